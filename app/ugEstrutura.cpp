@@ -1,0 +1,67 @@
+#include "app/ugEstrutura.h"
+
+#include "app/EngineError.h"
+#include "app/Table.h"
+
+#include <QFile>
+
+namespace gdvorn {
+
+void CriaTabelaComEstrutura(const QString &tabelaModelo, const QString &novaTabela, const QString &bancoDados,
+                            bool comIndices)
+{
+    // Opening the model checks that it exists in its file with the fields of the catalogue.
+    Table modelo(tabelaModelo, bancoDados);
+    modelo.Open();
+    const TableDef &destino = Schema::require(novaTabela);
+    if (destino.name == modelo.definition().name)
+        throw TableBusy(QStringLiteral("Table is busy.\nTable: %1").arg(novaTabela));
+    createTable(modelo.definition().copiedAs(destino.name, destino.file, comIndices), bancoDados);
+    modelo.Close();
+}
+
+bool CopiaEstruturaTabela(const QString &tabelaModelo, const QString &novaTabela, const QString &bancoDados,
+                          bool comIndices)
+{
+    try {
+        CriaTabelaComEstrutura(tabelaModelo, novaTabela, bancoDados, comIndices);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString NomeReciboTransmissao(const QString &arquivoDeclaracao)
+{
+    const QString extensao = arquivoDeclaracao.right(4);
+    if (extensao.compare(QLatin1String(".dec"), Qt::CaseInsensitive) != 0)
+        return QString();
+    const QChar r = extensao.at(1).isUpper() ? QLatin1Char('R') : QLatin1Char('r');
+    return arquivoDeclaracao.left(arquivoDeclaracao.size() - 3) + r + extensao.mid(2);
+}
+
+QString IdentificacaoTransmissao(const QString &arquivoDeclaracao)
+{
+    const QString nomeRecibo = NomeReciboTransmissao(arquivoDeclaracao);
+    if (nomeRecibo.isEmpty())
+        return SemIdentificacaoTransmissao;
+    QFile recibo(nomeRecibo);
+    if (!recibo.open(QIODevice::ReadOnly))
+        return SemIdentificacaoTransmissao;
+    QByteArray linha = recibo.readLine();
+    if (recibo.error() != QFileDevice::NoError)
+        return SemIdentificacaoTransmissao;
+    while (linha.endsWith('\n') || linha.endsWith('\r'))
+        linha.chop(1);
+    if (linha.isEmpty())
+        return SemIdentificacaoTransmissao;
+    const QString inicio = QString::fromLatin1(linha.left(9));
+    switch (linha.at(0)) {
+    case '5': return QStringLiteral("590") + inicio;
+    case '3': return QStringLiteral("390") + inicio;
+    case '9': return QStringLiteral("990") + inicio;
+    default: return SemIdentificacaoTransmissao;
+    }
+}
+
+} // namespace gdvorn
