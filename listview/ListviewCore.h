@@ -1,0 +1,354 @@
+#pragma once
+// The list view's model behind one seam: ListviewCore owns the groups, header, columns, flat item list,
+// paint infos, cell sizes, selection, check and scroll managers, the state set, the update count and
+// the events; the platform services (window, client size, dots per inch, focus, invalidation, cursor,
+// capture, scroll bars, text measuring, view-object factories) are pure virtual. The control
+// (QtLvListview) implements them on a QAbstractScrollArea; the model's tests use a fake.
+//
+// Update brackets: between BeginUpdate and the matching EndUpdate nothing is painted and structure
+// changes only set their waiting members; the outermost EndUpdate lays out once, fires the waiting
+// structure events (column, group, item, once each), updates the window when asked, then OnEndUpdate.
+// EndUpdate without a BeginUpdate keeps the count at 0 and still does all that.
+//
+// Events: one std::function per event, named as the component names them, fired only when assigned;
+// in-out parameters are references entering with their documented values. Sender is not passed: a
+// handler that needs the control captures it.
+
+#include "listview/LvCollection.h"
+#include "listview/LvGesture.h"
+#include "listview/LvHeader.h"
+#include "listview/LvPaintInfo.h"
+#include "listview/LvScroll.h"
+#include "listview/LvSelection.h"
+#include "listview/LvViews.h"
+
+#include <QFont>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace gdvorn::lv {
+
+enum TLvListviewState : std::uint32_t {
+    elvsLButtonDown = 1u << 0, elvsRButtonDown = 1u << 1, elvsMButtonDown = 1u << 2, elvsDragPending = 1u << 3,
+    elvsDragging = 1u << 4, elvsToolkitDragging = 1u << 5, elvsDragRectPending = 1u << 6, elvsDragRect = 1u << 7,
+    elvsCheckPending = 1u << 8, elvsGroupExpandClick = 1u << 9, elvsHeaderCapture = 1u << 10,
+    elvsScrolling = 1u << 11, elvsDropTargetRegistered = 1u << 12, elvsNoContextMenu = 1u << 13,
+    elvsColumnStructureChanged = 1u << 14, elvsGroupStructureChanged = 1u << 15,
+    elvsItemStructureChanged = 1u << 16, elvsAssigningParentFont = 1u << 17,
+};
+
+struct TLvHitInfoItem {
+    TLvItem *Item = nullptr;
+    TLvGroup *Group = nullptr;
+    TLvColumn *Column = nullptr;
+    TLvItemHitTestInfoSet HitInfo = 0;
+};
+struct TLvHitInfoGroup {
+    TLvGroup *Group = nullptr;
+    TLvGroupHitTestInfoSet HitInfo = 0;
+};
+struct TLvHitInfoColumn {
+    TLvColumn *Column = nullptr;
+    int HitInfo = 0;
+};
+
+struct TLvEvents {
+    // Items.
+    std::function<void(TLvItem *, bool &Allow)> OnItemSelectionChanging;
+    std::function<void(TLvItem *)> OnItemSelectionChanged;
+    std::function<void()> OnItemSelectionsChanged;
+    std::function<void(TLvItem *, bool &Allow)> OnItemCheckChanging;
+    std::function<void(TLvItem *)> OnItemCheckChange;
+    std::function<void(TLvItem *, bool &Allow)> OnItemEnableChanging;
+    std::function<void(TLvItem *)> OnItemEnableChange;
+    std::function<void(TLvItem *, bool &Allow)> OnItemFocusChanging;
+    std::function<void(TLvItem *)> OnItemFocusChanged;
+    std::function<void(TLvItem *, bool &Allow)> OnItemVisibilityChanging;
+    std::function<void(TLvItem *)> OnItemVisibilityChanged;
+    std::function<void(TLvItem *, TLvHotTrackState, QPoint)> OnItemHotTrack;
+    std::function<void(TLvItem *)> OnItemInitialize;
+    std::function<void(TLvItem *)> OnItemFreeing;
+    std::function<void()> OnItemStructureChange;
+    std::function<void(TLvItem *, int Column, QString &Caption)> OnItemGetCaption;
+    std::function<void(TLvItem *, int Column, const QString &Caption)> OnItemSetCaption;
+    std::function<void(TLvItem *, int Column, TLvImageKind, int &ImageIndex)> OnItemGetImageIndex;
+    std::function<void(TLvItem *, int Column, TLvImageKind, int ImageIndex)> OnItemSetImageIndex;
+    std::function<void(TLvItem *, int Column, const LvImageList *&ImageList)> OnItemGetImageList;
+    std::function<void(TLvItem *, int Column, const LvImageList *&ImageList)> OnItemGetStateImageList;
+    std::function<void(TLvItem *, int Line, int &Detail)> OnItemGetTileDetail;
+    std::function<void(TLvItem *, int &Count)> OnItemGetTileDetailCount;
+    std::function<void(TLvItem *, int Line, int Detail)> OnItemSetTileDetail;
+    std::function<void(TLvItem *, int FocusedColumn, std::uint32_t &GroupKey)> OnItemGetGroupKey;
+    std::function<void(TLvItem *, int Column, std::uint32_t Key)> OnItemSetGroupKey;
+    std::function<void(TLvItem *, int Position, LvCanvas &)> OnItemPaintText;
+    std::function<void(TLvItem *, TLvListStyle, const TLvViewItemClass *&View)> OnItemCustomView;
+    std::function<void(TLvItem *, TCommonMouseButton, bool &DoDefault)> OnItemMouseDown;
+    std::function<void(TLvItem *, TCommonMouseButton, bool &DoDefault)> OnItemMouseUp;
+    std::function<void(TLvItem *, TCommonKeyStates, TLvItemHitTestInfoSet)> OnItemClick;
+    std::function<void(TCommonMouseButton, QPoint, const TLvHitInfoItem &)> OnItemDblClick;
+    std::function<void(const TLvHitInfoItem &, QPoint WindowPoint, QMenu *&Menu, bool &Handled)> OnItemContextMenu;
+    // Groups.
+    std::function<void(TLvGroup *, bool &Allow)> OnGroupVisibilityChanging;
+    std::function<void(TLvGroup *)> OnGroupVisibilityChanged;
+    std::function<void(TLvGroup *, TLvHotTrackState, QPoint)> OnGroupHotTrack;
+    std::function<void(TLvGroup *)> OnGroupInitialize;
+    std::function<void(TLvGroup *)> OnGroupFreeing;
+    std::function<void()> OnGroupStructureChange;
+    std::function<void(TLvGroup *)> OnGroupExpand;
+    std::function<void(TLvGroup *)> OnGroupCollapse;
+    std::function<void(TLvGroup *, bool &Allow)> OnGroupExpanding;
+    std::function<void(TLvGroup *, bool &Allow)> OnGroupCollapsing;
+    std::function<void(TLvGroup *, bool &Allow)> OnGroupSelectionChanging;
+    std::function<void(TLvGroup *)> OnGroupSelectionChanged;
+    std::function<void(TLvGroup *, TCommonKeyStates, TLvGroupHitTestInfoSet)> OnGroupClick;
+    std::function<void(TCommonMouseButton, QPoint, const TLvHitInfoGroup &)> OnGroupDblClick;
+    std::function<void(const TLvHitInfoGroup &, QPoint WindowPoint, QMenu *&Menu, bool &Handled)> OnGroupContextMenu;
+    std::function<void(TLvGroup *, TLvListStyle, const TLvGridGroupClass *&Grid)> OnCustomGrid;
+    // Columns and header.
+    std::function<void(TLvColumn *, bool &Allow)> OnColumnCheckChanging;
+    std::function<void(TLvColumn *)> OnColumnCheckChanged;
+    std::function<void(TLvColumn *, bool &Allow)> OnColumnEnableChanging;
+    std::function<void(TLvColumn *)> OnColumnEnableChanged;
+    std::function<void(TLvColumn *, bool &Allow)> OnColumnFocusChanging;
+    std::function<void(TLvColumn *)> OnColumnFocusChanged;
+    std::function<void(TLvColumn *, bool &Allow)> OnColumnSelectionChanging;
+    std::function<void(TLvColumn *)> OnColumnSelectionChanged;
+    std::function<void(TLvColumn *, bool &Allow)> OnColumnVisibilityChanging;
+    std::function<void(TLvColumn *)> OnColumnVisibilityChanged;
+    std::function<void(TLvColumn *)> OnColumnInitialize;
+    std::function<void(TLvColumn *)> OnColumnFreeing;
+    std::function<void()> OnColumnStructureChange;
+    std::function<void(TCommonMouseButton, TShiftState, TLvColumn *)> OnColumnClick;
+    std::function<void(TCommonMouseButton, QPoint, TLvColumn *)> OnColumnDblClick;
+    std::function<void(TLvColumn *, int Width, int NewWidth, bool &Allow)> OnColumnSizeChanging;
+    std::function<void(TLvColumn *)> OnColumnSizeChanged;
+    std::function<void(TLvColumn *, TCommonMouseButton, TShiftState, QPoint, bool &DoDefault)> OnColumnDropDownButtonClick;
+    std::function<void(const TLvHitInfoColumn &, QPoint WindowPoint, QMenu *&Menu)> OnColumnContextMenu;
+    std::function<void(TLvColumn *, LvCanvas &)> OnColumnPaintText;
+    std::function<void(TLvColumn *, const TLvViewColumnClass *&View)> OnColumnCustomView;
+    std::function<void(TCommonMouseButton, QPoint, TShiftState)> OnHeaderDblClick;
+    std::function<void(TCommonMouseButton, TShiftState, int X, int Y, TLvColumn *)> OnHeaderMouseDown;
+    std::function<void(TShiftState, int X, int Y)> OnHeaderMouseMove;
+    std::function<void(TCommonMouseButton, TShiftState, int X, int Y, TLvColumn *)> OnHeaderMouseUp;
+    std::function<void(LvCanvas &, const LvRect &, bool &Handled)> OnPaintHeaderBkGnd;
+    // Control.
+    std::function<void(int &CharCode, TShiftState &Shift, bool &DoDefault)> OnKeyAction;
+    std::function<void(TCommonMouseButton, QPoint, TShiftState)> OnDblClick;
+    std::function<void(QPoint MousePos, bool &Handled)> OnContextMenu;
+    std::function<void(int DeltaX, int DeltaY)> OnScroll;
+    std::function<void(int Bar)> OnScrollEnd;
+    std::function<void()> OnViewChange;
+    std::function<void()> OnEndUpdate;
+    std::function<void(LvCanvas &, const LvRect &ClipRect)> OnAfterPaint;
+    std::function<void(const QString &Gesture, bool &DoDefaultMouseAction)> OnMouseGesture;
+    std::function<void(bool &Handled)> OnClipboardCopy;
+    std::function<void(bool &MarkAsCut, bool &Handled)> OnClipboardCut;
+    std::function<void(bool &Handled)> OnClipboardPaste;
+    std::function<void()> OnThreadCallBack;
+    std::function<void(TLvCollectionItem *TargetObj, TLvHintType, QPoint MousePos, QString &AText, int &HideTimeout,
+                       int &ReShowTimeout, bool &Allow)>
+        OnHintPopup;
+};
+
+class ListviewCore : public TLvEvents {
+public:
+    ListviewCore();
+    virtual ~ListviewCore();
+    ListviewCore(const ListviewCore &) = delete;
+    ListviewCore &operator=(const ListviewCore &) = delete;
+
+    // Clears the groups and columns while the platform services still exist: the destructor of the
+    // class that implements them calls it first.
+    void Shutdown();
+
+    // --- Platform services -------------------------------------------------------------------------
+    virtual bool HandleAllocated() const = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // The control's outer size (client plus frame and bars).
+    virtual QSize ControlSize() const = 0;
+    virtual int DpiX() const = 0;
+    virtual int DpiY() const = 0;
+    virtual bool Focused() const = 0;
+    // Invalidates a window rectangle (nothing: the whole client area), painted at once when immediate.
+    virtual void InvalidateWindow(const LvRect *rect, bool immediate) = 0;
+    virtual void UpdateWindow() = 0;
+    // 0 the default cursor, 768 the header-split cursor.
+    virtual void SetCursorNumber(int cursor) = 0;
+    virtual void SetHeaderCapture(bool capture) = 0;
+    virtual bool ScrollBarShown(bool vertical) const = 0;
+    virtual void ShowScrollBar(bool vertical, bool show) = 0;
+    // Minimum 0; maximum, page and position as the scroll information of the component.
+    virtual void SetScrollInfo(bool vertical, int maximum, int page, int position) = 0;
+    // Width of a vertical bar, height of a horizontal one.
+    virtual int ScrollBarExtent() const = 0;
+    virtual QSize TextExtent(const QFont &font, const QString &text) const = 0;
+    virtual int TextHeight(const QFont &font) const = 0;
+    virtual int AverageCharWidth(const QFont &font) const = 0;
+    virtual int MaxCharWidth(const QFont &font) const = 0;
+    virtual void NotifyAccessibility(int /*event*/) {}
+    // Invalidates again what paint events skipped inside an update bracket (the outermost EndUpdate).
+    virtual void RepaintSkipped() {}
+    virtual void PopupMenu(QMenu * /*menu*/, QPoint /*windowPoint*/) {}
+    // View objects of the current view for items, columns and groups' grids.
+    virtual std::unique_ptr<TLvViewItem> NewViewItem(TLvListStyle view);
+    virtual const char *ViewItemClassName(TLvListStyle view) const;
+    virtual std::unique_ptr<TLvViewColumn> NewViewColumn();
+
+    // --- Owned objects -------------------------------------------------------------------------------
+    TLvGroups &Groups() { return *groups_; }
+    TLvHeader &Header() { return *header_; }
+    TLvGlobalItems &Items() { return *items_; }
+    TLvSelectionManager &Selection() { return *selection_; }
+    TLvScrollbarManager &Scrollbars() { return *scrollbars_; }
+    TLvCheckManager &CheckManager() { return checkManager_; }
+    TLvGestureManager &Gesture() { return gesture_; }
+    // The last mouse position, written at every press and move (the gestures compare against it).
+    QPoint LastMousePos() const { return lastMousePos_; }
+    void SetLastMousePos(QPoint p) { lastMousePos_ = p; }
+    TLvDragRectManager &DragRectManager() { return *dragRect_; }
+    TLvCellSizes &CellSizes();
+    TLvPaintInfoItem &PaintInfoItem() { return *paintInfoItem_; }
+    TLvPaintInfoColumn &PaintInfoColumn() { return *paintInfoColumn_; }
+    TLvPaintInfoGroup &PaintInfoGroup() { return *paintInfoGroup_; }
+
+    // --- State ---------------------------------------------------------------------------------------
+    std::uint32_t States() const { return states_; }
+    bool HasState(std::uint32_t s) const { return (states_ & s) != 0; }
+    void Include(std::uint32_t s) { states_ |= s; }
+    void Exclude(std::uint32_t s) { states_ &= ~s; }
+    int UpdateCount() const { return updateCount_; }
+    bool Updating() const { return updateCount_ > 0; }
+    bool Destroying() const { return destroying_; }
+    // Lowers the count without the EndUpdate processing (the keyboard focus move).
+    void DecUpdateCount() { updateCount_ = std::max(0, updateCount_ - 1); }
+
+    void BeginUpdate();
+    void EndUpdate(bool invalidate = true);
+    void EndUpdateProcessing();
+    // The end-of-mouse reset.
+    void ClearMouseStates();
+    // Marks a pending structure change or fires its event (outside an update bracket).
+    void StructureChanged(std::uint32_t member, const std::function<void()> &event);
+
+    // --- Properties ----------------------------------------------------------------------------------
+    TLvListStyle View() const { return view_; }
+    void SetView(TLvListStyle value);
+    bool AllowHiddenCheckedItems() const { return allowHiddenCheckedItems_; }
+    void SetAllowHiddenCheckedItems(bool v) { allowHiddenCheckedItems_ = v; }
+    LvColor Color() const { return color_; }
+    void SetColor(LvColor v);
+    const QFont &Font() const { return font_; }
+    void SetFont(const QFont &font);
+    const QFont &GroupFont() const { return groupFont_; }
+    void SetGroupFont(const QFont &font);
+    bool ShowGroupMargins() const { return showGroupMargins_; }
+    void SetShowGroupMargins(bool v);
+    bool ShowImages() const { return showImages_; }
+    void SetShowImages(bool v);
+    bool ShowInactive() const { return showInactive_; }
+    void SetShowInactive(bool v);
+    // Themed painting goes through QStyle; off, the component's own glyphs and edges are drawn.
+    bool Themed() const { return themedStored_; }
+    void SetThemed(bool v)
+    {
+        if (themedStored_ != v) {
+            themedStored_ = v;
+            Invalidate();
+        }
+    }
+    bool CacheDoubleBufferBits() const { return cacheDoubleBufferBits_; }
+    void SetCacheDoubleBufferBits(bool v) { cacheDoubleBufferBits_ = v; }
+    const LvImageList *ImagesSmall() const { return imagesSmall_; }
+    void SetImagesSmall(const LvImageList *v);
+    const LvImageList *ImagesLarge() const { return imagesLarge_; }
+    void SetImagesLarge(const LvImageList *v);
+    const LvImageList *ImagesExLarge() const { return imagesExLarge_; }
+    void SetImagesExLarge(const LvImageList *v);
+    const LvImageList *ImagesState() const { return imagesState_; }
+    void SetImagesState(const LvImageList *v);
+    TLvDefaultWheelScroll WheelMouseDefaultScroll() const { return wheelDefault_; }
+    void SetWheelMouseDefaultScroll(TLvDefaultWheelScroll v) { wheelDefault_ = v; }
+    bool WheelMouseScrollModifierEnabled() const { return wheelModifier_; }
+    void SetWheelMouseScrollModifierEnabled(bool v) { wheelModifier_ = v; }
+    TLvHintType HintType() const { return hintType_; }
+    void SetHintType(TLvHintType v) { hintType_ = v; }
+    QMenu *PopupMenuHeader() const { return popupMenuHeader_; }
+    void SetPopupMenuHeader(QMenu *m) { popupMenuHeader_ = m; }
+
+    // --- Operations ----------------------------------------------------------------------------------
+    bool HeaderVisibleInView() const;
+    bool IsVerticalView() const;
+    bool IsThumbnailView() const;
+    bool HeaderScrollsWithView() const;
+    LvRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+    // The client rectangle below the header, in document coordinates.
+    LvRect ClientRectWithoutHeader() const;
+    TLvGroup *GroupAt(QPoint windowPoint, TLvGroupHitTestInfoSet &hitInfo);
+    TLvItem *ItemAt(QPoint windowPoint, TLvGroup *group, TLvItemHitTestInfoSet &hitInfo);
+    bool IsHeaderPoint(QPoint windowPoint, bool force = false) const;
+    // Report view: each (visible) column fits its content; small-icon, list and grid views: the view's cell
+    // size takes its captions' width.
+    void AutoSizeColumns(bool visibleOnly);
+    void ClearCutMarks();
+    void MarkSelectedCut();
+    // OnClipboardCut with MarkAsCut false and Handled true; both left so mark the selected items cut.
+    void CutToClipboard();
+    void PasteFromClipboard();
+    // Invalidates the whole client area (nothing while updating unless forced by the caller's state).
+    void Invalidate(bool immediate = false) { InvalidateWindow(nullptr, immediate); }
+    // The check-box bound of a point size: a square of round(points × dpi / 72) pixels.
+    LvRect CheckBoxBound(int pointSize) const;
+    // Expand and collapse glyph size (9 × 9) and sort arrows (16 × 16), drawn by the painters.
+    static QSize GroupButtonSize() { return {9, 9}; }
+    static QSize SortArrowSize() { return {16, 16}; }
+
+private:
+    std::uint32_t states_ = 0;
+    int updateCount_ = 0;
+    bool destroying_ = false;
+    TLvListStyle view_ = TLvListStyle::elsIcon;
+    bool allowHiddenCheckedItems_ = false;
+    LvColor color_ = LvColor(LvColor::clWindow);
+    QFont font_, groupFont_;
+    bool showGroupMargins_ = false, showImages_ = true, showInactive_ = false;
+    bool themedStored_ = true, cacheDoubleBufferBits_ = false;
+    const LvImageList *imagesSmall_ = nullptr, *imagesLarge_ = nullptr, *imagesExLarge_ = nullptr,
+                      *imagesState_ = nullptr;
+    TLvDefaultWheelScroll wheelDefault_ = TLvDefaultWheelScroll::edwsVert;
+    bool wheelModifier_ = true;
+    QMenu *popupMenuHeader_ = nullptr;
+    TLvHintType hintType_ = TLvHintType::ehtText;
+
+    std::unique_ptr<TLvPaintInfoGroup> paintInfoGroup_;
+    std::unique_ptr<TLvPaintInfoItem> paintInfoItem_;
+    std::unique_ptr<TLvPaintInfoColumn> paintInfoColumn_;
+    std::unique_ptr<TLvScrollbarManager> scrollbars_;
+    std::unique_ptr<TLvDragRectManager> dragRect_;
+    TLvCheckManager checkManager_;
+    TLvGestureManager gesture_;
+    QPoint lastMousePos_;
+    std::unique_ptr<TLvSelectionManager> selection_;
+    std::unique_ptr<TLvGroups> groups_;
+    std::unique_ptr<TLvHeader> header_;
+    std::unique_ptr<TLvCellSizes> cellSizes_; // made at first use: it scales by the dots per inch
+    std::unique_ptr<TLvGlobalItems> items_;
+};
+
+// BeginUpdate for a scope; EndUpdate(true) on every exit.
+class LvUpdateBracket {
+public:
+    explicit LvUpdateBracket(ListviewCore &lv) : lv_(lv) { lv_.BeginUpdate(); }
+    ~LvUpdateBracket() { lv_.EndUpdate(true); }
+    LvUpdateBracket(const LvUpdateBracket &) = delete;
+    LvUpdateBracket &operator=(const LvUpdateBracket &) = delete;
+
+private:
+    ListviewCore &lv_;
+};
+
+} // namespace gdvorn::lv
