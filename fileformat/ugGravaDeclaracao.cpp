@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -63,8 +64,15 @@ private:
     qint64 capacidade() const;
     QString nomeVolume() const { return nomeVolume(m_volume); }
     QString nomeVolume(int volume) const;
+    QStringList volumesPosteriores() const;
     bool removeVolumesAnteriores();
+    bool autorizaSobrescrever(const QString &dec);
     void naoPodeExcluir(const QString &dec);
+    // The file and the drive as the questions name them, up to their last line.
+    QString noDrive(const QString &dec) const
+    {
+        return QLatin1Char('"') + dec + QStringLiteral("\" no drive ") + m_unidade + QStringLiteral(": .\n");
+    }
     QString caminho(const QString &nome) const { return m_pasta + QLatin1Char('/') + nome; }
     void removeParciais() const;
 
@@ -148,27 +156,57 @@ void Gravador::naoPodeExcluir(const QString &dec)
     m_falha = true;
 }
 
-// Before the first volume of the run takes its name: the volumes that follow it in an earlier run of the
-// same declaration go (a transmitted one, with its receipt, stays), so that a run ended between two
-// renames leaves the new volumes alone, never beside old ones as one set.
+// The volumes numbered after the current one from an earlier run of the same declaration, in number
+// order, gaps included; a transmitted one (its receipt beside it) is not among them.
+QStringList Gravador::volumesPosteriores() const
+{
+    std::map<int, QString> posteriores;
+    const QString extensao = QStringLiteral(".dec");
+    const QStringList nomes = QDir(m_pasta).entryList({m_radical + QLatin1Char('*') + extensao}, QDir::Files | QDir::Hidden);
+    for (const QString &dec : nomes) {
+        bool numero = false;
+        const int n = dec.mid(m_radical.size(), dec.size() - m_radical.size() - extensao.size() - 1).toInt(&numero);
+        if (numero && n > m_volume && dec == nomeVolume(n) + extensao &&
+            !QFileInfo::exists(caminho(nomeVolume(n) + QStringLiteral(".rec"))))
+            posteriores.emplace(n, dec);
+    }
+    QStringList r;
+    for (const auto &[n, dec] : posteriores)
+        r << dec;
+    return r;
+}
+
+// Before the first volume of the run takes its name, the later volumes go (the user allowed it when that
+// volume was opened), so that a run ended between two renames leaves the new volumes alone, never beside
+// old ones as one set.
 bool Gravador::removeVolumesAnteriores()
 {
-    bool removido = false;
-    for (int n = m_volume + 1;; ++n) {
-        const QString nome = nomeVolume(n);
-        const QString dec = nome + QStringLiteral(".dec");
-        if (!QFileInfo::exists(caminho(dec)))
-            break;
-        if (QFileInfo::exists(caminho(nome + QStringLiteral(".rec"))))
-            continue;
+    const QStringList posteriores = volumesPosteriores();
+    for (const QString &dec : posteriores) {
         if (!QFile::remove(caminho(dec))) {
             naoPodeExcluir(dec);
             return false;
         }
-        removido = true;
     }
-    if (removido)
+    if (!posteriores.isEmpty())
         syncFolder(m_pasta);
+    return true;
+}
+
+// The question about a file of the user's that this run would write over or remove, asked once a run.
+bool Gravador::autorizaSobrescrever(const QString &dec)
+{
+    if (m_sobrescrever)
+        return true;
+    const MessageButton b = presenter().show(MessageKind::Confirmation,
+                                             QStringLiteral("Existe um arquivo de nome ") + noDrive(dec) +
+                                                 QStringLiteral("Autoriza gravar sobre?"),
+                                             {MessageButton::Yes, MessageButton::No});
+    if (b != MessageButton::Yes) {
+        m_cancelado = true;
+        return false;
+    }
+    m_sobrescrever = true;
     return true;
 }
 
@@ -370,12 +408,10 @@ bool Gravador::AbreVolume()
         }
 
         if (DestinoComArquivos(m_unidade, faArchive) && ExisteArquivoNoDestino(m_unidade, faArchive, dec)) {
-            const QString onde = QLatin1Char('"') + dec + QStringLiteral("\" no drive ") + m_unidade +
-                                 QStringLiteral(": .\n");
             if (ExisteArquivoNoDestino(m_unidade, faArchive, nome + QStringLiteral(".rec"))) {
                 const MessageButton b = presenter().show(
                     MessageKind::Confirmation,
-                    QStringLiteral(" A declaração ") + onde +
+                    QStringLiteral(" A declaração ") + noDrive(dec) +
                         QStringLiteral("já foi transmitida. Deseja gravar mesmo assim? (O arquivo existente será preservado)"),
                     {MessageButton::Yes, MessageButton::No});
                 if (b != MessageButton::Yes) {
@@ -385,21 +421,19 @@ bool Gravador::AbreVolume()
                 ++m_volume;
                 continue;
             }
-            if (!m_sobrescrever) {
-                const MessageButton b = presenter().show(
-                    MessageKind::Confirmation,
-                    QStringLiteral("Existe um arquivo de nome ") + onde + QStringLiteral("Autoriza gravar sobre?"),
-                    {MessageButton::Yes, MessageButton::No});
-                if (b != MessageButton::Yes) {
-                    m_cancelado = true;
-                    return false;
-                }
-                m_sobrescrever = true;
-            }
+            if (!autorizaSobrescrever(dec))
+                return false;
             if (!QFile::remove(caminho(dec))) {
                 naoPodeExcluir(dec);
                 return false;
             }
+        }
+        // The run's first volume, once whole, takes the later volumes of an earlier run away: the user is
+        // asked about them now, while a No still leaves every file as it was.
+        if (m_completos.isEmpty()) {
+            const QStringList posteriores = volumesPosteriores();
+            if (!posteriores.isEmpty() && !autorizaSobrescrever(posteriores.first()))
+                return false;
         }
 
         m_capacidade = capacidade();

@@ -20,9 +20,15 @@
 // to the medium and renamed then, and the folder is synced (app/base/DurableFile.h), so that a run ended
 // at any instant, a power cut included, leaves no cut or empty volume under a volume's name; the next run
 // removes the ".parcial" files it finds in the destination. Right before the run's first volume takes
-// its name, the volumes that follow it from an earlier run of the same declaration are deleted (those
+// its name, the volumes numbered after it from an earlier run of the same declaration are deleted (those
 // with a receipt stay): a run ended between two volumes leaves its own first volumes, never a set of new
 // and old ones.
+//
+// Existing files: a volume of the same name with its receipt always stays; Yes to "já foi transmitida"
+// goes on with the next number. Any other volume this run would write over or delete, the first volume's
+// own or the later ones above, is asked about ("Autoriza gravar sobre?") when the run's first volume is
+// opened, once a run. No to either question ends the run (2); at the first volume, with every file as it
+// was.
 //
 // How a run ends:
 //   0  done: every volume sealed (unsealed in the split mode), protocol rows kept.

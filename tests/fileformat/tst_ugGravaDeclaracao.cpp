@@ -166,6 +166,18 @@ class tst_ugGravaDeclaracao : public QObject {
     {
         return m_transmite + QLatin1Char('/') + volume(n, sufixo);
     }
+    // The two questions about an existing volume on drive C:.
+    QString existe(int n) const
+    {
+        return QStringLiteral("Existe um arquivo de nome \"") + volume(n) +
+               QStringLiteral("\" no drive C: .\nAutoriza gravar sobre?");
+    }
+    QString transmitida(int n) const
+    {
+        return QStringLiteral(" A declaração \"") + volume(n) +
+               QStringLiteral("\" no drive C: .\njá foi transmitida. Deseja gravar mesmo assim? "
+                              "(O arquivo existente será preservado)");
+    }
     // A folder-backed drive A: of `tamanho` bytes.
     void disquete(qint64 tamanho)
     {
@@ -807,6 +819,81 @@ private slots:
         QVERIFY(ComparaHashArquivo(naTransmite(1)));
         QCOMPARE(le(naTransmite(3)), QByteArray("antigo 3"));
         QCOMPARE(le(rec), QByteArray("recibo"));
+    }
+
+    void sobreVolumesDeOutraGravacao_data()
+    {
+        QTest::addColumn<QList<int>>("antigos"); // volumes of an earlier run in Transmite
+        QTest::addColumn<QList<int>>("recibos"); // those of them transmitted
+        QTest::addColumn<int>("vinculos");       // 18,000 make two volumes
+        QTest::addColumn<QString>("respostas");  // S(im) or N(ão), in order
+        QTest::addColumn<QStringList>("perguntas");
+        QTest::addColumn<quint8>("resultado");
+        QTest::addColumn<QList<int>>("novos");    // this run's volumes at the end
+        QTest::addColumn<QList<int>>("mantidos"); // the earlier ones left as they were
+        const quint8 ok = ResultadoGravacao::Concluida, parou = ResultadoGravacao::Interrompida;
+        QTest::newRow("02 e 03, Não") << QList<int>{2, 3} << QList<int>{} << 3 << "N" << QStringList{existe(2)} << parou
+                                      << QList<int>{} << QList<int>{2, 3};
+        QTest::newRow("02 e 03, Sim") << QList<int>{2, 3} << QList<int>{} << 3 << "S" << QStringList{existe(2)} << ok
+                                      << QList<int>{1} << QList<int>{};
+        QTest::newRow("02 e 03, Sim, dois volumes") << QList<int>{2, 3} << QList<int>{} << 18000 << "S"
+                                                    << QStringList{existe(2)} << ok << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("01 a 03, Não") << QList<int>{1, 2, 3} << QList<int>{} << 3 << "N" << QStringList{existe(1)} << parou
+                                      << QList<int>{} << QList<int>{1, 2, 3};
+        QTest::newRow("01 a 03, Sim: uma pergunta") << QList<int>{1, 2, 3} << QList<int>{} << 3 << "S"
+                                                    << QStringList{existe(1)} << ok << QList<int>{1} << QList<int>{};
+        QTest::newRow("03 sem 02, Não") << QList<int>{3} << QList<int>{} << 3 << "N" << QStringList{existe(3)} << parou
+                                        << QList<int>{} << QList<int>{3};
+        QTest::newRow("03 sem 02, Sim, dois volumes") << QList<int>{3} << QList<int>{} << 18000 << "S"
+                                                      << QStringList{existe(3)} << ok << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("01 transmitida e 03, Não") << QList<int>{1, 3} << QList<int>{1} << 3 << "SN"
+                                                  << QStringList{transmitida(1), existe(3)} << parou << QList<int>{}
+                                                  << QList<int>{1, 3};
+        QTest::newRow("01 transmitida e 03, Sim") << QList<int>{1, 3} << QList<int>{1} << 3 << "SS"
+                                                  << QStringList{transmitida(1), existe(3)} << ok << QList<int>{2}
+                                                  << QList<int>{1};
+    }
+
+    // Volumes of an earlier run of the same declaration that this run would write over or remove, its
+    // volume 01 there or not: the question is asked once, before anything changes. No leaves every file
+    // as it was and nothing half written; Yes leaves this run's volumes and the transmitted ones only.
+    void sobreVolumesDeOutraGravacao()
+    {
+        QFETCH(QList<int>, antigos);
+        QFETCH(QList<int>, recibos);
+        QFETCH(int, vinculos);
+        QFETCH(QString, respostas);
+        QFETCH(QStringList, perguntas);
+        QFETCH(quint8, resultado);
+        QFETCH(QList<int>, novos);
+        QFETCH(QList<int>, mantidos);
+        responsavel(QStringLiteral("bd8resp"));
+        insereEstab(QStringLiteral("bd8emp"), kCnpj, true);
+        insereVinculos(QStringLiteral("bd8vinc"), kCnpj, vinculos);
+        for (int n : antigos)
+            grava(naTransmite(n), "antigo " + QByteArray::number(n));
+        for (int n : recibos)
+            grava(naTransmite(n).chopped(4) + QStringLiteral(".rec"), "recibo");
+        test::ScriptedPresenter p;
+        for (QChar r : respostas)
+            p.answer(r == QLatin1Char('S') ? MessageButton::Yes : MessageButton::No);
+
+        QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
+                 resultado);
+        QCOMPARE(p.textos(), perguntas);
+        QStringList esperados;
+        for (int n : novos + mantidos)
+            esperados << volume(n);
+        esperados.sort();
+        QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.dec")}, QDir::Files, QDir::Name), esperados);
+        for (int n : mantidos)
+            QCOMPARE(le(naTransmite(n)), "antigo " + QByteArray::number(n));
+        for (int n : novos)
+            QVERIFY2(ComparaHashArquivo(naTransmite(n)), qPrintable(volume(n)));
+        for (int n : recibos)
+            QCOMPARE(le(naTransmite(n).chopped(4) + QStringLiteral(".rec")), QByteArray("recibo"));
+        QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.parcial")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(existeTabela(QStringLiteral("te8proid")), resultado == ResultadoGravacao::Concluida);
     }
 
     // The medium fills up in volume 2 (a file-size limit stands in for the full disk): the run fails and

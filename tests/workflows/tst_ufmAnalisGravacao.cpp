@@ -17,6 +17,7 @@
 #include "workflows/ugAnalis.h"
 
 #include "tests/workflows/BancadaAnalise.h"
+#include "ConteudoArquivo.h"
 #include "GravadorRelatorios.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -318,6 +319,63 @@ private slots:
         seguinte.then([&](QDialog &d) { QCOMPARE(d.windowTitle(), QStringLiteral("Assistente para Analisar um arquivo VORN")); });
         m_b->comando("Analisador2");
         QCOMPARE(seguinte.shown, QStringList{"fmAnalise"});
+    }
+
+    void particionaSobreVolumesAnteriores_data()
+    {
+        QTest::addColumn<QList<int>>("antigos"); // volumes of an earlier split of the same file in Transmite
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("02 e 03, Não") << QList<int>{2, 3} << false;
+        QTest::newRow("02 e 03, Sim") << QList<int>{2, 3} << true;
+        QTest::newRow("01 a 03, Sim") << QList<int>{1, 2, 3} << true;
+    }
+
+    // A split over the volumes of an earlier one: one question, naming the first of them, before anything
+    // changes. No: the cancel message, the wizard ended, every file as it was and nothing half written.
+    // Yes: the two new volumes alone, the old 03 gone.
+    void particionaSobreVolumesAnteriores()
+    {
+        QFETCH(QList<int>, antigos);
+        QFETCH(bool, sim);
+        const auto volume = [](int n) {
+            return QStringLiteral("Vorn2010_1122233300018101%1G.dec").arg(n, 2, 10, QLatin1Char('0'));
+        };
+        m_b->escreveArquivo({.vinculos = 16000});
+        for (int n : antigos)
+            grava(m_b->transmite() + QLatin1Char('/') + volume(n), "antigo " + QByteArray::number(n));
+        ScriptedPresenter caixas;
+        caixas.answer(sim ? MessageButton::Yes : MessageButton::No);
+        ScriptedModal modal;
+        QVERIFY(m_b->roda(modal, "ParticionarArquivo1", [&](QDialog &d) {
+            auto *p01 = pagina01(d, m_b->arquivo());
+            QVERIFY(p01);
+            p01->BtConcluir->click();
+            if (sim) {
+                QCOMPARE(atual(d), pagina<TfmAnalis02>(d));
+                pagina<TfmAnalis02>(d)->bbFechar->click();
+            }
+            QVERIFY(!d.isVisible());
+        }));
+        const QString pergunta = QStringLiteral("Existe um arquivo de nome \"") + volume(antigos.first()) +
+                                 QStringLiteral("\" no drive C: .\nAutoriza gravar sobre?");
+        QStringList esperados;
+        if (sim) {
+            QCOMPARE(textos(caixas).size(), 2);
+            QCOMPARE(textos(caixas).first(), pergunta);
+            QVERIFY(textos(caixas).last().startsWith(QStringLiteral("A declaração foi particionada em 2 arquivos")));
+            esperados << volume(1) << volume(2);
+            for (const QString &v : esperados)
+                QCOMPARE(m_b->cabecalho(v).mid(396, 2), QByteArray(" P"));
+        } else {
+            QCOMPARE(textos(caixas), (QStringList{pergunta, QStringLiteral("A gravação do arquivo \"VORN2010\" "
+                                                                           "interrompida pelo usuário!")}));
+            for (int n : antigos) {
+                esperados << volume(n);
+                QCOMPARE(le(m_b->transmite() + QLatin1Char('/') + volume(n)), "antigo " + QByteArray::number(n));
+            }
+        }
+        QCOMPARE(m_b->volumes(), esperados);
+        BancadaAnalise::semTabelas();
     }
 
     // Whichever page ends the wizard, and however (its button, Esc, the close box), no work or protocol

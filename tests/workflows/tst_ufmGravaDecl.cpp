@@ -16,6 +16,7 @@
 #include "workflows/ufmGravaDecl.h"
 #include "workflows/ufmRetifDecl.h"
 
+#include "ConteudoArquivo.h"
 #include "FixtureConsistencia.h"
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
@@ -191,6 +192,14 @@ class tst_ufmGravaDecl : public QObject {
         pagina<TfmGravaDecl01>(d)->bbAvancar->click();
         return pagina<TfmGravaDecl03>(d);
     }
+    // The same, with the generation date typed and drive C: chosen.
+    TfmGravaDecl03 *prontaNoDriveC(QDialog &d)
+    {
+        auto *p03 = ateGravacao(d);
+        digitaData(p03->mdDataConcluir, QStringLiteral("15032011"));
+        escolheDrive(p03->cbDriveConcluir, QStringLiteral("Drive C:"));
+        return p03;
+    }
     // The wizard shown and active, on its first page.
     static void mostra(TfmAssistente &assistente)
     {
@@ -349,9 +358,7 @@ private slots:
         test::ScriptedModal modal;
         bool chegou = false;
         modal.then([&](QDialog &d) {
-            auto *p03 = ateGravacao(d);
-            digitaData(p03->mdDataConcluir, QStringLiteral("15032011"));
-            escolheDrive(p03->cbDriveConcluir, QStringLiteral("Drive C:"));
+            auto *p03 = prontaNoDriveC(d);
             bool cancelou = false;
             auto conexao = connect(p03->prGravando, &QProgressBar::valueChanged, p03, [&] {
                 if (p03->Gravando && !cancelou) {
@@ -381,6 +388,65 @@ private slots:
         fmGDVORN->Gravardeclarao1->trigger();
         QVERIFY(chegou);
         QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
+    }
+
+    void sobreVolumesDeOutraGravacao_data()
+    {
+        QTest::addColumn<QList<int>>("antigos"); // volumes of an earlier recording of A in Transmite
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("02 e 03, Não") << QList<int>{2, 3} << false;
+        QTest::newRow("02 e 03, Sim") << QList<int>{2, 3} << true;
+        QTest::newRow("01 a 03, Sim") << QList<int>{1, 2, 3} << true;
+    }
+
+    // An earlier recording of the same declaration left volumes in Transmite: one question, naming the
+    // first of them, before anything changes. No: the page's box, page 03 for another try, every file as
+    // it was and nothing half written. Yes: the one new volume alone.
+    void sobreVolumesDeOutraGravacao()
+    {
+        QFETCH(QList<int>, antigos);
+        QFETCH(bool, sim);
+        duasEmpresas();
+        for (int n : antigos)
+            test::grava(m_transmite + volume(n), "antigo " + QByteArray::number(n));
+        Operador caixas;
+        caixas.answer(sim ? MessageButton::Yes : MessageButton::No);
+        test::GravadorRelatorios saida;
+        test::ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            p03->bbAvancar->click();
+            QStringList esperadas{QStringLiteral("Existe um arquivo de nome \"") + volume(antigos.first()) +
+                                  QStringLiteral("\" no drive C: .\nAutoriza gravar sobre?")};
+            if (sim) {
+                QCOMPARE(caixas.textos(), esperadas);
+                QCOMPARE(atual(d), pagina<TfmGravaDecl04>(d));
+                pagina<TfmGravaDecl04>(d)->bbFechar->click();
+            } else {
+                esperadas << QStringLiteral("A gravação do arquivo \"VORN2010\" interrompida pelo usuário!");
+                QCOMPARE(caixas.textos(), esperadas);
+                QCOMPARE(atual(d), p03);
+                QVERIFY(p03->paConcluir->isVisible());
+                QVERIFY(p03->bbAvancar->isEnabled());
+                p03->bbCancelar->click();
+            }
+            QVERIFY(!d.isVisible());
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+        QStringList esperados;
+        if (sim) {
+            esperados << volume(1);
+            QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
+        } else {
+            for (int n : antigos) {
+                esperados << volume(n);
+                QCOMPARE(le(m_transmite + volume(n)), "antigo " + QByteArray::number(n));
+            }
+        }
+        QCOMPARE(QDir(m_transmite).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
     }
 
     // Page 03's date check: Next on the visible panel, and leaving the edit for anything but a button that
@@ -748,9 +814,7 @@ private slots:
         arquivos.answer(pdf);
         test::ScriptedModal modal;
         modal.then([&](QDialog &d) {
-            auto *p03 = ateGravacao(d);
-            digitaData(p03->mdDataConcluir, QStringLiteral("15032011"));
-            escolheDrive(p03->cbDriveConcluir, QStringLiteral("Drive C:"));
+            auto *p03 = prontaNoDriveC(d);
             p03->bbAvancar->click();
             auto *p04 = pagina<TfmGravaDecl04>(d);
             // No printer: the error box, then the label in the preview only.
