@@ -2,6 +2,7 @@
 
 #include "app/base/DurableFile.h"
 #include "app/base/Presenter.h"
+#include "app/ugExcecao.h"
 #include "backup/LZRW1KH.h"
 
 #include <QBuffer>
@@ -27,8 +28,6 @@ const QString kProximoVolume = QStringLiteral("NEXT:DISK");
 const QString kListaArquivos = QStringLiteral("FILE:LIST");
 const QString kTipoInvalido = QStringLiteral("Invalid archive type");
 const QString kLeituraArquivo = QStringLiteral("Cannot read archive");
-const QString kSemEspaco = QStringLiteral("Não há espaço livre no disco de destino para gravar a cópia de segurança. "
-                                          "Libere espaço no disco ou escolha outro destino e grave a cópia novamente.");
 
 // Longest stored name we accept when reading; anything longer is not an archive of ours.
 constexpr qint32 kMaiorNome = 4096;
@@ -442,7 +441,7 @@ bool TBackupFile::Backup(const QStringList &mascaras, const QString &arquivo)
         } catch (const FalhaEscrita &) {
             falha(beGravacaoArquivo);
             if (w.semEspaco)
-                m_textoErro = kSemEspaco;
+                m_textoErro = TextoSemEspaco(QStringLiteral("a cópia de segurança"));
             completo = false;
         }
     }
