@@ -204,8 +204,10 @@ void TBackupFile::removeParciais(const QString &arquivo)
         const QString extensao = QFileInfo(volume).suffix();
         bool numero = false;
         const int n = extensao.toInt(&numero);
-        if (volume == pasta.filePath(fi.fileName()) ||
-            (numero && extensao.size() == 3 && n >= 2 && NomeVolume(arquivo, n) == volume))
+        // This archive's own, or what a run to another archive of the folder left: a name of an archive
+        // or of a later volume.
+        if (volume == pasta.filePath(fi.fileName()) || extensao.compare(QLatin1String("bkp"), Qt::CaseInsensitive) == 0 ||
+            (numero && extensao.size() == 3 && n >= 2))
             DurableFile::removePartial(volume);
     }
 }

@@ -176,7 +176,10 @@ bool GravaCopia(TBackupFile &bk, const QString &arquivo, const QString &connecti
     return bk.Backup(mascaras, arquivo);
 }
 
-QString RestauracaoSegura::pastaTrabalho() const { return QDir(databaseFolder(m_connection)).filePath(QStringLiteral("Work")); }
+QString RestauracaoSegura::pastaTrabalho() const
+{
+    return QDir(databaseFolder(m_connection)).filePath(QString::fromLatin1(kPastaTrabalho));
+}
 
 void RestauracaoSegura::limpaTrabalho()
 {

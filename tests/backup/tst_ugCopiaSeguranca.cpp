@@ -369,7 +369,9 @@ void tst_ugCopiaSeguranca::restauracaoMortaAntesOuDepois_data()
 {
     QTest::addColumn<int>("alvo");
     QTest::addColumn<bool>("antes");
-    // Every step of a restore of three tables, and one past the last (the run completes).
+    // While the archive is unpacked into the work folder, every step of a restore of three tables, and one
+    // past the last (the run completes).
+    QTest::addRow("descompactando") << 0 << true;
     for (int alvo = 1; alvo <= 16; ++alvo) {
         QTest::addRow("antes do passo %d", alvo) << alvo << true;
         QTest::addRow("depois do passo %d", alvo) << alvo << false;
@@ -396,12 +398,19 @@ void tst_ugCopiaSeguranca::restauracaoMortaAntesOuDepois()
         r.alvo = alvo;
         r.antes = antes;
         TBackupFile rb;
+        rb.OnProgress = [&](const QString &nome, bool &, int) {
+            if (alvo == 0 && !nome.isEmpty())
+                _exit(9);
+        };
         _exit(r.Restaura(rb, arquivo, 2010) == RestauracaoSegura::Restaurada ? 0 : 3);
     });
     QVERIFY2(saida == 9 || saida == 0, qPrintable(QString::number(saida)));
+    QCOMPARE(QFileInfo::exists(dados.file("Work")), saida == 9);
 
-    // The start-up: the replacement is finished or undone, then the table check and the connection.
+    // The start-up: the replacement is finished or undone, the work folder goes, then the table check and
+    // the connection.
     QVERIFY(ConcluiTrocaTabelas(dados.path()));
+    QVERIFY(!QFileInfo::exists(dados.file("Work")));
     QVERIFY(VerificaTabelas(dados.path()));
     openDatabase(dados.path());
     const QString depois = marcas();
