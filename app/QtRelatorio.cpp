@@ -95,15 +95,15 @@ void PintorPaginas::pagina(const Pagina &p)
     }
 }
 
-int GravaPdf(const QString &arquivo, const QString &titulo, const GeraPaginas &gera)
+int GravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera)
 {
-    QPdfWriter pdf(arquivo);
+    QPdfWriter pdf(&saida);
     pdf.setResolution(300);
     pdf.setTitle(titulo);
     preparaA4(pdf);
     QPainter pintor;
     if (!pintor.begin(&pdf))
-        throw std::runtime_error(("Não foi possível criar o arquivo " + arquivo).toStdString());
+        return -1;
     PintorPaginas p(pintor, pdf);
     geraComEstado(textos().EstadoGerando, gera, p);
     pintor.end();
@@ -170,11 +170,16 @@ void QtSaidaRelatorio::visualiza(TRvSystem &sistema, const QString &nome, const 
     v.exec();
 }
 
+bool QtSaidaRelatorio::gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera)
+{
+    return GravaPdf(saida, titulo, gera) >= 0;
+}
+
 void QtSaidaRelatorio::executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera)
 {
     switch (sistema.Destino) {
     case DestinoRelatorio::Arquivo:
-        GravaPdf(sistema.ArquivoSaida, nome, gera);
+        GravaRelatorio(sistema.ArquivoSaida, nome, gera, this);
         break;
     case DestinoRelatorio::Impressora: {
         QPrinter impressora(QPrinter::HighResolution);
@@ -339,16 +344,8 @@ void TfmVisualizacao::ImprimirClick()
 void TfmVisualizacao::SalvarComoClick()
 {
     const QString arquivo = m_saida.escolheArquivo(this);
-    if (arquivo.isEmpty())
-        return;
-    if (arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-        TRvSystem texto;
-        texto.Destino = DestinoRelatorio::Arquivo;
-        texto.ArquivoSaida = arquivo;
-        texto.Executa(m_nome, m_gera);
-    } else {
-        GravaPdf(arquivo, m_nome, m_gera);
-    }
+    if (!arquivo.isEmpty())
+        GravaRelatorio(arquivo, m_nome, m_gera, &m_saida);
 }
 
 } // namespace gdvorn

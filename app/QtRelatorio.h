@@ -2,7 +2,8 @@
 // The painted output of the reports: one painter for PDF (QPdfWriter, A4, 300 dpi), the printer
 // (QPrinter through the print dialog: copies, collation, duplex) and the preview window "Visualização do
 // Relatório", whose menu "Arquivo" prints (unless printing from the preview is off), saves the report as
-// PDF or text and closes the window, and whose menu "Exibir" and tool bar move through the pages and zoom.
+// PDF or text (GravaRelatorio, the one way a report is saved) and closes the window, and whose menu
+// "Exibir" and tool bar move through the pages and zoom.
 // The program installs QtSaidaRelatorio as the report output at start-up.
 //
 // While pages are made or printed, the status window "Report Status" tells the page under way ("Gerando
@@ -53,9 +54,9 @@ private:
     QString m_modelo;
 };
 
-// The report's pages as a PDF file (A4, 300 dpi), under the status window. Returns the number of pages;
-// std::runtime_error when the file cannot be written.
-int GravaPdf(const QString &arquivo, const QString &titulo, const GeraPaginas &gera);
+// The report's pages as PDF (A4, 300 dpi) into `saida`, open for writing, under the status window. Returns
+// the number of pages, -1 when nothing could be painted there. A file is saved through GravaRelatorio.
+int GravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera);
 // The report's pages on a printer already set up, under the status window.
 void Imprime(QPrinter &impressora, const GeraPaginas &gera);
 
@@ -63,6 +64,7 @@ class QtSaidaRelatorio : public SaidaRelatorio {
 public:
     bool haImpressora() override;
     void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) override;
+    bool gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera) override;
 
     // The print dialog; false when the user gives up.
     virtual bool escolheImpressora(QPrinter &impressora);

@@ -1,12 +1,12 @@
 #include "app/udmRaveRelatorios.h"
 
+#include "app/base/DurableFile.h"
 #include "app/base/Presenter.h"
 #include "app/ugConfiguracao.h"
 #include "app/base/Schema.h"
 #include "app/ugCriticas.h"
+#include "app/ugExcecao.h"
 #include "app/ugFuncoes.h"
-
-#include <QFile>
 
 #include <stdexcept>
 
@@ -59,20 +59,42 @@ bool TRvSystem::VerificaImpressora(const SemImpressora &aviso)
     return false;
 }
 
-void TRvSystem::Executa(const QString &nome, const GeraPaginas &gera)
+bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida)
 {
-    if (Destino == DestinoRelatorio::Arquivo && ArquivoSaida.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-        QFile f(ArquivoSaida);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error(("Não foi possível criar o arquivo " + ArquivoSaida + ": " + f.errorString())
-                                         .toStdString());
-        RenderizadorTexto texto(&f);
-        gera(texto);
-        return;
+    const bool texto = arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    if (!texto && !saida)
+        throw std::runtime_error("Não há saída de relatórios instalada.");
+    DurableFile f(arquivo);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok) {
+        try {
+            if (texto) {
+                RenderizadorTexto renderizador(&f);
+                gera(renderizador);
+            } else {
+                ok = saida->gravaPdf(f, nome, gera);
+            }
+        } catch (const std::exception &) {
+            // The text stops at the first write the medium refused; that failure is told below. Any other
+            // failure (of the report's data) is not the file's.
+            if (!f.failed())
+                throw;
+        }
+        ok = ok && f.commit();
     }
+    if (!ok)
+        presenter().show(MessageKind::Error, TextoArquivoNaoGravado(f), {MessageButton::Ok});
+    return ok;
+}
+
+bool TRvSystem::Executa(const QString &nome, const GeraPaginas &gera)
+{
+    if (Destino == DestinoRelatorio::Arquivo)
+        return GravaRelatorio(ArquivoSaida, nome, gera, g_saida);
     if (!g_saida)
         throw std::runtime_error("Não há saída de relatórios instalada.");
     g_saida->executa(*this, nome, gera);
+    return true;
 }
 
 QString TextoEstado(const QString &modelo, int pagina)
@@ -96,11 +118,11 @@ void TRvProject::Gera(const QString &relatorio, DestinoPaginas &destino)
     it.value()(m_modulo, *this, destino);
 }
 
-void TRvProject::ExecuteReport(const QString &relatorio)
+bool TRvProject::ExecuteReport(const QString &relatorio)
 {
     if (!Tem(relatorio))
         throw std::invalid_argument(("Relatório não encontrado: " + relatorio).toStdString());
-    m_modulo.RvSystem1.Executa(relatorio, [this, relatorio](DestinoPaginas &d) { Gera(relatorio, d); });
+    return m_modulo.RvSystem1.Executa(relatorio, [this, relatorio](DestinoPaginas &d) { Gera(relatorio, d); });
 }
 
 QString ColunaDeclaracao(const QString &tabela, const QString &campo)

@@ -12,6 +12,7 @@
 #include "app/base/Query.h"
 #include "app/ugPaginas.h"
 
+#include <QIODevice>
 #include <QMap>
 #include <QString>
 
@@ -30,12 +31,22 @@ public:
     virtual ~SaidaRelatorio() = default;
     // True when at least one printer is installed.
     virtual bool haImpressora() = 0;
-    // Sends the report named `nome` to the system's destination.
+    // Sends the report named `nome` to the system's destination (a file through GravaRelatorio).
     virtual void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) = 0;
+    // Paints the report's pages as PDF into `saida`, open for writing. False when nothing could be painted
+    // there; a failure of the device itself is the device's to tell.
+    virtual bool gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera) = 0;
 };
 SaidaRelatorio *saidaRelatorio();
 // Installs `s` (not owned); nullptr: none. Returns the one installed before.
 SaidaRelatorio *setSaidaRelatorio(SaidaRelatorio *s);
+
+// The one way a report is saved as a file: plain text for a name ending in ".txt", any other as PDF through
+// `saida` (std::runtime_error without one). The file is written under a temporary name and takes `arquivo`
+// only once it is whole (DurableFile): a failure, a full disk or a kill leaves an earlier file of that
+// name as it was. A failure is told in an error box (TextoArquivoNaoGravado: a full disk as such) and
+// gives false; the program goes on. Asking before an earlier file is replaced is the caller's.
+bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida);
 
 enum class DestinoRelatorio { Visualizacao, Impressora, Arquivo };
 
@@ -70,9 +81,9 @@ public:
     // switched off for the rest of the run and `aviso` is shown. Returns HaImpressora(); a report to the
     // preview goes on either way.
     bool VerificaImpressora(const SemImpressora &aviso = kImpossivelImprimir);
-    // Runs the report to the destination. A text file is written here; everything else goes through the
-    // installed output (std::runtime_error when there is none).
-    void Executa(const QString &nome, const GeraPaginas &gera);
+    // Runs the report to the destination: a file through GravaRelatorio (false when it was not written),
+    // the preview and the printer through the installed output (std::runtime_error when there is none).
+    bool Executa(const QString &nome, const GeraPaginas &gera);
 };
 
 // A status text with the page number in place of "%p".
@@ -109,8 +120,8 @@ public:
 
     // The pages of a report to `destino` (std::invalid_argument for an unknown name).
     void Gera(const QString &relatorio, DestinoPaginas &destino);
-    // Runs the report to RvSystem1's destination.
-    void ExecuteReport(const QString &relatorio);
+    // Runs the report to RvSystem1's destination; false when a file could not be written (already told).
+    bool ExecuteReport(const QString &relatorio);
     // Forgets the parameters.
     void Close() { m_parametros.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include "app/base/Abort.h"
 #include "app/base/Database.h"
+#include "app/base/DurableFile.h"
 #include "app/base/Presenter.h"
 #include "app/ugIndices.h"
 
@@ -112,6 +113,22 @@ QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo)
 QString TextoNadaAlterado()
 {
     return QStringLiteral("\n\nA operação foi recusada e nenhum dado foi alterado. Corrija o problema e tente de novo.");
+}
+
+QString TextoSemEspaco(const QString &oQue)
+{
+    return QStringLiteral("Não há espaço livre no disco de destino para gravar %1. Libere espaço no disco e tente "
+                          "novamente.")
+        .arg(oQue);
+}
+
+QString TextoArquivoNaoGravado(const DurableFile &arquivo)
+{
+    const QString nome = QLatin1Char('"') + nativo(arquivo.fileName()) + QLatin1Char('"');
+    if (arquivo.noSpace())
+        return TextoSemEspaco(QStringLiteral("o arquivo ") + nome);
+    return QStringLiteral("Não foi possível gravar o arquivo ") + nome + QLatin1Char('.') +
+           (arquivo.failed() ? QLatin1Char('\n') + arquivo.errorString() : QString());
 }
 
 QString TextoErroBDE(const EngineError &E)

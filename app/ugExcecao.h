@@ -20,6 +20,9 @@
 //   a folder or file that cannot be written the folder or file named, the operation refused, the program goes on
 //   a damaged file (DamagedFile)            the file named with the advice to restore a backup copy; the
 //                                           program ends (its start-up checks the file and offers the restore)
+// and a file the program writes for the user (a report, the transmission list, a backup copy) that could
+// not be put in place is told the one way below: a full medium as such, any other failure with the
+// system's reason; the earlier file of that name is whole (DurableFile) and the program goes on.
 
 #include "app/base/EngineError.h"
 
@@ -29,6 +32,8 @@
 #include <functional>
 
 namespace gdvorn {
+
+class DurableFile;
 
 // The texts of the three boxes.
 QString TextoErroBDE(const EngineError &E);
@@ -42,6 +47,11 @@ QString TextoSemGravacao(const QString &local); // a folder or a file, as the pa
 QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo);
 // The closing of a failure that left everything as it was.
 QString TextoNadaAlterado();
+// The destination's medium is full: `oQue` ("a cópia de segurança", "o arquivo \"x\"") could not be written.
+QString TextoSemEspaco(const QString &oQue);
+// A file written through DurableFile that failed: TextoSemEspaco when its medium is full, else the file
+// named with the reason.
+QString TextoArquivoNaoGravado(const DurableFile &arquivo);
 
 // The application-wide exception handler: the silent abort and an empty pointer are discarded, any
 // other exception goes to TrataExcecao (one that is no std::exception as "Erro fatal." without message).

@@ -5,6 +5,7 @@
 #include "app/base/EngineError.h"
 #include "app/base/Presenter.h"
 #include "app/base/Schema.h"
+#include "app/base/Statement.h"
 #include "app/ugExcecao.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ void reconstroi(const QString &path, const QString &file, const QString &problem
                 anexa.bindValue(QStringLiteral(":path"), path);
                 if (!anexa.exec())
                     throwEngineError(anexa.lastError(), path);
-                execSql(QStringLiteral("BEGIN"), kRebuildConnection);
+                Transaction transacao(kRebuildConnection);
                 for (const TableDef &def : Schema::tables()) {
                     if (def.file != file)
                         continue;
@@ -193,9 +194,9 @@ void reconstroi(const QString &path, const QString &file, const QString &problem
                         if (presentes.contains(f.name.toLower()))
                             campos << quotedIdentifier(f.name);
                     const QString origem = QStringLiteral("danificado.%1 NOT INDEXED").arg(quotedIdentifier(def.name));
-                    execSql(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3")
-                                .arg(quotedIdentifier(def.name), campos.join(QLatin1Char(',')), origem),
-                            kRebuildConnection);
+                    execWrite(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3")
+                                  .arg(quotedIdentifier(def.name), campos.join(QLatin1Char(',')), origem),
+                              {}, kRebuildConnection);
                     QSqlQuery conta(db);
                     if (!conta.exec(QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT count(*) FROM main.%2)")
                                         .arg(origem, quotedIdentifier(def.name))) ||
@@ -206,16 +207,15 @@ void reconstroi(const QString &path, const QString &file, const QString &problem
                     for (const IndexDef &i : def.indexes)
                         execSql(local.createIndexSql(i), kRebuildConnection);
                 }
-                execSql(QStringLiteral("COMMIT"), kRebuildConnection);
+                transacao.commit();
                 QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE danificado"));
                 feito = verificacaoRapida(db, QStringLiteral("main")).isEmpty();
             } catch (const std::exception &) {
                 feito = false;
             }
-            db.close();
         }
     }
-    QSqlDatabase::removeDatabase(kRebuildConnection);
+    closeDatabase(kRebuildConnection);
     if (feito) {
         QFile::setPermissions(novo, QFile::permissions(path));
         // The rebuilt file was synced by its commit; the folder is synced so that its new name survives too.

@@ -111,11 +111,15 @@ bool ConcluiTrocaTabelas(const QString &pastaDados, ArquivosTroca &operacoes)
         arquivos << g.chopped(kAnterior.size());
     TrocaTabelas troca(pastaDados, arquivos, operacoes);
     DurableFile::removePartial(diario(pastaDados)); // a journal never finished: nothing was moved
-    if (QFileInfo::exists(diario(pastaDados)))
-        return troca.desfaz();
     bool ok = true;
-    for (const QString &g : guardados)
-        ok = operacoes.remove(pasta.filePath(g)) && ok;
+    if (QFileInfo::exists(diario(pastaDados))) {
+        ok = troca.desfaz();
+    } else {
+        for (const QString &g : guardados)
+            ok = operacoes.remove(pasta.filePath(g)) && ok;
+    }
+    if (ok)
+        QDir(pasta.filePath(QString::fromLatin1(kPastaTrabalho))).removeRecursively();
     return ok;
 }
 

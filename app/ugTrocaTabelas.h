@@ -9,6 +9,11 @@
 // with a journal still there, every file kept aside goes back over whatever stands in its place (the old
 // set returns); without one, old files still kept aside are left-overs of a complete replacement and are
 // deleted. Both are idempotent, so a start ended halfway through them is mended by the next.
+//
+// The new files are prepared in the work folder of the data folder (kPastaTrabalho: the restore unpacks
+// an archive there). Once the start-up has finished or undone a replacement, nothing in that folder is
+// needed any more: what a run ended by force left there (files whole or half written, as large as the
+// tables) is removed with it.
 
 #include <QByteArray>
 #include <QString>
@@ -55,13 +60,15 @@ private:
     QString m_motivo;
 };
 
-// The start-up's mending of a replacement ended halfway (above). Returns false when a file could not be
-// moved or deleted (the journal then stays for the next start).
+// The start-up's mending of a replacement ended halfway (above), then the removal of the work folder.
+// Returns false when a file could not be moved or deleted (the journal, and the work folder, then stay for
+// the next start).
 bool ConcluiTrocaTabelas(const QString &pastaDados);
 bool ConcluiTrocaTabelas(const QString &pastaDados, ArquivosTroca &operacoes);
 
-// The journal's name and the suffix of an old file kept aside.
+// The journal's name, the suffix of an old file kept aside and the data folder's work folder.
 inline constexpr char kDiarioTroca[] = "troca.diario";
 inline constexpr char kSufixoAnterior[] = ".anterior";
+inline constexpr char kPastaTrabalho[] = "Work";
 
 } // namespace gdvorn

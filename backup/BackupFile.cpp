@@ -2,6 +2,7 @@
 
 #include "app/base/DurableFile.h"
 #include "app/base/Presenter.h"
+#include "app/ugExcecao.h"
 #include "backup/LZRW1KH.h"
 
 #include <QBuffer>
@@ -27,8 +28,6 @@ const QString kProximoVolume = QStringLiteral("NEXT:DISK");
 const QString kListaArquivos = QStringLiteral("FILE:LIST");
 const QString kTipoInvalido = QStringLiteral("Invalid archive type");
 const QString kLeituraArquivo = QStringLiteral("Cannot read archive");
-const QString kSemEspaco = QStringLiteral("Não há espaço livre no disco de destino para gravar a cópia de segurança. "
-                                          "Libere espaço no disco ou escolha outro destino e grave a cópia novamente.");
 
 // Longest stored name we accept when reading; anything longer is not an archive of ours.
 constexpr qint32 kMaiorNome = 4096;
@@ -205,8 +204,10 @@ void TBackupFile::removeParciais(const QString &arquivo)
         const QString extensao = QFileInfo(volume).suffix();
         bool numero = false;
         const int n = extensao.toInt(&numero);
-        if (volume == pasta.filePath(fi.fileName()) ||
-            (numero && extensao.size() == 3 && n >= 2 && NomeVolume(arquivo, n) == volume))
+        // This archive's own, or what a run to another archive of the folder left: a name of an archive
+        // or of a later volume.
+        if (volume == pasta.filePath(fi.fileName()) || extensao.compare(QLatin1String("bkp"), Qt::CaseInsensitive) == 0 ||
+            (numero && extensao.size() == 3 && n >= 2))
             DurableFile::removePartial(volume);
     }
 }
@@ -442,7 +443,7 @@ bool TBackupFile::Backup(const QStringList &mascaras, const QString &arquivo)
         } catch (const FalhaEscrita &) {
             falha(beGravacaoArquivo);
             if (w.semEspaco)
-                m_textoErro = kSemEspaco;
+                m_textoErro = TextoSemEspaco(QStringLiteral("a cópia de segurança"));
             completo = false;
         }
     }

@@ -17,9 +17,10 @@
 // the medium (app/base/DurableFile.h): an archive made before under the same name stays whole until then.
 // Before the first volume takes its name, the later volumes of that earlier archive (x.002 ...) are
 // removed, so that no volume of it is read as part of the new one. A run that does not complete (an
-// error, a stop) removes every volume it put in place and its ".parcial" file; the next run to the same
-// name removes those a run ended by force left. A full medium is reported as such (the report's text says
-// so, with the code "Cannot write to archive").
+// error, a stop) removes every volume it put in place and its ".parcial" file; the next run into the same
+// folder removes those a run ended by force left there: its own name's, and any of an archive (".bkp" in
+// any case) or of a later volume (a 3-digit number from 002). A full medium is reported as such (the
+// report's text says so, with the code "Cannot write to archive").
 //
 // Restore writes only the file part of each stored name, inside the target folder; a name with a ".."
 // part, or one that would leave the folder, makes the archive invalid. A file is written beside its
@@ -130,7 +131,7 @@ private:
                        const QString &arquivo);
     void leBlocos(Leitor &r, QIODevice *destino, const QString &nome);
     bool pedeVolume(int numero);
-    // Removes what a run ended by force left half written of the volumes of `arquivo`.
+    // Removes what runs ended by force left half written in the folder of `arquivo` (above).
     static void removeParciais(const QString &arquivo);
     void falha(int codigo);
     void relata();

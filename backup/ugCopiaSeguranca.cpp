@@ -40,43 +40,42 @@ struct FechaSqlite {
 };
 using Conexao = std::unique_ptr<sqlite3, FechaSqlite>;
 
-// The first value of the first row of `sql`, or a null text when the statement fails.
-QString primeiroValor(sqlite3 *db, const QString &sql, const QStringList &valores = {})
+// A restored table file on a connection of its own while it is checked and brought up to date. Its
+// changes run as the program's other statements do (execSql, in one Transaction), so that a failure of
+// the medium comes as the engine's typed error, not as a refusal of the table.
+const QString kConexaoRestaurada = QStringLiteral("gdvorn-restaurada");
+
+struct ArquivoRestaurado {
+    explicit ArquivoRestaurado(const QString &arquivo)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexaoRestaurada);
+        db.setDatabaseName(arquivo);
+        aberto = db.open();
+    }
+    ~ArquivoRestaurado() { closeDatabase(kConexaoRestaurada); }
+    ArquivoRestaurado(const ArquivoRestaurado &) = delete;
+    ArquivoRestaurado &operator=(const ArquivoRestaurado &) = delete;
+    bool aberto = false;
+};
+
+// The first value of the first row of `sql` on the restored file; empty when the statement fails.
+QString primeiroValor(const QString &sql, const QStringList &valores = {})
 {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+    QSqlQuery q(database(kConexaoRestaurada));
+    if (!q.prepare(sql))
         return QString();
-    }
-    for (int i = 0; i < valores.size(); ++i) {
-        const QByteArray v = valores[i].toUtf8();
-        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
-    QString r;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-        r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    else if (rc == SQLITE_DONE)
-        r = QStringLiteral("");
-    sqlite3_finalize(st);
-    return r;
+    for (const QString &v : valores)
+        q.addBindValue(v);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
-bool executa(sqlite3 *db, const QString &sql)
-{
-    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-QStringList colunas(sqlite3 *db, const QString &tabela)
+QStringList colunas(const QString &tabela)
 {
     QStringList r;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(tabela)).toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))).toLower();
-    sqlite3_finalize(st);
+    QSqlQuery q(database(kConexaoRestaurada));
+    if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(tabela))))
+        while (q.next())
+            r << q.value(1).toString().toLower();
     return r;
 }
 
@@ -176,7 +175,10 @@ bool GravaCopia(TBackupFile &bk, const QString &arquivo, const QString &connecti
     return bk.Backup(mascaras, arquivo);
 }
 
-QString RestauracaoSegura::pastaTrabalho() const { return QDir(databaseFolder(m_connection)).filePath(QStringLiteral("Work")); }
+QString RestauracaoSegura::pastaTrabalho() const
+{
+    return QDir(databaseFolder(m_connection)).filePath(QString::fromLatin1(kPastaTrabalho));
+}
 
 void RestauracaoSegura::limpaTrabalho()
 {
@@ -187,29 +189,26 @@ bool RestauracaoSegura::confereTabela(const QString &arquivo, const QString &tab
 {
     const QString estranha = QStringLiteral("O arquivo %1 da cópia de segurança não é uma tabela do GDVORN.")
                                  .arg(QFileInfo(arquivo).fileName());
-    sqlite3 *bruto = nullptr;
-    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &bruto, SQLITE_OPEN_READWRITE, nullptr);
-    Conexao db(bruto);
-    if (rc != SQLITE_OK || primeiroValor(bruto, QStringLiteral("PRAGMA integrity_check")) != QLatin1String("ok") ||
-        primeiroValor(bruto, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    ArquivoRestaurado restaurado(arquivo);
+    if (!restaurado.aberto || primeiroValor(QStringLiteral("PRAGMA integrity_check")) != QLatin1String("ok") ||
+        primeiroValor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                       {tabela}) != QLatin1String("1")) {
         m_motivo = estranha;
         return false;
     }
     const TableDef &def = Schema::require(tabela);
-    QStringList presentes = colunas(bruto, tabela);
+    QStringList presentes = colunas(tabela);
+    Transaction transacao(kConexaoRestaurada);
     if (atualiza) {
         for (const ColunaNova &c : kColunasNovas) {
             const QString coluna = QLatin1String(c.coluna);
             if (tabela != QLatin1String(c.tabela) || presentes.contains(coluna.toLower()))
                 continue;
             const FieldDef *f = def.field(coluna);
-            if (!executa(bruto, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(%3) NOT NULL DEFAULT ''")
-                                    .arg(quotedIdentifier(tabela), quotedIdentifier(coluna))
-                                    .arg(f ? f->width : 0))) {
-                m_motivo = estranha;
-                return false;
-            }
+            execSql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(%3) NOT NULL DEFAULT ''")
+                        .arg(quotedIdentifier(tabela), quotedIdentifier(coluna))
+                        .arg(f ? f->width : 0),
+                    kConexaoRestaurada);
             presentes << coluna.toLower();
         }
     }
@@ -225,14 +224,17 @@ bool RestauracaoSegura::confereTabela(const QString &arquivo, const QString &tab
     TableDef local = def;
     local.file = QStringLiteral("trabalho");
     for (const IndexDef &i : local.indexes) {
-        if (primeiroValor(bruto, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+        if (primeiroValor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
                           {local.sqlIndexName(i)}) == QLatin1String("1"))
             continue;
-        if (!executa(bruto, local.createIndexSql(i))) {
+        try {
+            execSql(local.createIndexSql(i), kConexaoRestaurada);
+        } catch (const KeyViolation &) {
             m_motivo = QStringLiteral("A tabela %1 da cópia de segurança tem registros com a mesma chave.").arg(tabela.toUpper());
             return false;
         }
     }
+    transacao.commit();
     return true;
 }
 

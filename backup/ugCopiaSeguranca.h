@@ -74,7 +74,8 @@ public:
     virtual ~RestauracaoSegura() = default;
 
     // Unpacks `arquivo` with `bk` and replaces the three tables of the connection's data folder.
-    // ArquivoBackupInvalido from the archive reaches the caller; the work folder is removed on every path.
+    // ArquivoBackupInvalido from the archive reaches the caller; the work folder is removed on every path
+    // (a process ended by force leaves it to the next start-up, which removes it: ConcluiTrocaTabelas).
     Resultado Restaura(TBackupFile &bk, const QString &arquivo, int anoBase);
 
     // The reason of the last TabelasEstranhas or TrocaFalhou, for the user.

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include <stdexcept>
-
 namespace gdvorn::AcoesResumo {
 
 namespace {
@@ -68,17 +66,6 @@ void SalvaResumo(QWidget *pai, QPushButton *botao)
             return;
     }
     BotaoOcupado ocupado(botao);
-    auto naoGravou = [&arquivo](const QString &motivo) {
-        presenter().show(MessageKind::Error,
-                         QStringLiteral("Não foi possível gravar o arquivo \"") + QDir::toNativeSeparators(arquivo) +
-                             QStringLiteral("\".") + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo),
-                         {MessageButton::Ok});
-    };
-    // The old file goes first, so that only a file written now counts as saved.
-    if (QFileInfo::exists(arquivo) && !QFile::remove(arquivo)) {
-        naoGravou(QString());
-        return;
-    }
     TRvSystem &sistema = dmRaveRelatorios->RvSystem1;
     sistema.Destino = DestinoRelatorio::Arquivo;
     sistema.ArquivoSaida = arquivo;
@@ -92,17 +79,9 @@ void SalvaResumo(QWidget *pai, QPushButton *botao)
     } restaura{sistema};
     TRvProject &projeto = dmRaveRelatorios->RvProtocolo;
     projeto.SetParam(QStringLiteral("AnoBase"), anoBase());
-    try {
-        projeto.ExecuteReport(QStringLiteral("rptProtocolo"));
-    } catch (const std::runtime_error &e) {
-        naoGravou(QString::fromStdString(e.what()));
-        return;
-    }
-    const QFileInfo escrito(arquivo);
-    if (escrito.exists() && escrito.size() > 0)
+    // A file not written was told as such, and an earlier one of that name is as it was.
+    if (projeto.ExecuteReport(QStringLiteral("rptProtocolo")))
         presenter().show(MessageKind::Information, QStringLiteral("Documento salvo com sucesso."), {MessageButton::Ok});
-    else
-        naoGravou(QString());
 }
 
 } // namespace gdvorn::AcoesResumo

@@ -4,8 +4,9 @@
 // and the summary saved as a PDF file. Each disables its button while it runs.
 //
 // With no printer installed the preview still opens, after a message, with printing from it turned off.
-// The PDF's old file is removed before the report writes it, so that only a file written now is reported
-// as saved; a writer failure or an empty file is reported with the file's name and the reason.
+// The PDF is saved the one way a report is (GravaRelatorio): an earlier file of that name, once the user
+// allowed its replacement, stays as it was until the new one is whole, and a file that could not be
+// written is told as such (a full disk as a full disk).
 
 class QPushButton;
 class QWidget;

@@ -508,7 +508,9 @@ void TfmTransmite::btnTransmiteClick()
     }
     const TConfiguracao &config = Configuracao();
     const bool certificado = chkCertif->isChecked();
-    QFile lista(ArquivoListaTransmissao());
+    // The list is written whole once every file is checked, or with the lines so far when the
+    // transmission stops on the way.
+    QByteArray lista;
     int linhas = 0;
     for (int i : marcados) {
         const QString caminho = m_caminhos.value(i);
@@ -529,35 +531,19 @@ void TfmTransmite::btnTransmiteClick()
             continue;
         }
         btnTransmite->setEnabled(false);
-        if (!lista.isOpen() && !lista.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            presenter().show(MessageKind::Error,
-                             QStringLiteral("Não foi possível gravar o arquivo ") + lista.fileName() +
-                                 QStringLiteral(".\n") + lista.errorString(),
-                             {MessageButton::Ok});
-            return;
-        }
         if (certificado && !QFileInfo::exists(config.CaminhoVornNetCertificado)) {
             presenter().show(MessageKind::Error,
                              QStringLiteral("Sua versão do VornNet não tem suporte à certificação digital.\n") +
                                  QStringLiteral("Faça a cópia (download) da versão mais recente, instale em seu "
                                                 "computador e tente novamente."),
                              {MessageButton::Ok});
+            GravaListaTransmissao(lista);
             return;
         }
-        lista.write(LinhaListaTransmissao(caminho, certificado));
+        lista += LinhaListaTransmissao(caminho, certificado);
         ++linhas;
     }
-    if (lista.isOpen()) {
-        lista.close();
-        if (lista.error() != QFileDevice::NoError) {
-            presenter().show(MessageKind::Error,
-                             QStringLiteral("Não foi possível gravar o arquivo ") + lista.fileName() +
-                                 QStringLiteral(".\n") + lista.errorString(),
-                             {MessageButton::Ok});
-            return;
-        }
-    }
-    if (linhas == 0)
+    if (linhas == 0 || !GravaListaTransmissao(lista))
         return;
     if (!QFileInfo::exists(config.CaminhoVornNet)) {
         presenter().show(MessageKind::Warning,

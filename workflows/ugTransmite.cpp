@@ -1,8 +1,11 @@
 #include "workflows/ugTransmite.h"
 
+#include "app/base/DurableFile.h"
+#include "app/base/Presenter.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugCriticas.h"
 #include "app/ugEstrutura.h"
+#include "app/ugExcecao.h"
 #include "app/ugFuncoes.h"
 #include "fileformat/ugRegistrosVorn.h"
 
@@ -114,6 +117,15 @@ QByteArray LinhaListaTransmissao(const QString &caminho, bool certificado)
     // The transmission program runs in a folder of its own: a relative path would name another file.
     return QFile::encodeName(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath())) + (certificado ? "1" : "2") +
            "\r\n";
+}
+
+bool GravaListaTransmissao(const QByteArray &linhas)
+{
+    DurableFile lista(ArquivoListaTransmissao());
+    if (lista.open(QIODevice::WriteOnly) && lista.write(linhas) == linhas.size() && lista.commit())
+        return true;
+    presenter().show(MessageKind::Error, TextoArquivoNaoGravado(lista), {MessageButton::Ok});
+    return false;
 }
 
 ResultadoExecucao ExecAndWait(const QString &programa)

@@ -63,6 +63,10 @@ bool NomeNoPadrao(const QString &caminho, int anoBase);
 QString ArquivoListaTransmissao();
 // One line of it: the absolute path, "1" with certificate or "2" without, CR LF.
 QByteArray LinhaListaTransmissao(const QString &caminho, bool certificado);
+// Writes `linhas` as the whole list file, put in place only once written and synced (DurableFile): the
+// list written before stays as it was until then. A failure is told in an error box (a full disk as
+// such) and gives false.
+bool GravaListaTransmissao(const QByteArray &linhas);
 
 // Runs `programa` without arguments, in the program's environment, and waits for its end without a time
 // limit and without letting events run. The exit code is not read: the receipts tell what was sent.

@@ -1,6 +1,7 @@
 #pragma once
 // A file that takes its name only when it is whole and on the medium, the one way this program puts a
-// file it writes (an archive volume, a declaration volume, a journal) in place.
+// file it writes (an archive volume, a declaration volume, a journal, a restored table, a report saved as
+// text or PDF, the transmission list) in place.
 //
 // DurableFile writes under its name + ".parcial" in the same folder. commit() writes out what it holds,
 // syncs the data to the medium, renames the file over any file of the final name (which stays whole until
@@ -46,6 +47,8 @@ public:
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_written + m_buffer.size(); }
+    // True once a step has failed (errorString() says why); noSpace() when it was a full medium.
+    bool failed() const { return m_errno != 0; }
     bool noSpace() const;
 
     // The committed file, as the file system knows it: removeCommitted() deletes it only while its name

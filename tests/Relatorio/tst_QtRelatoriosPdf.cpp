@@ -5,7 +5,7 @@
 
 #include "FixtureRelatorios.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -30,11 +30,11 @@ private slots:
         for (const auto &[projeto, nome] : relatorios) {
             GravadorPaginas texto;
             projeto->Gera(nome, texto);
-            const int paginas = GravaPdf(pasta.file(nome + ".pdf"), nome, [&](DestinoPaginas &d) { projeto->Gera(nome, d); });
+            QBuffer pdf;
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            const int paginas = GravaPdf(pdf, nome, [&](DestinoPaginas &d) { projeto->Gera(nome, d); });
             QCOMPARE(paginas, int(texto.textos.size()));
-            QFile f(pasta.file(nome + ".pdf"));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(f.readAll().startsWith("%PDF"));
+            QVERIFY(pdf.data().startsWith("%PDF"));
         }
     }
 };

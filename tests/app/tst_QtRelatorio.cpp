@@ -3,10 +3,17 @@
 
 #include "app/QtRelatorio.h"
 
+#include "app/ugExcecao.h"
+
+#include "ConteudoArquivo.h"
+#include "ProcessoFilho.h"
 #include "ScriptedHelp.h"
+#include "ScriptedPresenter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -14,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace gdvorn;
 
@@ -73,11 +83,10 @@ class tst_QtRelatorio : public QObject {
 private slots:
     void pdfTemUmaPaginaPorPaginaDeTexto()
     {
-        const QString arquivo = m_dir.filePath(QStringLiteral("r.pdf"));
-        QCOMPARE(GravaPdf(arquivo, QStringLiteral("r"), tresPaginas()), 3);
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray pdf = f.readAll();
+        QBuffer saida;
+        QVERIFY(saida.open(QIODevice::WriteOnly));
+        QCOMPARE(GravaPdf(saida, QStringLiteral("r"), tresPaginas()), 3);
+        const QByteArray pdf = saida.data();
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
     }
@@ -208,6 +217,45 @@ private slots:
         saida.arquivo = m_dir.filePath(QStringLiteral("s.pdf"));
         v.SalvarComo->trigger();
         QVERIFY(QFile::exists(saida.arquivo));
+    }
+
+    // The disk fills up while the report is saved over an earlier one (a file-size limit stands in for
+    // it): the earlier file is whole, nothing else is left in the folder, the box says the disk is full
+    // and names the file, and the program goes on.
+    void salvarComDiscoCheio_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("texto") << "r.txt";
+        QTest::newRow("pdf") << "r.pdf";
+    }
+    void salvarComDiscoCheio()
+    {
+        QFETCH(QString, nome);
+        QTemporaryDir dir;
+        SaidaSemDialogos saida;
+        saida.arquivo = dir.filePath(nome);
+        test::grava(saida.arquivo, "antigo");
+        TRvSystem sistema;
+        TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+        const int codigo = test::emProcessoFilho([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite{100, 100};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            test::ScriptedPresenter caixas;
+            bool terminou = false;
+            const auto anterior = setTerminaPrograma([&] { terminou = true; });
+            v.SalvarComo->trigger();
+            setTerminaPrograma(anterior);
+            const QString esperado = QStringLiteral("Não há espaço livre no disco de destino para gravar o arquivo \"") +
+                                     saida.arquivo + QLatin1Char('"');
+            _exit(!terminou && caixas.boxes.size() == 1 && caixas.boxes[0].kind == MessageKind::Error &&
+                          caixas.boxes[0].text.startsWith(esperado)
+                      ? 0
+                      : 3);
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(test::le(saida.arquivo), QByteArray("antigo"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{nome});
     }
 };
 

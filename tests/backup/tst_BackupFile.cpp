@@ -227,6 +227,8 @@ private slots:
     void copiaMortaEmCadaPasso();
     void copiaQueNaoConcluiNaoDeixaNada_data();
     void copiaQueNaoConcluiNaoDeixaNada();
+    void parcialDeOutraCopiaRemovidoPelaProxima_data();
+    void parcialDeOutraCopiaRemovidoPelaProxima();
 };
 
 void tst_BackupFile::idaEVolta_data()
@@ -789,6 +791,56 @@ void tst_BackupFile::copiaQueNaoConcluiNaoDeixaNada()
         QCOMPARE(volumesEm(dir.path()), (QStringList{"copia.002", "copia.003", "copia.004", "copia.bkp"}));
     else
         QCOMPARE(volumesEm(dir.path()), QStringList());
+}
+
+void tst_BackupFile::parcialDeOutraCopiaRemovidoPelaProxima_data()
+{
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<QString>("parcial");
+    QTest::addColumn<QStringList>("inteiros"); // the volumes of that run that took their names
+    QTest::newRow("no volume 1") << 1 << "outra.BKP.parcial" << QStringList();
+    QTest::newRow("no volume 3") << 3 << "outra.003.parcial" << QStringList{"outra.002", "outra.BKP"};
+}
+
+// A run ended by force while it wrote another archive of the folder leaves that volume's partial file; the
+// next backup into the folder, whatever its archive's name, removes it and leaves alone the volumes that
+// run had put in place.
+void tst_BackupFile::parcialDeOutraCopiaRemovidoPelaProxima()
+{
+    QFETCH(int, volume);
+    QFETCH(QString, parcial);
+    QFETCH(QStringList, inteiros);
+    QTemporaryDir dir;
+    grava(dir.filePath(QStringLiteral("origem/a.bin")), dadosDaCopia(1));
+    const int saida = test::emProcessoFilho([&] {
+        TBackupFile b;
+        b.MaxSize = kVolumePequeno;
+        int atual = 1;
+        b.OnNeedDisk = [&](int disco, bool &continua) {
+            atual = disco;
+            continua = true;
+        };
+        b.OnProgress = [&](const QString &arquivo, bool &, int) {
+            if (!arquivo.isEmpty() && atual == volume)
+                _exit(7);
+        };
+        b.Backup({dir.filePath(QStringLiteral("origem/a.bin"))}, dir.filePath(QStringLiteral("outra.BKP")));
+    });
+    const auto outra = [&] {
+        QStringList r = QDir(dir.path()).entryList({QStringLiteral("outra.*")}, QDir::Files);
+        r.sort();
+        return r;
+    };
+    QCOMPARE(saida, 7);
+    QStringList deixados = QStringList(inteiros) << parcial;
+    deixados.sort();
+    QCOMPARE(outra(), deixados);
+
+    TBackupFile deNovo;
+    QVERIFY(copia(dir.path(), dadosDaCopia(2), deNovo));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*") + kSufixoParcial}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(outra(), inteiros);
+    QCOMPARE(restaurado(dir.path()), QStringLiteral("novo"));
 }
 
 QTEST_GUILESS_MAIN(tst_BackupFile)

@@ -158,6 +158,7 @@ private slots:
     void restauracaoMortaAntesOuDepois();
     void copiaSemEspaco();
     void copiaMortaDeixaTabelasQueAProximaRemove();
+    void falhaDoDiscoAoIndexarNaoEChaveRepetida();
 };
 
 namespace {
@@ -369,7 +370,9 @@ void tst_ugCopiaSeguranca::restauracaoMortaAntesOuDepois_data()
 {
     QTest::addColumn<int>("alvo");
     QTest::addColumn<bool>("antes");
-    // Every step of a restore of three tables, and one past the last (the run completes).
+    // While the archive is unpacked into the work folder, every step of a restore of three tables, and one
+    // past the last (the run completes).
+    QTest::addRow("descompactando") << 0 << true;
     for (int alvo = 1; alvo <= 16; ++alvo) {
         QTest::addRow("antes do passo %d", alvo) << alvo << true;
         QTest::addRow("depois do passo %d", alvo) << alvo << false;
@@ -396,12 +399,19 @@ void tst_ugCopiaSeguranca::restauracaoMortaAntesOuDepois()
         r.alvo = alvo;
         r.antes = antes;
         TBackupFile rb;
+        rb.OnProgress = [&](const QString &nome, bool &, int) {
+            if (alvo == 0 && !nome.isEmpty())
+                _exit(9);
+        };
         _exit(r.Restaura(rb, arquivo, 2010) == RestauracaoSegura::Restaurada ? 0 : 3);
     });
     QVERIFY2(saida == 9 || saida == 0, qPrintable(QString::number(saida)));
+    QCOMPARE(QFileInfo::exists(dados.file("Work")), saida == 9);
 
-    // The start-up: the replacement is finished or undone, then the table check and the connection.
+    // The start-up: the replacement is finished or undone, the work folder goes, then the table check and
+    // the connection.
     QVERIFY(ConcluiTrocaTabelas(dados.path()));
+    QVERIFY(!QFileInfo::exists(dados.file("Work")));
     QVERIFY(VerificaTabelas(dados.path()));
     openDatabase(dados.path());
     const QString depois = marcas();
@@ -501,6 +511,53 @@ void tst_ugCopiaSeguranca::copiaMortaDeixaTabelasQueAProximaRemove()
     TBackupFile rb;
     QCOMPARE(r.Restaura(rb, arquivo, 2010), RestauracaoSegura::Restaurada);
     QCOMPARE(marcas(), QStringLiteral("NOVA NOVA NOVA"));
+}
+
+// The medium fails while the restored tables get their indexes (a file-size limit, set once the archive is
+// unpacked, stands in for a full disk): the engine's error reaches the caller as it is, not as tables with
+// duplicate keys, and the data folder is as it was.
+void tst_ugCopiaSeguranca::falhaDoDiscoAoIndexarNaoEChaveRepetida()
+{
+    TempDataFolder dados;
+    insereEstab("11222333000181", "PADARIA");
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("t"));
+    qint64 maior = 0;
+    for (const QString &t : TabelasCopia()) {
+        criaTabela(dir.filePath("t/" + t + ".db"), t); // without the catalogue's indexes
+        maior = std::max(maior, QFileInfo(dir.filePath("t/" + t + ".db")).size());
+    }
+    const QString arquivo = arquiva(dir.filePath("t"), dir.filePath("Vorn2010_backup.bkp"));
+    QVERIFY(!arquivo.isEmpty());
+    dados.close();
+    QMap<QString, QByteArray> antes;
+    for (const QString &t : TabelasCopia())
+        antes[t] = bytes(dados.file(t + ".db"));
+
+    const int saida = emProcessoFilho([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        openDatabase(dados.path());
+        RestauracaoSegura r;
+        TBackupFile bk;
+        bk.OnProgress = [&](const QString &nome, bool &, int) {
+            if (nome.isEmpty()) {
+                const rlimit limite{rlim_t(maior), rlim_t(maior)};
+                setrlimit(RLIMIT_FSIZE, &limite);
+            }
+        };
+        try {
+            r.Restaura(bk, arquivo, 2010);
+        } catch (const KeyViolation &) {
+            _exit(4);
+        } catch (const EngineError &) {
+            _exit(0);
+        }
+        _exit(3);
+    });
+    QCOMPARE(saida, 0);
+    for (const QString &t : TabelasCopia())
+        QVERIFY2(bytes(dados.file(t + ".db")) == antes[t], qPrintable(t));
+    QVERIFY(!QFileInfo::exists(dados.file("Work")));
 }
 
 QTEST_GUILESS_MAIN(tst_ugCopiaSeguranca)

@@ -1,6 +1,7 @@
 #pragma once
-// The report output of the tests: stands in for the preview, the printer and the PDF file, and records
-// each report run (its name, destination, whether the preview could print, and its pages as text).
+// The report output of the tests: stands in for the preview, the printer and the PDF painter, and records
+// each report run (its name, destination, whether the preview could print, and its pages as text); a PDF
+// file gets the pages' text.
 // Installed for its lifetime.
 
 #include "app/udmRaveRelatorios.h"
@@ -28,6 +29,15 @@ public:
         GravadorPaginas g;
         gera(g);
         relatorios << RelatorioGravado{nome, sistema.Destino, sistema.ImprimeDaVisualizacao, g.textos};
+    }
+    // A report saved as PDF: recorded, and its pages' text written as the file's contents.
+    bool gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera) override
+    {
+        GravadorPaginas g;
+        gera(g);
+        relatorios << RelatorioGravado{titulo, DestinoRelatorio::Arquivo, false, g.textos};
+        const QByteArray conteudo = g.textos.join(QLatin1Char('\f')).toUtf8();
+        return saida.write(conteudo) == conteudo.size();
     }
 
 private:

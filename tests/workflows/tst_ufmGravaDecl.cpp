@@ -78,18 +78,13 @@ public:
     }
 };
 
-// The recorder, writing the file of a report sent to a file as the PDF output would.
+// The recorder, whose PDF painter may fail.
 class SaidaComArquivo : public test::GravadorRelatorios {
 public:
     bool falhaArquivo = false;
-    void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) override
+    bool gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera) override
     {
-        GravadorRelatorios::executa(sistema, nome, gera);
-        if (sistema.Destino != DestinoRelatorio::Arquivo || falhaArquivo)
-            return;
-        QFile f(sistema.ArquivoSaida);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(relatorios.last().paginas.join(QLatin1Char('\f')).toUtf8());
+        return GravadorRelatorios::gravaPdf(saida, titulo, gera) && !falhaArquivo;
     }
     QStringList nomes() const
     {
@@ -796,7 +791,8 @@ private slots:
         QCOMPARE(pis, (QStringList{QStringLiteral("13000000002"), QStringLiteral("13000000029")}));
     }
 
-    // An existing summary answered No stays as it was; a PDF that was not written is an error naming it.
+    // An existing summary answered No stays as it was; a PDF that was not written is an error naming it,
+    // and the summary saved before is whole.
     void resumoEmPdf()
     {
         duasEmpresas();
@@ -842,6 +838,10 @@ private slots:
             QCOMPARE(caixas.boxes.size(), 2);
             QCOMPARE(caixas.boxes.at(1).kind, MessageKind::Error);
             QVERIFY(caixas.boxes.at(1).text.contains(QStringLiteral("meu.pdf")));
+            // The summary saved before is as it was, and nothing else is left beside it.
+            QCOMPARE(le(pdf), QByteArray("antigo"));
+            QCOMPARE(QDir(QFileInfo(pdf).path()).entryList({QStringLiteral("meu.pdf*")}, QDir::Files),
+                     QStringList{QStringLiteral("meu.pdf")});
             QVERIFY(p04->btSalvarRelat->isEnabled());
             pagina<TfmGravaDecl04>(d)->Button1->click();
             QVERIFY(!d.isVisible());

@@ -20,6 +20,7 @@
 #include "FixtureConsistencia.h"
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
+#include "ProcessoFilho.h"
 #include "ProgramFixture.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -36,6 +37,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sys/resource.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -454,6 +456,35 @@ private slots:
         QCOMPARE(w->btnTransmite->isEnabled(), !listouDeNovo);
         if (caso == 1)
             QCOMPARE(test::leArquivo(ArquivoListaTransmissao()), QFile::encodeName(arquivo(test::nomeVolume(1))) + "2\r\n");
+    }
+
+    // The disk fills up while the list file is written over the one of an earlier transmission (a
+    // file-size limit stands in for it): that list is whole, the box says the disk is full and names the
+    // file, and the transmission program is not started.
+    void listaComDiscoCheio()
+    {
+        gravados(1);
+        QVERIFY(test::gravaArquivo(ArquivoListaTransmissao(), "antigo"));
+        test::ScriptedPresenter caixas;
+        auto w = abre();
+        item(*w, 0)->SetChecked(true);
+        const int codigo = test::emProcessoFilho([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite{50, 50};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            caixas.boxes.clear();
+            w->btnTransmite->click();
+            const QString esperado = QStringLiteral("Não há espaço livre no disco de destino para gravar o arquivo \"") +
+                                     ArquivoListaTransmissao() + QLatin1Char('"');
+            _exit(caixas.boxes.size() == 1 && caixas.boxes.at(0).kind == MessageKind::Error &&
+                          caixas.boxes.at(0).text.startsWith(esperado)
+                      ? 0
+                      : 3);
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(test::leArquivo(ArquivoListaTransmissao()), QByteArray("antigo"));
+        QCOMPARE(QDir(Raiz()).entryList({QStringLiteral("Vornnet.ini*")}, QDir::Files), QStringList{"Vornnet.ini"});
+        QVERIFY(!QFileInfo::exists(log()));
     }
 
     // While the program runs the window waits, takes no input (an Esc given meanwhile is dropped) and
