@@ -217,13 +217,13 @@ void Execucao::verificacoesCruzadasEstabelecimento(int qtdVinculos)
         m_a.Ocorrencias.RegistraOcorrencia(OcorrenciaErro, RegistroEstabelecimento, QStringLiteral("1673"),
                                            {{Rotulo::QuantidadeVinculos, QStringLiteral("0")},
                                             {Rotulo::SemEmpregados, semEmpregados}});
-    // A count that is not a number of digits counts as none.
-    const QString estrangeiros = campo(e, "NuEstrangeirosEstabelec");
-    const int qtdEstrangeiros = inteiroOuZero(estrangeiros);
+    // A count that is not a number of digits counts as none. The finding shows the number, not the
+    // zero-padded text the forms and the loader store ("00003").
+    const int qtdEstrangeiros = inteiroOuZero(campo(e, "NuEstrangeirosEstabelec"));
     if (qtdVinculos > 4 && qtdEstrangeiros > 0 && qtdVinculos / 3 < qtdEstrangeiros)
         m_a.Ocorrencias.RegistraOcorrencia(OcorrenciaAviso, RegistroEstabelecimento, QStringLiteral("1670"),
                                            {{Rotulo::QuantidadeVinculos, QString::number(qtdVinculos)},
-                                            {Rotulo::Estrangeiros, estrangeiros}});
+                                            {Rotulo::Estrangeiros, QString::number(qtdEstrangeiros)}});
 }
 
 // The connection's folder must be the one the caller names.

@@ -44,7 +44,7 @@ void TfmGravaDecl01::constroi()
     paDadosResp = new QGroupBox(this);
     paDadosResp->setObjectName(QStringLiteral("paDadosResp"));
 
-    UgDadosResp::CriaEditsResp(*this, paDadosResp, {"bbMunicipios", "deDataNasc", 133, 42, 42});
+    UgDadosResp::CriaEditsResp(*this, paDadosResp, {"bbMunicipios", "deDataNasc", 133, 42, 42, 70});
     deDataNasc = edNascimento;
     bbMunicipios = botaoMunicipio;
 
@@ -110,6 +110,8 @@ void TfmGravaDecl01::aoMostrar()
     mostraDados();
     bbAvancar->setFocus();
     UgDadosResp::MostraResp(*this, m_binder, paDadosResp);
+    // Into the type group, as entering it does (its checked button): an Enter at once must not run Next.
+    dbrTipoInscr->setFocus();
 }
 
 void TfmGravaDecl01::mostraDados()

@@ -129,13 +129,13 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl04 *seguinte) : TPaginaGravacao("fmGr
     auto naoGrava = [this] { return !Gravando; };
     for (MaskEdit *data : {mdDataAvisos, mdDataConcluir})
         Portao().aoSair(data, [this, data] { CriticaData(data); }, naoGrava);
+    // Leaving the combo without a drive only warns: the focus goes where the user moved it, so that the
+    // keyboard still reaches the other controls; Next is what insists on a drive.
     Portao().aoSair(
         cbDriveConcluir,
         [this] {
-            if (fFazerCritica() && !DriveSelecionado(cbDriveConcluir)) {
-                cbDriveConcluir->setFocus();
-                Abort();
-            }
+            if (fFazerCritica())
+                DriveSelecionado(cbDriveConcluir);
         },
         naoGrava);
     Relogio = [] { return QTime::currentTime(); };

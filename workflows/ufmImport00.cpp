@@ -177,7 +177,8 @@ void TfmImport00::VoltaALocalizar(bool esvaziaArquivo)
 void TfmImport00::Avancar()
 {
     const QString nome = arquivo->text();
-    if (!QFileInfo::exists(nome)) {
+    // A folder (or anything else that is not a file) is a name without a file, not a file that cannot be read.
+    if (!QFileInfo(nome).isFile()) {
         presenter().show(MessageKind::Warning,
                          QStringLiteral("O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo."),
                          {MessageButton::Ok});
@@ -280,6 +281,7 @@ std::unique_ptr<TfmAssistente> CriaImportacao(QWidget *parent, const QString &op
 {
     auto assistente = std::make_unique<TfmAssistente>(kTituloImportacao, parent);
     assistente->setObjectName(QStringLiteral("fmImportacao"));
+    assistente->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *p03 = new TfmImport03;
     auto *p02 = new TfmImport02(p03);
     auto *p01 = new TfmImport01;

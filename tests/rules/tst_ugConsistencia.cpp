@@ -157,6 +157,10 @@ void tst_ugConsistencia::resultadoDasVerificacoesDoEstabelecimento_data()
         << "0" << 0 << "" << 2 << QStringList{"err 1673 1661=0 " + i, "err 1673 1622=0 " + i};
     QTest::newRow("6 vinculos, 3 estrangeiros")
         << "0" << 6 << "3" << 1 << QStringList{"war 1670 1661=6 " + i, "war 1670 1659=3 " + i};
+    // Stored as the forms and the loader store it: the finding shows the number, without the padding.
+    QTest::newRow("6 vinculos, 00003 estrangeiros")
+        << "0" << 6 << "00003" << 1 << QStringList{"war 1670 1661=6 " + i, "war 1670 1659=3 " + i};
+    QTest::newRow("6 vinculos, 00000 estrangeiros") << "0" << 6 << "00000" << 0 << QStringList{};
     QTest::newRow("6 vinculos, 2 estrangeiros") << "0" << 6 << "2" << 0 << QStringList{};
     QTest::newRow("4 vinculos, 4 estrangeiros") << "0" << 4 << "4" << 0 << QStringList{};
     QTest::newRow("estrangeiros nao numerico") << "0" << 6 << "3A" << 0 << QStringList{};

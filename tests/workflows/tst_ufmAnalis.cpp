@@ -15,6 +15,7 @@
 #include "workflows/ugAnalis.h"
 
 #include "tests/workflows/BancadaAnalise.h"
+#include "ConteudoArquivo.h"
 #include "GravadorRelatorios.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedModal.h"
@@ -98,12 +99,8 @@ private slots:
             nome = m_b->pasta(QString());
         } else if (caso == QLatin1String("ilegivel")) {
             m_b->escreveArquivo({});
-            nome = m_b->arquivo();
-            QFile::setPermissions(nome, QFileDevice::Permissions());
-            // A user that reads any file (root) cannot read a kernel setting that is write-only.
-            if (QFile f(nome); f.open(QIODevice::ReadOnly))
-                nome = QStringLiteral("/proc/sys/vm/drop_caches");
-            if (QFile f(nome); !QFileInfo(nome).isFile() || f.open(QIODevice::ReadOnly))
+            nome = arquivoIlegivel(m_b->arquivo());
+            if (nome.isEmpty())
                 QSKIP("no file that this user cannot read");
         }
         ScriptedPresenter caixas;

@@ -11,6 +11,7 @@
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugDrives.h"
+#include "app/ugHtmlHelpAPI.h"
 #include "entry/FormEdits.h"
 #include "fileformat/ugHashVorn.h"
 #include "workflows/ufmGravaDecl.h"
@@ -22,6 +23,7 @@
 #include "GravadorRelatorios.h"
 #include "ProgramFixture.h"
 #include "ScriptedFileDialog.h"
+#include "ScriptedHelp.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 #include "TestData.h"
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -177,14 +180,19 @@ class tst_ufmGravaDecl : public QObject {
         insereVinculo(kB, QStringLiteral("13000000029"), QStringLiteral("CARLOS ALVES REIS"));
     }
 
-    // Page 00 to page 03 of the recording wizard with every establishment checked; page 03 on return.
-    TfmGravaDecl03 *ateGravacao(QDialog &d)
+    // Page 00 to page 01 of the recording wizard with every establishment checked; page 01 on return.
+    static TfmGravaDecl01 *ateResponsavel(QDialog &d)
     {
         pagina<TfmGravaDecl00>(d)->bbAvancar->click();
         auto *p02 = pagina<TfmGravaDecl02>(d);
         p02->ckSelecionarTudo->click();
         p02->bbAvancar->click();
-        pagina<TfmGravaDecl01>(d)->bbAvancar->click();
+        return pagina<TfmGravaDecl01>(d);
+    }
+    // On to page 03; page 03 on return.
+    TfmGravaDecl03 *ateGravacao(QDialog &d)
+    {
+        ateResponsavel(d)->bbAvancar->click();
         return pagina<TfmGravaDecl03>(d);
     }
     // The same, with the generation date typed and drive C: chosen.
@@ -560,6 +568,85 @@ private slots:
         QVERIFY(!assistente->isVisible());
     }
 
+    // Leaving the drive combo of the conclusion panel with no drive chosen: 0600 where the check runs, and
+    // the focus stays where the user moved it (Next insists on a drive, see paginaDeVerificacao).
+    void saidaDoDriveSemEscolha_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("a data") << "mdDataConcluir" << 1;
+        QTest::newRow("Avançar") << "bbAvancar" << 1;
+        QTest::newRow("Cancelar") << "bbCancelar" << 0;
+    }
+    void saidaDoDriveSemEscolha()
+    {
+        QFETCH(QString, destino);
+        QFETCH(int, avisos);
+        duasEmpresas();
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        auto assistente = CriaGravacao();
+        mostra(*assistente);
+        auto *p03 = assistente->findChild<TfmGravaDecl03 *>();
+        dmDadosResp->ResultadoConsistencia = 0;
+        assistente->mostra(p03);
+        digitaData(p03->mdDataConcluir, QStringLiteral("15032011"));
+        p03->cbDriveConcluir->setCurrentIndex(-1);
+        p03->cbDriveConcluir->setFocus(Qt::TabFocusReason);
+        QCOMPARE(caixas.boxes.size(), 0);
+        auto *alvo = p03->findChild<QWidget *>(destino);
+        alvo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(caixas.boxes.size(), avisos);
+        if (avisos)
+            QVERIFY(caixas.boxes.at(0).text.contains(QStringLiteral("0600")));
+        QCOMPARE(QApplication::focusWidget(), alvo);
+        QCOMPARE(assistente->PaginaAtual(), p03);
+    }
+
+    // Page 01 shown: the focus on the type group's checked button (its first, left unchecked, when none
+    // is), so an Enter at once moves on instead of running Next; F1 on the responsible's name gives this
+    // page's topic.
+    void pagina01AoMostrar_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("CNPJ") << "1" << "rbCNPJ";
+        QTest::newRow("CEI") << "3" << "rbCEI";
+        QTest::newRow("nenhum") << "" << "rbCNPJ";
+    }
+    void pagina01AoMostrar()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, botao);
+        duasEmpresas();
+        {
+            Table resp(QStringLiteral("bd8resp"));
+            resp.Open();
+            resp.Edit();
+            resp.FieldByName(QStringLiteral("InInscrResponsavel")).setAsString(tipo);
+            resp.Post();
+        }
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        test::ScriptedHelp ajuda;
+        auto assistente = CriaGravacao();
+        mostra(*assistente);
+        auto *p01 = ateResponsavel(*assistente);
+        QCOMPARE(assistente->PaginaAtual(), p01);
+        auto *marcado = p01->findChild<QRadioButton *>(botao);
+        QCOMPARE(QApplication::focusWidget(), marcado);
+        QCOMPARE(marcado->isChecked(), !tipo.isEmpty());
+        // Over to the name and back, passing no inscription check (the stored one need not fit the type).
+        p01->deNomeResp->setFocus();
+        QTest::keyClick(p01->deNomeResp, Qt::Key_F1);
+        QCOMPARE(ajuda.last(), PaginaAjuda(70));
+        marcado->setFocus();
+        QTest::keyClick(marcado, Qt::Key_Return);
+        QCOMPARE(assistente->PaginaAtual(), p01);
+        QCOMPARE(caixas.textos(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), p01->mdInscricao);
+    }
+
     // Going back from page 01 keeps the checks of page 02; none checked gives 1301; a year without
     // establishments gives 1700 on page 00.
     // The responsible person's CEP, municipality and birth date under their masks; an emptied masked edit
@@ -571,11 +658,7 @@ private slots:
         duasEmpresas();
         auto assistente = CriaGravacao();
         mostra(*assistente);
-        assistente->findChild<TfmGravaDecl00 *>()->bbAvancar->click();
-        auto *p02 = assistente->findChild<TfmGravaDecl02 *>();
-        p02->ckSelecionarTudo->click();
-        p02->bbAvancar->click();
-        auto *p01 = assistente->findChild<TfmGravaDecl01 *>();
+        auto *p01 = ateResponsavel(*assistente);
         QCOMPARE(assistente->PaginaAtual(), p01);
         auto *nascimento = qobject_cast<MaskEdit *>(p01->deDataNasc);
         QVERIFY(nascimento);

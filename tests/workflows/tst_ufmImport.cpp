@@ -11,6 +11,7 @@
 #include "app/ugConfiguracao.h"
 #include "workflows/ufmImportacao.h"
 
+#include "ConteudoArquivo.h"
 #include "FixtureConsistencia.h"
 #include "FixtureTabelas.h"
 #include "GravadorRelatorios.h"
@@ -249,25 +250,34 @@ private slots:
         QCOMPARE(textos(caixas), QStringList());
     }
 
-    // Page 00 refuses a file it cannot take and stays, with Next enabled again.
+    // Page 00 refuses a file it cannot take and stays, with Next enabled again: a name without a file (a
+    // folder too) warns with the focus on the name; a file that cannot be read or is too large is an error.
     void pagina00Recusa_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("missing") << "missing" << kNaoExiste;
-        QTest::newRow("unreadable (a folder)") << "folder" << kIlegivel;
-        QTest::newRow("050001 links") << "large" << kGrande;
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("missing") << "missing" << kNaoExiste << int(MessageKind::Warning);
+        QTest::newRow("a folder") << "folder" << kNaoExiste << int(MessageKind::Warning);
+        QTest::newRow("unreadable") << "unreadable" << kIlegivel << int(MessageKind::Error);
+        QTest::newRow("050001 links") << "large" << kGrande << int(MessageKind::Error);
     }
     void pagina00Recusa()
     {
         QFETCH(QString, caso);
         QFETCH(QString, mensagem);
+        QFETCH(int, tipo);
         QString nome = arquivo();
-        if (caso == QLatin1String("missing"))
+        if (caso == QLatin1String("missing")) {
             nome = m_pasta->filePath(QStringLiteral("nada.dec"));
-        else if (caso == QLatin1String("folder"))
+        } else if (caso == QLatin1String("folder")) {
             nome = m_pasta->path();
-        else {
+        } else if (caso == QLatin1String("unreadable")) {
+            gravaArquivo(nome, QByteArray(3 * 552, '0'));
+            nome = arquivoIlegivel(nome);
+            if (nome.isEmpty())
+                QSKIP("no file that this user cannot read");
+        } else {
             QByteArray b;
             for (int i = 1; i <= 5; ++i) {
                 QByteArray r(550, '0');
@@ -283,6 +293,7 @@ private slots:
         assistente->inicia();
         avanca(*assistente, nome);
         QCOMPARE(textos(caixas), QStringList{mensagem});
+        QCOMPARE(int(caixas.boxes.at(0).kind), tipo);
         auto *p00 = pagina<TfmImport00>(*assistente);
         QCOMPARE(atual(*assistente), p00);
         QVERIFY(p00->PLocalizar->isVisible());
@@ -290,6 +301,8 @@ private slots:
         QVERIFY(!p00->AnalisandoArquivo);
         QVERIFY(p00->BtAvancar->isEnabled());
         QCOMPARE(p00->arquivo->text(), nome);
+        if (tipo == int(MessageKind::Warning))
+            QCOMPARE(assistente->focusWidget(), p00->arquivo);
         QVERIFY(!existe(QStringLiteral("te8emp")));
     }
 
