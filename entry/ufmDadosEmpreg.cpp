@@ -1,5 +1,6 @@
 #include "entry/ufmDadosEmpreg.h"
 
+#include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
@@ -120,6 +121,8 @@ void linha(QGridLayout *grade, const QString &legenda, std::initializer_list<QWi
 TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
 {
     setObjectName(QStringLiteral("fmDadosEmpreg"));
+    // The application's pause, not the form's: it stays when the form is freed.
+    DefinePausaOcultaDica(6000);
     criaControles();
     ligaSaidas();
     ligaSeletores();
