@@ -432,6 +432,9 @@ void TfmDadosEmpreg::criaControles()
         edMes[m] = dinheiro(QStringLiteral("ed%1").arg(QLatin1String(kMeses[m])).toLatin1().constData(), 9, 91);
         deHorasMes[m] = de(QStringLiteral("deHoras%1").arg(QLatin1String(kMeses[m])).toLatin1().constData(),
                            QStringLiteral("HoTrabalhadas%1").arg(QLatin1String(kMeses[m])), 178);
+        // The hours are not recorded as the control entered last: the help button keeps the control entered
+        // before them (F1 still gives the hours' own topic).
+        naoRegistraComoAtual(deHorasMes[m]);
         const int r = m % 6 + 1, c = (m / 6) * 3;
         g->addWidget(new QLabel(QString::fromUtf8(kRotulosMes[m])), r, c);
         g->addWidget(edMes[m], r, c + 1);
