@@ -839,12 +839,12 @@ void TfmDadosEmpreg::ligaSaidas()
         edMes[0]->setFocus(Qt::OtherFocusReason);
     });
 
-    // Termination payments.
-    saida(deValorGlobalFerias, pode, [this] { ValidaValorFerias(); });
-    saida(deValorGlobalMultas, pode, [this] { ValidaValorMultas(); });
-    saida(deValorGlobalBcoHoras, pode, [this] { ValidaValorBancoHoras(); });
-    saida(deValorGlobalDissidio, pode, [this] { ValidaValorDissidio(); });
-    saida(deValorGlobalGratificacoes, pode, [this] { ValidaValorGratificacoes(); });
+    // Termination payments. An emptied amount is judged too: it is no number, as the save would find.
+    sempre(deValorGlobalFerias, pode, [this] { ValidaValorFerias(); });
+    sempre(deValorGlobalMultas, pode, [this] { ValidaValorMultas(); });
+    sempre(deValorGlobalBcoHoras, pode, [this] { ValidaValorBancoHoras(); });
+    sempre(deValorGlobalDissidio, pode, [this] { ValidaValorDissidio(); });
+    sempre(deValorGlobalGratificacoes, pode, [this] { ValidaValorGratificacoes(); });
     sempre(deCompetenciaHoras, pode, [this] { saidaCompetencia(deCompetenciaHoras, &TfmDadosEmpreg::ValidaBancoHoras); });
     sempre(deCompetenciaDissidio, pode,
            [this] { saidaCompetencia(deCompetenciaDissidio, &TfmDadosEmpreg::ValidaDissidio); });

@@ -295,6 +295,34 @@ private slots:
         QCOMPARE(b.aba(), QStringLiteral("tVerbas"));
     }
 
+    void verbaNaSaida_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("codigo"); // empty: no box
+        QTest::addColumn<QString>("focoFinal");
+        // An emptied amount is no number: refused as the save refuses it.
+        for (const char *campo : {"deValorGlobalFerias", "deValorGlobalMultas", "deValorGlobalBcoHoras",
+                                  "deValorGlobalDissidio", "deValorGlobalGratificacoes"})
+            QTest::addRow("%s emptied", campo) << campo << "" << "0040" << campo;
+        QTest::newRow("holiday pay at zero") << "deValorGlobalFerias" << "0" << "" << "deValorGlobalMultas";
+    }
+    void verbaNaSaida()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, codigo);
+        QFETCH(QString, focoFinal);
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "1005"}, {"VaGlobalFerias", "00010000"}});
+        b.vaiPara("tVerbas");
+        b.digitaESai(campo.toLatin1().constData(), texto);
+        QCOMPARE(b.textos(), codigo.isEmpty() ? QStringList() : QStringList{textoDaMensagem(codigo)});
+        QCOMPARE(b.foco(), focoFinal);
+        QCOMPARE(b.aba(), QStringLiteral("tVerbas"));
+        QCOMPARE(b.form->TrocaAbaPermitida, codigo.isEmpty());
+    }
+
     // ---- leaves ----
 
     void afastamentos_data()
