@@ -4,8 +4,11 @@
 #include "app/QtPresenter.h"
 #include "app/ugExcecao.h"
 
+#include <QHelpEvent>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <csignal>
@@ -26,7 +29,39 @@ void aoTerminar(int)
     [[maybe_unused]] const auto n = ::write(g_sinal[0], &c, 1);
 }
 
+// Shows a control's hint as the control itself would, with the application's pause.
+class PausaOcultaDica : public QObject {
+public:
+    using QObject::QObject;
+    int milissegundos = -1;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !objeto->isWidgetType())
+            return false;
+        auto *controle = static_cast<QWidget *>(objeto);
+        // No hint of its own: the event goes on to the control's parent, or to its parts.
+        if (controle->toolTip().isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), controle->toolTip(), controle, QRect(),
+                           milissegundos);
+        return true;
+    }
+};
+
+QPointer<PausaOcultaDica> g_pausaDica;
+
 } // namespace
+
+void DefinePausaOcultaDica(int milissegundos)
+{
+    if (!g_pausaDica) {
+        g_pausaDica = new PausaOcultaDica(qApp);
+        qApp->installEventFilter(g_pausaDica);
+    }
+    g_pausaDica->milissegundos = milissegundos;
+}
 
 void InstalaTermino()
 {

@@ -29,6 +29,12 @@ public:
 void InstalaTermino();
 bool TerminoPedido();
 
+// The application's hint hide pause: from the call on, a control's hint (its tool tip) stays on screen
+// `milissegundos` in every window of the program, however long its text. Before the first call the toolkit
+// decides (about ten seconds, longer for long texts). Hints that a control draws for its parts (tabs,
+// list entries) keep the toolkit's time.
+void DefinePausaOcultaDica(int milissegundos);
+
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.
 bool CarregaTraducoesQt(QCoreApplication &app);

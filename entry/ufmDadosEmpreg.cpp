@@ -1,5 +1,6 @@
 #include "entry/ufmDadosEmpreg.h"
 
+#include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
@@ -120,6 +121,8 @@ void linha(QGridLayout *grade, const QString &legenda, std::initializer_list<QWi
 TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
 {
     setObjectName(QStringLiteral("fmDadosEmpreg"));
+    // The application's pause, not the form's: it stays when the form is freed.
+    DefinePausaOcultaDica(6000);
     criaControles();
     ligaSaidas();
     ligaSeletores();
@@ -429,6 +432,9 @@ void TfmDadosEmpreg::criaControles()
         edMes[m] = dinheiro(QStringLiteral("ed%1").arg(QLatin1String(kMeses[m])).toLatin1().constData(), 9, 91);
         deHorasMes[m] = de(QStringLiteral("deHoras%1").arg(QLatin1String(kMeses[m])).toLatin1().constData(),
                            QStringLiteral("HoTrabalhadas%1").arg(QLatin1String(kMeses[m])), 178);
+        // The hours are not recorded as the control entered last: the help button keeps the control entered
+        // before them (F1 still gives the hours' own topic).
+        naoRegistraComoAtual(deHorasMes[m]);
         const int r = m % 6 + 1, c = (m / 6) * 3;
         g->addWidget(new QLabel(QString::fromUtf8(kRotulosMes[m])), r, c);
         g->addWidget(edMes[m], r, c + 1);
@@ -833,12 +839,12 @@ void TfmDadosEmpreg::ligaSaidas()
         edMes[0]->setFocus(Qt::OtherFocusReason);
     });
 
-    // Termination payments.
-    saida(deValorGlobalFerias, pode, [this] { ValidaValorFerias(); });
-    saida(deValorGlobalMultas, pode, [this] { ValidaValorMultas(); });
-    saida(deValorGlobalBcoHoras, pode, [this] { ValidaValorBancoHoras(); });
-    saida(deValorGlobalDissidio, pode, [this] { ValidaValorDissidio(); });
-    saida(deValorGlobalGratificacoes, pode, [this] { ValidaValorGratificacoes(); });
+    // Termination payments. An emptied amount is judged too: it is no number, as the save would find.
+    sempre(deValorGlobalFerias, pode, [this] { ValidaValorFerias(); });
+    sempre(deValorGlobalMultas, pode, [this] { ValidaValorMultas(); });
+    sempre(deValorGlobalBcoHoras, pode, [this] { ValidaValorBancoHoras(); });
+    sempre(deValorGlobalDissidio, pode, [this] { ValidaValorDissidio(); });
+    sempre(deValorGlobalGratificacoes, pode, [this] { ValidaValorGratificacoes(); });
     sempre(deCompetenciaHoras, pode, [this] { saidaCompetencia(deCompetenciaHoras, &TfmDadosEmpreg::ValidaBancoHoras); });
     sempre(deCompetenciaDissidio, pode,
            [this] { saidaCompetencia(deCompetenciaDissidio, &TfmDadosEmpreg::ValidaDissidio); });

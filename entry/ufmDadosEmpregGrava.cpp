@@ -175,12 +175,9 @@ void TfmDadosEmpreg::GravaVinculo()
     ValidaAvisoPrevio();
     ValidaMunicipioTrabalho(true);
     ValidaMotivoPrimeiroAfastamento(false);
+    // Not the leaves' start and end dates: they are judged when left, against the admission and dismissal
+    // of that moment; a leave that later changes of those no longer fit is the analysis's to report.
     ValidaAfastamentos();
-    // The start and end of each leave too: one left backwards was never checked.
-    for (int n = 1; n <= 3; ++n) {
-        inicioAfastamento(n);
-        fimAfastamento(n);
-    }
     ValidaDiasAfastamento();
     ValidaSalarioVinculo();
     ValidaCnpjSindical();

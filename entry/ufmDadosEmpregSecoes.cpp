@@ -358,8 +358,9 @@ void TfmDadosEmpreg::MostraAnoDesligamento()
     const QString encerramento = estab("DaEncerramentoAtividade");
     const QString ano = encerramento.mid(4, 4);
     const int base = Configuracao().AnoBase;
+    // A closure date of zeros names the year 0000, which is neither year: nothing is shown.
     QString mostrado;
-    if (encerramento.isEmpty() || zeros(encerramento) || ano == QString::number(base))
+    if (encerramento.isEmpty() || ano == QString::number(base))
         mostrado = QString::number(base);
     else if (ano == QString::number(base + 1))
         mostrado = QString::number(base + 1);

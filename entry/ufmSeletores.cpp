@@ -88,7 +88,12 @@ TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(arvore);
-    resize(config.tamanho);
+    if (config.dimensionavel) {
+        setWindowFlags(Qt::Window);
+        resize(config.tamanho);
+    } else {
+        setFixedSize(config.tamanho);
+    }
     if (config.imagem)
         ilImagens << style()->standardIcon(QStyle::SP_FileIcon);
 
@@ -223,10 +228,15 @@ void TfmTb8Nacio::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 TfmMesesAno::TfmMesesAno(QWidget *parent)
-    : TfmSeletorLista(lista("fmMesesAno", "Relação de Meses do Ano", "tvMesesAno", nullptr, "", "", 2, "", true),
-                      parent)
+    : TfmSeletorLista(
+          [] {
+              ConfigLista c = lista("fmMesesAno", "Relação de Meses do Ano", "tvMesesAno", nullptr, "", "", 2, "", true);
+              c.imagem = false;
+              c.tamanho = {263, 208};
+              return c;
+          }(),
+          parent)
 {
-    resize(263, 208);
     for (const char *mes : {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
                             "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro",
                             "12 - Dezembro"})
@@ -251,13 +261,16 @@ bool TfmMesesAno::escreve(const QString &codigo)
 }
 
 TfmTb8Afast::TfmTb8Afast(QWidget *parent)
-    : TfmSeletorLista(lista("fmTb8Afast", "Relação de Códigos de Afastamento", "TvAfastamento",
-                            &dmGDVorn->TaAfastamento, "CoAfastamento", "NoAfastamento", 2, ""),
-                      parent)
+    : TfmSeletorLista(
+          [] {
+              ConfigLista c = lista("fmTb8Afast", "Relação de Códigos de Afastamento", "TvAfastamento",
+                                    &dmGDVorn->TaAfastamento, "CoAfastamento", "NoAfastamento", 2, "");
+              c.tamanho = {529, 279};
+              c.dimensionavel = true;
+              return c;
+          }(),
+          parent)
 {
-    // An ordinary sizable window, unlike the other pickers.
-    setWindowFlags(Qt::Window);
-    resize(529, 279);
 }
 
 bool TfmTb8Afast::escreve(const QString &codigo)

@@ -5,7 +5,9 @@
 // with its close box writes nothing.
 //
 // TfmSeletorLista is the one list picker, configured per table (TfmTb8Instr ... TfmTb8Deficiente write the
-// link row dmEntradaDados->ta8Empreg, which the link form keeps in edit state while a picker is open).
+// link row dmEntradaDados->ta8Empreg, which the link form keeps in edit state while a picker is open): a
+// fixed dialog box with a close box only, but for the leave picker, an ordinary window the user may size;
+// every entry shows a document image, but for the months.
 // TfmSeletorArvore is the one tree picker with a search box: groups are the short codes, leaves the codes
 // that can be picked. The search walks every entry (collapsed groups too) forward or backward from the
 // selected one, without wrapping, comparing with accents folded and in capitals (ugPesquisa).
@@ -46,8 +48,9 @@ struct ConfigLista {
     int caracteres = 2;      // characters of the entry that make the code
     QString destino;         // field of the link row written by the pick
     bool cliqueSimples = false;
-    bool imagem = true;
-    QSize tamanho{425, 252};
+    bool imagem = true;         // every entry shows the document image
+    QSize tamanho{425, 252};    // client area
+    bool dimensionavel = false; // an ordinary window the user may size, not a fixed dialog box
 };
 
 class TfmSeletorLista : public QDialog {

@@ -507,19 +507,37 @@ private slots:
         QCOMPARE(foco(), QStringLiteral("edJulho"));
     }
 
+    void ajuda_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("peloBotao");
+        QTest::addColumn<QString>("peloF1");
+        // The final instalment and the hours are not recorded as entered: the help button refers to the
+        // control entered before them, F1 to themselves.
+        QTest::newRow("final instalment") << "edAdiantamento" << "edParcelaFinal" << "vinculo.html#adiantamento"
+                                          << "vinculo.html#parcelafinal";
+        QTest::newRow("January's hours") << "edJaneiro" << "deHorasJaneiro" << "vinculo.html#remuneracoes"
+                                         << "vinculo.html#horasmes";
+        QTest::newRow("December's hours after the advance month")
+            << "deMesAdiantamento" << "deHorasDezembro" << "vinculo.html#adiantamento" << "vinculo.html#horasmes";
+    }
     void ajuda()
     {
+        QFETCH(QString, antes);
+        QFETCH(QString, campo);
+        QFETCH(QString, peloBotao);
+        QFETCH(QString, peloF1);
         ScriptedHelp ajuda;
         abre();
         vaiPara("tRemuneracoes");
-        ed("edAdiantamento")->setFocus();
-        ed("edParcelaFinal")->setFocus();
-        // The help button refers to the control entered before the final installment.
+        ed(antes.toLatin1().constData())->setFocus();
+        ed(campo.toLatin1().constData())->setFocus();
         QTest::mouseClick(w<QPushButton>("BtAjuda"), Qt::LeftButton);
-        QCOMPARE(ajuda.last(), QStringLiteral("vinculo.html#adiantamento"));
-        ed("edParcelaFinal")->setFocus();
-        QTest::keyClick(ed("edParcelaFinal"), Qt::Key_F1);
-        QCOMPARE(ajuda.last(), QStringLiteral("vinculo.html#parcelafinal"));
+        QCOMPARE(ajuda.last(), peloBotao);
+        ed(campo.toLatin1().constData())->setFocus();
+        QTest::keyClick(ed(campo.toLatin1().constData()), Qt::Key_F1);
+        QCOMPARE(ajuda.last(), peloF1);
     }
 
     void sexoPorSetasFicaNoCampo()

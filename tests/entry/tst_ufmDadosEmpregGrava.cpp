@@ -186,10 +186,6 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("aba");
         QTest::addColumn<QString>("focoFinal");
-        QTest::newRow("a leave's start left backwards")
-            << QVariantMap{{"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "3102"}, {"DaFinalPrimeiroAfas", "1503"},
-                           {"QtDiasAfas", "010"}}
-            << "3630" << "tAfastamento" << "dePrimInicio";
         QTest::newRow("hours left towards the tab bar")
             << QVariantMap{{"HoTrabalhadasJaneiro", "1a"}} << "0030" << "tRemuneracoes" << "deHorasJaneiro";
         QTest::newRow("hours in a month without pay")
@@ -216,6 +212,47 @@ private slots:
         QVERIFY(b.form->isVisible());
         QCOMPARE(campoGravado(kPisBancada, QStringLiteral("DaInicioprimeiroAfas")),
                  b.gravado.value(QStringLiteral("DaInicioprimeiroAfas")).toString());
+    }
+
+    void datasDoAfastamentoSoNaSaida_data()
+    {
+        QTest::addColumn<QVariantMap>("mudancas");
+        QTest::addColumn<QString>("admissao"); // typed before the save; empty: none
+        const QVariantMap afastamento{{"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"},
+                                      {"DaFinalPrimeiroAfas", "1503"}, {"QtDiasAfas", "015"}};
+        QVariantMap admitidoEmMarco = afastamento;
+        for (const char *mes : {"Janeiro", "Fevereiro"}) {
+            admitidoEmMarco.insert(QStringLiteral("Va%1Empregado").arg(QLatin1String(mes)), QStringLiteral("000000000"));
+            admitidoEmMarco.insert(QStringLiteral("HoTrabalhadas%1").arg(QLatin1String(mes)), QStringLiteral("000"));
+        }
+        // The leave, checked when it was typed, begins before the admission typed afterwards ("3632" on exit).
+        QTest::newRow("admission typed after the leave") << admitidoEmMarco << "15032010";
+        QVariantMap inicioInvalido = afastamento;
+        inicioInvalido.insert("DaInicioprimeiroAfas", "3102");
+        QTest::newRow("start no date") << inicioInvalido << "";
+        QVariantMap fimAntes = afastamento;
+        fimAntes.insert("DaInicioprimeiroAfas", "1002");
+        fimAntes.insert("DaFinalPrimeiroAfas", "0502");
+        QTest::newRow("end before the start") << fimAntes << "";
+    }
+    void datasDoAfastamentoSoNaSaida()
+    {
+        QFETCH(QVariantMap, mudancas);
+        QFETCH(QString, admissao);
+        BancadaDadosEmpreg b;
+        b.abre(true, mudancas);
+        if (!admissao.isEmpty()) {
+            b.vaiPara("tAdmissao");
+            b.digitaESai("deAdmissao", admissao);
+            QVERIFY2(b.presenter->boxes.isEmpty(), qPrintable(b.textos().join(QLatin1Char('|'))));
+        }
+        clicaOk(b);
+        QVERIFY2(b.presenter->boxes.isEmpty(), qPrintable(b.textos().join(QLatin1Char('|'))));
+        QVERIFY(!b.form->isVisible());
+        for (const char *nome : {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas"})
+            QCOMPARE(campoGravado(kPisBancada, QLatin1String(nome)), mudancas.value(QLatin1String(nome)).toString());
+        if (!admissao.isEmpty())
+            QCOMPARE(campoGravado(kPisBancada, QStringLiteral("DaAdmissaoEmpregado")), admissao);
     }
 
     void decimoTerceiroAltoAvisaEGrava()

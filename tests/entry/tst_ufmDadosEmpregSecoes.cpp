@@ -248,10 +248,37 @@ private slots:
         QCOMPARE(b.foco(), focoFinal);
     }
 
+    void anoDoDesligamento_data()
+    {
+        QTest::addColumn<QString>("encerramento");
+        QTest::addColumn<QString>("ano");
+        QTest::newRow("never closed") << "" << "2010";
+        QTest::newRow("closed in the base year") << "30062010" << "2010";
+        QTest::newRow("closed the year after") << "30062011" << "2011";
+        QTest::newRow("closure date of zeros") << "00000000" << "";
+        QTest::newRow("closed the year before") << "30062009" << "";
+    }
+    void anoDoDesligamento()
+    {
+        QFETCH(QString, encerramento);
+        QFETCH(QString, ano);
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "1005"}},
+               {{"DaEncerramentoAtividade", encerramento}});
+        b.vaiPara("tVinculo");
+        QCOMPARE(b.ed("deAnoDeslig")->text(), ano);
+        // Entering the date shows it afresh.
+        b.ed("deAnoDeslig")->setText(QStringLiteral("x"));
+        b.ed("deDataDeslig")->setFocus();
+        QCOMPARE(b.ed("deAnoDeslig")->text(), ano);
+    }
+
     void avisoPrevioIndenizado()
     {
         BancadaDadosEmpreg b;
-        b.abre(true, {{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "1005"}});
+        // An establishment whose closure date was never given: the dismissal is in the base year.
+        b.abre(true, {{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "1005"}},
+               {{"DaEncerramentoAtividade", ""}});
         b.vaiPara("tVinculo");
         QCOMPARE(b.ed("deAnoDeslig")->text(), QStringLiteral("2010"));
         b.ed("deCodDeslig")->setFocus();
@@ -293,6 +320,34 @@ private slots:
         QVERIFY(b.mostrou(QStringLiteral("3680")));
         QCOMPARE(b.foco(), QStringLiteral("deCompetenciaHoras"));
         QCOMPARE(b.aba(), QStringLiteral("tVerbas"));
+    }
+
+    void verbaNaSaida_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("codigo"); // empty: no box
+        QTest::addColumn<QString>("focoFinal");
+        // An emptied amount is no number: refused as the save refuses it.
+        for (const char *campo : {"deValorGlobalFerias", "deValorGlobalMultas", "deValorGlobalBcoHoras",
+                                  "deValorGlobalDissidio", "deValorGlobalGratificacoes"})
+            QTest::addRow("%s emptied", campo) << campo << "" << "0040" << campo;
+        QTest::newRow("holiday pay at zero") << "deValorGlobalFerias" << "0" << "" << "deValorGlobalMultas";
+    }
+    void verbaNaSaida()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, codigo);
+        QFETCH(QString, focoFinal);
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "1005"}, {"VaGlobalFerias", "00010000"}});
+        b.vaiPara("tVerbas");
+        b.digitaESai(campo.toLatin1().constData(), texto);
+        QCOMPARE(b.textos(), codigo.isEmpty() ? QStringList() : QStringList{textoDaMensagem(codigo)});
+        QCOMPARE(b.foco(), focoFinal);
+        QCOMPARE(b.aba(), QStringLiteral("tVerbas"));
+        QCOMPARE(b.form->TrocaAbaPermitida, codigo.isEmpty());
     }
 
     // ---- leaves ----
