@@ -1,5 +1,6 @@
 #include "entry/ufmDadosEstab.h"
 
+#include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/base/Abort.h"
 #include "app/base/Database.h"
@@ -57,6 +58,8 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
 {
     setObjectName(QStringLiteral("fmDadosEstab"));
     setWindowTitle(QStringLiteral("GDVorn - Informações Referentes ao Estabelecimento"));
+    // As the link form: the hints of these long forms stay up for six seconds, for the rest of the run.
+    DefinePausaOcultaDica(6000);
     criaControles();
     MontaAbasEconomicas();
     ligaSaidas();
