@@ -118,8 +118,23 @@ int TfmAssistente::executa()
 
 void TfmAssistente::mostra(TPaginaAssistente *pagina)
 {
+    if (TPaginaAssistente *deixada = PaginaAtual()) {
+        // The pages share one dialog, so one default button: the next page's takes it from this one.
+        deixada->m_padrao = nullptr;
+        for (QPushButton *b : deixada->findChildren<QPushButton *>())
+            if (b->isDefault())
+                deixada->m_padrao = b;
+    }
     m_paginas->setCurrentWidget(pagina);
     Protege([pagina] { pagina->aoMostrar(); });
+}
+
+void TfmAssistente::retorna(TPaginaAssistente *pagina)
+{
+    // The stack gives the focus back to the page's control that had it.
+    m_paginas->setCurrentWidget(pagina);
+    if (pagina->m_padrao)
+        pagina->m_padrao->setDefault(true);
 }
 
 TPaginaAssistente *TfmAssistente::PaginaAtual() const

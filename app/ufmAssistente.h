@@ -2,8 +2,8 @@
 // The wizard frame: one modal dialog per wizard holding its caption, the wizard picture "DEF" at the left
 // and a stack of its pages. Each page is a widget of its own class with its own controls and buttons;
 // showing a page replaces the one shown and runs its show step. "< &Voltar" shows the page before again
-// (running its show step again), "&Cancelar" ends the wizard, so the pages behave as the chain of modal
-// pages they stand for.
+// (running its show step again, or, for a page shown over the one before it, as it was left), "&Cancelar"
+// ends the wizard, so the pages behave as the chain of modal pages they stand for.
 //
 // Esc and closing the window go to the current page's aoCancelar, so a page that runs a long operation
 // can turn them into its own cancel.
@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QPointer>
 
 #include <functional>
 
@@ -52,6 +53,7 @@ private:
     friend class TfmAssistente;
     TfmAssistente *m_assistente = nullptr;
     QHBoxLayout *m_botoes = nullptr;
+    QPointer<QPushButton> m_padrao; // the default button when the page was left
     PortaoSaida *m_portao = nullptr;
 };
 
@@ -67,6 +69,9 @@ public:
     void inicia();
     // Shows `pagina` in place of the page shown and runs its show step.
     void mostra(TPaginaAssistente *pagina);
+    // Shows `pagina` again as it was left (its controls, focus and default button), without its show
+    // step: the page a closed page had been shown over.
+    void retorna(TPaginaAssistente *pagina);
     TPaginaAssistente *PaginaAtual() const;
     // Closes every page: the wizard ends.
     void fecha();

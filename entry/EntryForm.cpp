@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QStackedWidget>
 
 namespace gdvorn {
@@ -44,6 +46,14 @@ protected:
 private:
     EntryTabWidget *m_abas;
 };
+
+// A button that takes Enter itself when it has the focus. A radio button or a check box holds a field's
+// value: Enter leaves it for the next control, as it leaves an edit, whatever the button does with the key.
+bool botaoQueEnterAperta(const QObject *objeto)
+{
+    return qobject_cast<const QAbstractButton *>(objeto) && !qobject_cast<const QRadioButton *>(objeto) &&
+           !qobject_cast<const QCheckBox *>(objeto);
+}
 
 } // namespace
 
@@ -171,19 +181,21 @@ void EntryForm::mostraAba(QWidget *controle)
 
 void EntryForm::falha(const QString &codigo, QWidget *foco, bool bloqueiaAba)
 {
+    // The message is read over the field it speaks of, not over the tab the user was on.
+    mostraAba(foco);
     MostraMensagem(codigo);
     recusa(foco, bloqueiaAba);
 }
 
 void EntryForm::falha(MessageKind tipo, const QString &texto, QWidget *foco, bool bloqueiaAba)
 {
+    mostraAba(foco);
     presenter().show(tipo, texto, {MessageButton::Ok});
     recusa(foco, bloqueiaAba);
 }
 
 void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
 {
-    mostraAba(foco);
     if (bloqueiaAba)
         TrocaAbaPermitida = false;
     bool &emCritica = m_portao->emCritica();
@@ -247,7 +259,7 @@ bool EntryForm::eventFilter(QObject *objeto, QEvent *event)
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (qobject_cast<QAbstractButton *>(objeto) || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (botaoQueEnterAperta(objeto) || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             break;
         proximoControle();
         return true;

@@ -1,16 +1,17 @@
 #pragma once
 // The frame of every entry form: keys, help, the exit gate of the fields and the tab guard.
 //
-// Keys (the form sees them before its controls): Enter moves the focus to the next control as Tab does
-// (a focused button is pressed instead); Esc presses the cancel button; F1 shows the help topic of the
-// focused control (ugHtmlHelpAPI; the contents when it has none). The help button shows the topic of
-// ControleAtual, the control entered last; with none it says how to ask for a field's help.
+// Keys (the form sees them before its controls): Enter moves the focus to the next control as Tab does,
+// also from a radio button or a check box (a focused push button is pressed instead); Esc presses the
+// cancel button; F1 shows the help topic of the focused control (ugHtmlHelpAPI; the contents when it has
+// none). The help button shows the topic of ControleAtual, the control entered last; with none it says
+// how to ask for a field's help.
 //
 // Exit gate (PortaoSaida, shared with the wizard pages): a check registered with aoSair runs when the focus leaves its control (for a group: leaves
 // the group) for another control of the form, unless the focus went to one of the exit buttons (cancel,
 // help and those named with setBotoesSaida): leaving to Cancel runs no check. A check that fails calls
-// falha(): the code is shown through MostraMensagem, the field's tab becomes the current one, the next
-// tab switch is refused once (TrocaAbaPermitida), the focus goes back to the field, and the check stops
+// falha(): the field's tab becomes the current one, then the code is shown through MostraMensagem, the
+// next tab switch is refused once (TrocaAbaPermitida), the focus goes back to the field, and the check stops
 // with the silent abort; the click that left the field is then swallowed, while a click that leaves a field
 // whose check passes goes through. Focus moves made by a running check start no other check.
 //
@@ -86,7 +87,7 @@ public:
     bool Avancou(const QString &primeiro, const QList<QPair<QString, QString>> &predecessores,
                  const QString &deixado) const;
 
-    // A failing check: shows `codigo`, brings the tab of `foco` forward, refuses the next tab switch when
+    // A failing check: brings the tab of `foco` forward, shows `codigo`, refuses the next tab switch when
     // `bloqueiaAba`, focuses `foco` and stops with the silent abort.
     [[noreturn]] void falha(const QString &codigo, QWidget *foco, bool bloqueiaAba = true);
     // The same with a text of the form's own, in a box of `tipo`, in place of a message code.

@@ -78,7 +78,8 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
     pbAlteracao->setVisible(false);
     Corpo->addWidget(pbAlteracao);
     m_execucao = ExecucaoComBarra(pbAlteracao);
-    btVoltar = criaBotao("btVoltar", QStringLiteral("< &Voltar"), [this] { Assistente()->mostra(Anterior); });
+    // This page stands over page 01, which stays as the user left it, establishment chosen.
+    btVoltar = criaBotao("btVoltar", QStringLiteral("< &Voltar"), [this] { Assistente()->retorna(Anterior); });
     btConcluir = criaBotao("btConcluir", QStringLiteral("&Concluir"), [this] { Concluir(); });
     btCancelar = criaBotao("btCancelar", QStringLiteral("C&ancelar"), [this] { aoCancelar(); });
     Portao().aoSair(
@@ -94,8 +95,7 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
 void TfmAltVinculo02::aoMostrar()
 {
     m_criticando = true;
-    llVinculo->setCurrentRow(-1);
-    llVinculo->clearSelection();
+    // A code chosen before stays chosen; it is judged again, as the establishment may have changed.
     dbcdDescrVinculo->clear();
     CodigoAceito.clear();
     pbAlteracao->setVisible(false);

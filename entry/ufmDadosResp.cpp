@@ -88,7 +88,8 @@ void TfmDadosResp::constroi()
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     setBotaoCancelar(bbCancelar);
-    setBotoesSaida({bbCodMunicipio});
+    // The municipality button is no exit button: leaving a field for it runs that field's check, but for
+    // the municipality code, whose check waits for the pick (CriticasSaidaResp).
     if (screen() && screen()->geometry().width() > 1024)
         resize(850, 550);
 

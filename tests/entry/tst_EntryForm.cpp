@@ -4,6 +4,7 @@
 #include "app/FormBinder.h"
 #include "app/base/Table.h"
 #include "app/udmEntradaDados.h"
+#include "app/ugExcecao.h"
 #include "entry/EntryForm.h"
 #include "entry/FormEdits.h"
 
@@ -135,6 +136,10 @@ private slots:
     void travaNaCorDoBotao();
     void cliqueQueDeixaOCampo_data();
     void cliqueQueDeixaOCampo();
+    void falhaTrazAAbaAntesDaMensagem_data();
+    void falhaTrazAAbaAntesDaMensagem();
+    void enterEmOpcaoEMarcaAvanca_data();
+    void enterEmOpcaoEMarcaAvanca();
 
 private:
     std::unique_ptr<test::ProgramaTeste> m_programa;
@@ -520,6 +525,87 @@ void tst_EntryForm::cliqueQueDeixaOCampo()
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QCOMPARE(presenter.boxes.size(), gravacoes == 0 ? 1 : 0);
     QVERIFY(!gravar->isDown());
+}
+
+void tst_EntryForm::falhaTrazAAbaAntesDaMensagem_data()
+{
+    QTest::addColumn<bool>("textoProprio"); // the form's own text in place of a message code
+    QTest::newRow("message code") << false;
+    QTest::newRow("own text") << true;
+}
+
+// Saving from the second tab runs the check of a field of the first: its tab is shown before the box, so
+// the message is read over the field it speaks of, and the focus ends in that field.
+void tst_EntryForm::falhaTrazAAbaAntesDaMensagem()
+{
+    QFETCH(bool, textoProprio);
+    Ficha &f = *m_ficha;
+    test::ScriptedPresenter caixas;
+    QList<int> abaNaCaixa;
+    caixas.onShow = [&](const test::ShownBox &) { abaNaCaixa << f.abas->currentIndex(); };
+    QObject::connect(f.BtOk, &QPushButton::clicked, &f, Protegido([&f, textoProprio] {
+                         if (f.edPrefixo->text() != QLatin1String("XX"))
+                             return;
+                         if (textoProprio)
+                             f.falha(MessageKind::Warning, QStringLiteral("Prefixo recusado."), f.edPrefixo);
+                         f.falha(QStringLiteral("0060"), f.edPrefixo);
+                     }));
+    f.edPrefixo->setText(QStringLiteral("XX"));
+    clicaAba(f.abas, 1);
+    f.edValor->setFocus();
+    QTest::mouseClick(f.BtOk, Qt::LeftButton);
+    QCOMPARE(abaNaCaixa, QList<int>{0});
+    QCOMPARE(f.abas->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), f.edPrefixo);
+    QVERIFY(!f.TrocaAbaPermitida);
+}
+
+void tst_EntryForm::enterEmOpcaoEMarcaAvanca_data()
+{
+    QTest::addColumn<QString>("inicio"); // the control that has the focus when Enter is pressed
+    QTest::addColumn<QString>("escolha"); // the group's value before Enter
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<int>("gravacoes"); // clicks of the push button
+    QTest::newRow("radio button left unchosen") << "rbSim" << "" << "ckAviso" << 0;
+    QTest::newRow("chosen radio button") << "rbNao" << "2" << "ckAviso" << 0;
+    QTest::newRow("check box") << "ckAviso" << "" << "edObs" << 0;
+    QTest::newRow("push button") << "BtGravar" << "" << "BtGravar" << 1;
+}
+
+// A radio button and a check box hold a field's value: Enter leaves them for the next control as it leaves
+// an edit, choosing nothing and pressing no button; a focused push button is pressed.
+void tst_EntryForm::enterEmOpcaoEMarcaAvanca()
+{
+    QFETCH(QString, inicio);
+    QFETCH(QString, escolha);
+    QFETCH(int, gravacoes);
+    test::ScriptedPresenter presenter;
+    EntryForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *grupo = new RadioGroup(QStringLiteral("Optou"), &form);
+    grupo->adiciona(QStringLiteral("rbSim"), QStringLiteral("Sim"), QStringLiteral("1"));
+    grupo->adiciona(QStringLiteral("rbNao"), QStringLiteral("Não"), QStringLiteral("2"));
+    auto *aviso = new QCheckBox(QStringLiteral("Avisar"), &form);
+    aviso->setObjectName(QStringLiteral("ckAviso"));
+    auto *obs = new QLineEdit(&form);
+    obs->setObjectName(QStringLiteral("edObs"));
+    auto *gravar = new QPushButton(QStringLiteral("&Gravar"), &form);
+    gravar->setObjectName(QStringLiteral("BtGravar"));
+    for (QWidget *w : std::initializer_list<QWidget *>{grupo, aviso, obs, gravar})
+        layout->addWidget(w);
+    int vezes = 0;
+    QObject::connect(gravar, &QPushButton::clicked, &form, [&vezes] { ++vezes; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    grupo->setValor(escolha);
+    auto *controle = form.findChild<QWidget *>(inicio);
+    controle->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(controle, Qt::Key_Return);
+    QTEST(QApplication::focusWidget()->objectName(), "foco");
+    QCOMPARE(grupo->valor(), escolha);
+    QVERIFY(!aviso->isChecked());
+    QCOMPARE(vezes, gravacoes);
+    QVERIFY(presenter.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_EntryForm)

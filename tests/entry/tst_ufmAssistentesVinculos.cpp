@@ -126,6 +126,8 @@ private slots:
     void recusas_data();
     void recusas();
     void marcarCustaOMesmoEmListaGrande();
+    void voltarDoCodigoMantemAEscolha_data();
+    void voltarDoCodigoMantemAEscolha();
 
 private:
     // Shows the list, presses Alt+`tecla` and lets `roteiro` drive the wizard.
@@ -524,6 +526,70 @@ void tst_ufmAssistentesVinculos::marcarCustaOMesmoEmListaGrande()
     // A tick costs about a microsecond over a move of some tens, so the difference is mostly noise on a busy
     // machine (it can even come out below zero); a tick that lays out the whole list costs thousands of moves.
     QVERIFY2(razoes.at(1) < 10 * std::max(razoes.at(0), 1.0), qPrintable(QStringLiteral("%1 / %2").arg(razoes.at(1)).arg(razoes.at(0))));
+}
+
+void tst_ufmAssistentesVinculos::voltarDoCodigoMantemAEscolha_data()
+{
+    QTest::addColumn<QString>("codigo");        // the code chosen before going back
+    QTest::addColumn<QString>("outro");         // the establishment chosen then: "" none, "01" the other prefix, "cei"
+    QTest::addColumn<QString>("mensagem");      // the box of the finish
+    QTest::addColumn<QStringList>("vinculos"); // the links afterwards: establishment (prefix or "cei") and code
+    QTest::newRow("same establishment") << "30" << "" << "1305"
+                                        << QStringList{"00 30", "00 30", "00 30", "00 30", "01 10", "cei 10"};
+    QTest::newRow("another prefix") << "30" << "01" << "1305"
+                                    << QStringList{"00 ", "00 ", "00 ", "00 ", "01 30", "cei 10"};
+    // The code kept from before is judged again for the establishment now chosen.
+    QTest::newRow("a CEI, with a code for CNPJs kept") << "10" << "cei" << "1307"
+                                                       << QStringList{"00 ", "00 ", "00 ", "00 ", "01 10", "cei 10"};
+}
+
+// "< &Voltar" from the code page shows the establishment page as it was left: the establishment still
+// chosen, "&Avançar >" still the default button. Shown again, the code page keeps the code chosen and
+// empties only its description.
+void tst_ufmAssistentesVinculos::voltarDoCodigoMantemAEscolha()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, outro);
+    QFETCH(QString, mensagem);
+    gravaEstab(kAno, kCei, "00", "SO CEI", {{"InVornNegEstabelecimento", "0"}, {"InInscrEstabelecimento", "3"}});
+    gravaVinculo(kAno, kCei, "00", "30000000003", "X", {{"CoVinculo", "10"}, {"InInscrEstabelecimento", "3"}});
+    QString codigoDeNovo = QStringLiteral("<none>"), descricaoDeNovo = QStringLiteral("<none>");
+    abre(Qt::Key_F5, [&](QDialog &j) {
+        clica(j, "fmAltVinculo00", "btAvancar");
+        escolhe(j, "fmAltVinculo01", "cbSelecaoEstab", kCnpj);
+        auto *combo = em<QComboBox>(j, "fmAltVinculo01", "cbSelecaoEstab");
+        const QString escolhido = combo->currentText();
+        QTest::mouseClick(em<QPushButton>(j, "fmAltVinculo01", "btAvancar"), Qt::LeftButton);
+        auto *codigos = em<QListWidget>(j, "fmAltVinculo02", "llVinculo");
+        codigos->setCurrentItem(codigos->findItems(codigo, Qt::MatchExactly).value(0));
+        QTest::mouseClick(em<QPushButton>(j, "fmAltVinculo02", "btVoltar"), Qt::LeftButton);
+        QCOMPARE(pagina(j), QStringLiteral("fmAltVinculo01"));
+        QCOMPARE(combo->currentText(), escolhido);
+        QCOMPARE(j.focusWidget(), em<QPushButton>(j, "fmAltVinculo01", "btAvancar")); // as it was pressed
+        if (outro == QLatin1String("01"))
+            escolhe(j, "fmAltVinculo01", "cbSelecaoEstab", kCnpj, "01");
+        else if (outro == QLatin1String("cei"))
+            escolhe(j, "fmAltVinculo01", "cbSelecaoEstab", kCei);
+        // Enter in the list goes to the default button.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(pagina(j), QStringLiteral("fmAltVinculo02"));
+        codigoDeNovo = codigos->currentItem() ? codigos->currentItem()->text() : QString();
+        descricaoDeNovo = em<QLineEdit>(j, "fmAltVinculo02", "dbcdDescrVinculo")->text();
+        clica(j, "fmAltVinculo02", "btConcluir");
+    });
+    QCOMPARE(codigoDeNovo, codigo);
+    QCOMPARE(descricaoDeNovo, QString());
+    QVERIFY2(ultima(mensagem), qPrintable(m_caixas.textos().join(QLatin1Char('|'))));
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT CASE WHEN CoCgcCeiEstabelecimento = ? THEN 'cei' ELSE NuPrefixoEstabelecimento "
+                             "END || ' ' || CoVinculo FROM bd8vinc.bd8vinc ORDER BY 1"));
+    q.addBindValue(kCei);
+    q.exec();
+    QStringList vinculos;
+    while (q.next())
+        vinculos << q.value(0).toString();
+    QTEST(vinculos, "vinculos");
 }
 
 QTEST_MAIN(tst_ufmAssistentesVinculos)

@@ -640,6 +640,41 @@ private slots:
         QCOMPARE(form->focusWidget()->objectName(), QStringLiteral("deCodDeslig"));
         QVERIFY(presenter->boxes.isEmpty());
     }
+
+    void salvarMostraAAbaAntesDaMensagem_data()
+    {
+        QTest::addColumn<QString>("campo"); // the stored field that the save refuses
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("abaEsperada");
+        QTest::addColumn<QString>("focoFinal");
+        QTest::newRow("birth date") << "DaNascimentoEmpregado" << "01011800" << "0175" << "tDadosPessoais"
+                                    << "deNascimento";
+        QTest::newRow("weekly hours") << "HoSemanaisEmpregado" << "45" << "0250" << "tAdmissao" << "deHoras";
+        QTest::newRow("link type") << "CoVinculo" << "99" << "0270" << "tVinculo" << "deVinculo";
+    }
+    // OK pressed on the pay tab: the save's check of a field of another tab brings that tab forward before
+    // its message, and the focus ends in the field; nothing is stored.
+    void salvarMostraAAbaAntesDaMensagem()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, codigo);
+        QFETCH(QString, abaEsperada);
+        QFETCH(QString, focoFinal);
+        abre(true, {{campo, valor}});
+        vaiPara("tRemuneracoes");
+        QStringList abasNasCaixas;
+        presenter->onShow = [this, &abasNasCaixas](const ShownBox &) { abasNasCaixas << aba(); };
+        QTest::mouseClick(w<QPushButton>("BtOk"), Qt::LeftButton);
+        const qsizetype i = presenter->textos().indexOf(textoDaMensagem(codigo));
+        QVERIFY2(i >= 0, qPrintable(presenter->textos().join(QLatin1Char('|'))));
+        QCOMPARE(abasNasCaixas.at(i), abaEsperada);
+        QCOMPARE(aba(), abaEsperada);
+        QCOMPARE(foco(), focoFinal);
+        QVERIFY(form->isVisible());
+        QCOMPARE(campoGravado(kPis, campo), valor);
+    }
 };
 
 QTEST_MAIN(tst_ufmDadosEmpreg)

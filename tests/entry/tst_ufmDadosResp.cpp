@@ -1,6 +1,6 @@
 // The responsible-person form driven offscreen: the type required before the number, the CPF copied to
 // the CPF edit, the focus after a refused type, the street number as stored and shown, the municipality
-// refused, OK that posts and Cancel that drops.
+// refused, the municipality button that checks the field left, OK that posts and Cancel that drops.
 
 #include "app/base/Table.h"
 #include "app/udmDadosResp.h"
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -81,6 +82,8 @@ private slots:
     void mascarasDoCepMunicipioENascimento();
     void tipoEscolhidoSaiComTabEEnter_data();
     void tipoEscolhidoSaiComTabEEnter();
+    void botaoDoMunicipio_data();
+    void botaoDoMunicipio();
 
 private:
     std::unique_ptr<ProgramaTeste> m_programa;
@@ -244,6 +247,54 @@ void tst_ufmDadosResp::mascarasDoCepMunicipioENascimento()
         QCOMPARE(dmDadosResp->ta8Resp.FieldByName(QStringLiteral("DaNascimentoRespArquivo")).AsString(),
                  QStringLiteral("15031980"));
     });
+}
+
+void tst_ufmDadosResp::botaoDoMunicipio_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("codigos"); // the boxes shown, in order
+    QTest::addColumn<bool>("escolheu");       // the picker was opened
+    QTest::addColumn<QString>("foco");
+    // The municipality code waits for the pick; the picker's choice is then checked.
+    QTest::newRow("code refused, left for the button") << "deCodMunicipio" << "9999999" << QStringList{"0090"} << true
+                                                       << "deCodMunicipio";
+    QTest::newRow("name refused, left for the button") << "deNome" << "MATRIZ" << QStringList{"0111"} << false
+                                                       << "deNome";
+    QTest::newRow("street refused, left for the button") << "deLogradouro" << "AAAA" << QStringList{"3100"} << false
+                                                         << "deLogradouro";
+    QTest::newRow("name accepted, left for the button") << "deNome" << "ACME LTDA" << QStringList{} << true
+                                                        << "bbCodMunicipio";
+}
+
+// A click on the municipality button leaves the field the user was in: only the municipality code's own
+// check waits for the pick; any other field is checked as it is left, and a refusal keeps the picker shut.
+void tst_ufmDadosResp::botaoDoMunicipio()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, codigos);
+    QFETCH(bool, escolheu);
+    gravaResponsavel();
+    ScriptedModal janelas;
+    ScriptedPresenter caixas;
+    QString foco;
+    abre(janelas, [&](TfmDadosResp &f) {
+        auto *edit = f.findChild<QLineEdit *>(campo);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, texto);
+        QTest::mouseClick(f.bbCodMunicipio, Qt::LeftButton);
+        // The form's own focus: the picker, closed, may leave no window active offscreen.
+        foco = f.focusWidget() ? f.focusWidget()->objectName() : QString();
+    });
+    QStringList esperado;
+    for (const QString &codigo : codigos)
+        esperado << mensagem(codigo);
+    QCOMPARE(caixas.textos(), esperado);
+    QCOMPARE(janelas.shown.contains(QStringLiteral("frmT8Munic")), escolheu);
+    QTEST(foco, "foco");
 }
 
 QTEST_MAIN(tst_ufmDadosResp)

@@ -1,12 +1,15 @@
 #pragma once
 // The presenter of the tests: records every box (kind and text) and answers from a queue; with the queue
-// empty it takes the first button offered. Installed for its lifetime.
+// empty it takes the first button offered. onShow, when set, sees each box as it is shown. Installed for
+// its lifetime.
 
 #include "app/base/Presenter.h"
 
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+
+#include <functional>
 
 namespace gdvorn::test {
 
@@ -32,6 +35,8 @@ public:
                        const QString &caption, MessageButton defaultButton) override
     {
         boxes << ShownBox{kind, text, buttons, caption, defaultButton};
+        if (onShow)
+            onShow(boxes.last());
         if (!m_answers.isEmpty())
             return m_answers.dequeue();
         return buttons.isEmpty() ? MessageButton::Ok : buttons.first();
@@ -48,6 +53,8 @@ public:
 
     QList<ShownBox> boxes;
     int beeps = 0;
+    // Called as each box is shown: what the windows show behind the box at that moment.
+    std::function<void(const ShownBox &)> onShow;
 
 private:
     QQueue<MessageButton> m_answers;
