@@ -9,6 +9,7 @@
 #include "app/base/Table.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugDrives.h"
+#include "app/ugExcecao.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMensagens.h"
 #include "fileformat/ugHashVorn.h"
@@ -32,6 +33,8 @@ namespace {
 
 // The progress of the running writer, for CancelaGravacao.
 Progresso *g_progressoGravacao = nullptr;
+// Why the last run failed to write a volume, for MotivoErroGravacao.
+QString g_motivoErroGravacao;
 
 constexpr qint64 kReserva = 3552;          // kept free before any record
 constexpr qint64 kReservaComVinculos = 4104; // one record more before an establishment with links
@@ -58,6 +61,7 @@ public:
     }
 
     quint8 executa(const QList<ChaveEstabelecimento> *lista, const QString &bancoDados);
+    const QString &motivo() const { return m_motivo; }
 
 private:
     bool interrompido();
@@ -83,6 +87,7 @@ private:
     QString sqlVinculos() const;
     bool AbreVolume();
     bool fechaVolume(); // trailer, seal, write, close
+    bool falhaNoArquivo();
     void escreve(const TMontadorRegistro &montador, const RecordSource &linha);
     char *novoRegistro();
     bool escreveCabecalho();
@@ -117,6 +122,7 @@ private:
     bool m_aberto = false;
     bool m_cancelado = false;     // interrupted or a question refused
     bool m_erroGravacao = false;  // the current volume is deleted
+    QString m_motivo;             // what the medium said when a volume could not be written
     bool m_falha = false;         // the run failed without a volume to delete
     bool m_sobrescrever = false;
     QString m_radical;
@@ -346,19 +352,24 @@ bool Gravador::fechaVolume()
         }
     }
     m_aberto = false;
-    if (m_arquivo->write(m_bytes) != m_bytes.size() || !m_arquivo->sync()) {
-        m_erroGravacao = true;
-        return false;
-    }
+    if (m_arquivo->write(m_bytes) != m_bytes.size() || !m_arquivo->sync())
+        return falhaNoArquivo();
     if (m_completos.isEmpty() && !removeVolumesAnteriores())
         return false;
-    if (!m_arquivo->commit()) {
-        m_erroGravacao = true;
-        return false;
-    }
+    if (!m_arquivo->commit())
+        return falhaNoArquivo();
     m_arquivo.reset();
     m_completos << m_final;
     return true;
+}
+
+// The volume could not be written or put in place: the run ends as a write error, and the caller can
+// tell the user why (a full medium above all).
+bool Gravador::falhaNoArquivo()
+{
+    m_erroGravacao = true;
+    m_motivo = TextoArquivoNaoGravado(*m_arquivo);
+    return false;
 }
 
 void Gravador::removeParciais() const
@@ -616,7 +627,15 @@ quint8 GravaDeclaracao(const QList<ChaveEstabelecimento> *Lista, const QString &
     p.limpaCancelamento();
     ProgressoEmCurso emCurso(g_progressoGravacao, &p);
     Gravador g(Unidade, TabelasTrabalho, EhRetificacao, DataGeracao, HoraGeracao, p);
-    return g.executa(Lista, BancoDados);
+    g_motivoErroGravacao.clear();
+    const quint8 resultado = g.executa(Lista, BancoDados);
+    g_motivoErroGravacao = g.motivo();
+    return resultado;
+}
+
+QString MotivoErroGravacao()
+{
+    return g_motivoErroGravacao;
 }
 
 void CancelaGravacao()

@@ -71,6 +71,16 @@ quint8 GravaDeclaracao(const QList<ChaveEstabelecimento> *Lista, const QString &
                        const QString &HoraGeracao, const QString &DataGeracao, bool TabelasTrabalho,
                        bool EhRetificacao, Progresso *Progresso);
 
+// Why the last run ended with a write error, as the user is told it (a full medium as such, any other
+// failure with the system's reason, the volume named); empty when the run did not fail in writing a volume.
+QString MotivoErroGravacao();
+// The same as a paragraph to end a box with ("" when there is none).
+inline QString ParagrafoMotivo()
+{
+    const QString motivo = MotivoErroGravacao();
+    return motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo;
+}
+
 // Asks the running writer to stop; it asks for confirmation before its next record. Nothing when no
 // writer runs.
 void CancelaGravacao();

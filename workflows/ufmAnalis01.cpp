@@ -271,7 +271,8 @@ void TfmAnalis01::Gravar()
     if (r & ResultadoGravacao::ErroGravacao) {
         presenter().show(MessageKind::Information,
                          QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN") + ano() +
-                             QStringLiteral("\".\rSubstitua o disquete e tente novamente."),
+                             QStringLiteral("\".\rSubstitua o disquete e tente novamente.") +
+                             ParagrafoMotivo(),
                          {MessageButton::Ok});
         return;
     }

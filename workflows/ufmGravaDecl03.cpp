@@ -301,7 +301,7 @@ bool TfmGravaDecl03::fGravouArquivoVORN()
     else
         presenter().show(MessageKind::Information,
                          QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN") + anoBase() +
-                             QLatin1Char('.'),
+                             QLatin1Char('.') + ParagrafoMotivo(),
                          {MessageButton::Ok});
     bbVoltar->setEnabled(false);
     bbAvancar->setEnabled(true);

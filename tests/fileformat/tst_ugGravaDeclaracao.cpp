@@ -896,8 +896,8 @@ private slots:
         QCOMPARE(existeTabela(QStringLiteral("te8proid")), resultado == ResultadoGravacao::Concluida);
     }
 
-    // The medium fills up in volume 2 (a file-size limit stands in for the full disk): the run fails and
-    // leaves no volume of its own behind, the sealed volume 1 included.
+    // The medium fills up in volume 2 (a file-size limit stands in for the full disk): the run fails,
+    // leaves no volume of its own behind, the sealed volume 1 included, and says the disk is full.
     void discoCheioNoVolume2()
     {
         responsavel(QStringLiteral("bd8resp"));
@@ -919,9 +919,15 @@ private slots:
             openDatabase(m_dados->path());
             test::ScriptedPresenter p;
             p.answer(MessageButton::Yes);
-            _exit(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, &barra));
+            const quint8 r = GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, &barra);
+            test::grava(m_dados->file(QStringLiteral("motivo.txt")), MotivoErroGravacao().toUtf8());
+            _exit(r);
         });
         QCOMPARE(saida, int(ResultadoGravacao::ErroGravacao));
+        const QString motivo = QString::fromUtf8(test::le(m_dados->file(QStringLiteral("motivo.txt"))));
+        QVERIFY2(motivo.startsWith(QStringLiteral("Não há espaço livre no disco de destino para gravar o arquivo \"")) &&
+                     motivo.contains(QStringLiteral("02G.dec\"")),
+                 qPrintable(motivo));
         QCOMPARE(QDir(m_transmite).entryList(QDir::Files), QStringList{QStringLiteral("alheio.dec")});
         openDatabase(m_dados->path());
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
