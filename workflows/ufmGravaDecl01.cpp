@@ -108,6 +108,7 @@ void TfmGravaDecl01::aoMostrar()
 {
     Assistente()->setWindowTitle(dmDadosResp->TituloAssistente);
     mostraDados();
+    // Off the edits while the row is loaded, so that none shows its entry mask over the value it gets.
     bbAvancar->setFocus();
     UgDadosResp::MostraResp(*this, m_binder, paDadosResp);
     // Into the type group, as entering it does (its checked button): an Enter at once must not run Next.
