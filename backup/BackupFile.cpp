@@ -10,12 +10,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gdvorn {
@@ -38,6 +40,20 @@ constexpr qint64 kVolumeEntry = 4 + 12;
 
 struct FalhaLeitura {};
 struct FalhaEscrita {};
+
+// Holds a progress handler aside while it lives.
+class SemProgresso {
+public:
+    using Handler = decltype(TBackupFile::OnProgress);
+    explicit SemProgresso(Handler &handler) : m_handler(handler), m_guardado(std::exchange(handler, nullptr)) {}
+    ~SemProgresso() { m_handler = std::move(m_guardado); }
+    SemProgresso(const SemProgresso &) = delete;
+    SemProgresso &operator=(const SemProgresso &) = delete;
+
+private:
+    Handler &m_handler;
+    Handler m_guardado;
+};
 
 int nivelZlib(TCompressionLevel nivel)
 {
@@ -230,9 +246,10 @@ void TBackupFile::relata()
         presenter().show(MessageKind::Error, texto, {MessageButton::Ok});
 }
 
-void TBackupFile::progresso(const QString &nome)
+void TBackupFile::progresso(const QString &nome) { progresso(nome, m_total > 0 ? int(std::min<qint64>(100, m_processado * 100 / m_total)) : 0); }
+
+void TBackupFile::progresso(const QString &nome, int percentual)
 {
-    const int percentual = m_total > 0 ? int(std::min<qint64>(100, m_processado * 100 / m_total)) : 0;
     if (!OnProgress)
         return;
     bool continua = true;
@@ -255,26 +272,32 @@ bool TBackupFile::pedeVolume(int numero)
     return continua;
 }
 
-QStringList TBackupFile::coletaArquivos(const QStringList &mascaras, const QString &arquivo) const
+QStringList TBackupFile::coletaArquivos(const QStringList &mascaras, const QString &arquivo, QString &naoAchada) const
 {
+    // The switch is a word of its own at the end: a name in the path that begins with "s" ("/srv",
+    // "/home/sam") is no switch.
+    static const QRegularExpression chave(QStringLiteral("^(.*\\S)\\s+/s$"), QRegularExpression::CaseInsensitiveOption);
     QStringList lista;
+    naoAchada.clear();
     const QString proprio = QFileInfo(arquivo).absoluteFilePath();
     for (QString mascara : mascaras) {
-        bool subpastas = false;
-        const int s = mascara.indexOf(QLatin1String("/s"), 0, Qt::CaseInsensitive);
-        // "/s" asks for the subfolders; a folder separator followed by "s" is part of the path.
-        if (s >= 0 && s + 2 == mascara.trimmed().size()) {
-            mascara = mascara.left(s).trimmed();
-            subpastas = true;
-        }
+        mascara = mascara.trimmed();
+        const QRegularExpressionMatch m = chave.match(mascara);
+        const bool subpastas = m.hasMatch();
+        if (subpastas)
+            mascara = m.captured(1);
         const QFileInfo fi(mascara);
-        const QStringList filtro{fi.fileName()};
-        QDirIterator it(fi.absolutePath(), filtro,
-                        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        const QString nome = fi.fileName();
+        const bool curinga = nome.contains(QLatin1Char('*')) || nome.contains(QLatin1Char('?')) || nome.contains(QLatin1Char('['));
+        QDirIterator it(fi.absolutePath(), {nome}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         subpastas ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
         QStringList achados;
         while (it.hasNext())
             achados << QFileInfo(it.next()).absoluteFilePath();
+        // A folder that is not there, or a file named without wildcards that is not found: what was asked
+        // for cannot be archived. A wildcard that matches nothing asks for nothing.
+        if (naoAchada.isEmpty() && (!QFileInfo(fi.absolutePath()).isDir() || (!curinga && achados.isEmpty())))
+            naoAchada = mascara;
         achados.sort();
         for (const QString &a : achados) {
             if (a == proprio || lista.contains(a))
@@ -357,12 +380,15 @@ bool TBackupFile::Backup(const QStringList &mascaras, const QString &arquivo)
     m_textoErro.clear();
     m_busy = true;
     const bool emStream = arquivo == kNomeStream;
-    const QStringList arquivos = coletaArquivos(mascaras, emStream ? QString() : arquivo);
+    QString naoAchada;
+    const QStringList arquivos = coletaArquivos(mascaras, emStream ? QString() : arquivo, naoAchada);
     m_continua = true;
     m_processado = 0;
     m_total = 0;
     m_nivel = nivelZlib(CompressionLevel);
-    progresso(QString());
+    if (!naoAchada.isEmpty())
+        falha(beLeitura);
+    progresso(QString(), 0);
 
     struct Entrada {
         QString caminho;
@@ -450,8 +476,7 @@ bool TBackupFile::Backup(const QStringList &mascaras, const QString &arquivo)
     if (!completo || m_erro != 0)
         w.desiste();
     completo = completo && m_erro == 0;
-    m_processado = m_total;
-    progresso(QString());
+    progresso(QString(), 100);
     m_busy = false;
     relata();
     return completo;
@@ -698,8 +723,7 @@ bool TBackupFile::Restore(const QString &arquivo, const QString &pastaDestino)
     }
     r.fecha();
     const bool ok = m_erro == 0 && m_continua;
-    m_processado = m_total;
-    progresso(QString());
+    progresso(QString(), 100);
     m_busy = false;
     relata();
     return ok;
@@ -740,10 +764,12 @@ void TBackupFile::ReadArchiveInfo(const QString &arquivo, QStringList *listaArqu
                 r.inteiro();
                 QBuffer buffer;
                 buffer.open(QIODevice::WriteOnly);
-                const auto OnProgressGuardado = std::move(OnProgress);
-                OnProgress = nullptr;
-                leBlocos(r, &buffer, kListaArquivos);
-                OnProgress = OnProgressGuardado;
+                {
+                    // The list is no file of the run: no progress for it, and the caller's handler is
+                    // given back however the reading ends.
+                    const SemProgresso semProgresso(OnProgress);
+                    leBlocos(r, &buffer, kListaArquivos);
+                }
                 if (m_erro != 0)
                     throw FalhaLeitura{};
                 for (const QByteArray &linha : buffer.data().split('\n'))

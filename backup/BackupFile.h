@@ -126,7 +126,9 @@ private:
     struct Leitor;
     struct Escritor;
 
-    QStringList coletaArquivos(const QStringList &mascaras, const QString &arquivo) const;
+    // The files of the masks; `naoAchada` gets the first mask whose folder, or whose file named without
+    // wildcards, is not there ("" when none).
+    QStringList coletaArquivos(const QStringList &mascaras, const QString &arquivo, QString &naoAchada) const;
     bool escreveBlocos(Escritor &w, QFile &origem, const QString &nome, qint64 reserva, int &volume,
                        const QString &arquivo);
     void leBlocos(Leitor &r, QIODevice *destino, const QString &nome);
@@ -135,7 +137,8 @@ private:
     static void removeParciais(const QString &arquivo);
     void falha(int codigo);
     void relata();
-    void progresso(const QString &nome);
+    void progresso(const QString &nome); // the share of the bytes processed
+    void progresso(const QString &nome, int percentual);
     QString alvo(const QString &nomeGuardado, const QString &pasta) const;
 
     bool m_busy = false;

@@ -223,6 +223,10 @@ private slots:
     void corrupcao();
     void paradaPeloProgresso();
     void totalZeroSemDivisao();
+    void mascarasEChaveDeSubpastas_data();
+    void mascarasEChaveDeSubpastas();
+    void listaIlegivelDevolveOProgresso_data();
+    void listaIlegivelDevolveOProgresso();
     void copiaMortaEmCadaPasso_data();
     void copiaMortaEmCadaPasso();
     void copiaQueNaoConcluiNaoDeixaNada_data();
@@ -688,6 +692,92 @@ void tst_BackupFile::totalZeroSemDivisao()
     QCOMPARE(QFileInfo(dir.filePath("volta/vazio.db")).lastModified(), kData);
     for (int p : percentuais)
         QVERIFY(p >= 0 && p <= 100);
+    // Each run ends at 100, though there was no byte to count.
+    QCOMPARE(percentuais.size(), 3);
+    QCOMPARE(percentuais, (QList<int>{0, 100, 100}));
+}
+
+void tst_BackupFile::mascarasEChaveDeSubpastas_data()
+{
+    QTest::addColumn<QString>("mascara"); // below the test's folder
+    QTest::addColumn<QStringList>("arquivados");
+    QTest::addColumn<int>("erro");
+    QTest::newRow("pasta que começa com s") << "sam/*.db" << QStringList{"sam/um.db"} << 0;
+    QTest::newRow("com subpastas") << "sam/*.db /s" << QStringList{"sam/sub/dois.db", "sam/um.db"} << 0;
+    QTest::newRow("chave maiúscula e espaços") << "srv/*.db   /S  " << QStringList{"srv/sub/tres.db"} << 0;
+    QTest::newRow("arquivo chamado s") << "s" << QStringList{"s"} << 0;
+    QTest::newRow("/s no meio do caminho") << "sam/sub/dois.db" << QStringList{"sam/sub/dois.db"} << 0;
+    QTest::newRow("curinga sem arquivos") << "sam/*.txt" << QStringList{} << 0;
+    QTest::newRow("pasta ausente") << "sem/*.db" << QStringList{} << int(beLeitura);
+    QTest::newRow("pasta ausente com /s") << "sem/*.db /s" << QStringList{} << int(beLeitura);
+    QTest::newRow("arquivo ausente") << "sam/falta.db" << QStringList{} << int(beLeitura);
+}
+
+void tst_BackupFile::mascarasEChaveDeSubpastas()
+{
+    QFETCH(QString, mascara);
+    QFETCH(QStringList, arquivados);
+    QFETCH(int, erro);
+    QTemporaryDir dir;
+    for (const char *n : {"sam/um.db", "sam/sub/dois.db", "srv/sub/tres.db", "s"})
+        grava(dir.filePath(n), n);
+    const QString arquivo = dir.filePath("x.bkp");
+    grava(arquivo, "a copia anterior");
+    TBackupFile b;
+    int relatado = 0;
+    b.OnError = [&](int codigo, const QString &) { relatado = codigo; };
+    QCOMPARE(b.Backup({dir.path() + QLatin1Char('/') + mascara}, arquivo), erro == 0);
+    QCOMPARE(relatado, erro);
+    if (erro != 0) {
+        QCOMPARE(leArquivo(arquivo), QByteArray("a copia anterior"));
+        return;
+    }
+    QStringList nomes;
+    for (const Entrada &e : le(leArquivo(arquivo)).entradas)
+        nomes << e.nome;
+    QStringList esperados;
+    for (const QString &a : arquivados)
+        esperados << dir.filePath(a).toLower();
+    QCOMPARE(nomes, esperados);
+}
+
+void tst_BackupFile::listaIlegivelDevolveOProgresso_data()
+{
+    QTest::addColumn<int>("corte"); // 0: the list's block count made too large instead
+    // Title "T": the list's first block count is at 34.
+    QTest::newRow("bloco grande demais") << 0;
+    QTest::newRow("lista cortada") << 34 + 4 + 3;
+}
+
+void tst_BackupFile::listaIlegivelDevolveOProgresso()
+{
+    QFETCH(int, corte);
+    QTemporaryDir dir;
+    grava(dir.filePath("d/um.db"), texto(40000));
+    TBackupFile b;
+    b.SaveFileID = true;
+    b.BackupTitle = QStringLiteral("T");
+    QVERIFY(b.Backup({dir.filePath("d/*.db")}, dir.filePath("x.bkp")));
+    QByteArray a = leArquivo(dir.filePath("x.bkp"));
+    QCOMPARE(a.mid(17, 9), QByteArray("FILE:LIST"));
+    if (corte > 0)
+        a.truncate(corte);
+    else
+        a.replace(34, 4, i32(kTamanhoBloco + 1));
+    grava(dir.filePath("x.bkp"), a);
+
+    int chamadas = 0;
+    b.OnProgress = [&](const QString &, bool &, int) { ++chamadas; };
+    int relatado = 0;
+    b.OnError = [&](int codigo, const QString &) { relatado = codigo; };
+    QStringList lista;
+    QString titulo;
+    b.ReadArchiveInfo(dir.filePath("x.bkp"), &lista, titulo);
+    QCOMPARE(relatado, int(beTipoInvalido));
+    QCOMPARE(chamadas, 0);
+    // The caller's handler follows the next run.
+    QVERIFY(b.Backup({dir.filePath("d/*.db")}, dir.filePath("y.bkp")));
+    QVERIFY(chamadas > 2);
 }
 
 // Where a run over an archive of the same name ends: while volume 1 is written (after its first block),
