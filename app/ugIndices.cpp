@@ -17,6 +17,8 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace gdvorn {
 
@@ -158,14 +160,15 @@ QString verificacaoRapida(const QSqlDatabase &db, const QString &schema)
 // Builds a damaged declaration file again from the rows of its tables: a new file beside it gets the
 // catalogue's tables, every row read from the old tables (straight from the tables, never through an
 // index), then the indexes; it replaces the old file once the counts agree and the engine finds it
-// whole. Tables that cannot be read whole make the file a damaged one (DamagedFile naming it), and the
-// old file stays as it was.
+// whole. Tables that cannot be read whole make the file a damaged one (DamagedFile naming it); a disk
+// too full for the new file is no damage (DiskFull). Either way the old file stays as it was.
 void reconstroi(const QString &path, const QString &file, const QString &problema)
 {
     const QString novo = path + QStringLiteral(".reconstrucao");
     QFile::remove(novo);
     QFile::remove(novo + QStringLiteral("-journal"));
     bool feito = false;
+    std::optional<DiskFull> semEspaco;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRebuildConnection);
         db.setDatabaseName(novo);
@@ -210,6 +213,8 @@ void reconstroi(const QString &path, const QString &file, const QString &problem
                 transacao.commit();
                 QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE danificado"));
                 feito = verificacaoRapida(db, QStringLiteral("main")).isEmpty();
+            } catch (const DiskFull &e) {
+                semEspaco = e;
             } catch (const std::exception &) {
                 feito = false;
             }
@@ -226,6 +231,8 @@ void reconstroi(const QString &path, const QString &file, const QString &problem
     if (!feito) {
         QFile::remove(novo);
         QFile::remove(novo + QStringLiteral("-journal"));
+        if (semEspaco)
+            throw *semEspaco;
         arquivoComProblema(path, DamagedFile(ErrDamagedFile, problema));
     }
 }
@@ -280,6 +287,30 @@ bool rebuild(const QString &connection, const IndexTarget &t)
     }
     return true;
 }
+
+// A repair of `path` that the disk had no room for: the file is left as it was and the start-up goes on
+// with it (its rows are all there; what is missing is a rebuilt copy or an index), to try again at the
+// next start. Told once per file, and that file's further repairs are not tried.
+class ReparosSemEspaco {
+public:
+    // Runs `reparo` on `path` unless its disk was found full before.
+    void tenta(const QString &path, const std::function<void()> &reparo)
+    {
+        if (m_arquivos.contains(path))
+            return;
+        try {
+            reparo();
+        } catch (const DiskFull &) {
+            m_arquivos.insert(path);
+            warn(TextoSemEspaco(QStringLiteral("o arquivo \"%1\"").arg(QDir::toNativeSeparators(path))) +
+                 QStringLiteral("\n\nO GDVORN continua com o arquivo como estava, sem perda de dados, e tenta "
+                                "repará-lo de novo ao ser iniciado."));
+        }
+    }
+
+private:
+    QSet<QString> m_arquivos;
+};
 
 bool hasPoint(const QString &TabelaIndice)
 {
@@ -406,8 +437,11 @@ bool VerificaTabelas(const QString &dataFolder)
         return false;
 
     // 4. A damaged declaration file is built again from its tables, or named.
-    for (const auto &[file, problema] : danificados)
-        reconstroi(filePath(dir, file), file, problema);
+    ReparosSemEspaco semEspaco;
+    for (const auto &[file, problema] : danificados) {
+        const QString path = filePath(dir, file);
+        semEspaco.tenta(path, [&] { reconstroi(path, file, problema); });
+    }
 
     // 5. Every missing index is re-created; a table held by another user is reported and left alone.
     for (const IndiceInstalado &i : IndicesInstalados()) {
@@ -423,7 +457,7 @@ bool VerificaTabelas(const QString &dataFolder)
         }
         closeFile(kIndexConnection);
         if (!present)
-            RecriaIndice(dataFolder, i.TabelaIndice, i.NomeIndice, i.Campos, i.Opcoes);
+            semEspaco.tenta(path, [&] { RecriaIndice(dataFolder, i.TabelaIndice, i.NomeIndice, i.Campos, i.Opcoes); });
     }
     return true;
 }

@@ -35,6 +35,9 @@ const QList<IndiceInstalado> &IndicesInstalados();
 //    DamagedFile whose message names the file and advises restoring a backup copy;
 // 5. every missing index is re-created. Throws EngineError when an index cannot be built over the rows
 //    of its table (duplicate keys): the message names the table, and the program must not start.
+// A disk too full for a repair of steps 4 and 5 is no damage: a warning names the file with the full-disk
+// text, the file stays as it was (every row kept), its further repairs wait for the next start, and the
+// check goes on (true when every table exists).
 // A file that cannot be opened or read is an EngineError that names it.
 bool VerificaTabelas(const QString &dataFolder);
 

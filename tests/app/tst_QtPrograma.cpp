@@ -32,9 +32,13 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -84,6 +88,70 @@ QByteArray ruido(qsizetype n, quint32 semente)
     }
     return b;
 }
+
+// A full disk as the engine meets it: the system refuses, with ENOSPC, every write that would make a
+// file longer. It stands in for the engine's own system calls (its hook for tests) until liberaEspaco.
+class DiscoCheio {
+public:
+    DiscoCheio()
+    {
+        for (Chamada &c : chamadas()) {
+            c.original = vfs()->xGetSystemCall(vfs(), c.nome);
+            if (c.original)
+                vfs()->xSetSystemCall(vfs(), c.nome, c.cheia);
+        }
+    }
+    ~DiscoCheio() { liberaEspaco(); }
+    DiscoCheio(const DiscoCheio &) = delete;
+    DiscoCheio &operator=(const DiscoCheio &) = delete;
+
+    void liberaEspaco()
+    {
+        for (Chamada &c : chamadas())
+            if (c.original)
+                vfs()->xSetSystemCall(vfs(), c.nome, c.original);
+    }
+
+private:
+    struct Chamada {
+        const char *nome;
+        sqlite3_syscall_ptr cheia;
+        sqlite3_syscall_ptr original = nullptr;
+    };
+    static sqlite3_vfs *vfs() { return sqlite3_vfs_find(nullptr); }
+    static bool alonga(int fd, off_t posicao, size_t n)
+    {
+        struct stat st{};
+        return fstat(fd, &st) != 0 || posicao + off_t(n) > st.st_size;
+    }
+    template <class Funcao>
+    static Funcao original(int i) { return reinterpret_cast<Funcao>(chamadas()[i].original); }
+    static ssize_t pwriteCheio(int fd, const void *b, size_t n, off_t p)
+    {
+        if (alonga(fd, p, n))
+            return errno = ENOSPC, -1;
+        return original<ssize_t (*)(int, const void *, size_t, off_t)>(0)(fd, b, n, p);
+    }
+    static ssize_t pwrite64Cheio(int fd, const void *b, size_t n, off64_t p)
+    {
+        if (alonga(fd, off_t(p), n))
+            return errno = ENOSPC, -1;
+        return original<ssize_t (*)(int, const void *, size_t, off64_t)>(1)(fd, b, n, p);
+    }
+    static ssize_t writeCheio(int fd, const void *b, size_t n)
+    {
+        if (alonga(fd, lseek(fd, 0, SEEK_CUR), n))
+            return errno = ENOSPC, -1;
+        return original<ssize_t (*)(int, const void *, size_t)>(2)(fd, b, n);
+    }
+    static std::array<Chamada, 3> &chamadas()
+    {
+        static std::array<Chamada, 3> c{{{"pwrite", reinterpret_cast<sqlite3_syscall_ptr>(pwriteCheio)},
+                                         {"pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(pwrite64Cheio)},
+                                         {"write", reinterpret_cast<sqlite3_syscall_ptr>(writeCheio)}}};
+        return c;
+    }
+};
 
 // The real program laid in `pasta`, started with its guards in `runtime`, offscreen.
 class ProgramaReal : public QProcess {
@@ -550,6 +618,71 @@ private slots:
         QCOMPARE(boxes.boxes[0].kind, MessageKind::Error);
         QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("A tabela BD8EMP não pode ser indexada")),
                  qPrintable(boxes.boxes[0].text));
+    }
+
+    // A repair that the disk has no room for: a damaged index (the file built again beside the old one) or
+    // a missing one (built in the file). The disk gets room again once the start-up has told it.
+    void fullDiskAtStartIsToldAndTheStartGoesOn_data()
+    {
+        QTest::addColumn<bool>("indiceDanificado");
+        QTest::newRow("damaged index") << true;
+        QTest::newRow("missing index") << false;
+    }
+    void fullDiskAtStartIsToldAndTheStartGoesOn()
+    {
+        QFETCH(bool, indiceDanificado);
+        test::ScriptedPresenter boxes;
+        QTemporaryDir pasta;
+        layProgramFolder(pasta.path());
+        const QString vinculos = pasta.path() + QStringLiteral("/dados/bd8vinc.db");
+        if (indiceDanificado) {
+            alterData(pasta.path(), {insereVinculos(2000)});
+            QVERIFY(test::danificaRaiz(vinculos, QStringLiteral("bd8vinc_Main")));
+        } else {
+            // Without free pages in the file, the index can only be built past its end.
+            alterData(pasta.path(), {insereVinculos(2000), QStringLiteral("DROP INDEX bd8vinc.bd8vinc_Main"),
+                                     QStringLiteral("VACUUM bd8vinc")});
+        }
+        const QByteArray antes = lerArquivo(vinculos);
+        int restauracoes = 0;
+        registraRestauracaoInicial([&](QWidget *) { ++restauracoes; });
+        struct Desfaz {
+            ~Desfaz() { registraRestauracaoInicial(nullptr); }
+        } desfaz;
+
+        DiscoCheio disco;
+        boxes.onShow = [&](const test::ShownBox &) { disco.liberaEspaco(); };
+
+        Programa p(pasta.path() + QLatin1Char('/'));
+        QVERIFY(p.Inicia());
+        QVERIFY(fmGDVORN && dmGDVorn);
+        QCOMPARE(restauracoes, 0);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, MessageKind::Warning);
+        const QString &texto = boxes.boxes[0].text;
+        QVERIFY2(texto.startsWith(QStringLiteral("Não há espaço livre no disco")) &&
+                     texto.contains(QDir::toNativeSeparators(vinculos)) && !texto.contains(QStringLiteral("danificado")),
+                 qPrintable(texto));
+        Query q;
+        q.setSql(QStringLiteral("SELECT count(*) AS n FROM bd8vinc NOT INDEXED"));
+        q.Open();
+        QCOMPARE(q.FieldByName(QStringLiteral("n")).AsInteger(), 2000);
+        q.Close();
+        p.Libera();
+        QCOMPARE(lerArquivo(vinculos), antes);
+        QVERIFY(!QFile::exists(vinculos + QStringLiteral(".reconstrucao")));
+
+        // With room again, the next start mends the file.
+        Programa depois(pasta.path() + QLatin1Char('/'));
+        QVERIFY(depois.Inicia());
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(ArquivoDanificado(), QString());
+        QSqlQuery indice(database());
+        QVERIFY(indice.exec(QStringLiteral("SELECT count(*) FROM bd8vinc.sqlite_master WHERE name = 'bd8vinc_Main'")) &&
+                indice.next());
+        QCOMPARE(indice.value(0).toInt(), 1);
+        indice.finish();
+        depois.Libera();
     }
 
     void restoreMessageRaisesTheMinimisedWindow()
