@@ -1,13 +1,49 @@
 #include "app/QtDialogoArquivo.h"
 
+#include "app/QtModal.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace gdvorn {
+
+namespace {
+
+// The list's sizes and dates in the dialog's locale: the toolkit's file model writes them in the system's,
+// whatever the dialog's.
+class ListaNoIdioma : public QIdentityProxyModel {
+public:
+    ListaNoIdioma(const QLocale &idioma, QObject *pai) : QIdentityProxyModel(pai), m_idioma(idioma) {}
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        const auto *arquivos = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (papel == Qt::DisplayRole && arquivos) {
+            const QModelIndex origem = mapToSource(indice);
+            if (indice.column() == 1 && !arquivos->isDir(origem))
+                return m_idioma.formattedDataSize(arquivos->size(origem));
+            if (indice.column() == 3)
+                return m_idioma.toString(arquivos->lastModified(origem), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(indice, papel);
+    }
+
+private:
+    QLocale m_idioma;
+};
+
+} // namespace
 
 QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
 {
     QFileDialog d(pai, pedido.titulo);
+    // The toolkit's own dialog, in Portuguese: its texts through the program's translations, the dates and
+    // sizes of its list through its locale (the system's may be any). Shown as every other window is.
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    d.setProxyModel(new ListaNoIdioma(d.locale(), &d));
     d.setAcceptMode(pedido.tipo == PedidoArquivo::Salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(pedido.tipo == PedidoArquivo::Salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // "Descrição|padrões|Descrição|padrões…", the patterns separated by ';': each pattern also matches in
@@ -35,7 +71,7 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
     } else if (!pedido.pastaInicial.isEmpty()) {
         d.setDirectory(pedido.pastaInicial);
     }
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (ExecutaModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
     return QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath();
 }

@@ -1,0 +1,64 @@
+// The program's file dialog: shown as every window is (ExecutaModal, so the tests' executor drives it),
+// starting in the folder asked for, and listing dates and sizes in Portuguese whatever the system's
+// locale (the tests run in the "C" one).
+
+#include "app/QtDialogoArquivo.h"
+
+#include "ScriptedModal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace gdvorn;
+using namespace gdvorn::test;
+
+class tst_QtDialogoArquivo : public QObject {
+    Q_OBJECT
+private slots:
+    void listaEmPortugues()
+    {
+        QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath(QStringLiteral("Vorn2010_backup.bkp")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(QByteArray(1536, 'x'));
+        arquivo.close();
+        const QDateTime quando(QDate(2010, 12, 31), QTime(23, 5));
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        QVERIFY(arquivo.setFileTime(quando, QFileDevice::FileModificationTime));
+        arquivo.close();
+
+        PedidoArquivo pedido;
+        pedido.titulo = QStringLiteral("Restaurar arquivo de Backup ...");
+        pedido.filtro = QStringLiteral("Backup Files|*.BKP");
+        pedido.pastaInicial = pasta.path();
+        ScriptedModal modal;
+        QString tamanho, data, pastaMostrada;
+        modal.then([&](QDialog &d) {
+            auto &dialogo = static_cast<QFileDialog &>(d);
+            pastaMostrada = dialogo.directory().absolutePath();
+            // The row as the dialog's list shows it.
+            auto *modelo = dialogo.findChild<QFileSystemModel *>();
+            QVERIFY(modelo);
+            QAbstractItemModel *lista = dialogo.proxyModel() ? static_cast<QAbstractItemModel *>(dialogo.proxyModel()) : modelo;
+            QModelIndex linha;
+            QTRY_VERIFY((linha = modelo->index(arquivo.fileName())).isValid());
+            if (dialogo.proxyModel())
+                linha = dialogo.proxyModel()->mapFromSource(linha);
+            tamanho = lista->index(linha.row(), 1, linha.parent()).data().toString();
+            data = lista->index(linha.row(), 3, linha.parent()).data().toString();
+        });
+        QtDialogoArquivo().escolhe(nullptr, pedido);
+        QCOMPARE(modal.shown.size(), 1);
+        QCOMPARE(pastaMostrada, QDir(pasta.path()).absolutePath());
+        const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+        QCOMPARE(tamanho, pt.formattedDataSize(1536));
+        QCOMPARE(data, pt.toString(quando, QLocale::ShortFormat));
+    }
+};
+
+QTEST_MAIN(tst_QtDialogoArquivo)
+#include "tst_QtDialogoArquivo.moc"
