@@ -765,6 +765,8 @@ public:
     TLvItem *PrevItem(const TLvItem *item) const;
     TLvItem *NextVisibleItem(const TLvItem *item) const;
     TLvItem *PrevVisibleItem(const TLvItem *item) const;
+    // The next visible item that can take the focus (enabled): where the focus goes when its group folds.
+    TLvItem *NextFocusableItem(const TLvItem *item) const;
     TLvItem *NextInitializedItem(const TLvItem *item) const;
     TLvItem *PrevInitializedItem(const TLvItem *item) const;
     // Visible items that OnItemEditBegin, asked for each candidate (Column entering `column`, Allow true),

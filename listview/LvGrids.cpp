@@ -1,6 +1,7 @@
 // Grids: placing a group's items per view and finding the item beside an item.
 
 #include "listview/ListviewCore.h"
+#include "listview/LvViewGroup.h"
 
 namespace gdvorn::lv {
 
@@ -98,9 +99,14 @@ void TLvGridGroup::Rebuild(TLvGroup *previous, int &next)
             }
             rowCount_ = items.Count() / columnCount_ + (items.Count() % columnCount_ ? 1 : 0);
         } else {
+            // The focus leaves a folded group for the next item that can take it, or goes: the next visible
+            // item may be disabled, and the selection refuses to focus a disabled item, which would leave
+            // the focus on an item no longer laid out. The item is not remembered for the caption growth
+            // below either: it was not placed in this pass, so its rectangle is stale and would stretch a
+            // group that shows no items.
             TLvItem *focused = owner_->Selection().FocusedItem();
             if (focused && focused->Group() == group_)
-                owner_->Selection().SetFocusedItem(owner_->Groups().NextVisibleItem(focused));
+                owner_->Selection().SetFocusedItem(owner_->Groups().NextFocusableItem(focused));
             rowCount_ = 0;
         }
         groupRect.bottom += m.bottom + m.top + lastBottom;
@@ -130,12 +136,15 @@ TLvItem *TLvGridGroup::AdjacentItem(TLvItem *item, TLvAdjacent direction) { retu
 namespace {
 
 // The nearest visible group before (step -1) or after (step 1) `group` with more than `needed` visible items.
+// A disabled group is passed over: its items cannot take the focus, so landing on one would leave the key
+// without effect and the groups beyond it out of reach; the up and down walks of the report and list
+// layouts pass over it too.
 TLvGroup *NearestGroupWith(ListviewCore *lv, const TLvGroup *group, int step, int needed)
 {
     TLvGroups &groups = lv->Groups();
     for (int i = group->Index() + step; i >= 0 && i < groups.Count(); i += step) {
         TLvGroup *g = groups[i];
-        if (g->Visible() && g->VisibleItemCount() > needed)
+        if (g->Visible() && g->Enabled() && g->VisibleItemCount() > needed)
             return g;
     }
     return nullptr;
@@ -221,6 +230,18 @@ TLvItem *TLvGridGroup::BaseAdjacent(TLvItem *item, TLvAdjacent direction)
     return nullptr;
 }
 
+void TLvGridGroup::InsertionPoint(QPoint p, TLvGroup *&group, int &index)
+{
+    group = owner_->Groups().GroupAtPoint(p);
+    index = -1;
+    if (!group)
+        return;
+    if (const TLvItem *item = group->ItemAtPoint(p)) {
+        const LvRect &r = item->DisplayRect();
+        index = 2 * (p.x() - r.left) < r.Width() ? item->Index() : item->Index() + 1;
+    }
+}
+
 const char *TLvGridBaseLayout::ClassName() const
 {
     switch (view_) {
@@ -239,6 +260,12 @@ void TLvGridBaseLayout::AutoSizeCellWidth()
     if (view_ == TLvListStyle::elsIcon || view_ == TLvListStyle::elsThumbnail)
         return;
     TLvGridGroup::AutoSizeCellWidth();
+}
+
+void TLvGridBaseLayout::InsertionPoint(QPoint p, TLvGroup *&group, int &index)
+{
+    if (view_ != TLvListStyle::elsTile)
+        TLvGridGroup::InsertionPoint(p, group, index);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -346,36 +373,49 @@ void TLvGridListGroup::Rebuild(TLvGroup *previous, int &next)
     visible.clear();
     TLvItems &items = group_->Items();
     if (group_->Visible() && group_->Expanded() && items.Count() > 0) {
-        rowCount_ = std::max(1, (H - m.bottom - m.top - 1) / ch);
+        // A measured cell height of 0 (AutoSizeCaption) stacks the cells; it must not divide.
+        rowCount_ = std::max(1, (H - m.bottom - m.top - 1) / std::max(1, ch));
         columnCount_ = 1;
-        int x = left + m.left, y = m.top;
+        int x = left + m.left, y = m.top, inColumn = 0;
         for (int i = 0; i < items.Count(); ++i) {
             TLvItem *item = items[i];
-            LvRect r = item->Visible() ? LvRect(x, y, x + cw, y + ch) : LvRect(x, y, x, y + ch);
-            if (r.bottom > H - m.bottom) {
-                x += cw;
-                y = m.top;
-                r = item->Visible() ? LvRect(x, y, x + cw, y + ch) : LvRect(x, y, x, y + ch);
-                ++columnCount_;
-            }
-            item->SetDisplayRect(r);
-            if (item->Visible()) {
-                item->SetVisibleIndex(next++);
-                item->SetVisibleIndexInGroup(int(visible.size()));
-                visible.push_back(item);
-                y += ch;
-            } else {
+            if (!item->Visible()) {
+                // A hidden item takes no cell: it neither starts a column nor leaves a gap at the top of
+                // one, and a hidden item at the end adds no empty column to the group.
+                item->SetDisplayRect({x, y, x, y + ch});
                 item->SetVisibleIndex(-1);
                 item->SetVisibleIndexInGroup(-1);
+                continue;
             }
+            // A column holds exactly the row count, the number the navigation and the items' grid rows and
+            // columns divide by; testing the cell's bottom against the height instead lets a column that
+            // fits exactly take one cell more.
+            if (inColumn == rowCount_) {
+                x += cw;
+                y = m.top;
+                inColumn = 0;
+                ++columnCount_;
+            }
+            item->SetDisplayRect({x, y, x + cw, y + ch});
+            item->SetVisibleIndex(next++);
+            item->SetVisibleIndexInGroup(int(visible.size()));
+            visible.push_back(item);
+            y += ch;
+            ++inColumn;
         }
         groupRect.right = x + cw + m.right;
     }
     if (visible.empty()) {
         columnCount_ = rowCount_ = 0;
-        const TLvPaintInfoGroup &info = owner_->PaintInfoGroup();
-        groupRect.right = left + m.left + m.right + info.CaptionIndent() +
-                          owner_->TextExtent(owner_->GroupFont(), group_->Caption()).width();
+        // A group showing no items is as wide as its top band up to the end of its caption: expand button,
+        // check box and image as the group painter places them from the group's left edge, then the caption.
+        // A hidden group is not painted and takes no room, so its neighbours close up.
+        if (group_->Visible()) {
+            const TLvPaintInfoGroup &info = owner_->PaintInfoGroup();
+            const TLvRectArrayObject band = group_->View()->PartRects(group_, egpHeader, groupRect);
+            groupRect.right = band.ImageArea.right + m.left + m.right + info.CaptionIndent() +
+                              owner_->TextExtent(owner_->GroupFont(), group_->Caption()).width();
+        }
     }
     group_->SetDisplayRect(groupRect);
 }

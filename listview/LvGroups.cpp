@@ -543,6 +543,11 @@ TLvItem *TLvGroups::PrevVisibleItem(const TLvItem *item) const
     return WalkItems(item, false, [](TLvItem *i) { return i->Visible(); });
 }
 
+TLvItem *TLvGroups::NextFocusableItem(const TLvItem *item) const
+{
+    return WalkItems(item, true, [](TLvItem *i) { return i->Visible() && i->Enabled(); });
+}
+
 TLvItem *TLvGroups::NextInitializedItem(const TLvItem *item) const
 {
     return WalkItems(item, true, [](TLvItem *i) { return i->Initialized(); });

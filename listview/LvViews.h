@@ -276,6 +276,12 @@ public:
     virtual void AutoSizeCellWidth();
     // Whether the items run along y (vertical layouts) or along x (list, film strip).
     virtual bool VerticalFlow() const { return true; }
+    // Where items dropped at a point (document coordinates) would go: the visible, enabled group under the
+    // point and, when an item of it is under the point, the item's index for the item's left half or the
+    // index after it for its right half; index -1 when the point is on none of the group's items, group
+    // none and index -1 when no group is under it. The list, report, tile and film-strip grids leave both
+    // as the caller set them.
+    virtual void InsertionPoint(QPoint p, TLvGroup *&group, int &index);
 
 protected:
     int ColumnsForWidth(int width) const;
@@ -295,6 +301,7 @@ public:
     TLvCellSize &CellSize() const override;
     void Rebuild(TLvGroup *previous, int &nextVisibleIndex) override;
     TLvItem *AdjacentItem(TLvItem *item, TLvAdjacent direction) override;
+    void InsertionPoint(QPoint, TLvGroup *&, int &) override {}
 };
 
 // The icon, small-icon, thumbnail and tile layouts share the base layout.
@@ -305,6 +312,7 @@ public:
     const char *ClassName() const override;
     TLvCellSize &CellSize() const override;
     void AutoSizeCellWidth() override;
+    void InsertionPoint(QPoint p, TLvGroup *&group, int &index) override;
 
 private:
     TLvListStyle view_;
@@ -318,6 +326,7 @@ public:
     void Rebuild(TLvGroup *previous, int &nextVisibleIndex) override;
     TLvItem *AdjacentItem(TLvItem *item, TLvAdjacent direction) override;
     bool VerticalFlow() const override { return false; }
+    void InsertionPoint(QPoint, TLvGroup *&, int &) override {}
 };
 
 } // namespace gdvorn::lv

@@ -737,10 +737,7 @@ void QtLvListview::HandleButtonPress(TCommonMouseButton button, QPoint pos, Qt::
             TLvItem *focused = Selection().FocusedItem();
             if (!group->Expanded() && focused && focused->Group() == group) {
                 // The focus leaves a collapsed group for the next enabled visible item, or goes.
-                TLvItem *next = Groups().NextVisibleItem(focused);
-                while (next && !next->Enabled())
-                    next = Groups().NextVisibleItem(next);
-                Selection().SetFocusedItem(next);
+                Selection().SetFocusedItem(Groups().NextFocusableItem(focused));
             }
         }
         return;

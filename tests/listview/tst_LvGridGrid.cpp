@@ -10,6 +10,7 @@
 using namespace gdvorn::lv;
 
 Q_DECLARE_METATYPE(gdvorn::lv::LvRect)
+Q_DECLARE_METATYPE(gdvorn::lv::TLvListStyle)
 
 namespace gdvorn::lv {
 // Rectangles print as "(left, top, right, bottom)" in failure messages.
@@ -196,6 +197,61 @@ private slots:
         lv.SetView(TLvListStyle::elsList);
         QCOMPARE(lv.Groups()[0]->Grid()->ClassName(), "TLvGridListGroup");
         QCOMPARE(lv.Groups()[0]->Grid()->CellSize().Width(), lv.CellSizes().List.Width());
+    }
+
+    // Where a drop at a point would put items: the group under the point and the index before or after the
+    // item there. Grid rows of "five items under three columns": cells 0..50, 50..110, 110..180, 17 high.
+    // Expected group 0 or -1 (none); -2: the grid leaves what the caller set.
+    void insertionPoint_data()
+    {
+        QTest::addColumn<TLvListStyle>("view");
+        QTest::addColumn<QList<bool>>("visible");
+        QTest::addColumn<bool>("groupEnabled");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("index");
+
+        const bool T = true, F = false;
+        const QList<bool> five{T, T, T, T, T};
+        const TLvListStyle grid = TLvListStyle::elsGrid;
+        QTest::newRow("left half of the first cell") << grid << five << T << QPoint(10, 5) << 0 << 0;
+        QTest::newRow("right half of the first cell") << grid << five << T << QPoint(30, 5) << 0 << 1;
+        QTest::newRow("right half ending a row") << grid << five << T << QPoint(150, 5) << 0 << 3;
+        QTest::newRow("second row, left half") << grid << five << T << QPoint(55, 20) << 0 << 4;
+        QTest::newRow("in the group, on no cell") << grid << five << T << QPoint(150, 20) << 0 << -1;
+        QTest::newRow("below every group") << grid << five << T << QPoint(10, 100) << -1 << -1;
+        QTest::newRow("a disabled group takes nothing") << grid << five << F << QPoint(10, 5) << -1 << -1;
+        // The index is the item's place in its group, hidden items counted.
+        QTest::newRow("after a hidden item, left half") << grid << QList<bool>{T, F, T} << T << QPoint(60, 5) << 0 << 2;
+        QTest::newRow("after a hidden item, right half") << grid << QList<bool>{T, F, T} << T << QPoint(100, 5) << 0
+                                                         << 3;
+        QTest::newRow("icon view, 75-pixel cells") << TLvListStyle::elsIcon << five << T << QPoint(120, 10) << 0 << 2;
+        QTest::newRow("small-icon view") << TLvListStyle::elsSmallIcon << five << T << QPoint(20, 20) << 0 << 1;
+        QTest::newRow("tile view leaves it") << TLvListStyle::elsTile << five << T << QPoint(10, 5) << -2 << 99;
+        QTest::newRow("list view leaves it") << TLvListStyle::elsList << five << T << QPoint(10, 5) << -2 << 99;
+        QTest::newRow("report view leaves it") << TLvListStyle::elsReport << five << T << QPoint(10, 5) << -2 << 99;
+        QTest::newRow("film strip leaves it") << TLvListStyle::elsFilmStrip << five << T << QPoint(10, 5) << -2
+                                              << 99;
+    }
+
+    void insertionPoint()
+    {
+        QFETCH(TLvListStyle, view);
+        QFETCH(QList<bool>, visible);
+        QFETCH(bool, groupEnabled);
+        QFETCH(QPoint, point);
+        QFETCH(int, group);
+        FakeListview lv(400, 300);
+        Fill(lv, {50, 60, 70}, visible);
+        lv.SetView(view);
+        TLvGroup *first = lv.Groups()[0];
+        first->SetEnabled(groupEnabled);
+        TLvGroup *stranger = lv.Groups().Add(); // stands for what the caller set; empty, so no layout changes
+        TLvGroup *found = stranger;
+        int index = 99;
+        first->Grid()->InsertionPoint(point, found, index);
+        QCOMPARE(found, group == 0 ? first : group == -1 ? nullptr : stranger);
+        QTEST(index, "index");
     }
 
     void gridCellSize()

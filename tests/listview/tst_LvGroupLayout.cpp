@@ -199,6 +199,106 @@ private slots:
         QVERIFY(log.isEmpty());
     }
 
+    // In the list view groups stand side by side; one showing no items is as wide as its top band up to the
+    // caption's end ("Grupo", 35 pixels after a 4-pixel caption indent): expand button (4 in, 10 wide),
+    // check box (2 in, 13 wide) and margins included. A hidden one takes no room.
+    void listGroupWithoutItems_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("expandable");
+        QTest::addColumn<bool>("checkBox");
+        QTest::addColumn<bool>("margins"); // left 5, right 6
+        QTest::addColumn<int>("right");
+
+        QTest::newRow("collapsed, expand button") << "collapsed" << true << false << false << 14 + 4 + 35;
+        QTest::newRow("empty, expand button and check box") << "empty" << true << true << false << 29 + 4 + 35;
+        QTest::newRow("empty, nothing before the caption") << "empty" << false << false << false << 4 + 35;
+        QTest::newRow("collapsed, side margins") << "collapsed" << true << false << true << 14 + 5 + 6 + 4 + 35;
+        QTest::newRow("hidden") << "hidden" << true << true << false << 0;
+    }
+
+    void listGroupWithoutItems()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, expandable);
+        QFETCH(bool, checkBox);
+        QFETCH(bool, margins);
+        FakeListview lv(450, 100);
+        lv.SetView(TLvListStyle::elsList);
+        TLvPaintInfoGroup &info = lv.PaintInfoGroup();
+        lv.SetShowGroupMargins(margins);
+        info.MarginTop().SetVisible(false);
+        info.MarginLeft().SetVisible(true);
+        info.MarginLeft().SetSize(5);
+        info.MarginRight().SetVisible(true);
+        info.MarginRight().SetSize(6);
+        info.SetExpandable(true);
+        if (checkBox) {
+            info.SetCheckType(TLvCheckType::ectBox);
+            info.SetCheckSize(10);
+        }
+        TLvGroup *a = lv.Groups().Add();
+        a->SetCaption("Grupo");
+        if (state != "empty")
+            a->Items().Add();
+        TLvGroup *b = lv.Groups().Add();
+        TLvItem *beside = b->Items().Add();
+        if (state == "collapsed")
+            a->SetExpanded(false);
+        if (state == "hidden")
+            a->SetVisible(false);
+        info.SetExpandable(expandable);
+        lv.Groups().Rebuild(true);
+        QTEST(a->DisplayRect().right, "right");
+        QCOMPARE(b->DisplayRect().left, a->DisplayRect().right);
+        QCOMPARE(beside->DisplayRect().left, a->DisplayRect().right + (margins ? 5 : 0));
+    }
+
+    // Folding the group that holds the focused item (icon view) moves the focus to the next item that can
+    // take it, or clears it; the folded group keeps only its margins' height, however long the caption
+    // that had the focus.
+    void collapsedGroupGivesUpTheFocus_data()
+    {
+        QTest::addColumn<QString>("disabled"); // items or group of the next group made disabled
+        QTest::addColumn<QString>("focused");  // empty: nothing
+
+        QTest::newRow("to the next group's first item") << "" << "b0";
+        QTest::newRow("past a disabled item") << "b0" << "b1";
+        QTest::newRow("past a disabled group") << "B" << "c0";
+        QTest::newRow("nothing left to take it") << "B C" << "";
+    }
+
+    void collapsedGroupGivesUpTheFocus()
+    {
+        QFETCH(QString, disabled);
+        FakeListview lv(400, 300);
+        lv.SetView(TLvListStyle::elsIcon);
+        lv.Selection().SetResizeGroupOnFocus(true);
+        TLvGroup *groups[3];
+        for (int g = 0; g < 3; ++g) {
+            groups[g] = lv.Groups().Add();
+            groups[g]->SetCaption(QString(QChar('A' + g)));
+            for (int i = 0; i < 2; ++i)
+                groups[g]->Items().Add()->SetCaption(QString(QChar('a' + g)) + QString::number(i));
+        }
+        TLvItem *a1 = groups[0]->Items()[1];
+        a1->SetCaption("a1 with a caption long enough to need many lines below its cell");
+        lv.Selection().SetFocusedItem(a1);
+        QCOMPARE(lv.Selection().FocusedItem(), a1);
+        for (const QString &name : disabled.split(' ', Qt::SkipEmptyParts)) {
+            if (name == "b0")
+                groups[1]->Items()[0]->SetEnabled(false);
+            else
+                groups[name == "B" ? 1 : 2]->SetEnabled(false);
+        }
+        groups[0]->SetExpanded(false);
+        TLvItem *focused = lv.Selection().FocusedItem();
+        QTEST(focused ? focused->Caption() : QString(), "focused");
+        QVERIFY(!a1->Focused());
+        QCOMPARE(groups[0]->DisplayRect().Height(), 0);
+        QCOMPARE(groups[1]->DisplayRect().top, 0);
+    }
+
     // The layout pass numbers the visible groups and their visible items across groups; a hidden group
     // takes -1; the scrollable area runs from (0, 0) to the lowest group's bottom.
     void rebuildNumbering()

@@ -10,6 +10,10 @@
 
 using namespace gdvorn::lv;
 
+Q_DECLARE_METATYPE(gdvorn::lv::LvRect)
+Q_DECLARE_METATYPE(gdvorn::lv::TLvListStyle)
+Q_DECLARE_METATYPE(gdvorn::lv::TLvAdjacent)
+
 namespace {
 
 // The transmission window's list: report view, nine columns, check boxes of 10 points.
@@ -211,6 +215,74 @@ private slots:
         QCOMPARE(lv.Groups()[0]->Grid()->RowCount(), 1);
     }
 
+    // List columns hold exactly the row count: an item's grid row and column (what navigation divides by)
+    // are where it is drawn. Client 450 wide; height 100 leaves 83 for 17-pixel cells (four rows), 102
+    // leaves 85 (exactly five cells, still four rows).
+    void listColumns_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<bool>>("visible");
+        QTest::addColumn<QList<LvRect>>("rects"); // of the visible items
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("right");
+
+        const bool T = true, F = false;
+        const LvRect c0r0(0, 0, 200, 17), c0r1(0, 17, 200, 34), c0r2(0, 34, 200, 51), c0r3(0, 51, 200, 68),
+            c1r0(200, 0, 400, 17), c1r1(200, 17, 400, 34);
+        QTest::newRow("hidden item at a column's end leaves no gap")
+            << 100 << QList<bool>{T, T, T, T, F, T, T} << QList<LvRect>{c0r0, c0r1, c0r2, c0r3, c1r0, c1r1} << 2
+            << 400;
+        QTest::newRow("hidden last item after a full column adds no column")
+            << 100 << QList<bool>{T, T, T, T, F} << QList<LvRect>{c0r0, c0r1, c0r2, c0r3} << 1 << 200;
+        QTest::newRow("hidden items inside a column") << 100 << QList<bool>{F, T, F, T}
+                                                      << QList<LvRect>{c0r0, c0r1} << 1 << 200;
+        QTest::newRow("column that fits exactly") << 102 << QList<bool>{T, T, T, T, T}
+                                                  << QList<LvRect>{c0r0, c0r1, c0r2, c0r3, c1r0} << 2 << 400;
+    }
+
+    void listColumns()
+    {
+        QFETCH(int, height);
+        QFETCH(QList<bool>, visible);
+        FakeListview lv(450, height);
+        lv.SetView(TLvListStyle::elsList);
+        for (bool v : visible)
+            lv.Items().Add()->SetVisible(v);
+        TLvGroup *group = lv.Groups()[0];
+        QList<LvRect> rects;
+        for (TLvItem *item : group->VisibleItems()) {
+            rects << item->DisplayRect();
+            QCOMPARE(item->GridColumn(), item->DisplayRect().left / 200);
+            QCOMPARE(item->GridRow(), item->DisplayRect().top / 17);
+        }
+        QTEST(rects, "rects");
+        QCOMPARE(group->Grid()->RowCount(), 4);
+        QTEST(group->Grid()->ColumnCount(), "columns");
+        QTEST(group->DisplayRect().right, "right");
+        if (group->VisibleItemCount() == 5) // right of the first item is the one beside it, not below it
+            QCOMPARE(group->Grid()->AdjacentItem(lv.Items()[0], eadRight), lv.Items()[4]);
+    }
+
+    // A measured cell height of 0 (AutoSizeCaption) lays the list out without dividing by it.
+    void listWithZeroCellHeight()
+    {
+        FakeListview lv(450, 100);
+        lv.SetView(TLvListStyle::elsList);
+        TLvCellSize &list = lv.CellSizes().List;
+        list.SetAutoSizeCaption(true);
+        list.SetHeight(0);
+        for (int i = 0; i < 3; ++i)
+            lv.Items().Add()->SetCaption("Item");
+        lv.Groups().Rebuild(true);
+        TLvGridGroup *grid = lv.Groups()[0]->Grid();
+        QCOMPARE(list.Height(), 0);
+        QCOMPARE(lv.Items()[2]->DisplayRect(), LvRect(0, 0, list.Width(), 0));
+        QCOMPARE(grid->ColumnCount(), 1);
+        QVERIFY(grid->RowCount() >= 3);
+        QCOMPARE(grid->AdjacentItem(lv.Items()[1], eadDown), lv.Items()[2]);
+        QCOMPARE(grid->AdjacentItem(lv.Items()[1], eadPageDown), lv.Items()[2]);
+    }
+
     void iconLayout()
     {
         FakeListview lv(400, 300);
@@ -345,6 +417,53 @@ private slots:
         QCOMPARE(b->Grid()->AdjacentItem(bi[0], eadLeft), ai[6]);
         QCOMPARE(a->Grid()->AdjacentItem(ai[5], eadRight), bi[2]);
         QCOMPARE(a->Grid()->AdjacentItem(ai[6], eadRight), bi[0]);
+    }
+
+    // Groups A (three items), B (two, disabled) and C (two): the keys pass over B as they pass over a
+    // collapsed group, since its items cannot take the focus. Items are named by group and index.
+    void navigationPassesADisabledGroup_data()
+    {
+        QTest::addColumn<TLvListStyle>("view");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<TLvAdjacent>("direction");
+        QTest::addColumn<QString>("to"); // empty: nothing
+
+        const TLvListStyle icon = TLvListStyle::elsIcon, list = TLvListStyle::elsList;
+        QTest::newRow("icon, right at a group's end") << icon << "A2" << eadRight << "C0";
+        QTest::newRow("icon, left at a group's start") << icon << "C0" << eadLeft << "A2";
+        QTest::newRow("icon, down") << icon << "A1" << eadDown << "C1";
+        QTest::newRow("icon, up") << icon << "C1" << eadUp << "A1";
+        QTest::newRow("list, right") << list << "A0" << eadRight << "C0";
+        QTest::newRow("list, left") << list << "C1" << eadLeft << "A1";
+        QTest::newRow("list, down") << list << "A2" << eadDown << "C0";
+        QTest::newRow("report, up") << TLvListStyle::elsReport << "C0" << eadUp << "A2";
+        QTest::newRow("nothing but the disabled group beyond") << icon << "C1" << eadRight << "";
+    }
+
+    void navigationPassesADisabledGroup()
+    {
+        QFETCH(TLvListStyle, view);
+        QFETCH(QString, from);
+        QFETCH(TLvAdjacent, direction);
+        FakeListview lv(400, 300); // icon: five cells a row; list: sixteen rows a column
+        lv.SetView(view);
+        lv.Header().Columns().Add()->SetWidth(100);
+        const char *names[] = {"A", "B", "C", "D"};
+        const int counts[] = {3, 2, 2, 1};
+        QHash<QString, TLvItem *> items;
+        for (int g = 0; g < 4; ++g) {
+            TLvGroup *group = lv.Groups().Add();
+            for (int i = 0; i < counts[g]; ++i) {
+                TLvItem *item = group->Items().Add();
+                item->SetCaption(names[g] + QString::number(i));
+                items[item->Caption()] = item;
+            }
+        }
+        lv.Groups()[1]->SetEnabled(false);
+        lv.Groups()[3]->SetEnabled(false);
+        lv.Groups().Rebuild(true);
+        TLvItem *to = lv.Groups().AdjacentItem(items[from], direction);
+        QTEST(to ? to->Caption() : QString(), "to");
     }
 
     void emptyGroupHasNoGridRow()
