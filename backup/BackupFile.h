@@ -22,6 +22,12 @@
 // any case) or of a later volume (a 3-digit number from 002). A full medium is reported as such (the
 // report's text says so, with the code "Cannot write to archive").
 //
+// Masks: a path whose file part may hold wildcards, and "/s" (any case) as a last word of its own, apart
+// from the path, for the subfolders too; "/s" inside a path ("/srv", "/home/sam") is part of it. A mask
+// whose folder, or whose file named without wildcards, is not there fails the backup ("Cannot read
+// file") before anything is written; a wildcard that matches nothing adds nothing. Progress starts at 0
+// and ends at 100 in every run, an archive of empty files too.
+//
 // Restore writes only the file part of each stored name, inside the target folder; a name with a ".."
 // part, or one that would leave the folder, makes the archive invalid. A file is written beside its
 // target and put in place only when all of it was read, so a failure leaves the earlier file as it was.
