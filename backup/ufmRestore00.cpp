@@ -1,6 +1,5 @@
 #include "backup/ufmRestore00.h"
 
-#include "app/base/Database.h"
 #include "app/base/Presenter.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugExcecao.h"
@@ -48,7 +47,8 @@ void TfmRestore00::bbActionClick()
     odRestore.tipo = PedidoArquivo::Abrir;
     odRestore.titulo = QStringLiteral("Restaurar arquivo de Backup ...");
     odRestore.filtro = QStringLiteral("Backup Files|*.BKP");
-    odRestore.pastaInicial = databaseFolder();
+    // Where the backup's dialog starts, so that the copy just made is there to pick.
+    odRestore.pastaInicial = QDir::homePath();
     m_arquivo = dialogoArquivo().escolhe(this, odRestore);
     if (m_arquivo.isEmpty()) {
         accept();

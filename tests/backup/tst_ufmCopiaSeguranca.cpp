@@ -141,6 +141,8 @@ void tst_ufmCopiaSeguranca::copiaERestauraPelasJanelas()
                                           "perdidos.\r\nVocê confirma a operação?",
                                           "Restauração da cópia bem sucedida."}));
     QCOMPARE(dialogo.requests.last().titulo, QStringLiteral("Restaurar arquivo de Backup ..."));
+    // The restore's dialog starts where the backup's did.
+    QCOMPARE(dialogo.requests.last().pastaInicial, QFileInfo(dialogo.requests.first().nomeInicial).absolutePath());
     QCOMPARE(estabs(), (QStringList{"11222333000181 PADARIA", "44555666000100 OFICINA"}));
     QVERIFY(!QFileInfo::exists(arquivo("dados/Work")));
 }
@@ -308,7 +310,7 @@ void tst_ufmCopiaSeguranca::indexacao()
     QVERIFY(janela.findChild<QProgressBar *>("prIndexar")->isHidden());
     clica(&janela, "bbIniciar");
     QCOMPARE(textos(caixas), QStringList{"Arquivos indexados com sucesso."});
-    QCOMPARE(caixas.boxes[0].kind, MessageKind::Information);
+    QCOMPARE(caixas.boxes[0].kind, MessageKind::Warning);
     QVERIFY(janela.findChild<QProgressBar *>("prIndexar")->isHidden());
     QCOMPARE(janela.findChild<QProgressBar *>("prIndexar")->maximum(), 17);
     QCOMPARE(janela.findChild<QProgressBar *>("prIndexar")->value(), 17);
