@@ -13,6 +13,7 @@
 #include "app/ugExcecao.h"
 #include "app/ugFuncoes.h"
 #include "app/ugHtmlHelpAPI.h"
+#include "app/ugMascara.h"
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmSeletores.h"
@@ -60,6 +61,25 @@ const char *const kRotulosMes[12] = {"Janeiro", "Fevereiro", "Março", "Abril", 
                                      "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 const QString kOk = QStringLiteral("0000");
+
+// The entry masks the link's fields declare: the edits show the literals, the row keeps only what is typed.
+const QString kMascaraPis = QStringLiteral("999.99999.99.9;0;");
+const QString kMascaraData = QStringLiteral("99/99/9999;0;");
+const QString kMascaraDesligamento = QStringLiteral("99/99/;0;");
+const QString kMascaraAfastamento = QStringLiteral("99/99;0;");
+const QString kMascaraCbo = QStringLiteral("a999-99;0;");
+const QString kMascaraCpf = QStringLiteral("999.999.999-99;0;");
+const QString kMascaraMunicipio = QStringLiteral("99-99999;0;");
+const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;0;");
+
+// Wide enough to show the whole mask, literals included (the 18 characters of a CNPJ).
+void cabeMascara(MaskEdit *e)
+{
+    const QFontMetrics fm = e->fontMetrics();
+    const int margens = e->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    const QString cheio = TextoDaMascara(e->mascara(), QString(20, QLatin1Char('0')));
+    e->setMinimumWidth(fm.horizontalAdvance(cheio) + margens + 2);
+}
 
 // Tells how the sex box's choice was made: with the keys or the wheel on the closed box (the focus stays,
 // only Enter or Tab leave), or in its open list, by mouse or keys there (the form moves on).
@@ -198,10 +218,13 @@ void TfmDadosEmpreg::criaControles()
         pcEmpregados->setTabToolTip(pcEmpregados->indexOf(p), legenda);
         return p;
     };
-    auto de = [this](const char *nome, const QString &nomeCampo, int ajuda, bool maiusculas = false) {
-        auto *e = new MaskEdit(this);
+    auto de = [this](const char *nome, const QString &nomeCampo, int ajuda, bool maiusculas = false,
+                     const QString &mascara = QString()) {
+        auto *e = new MaskEdit(this, mascara);
         e->setObjectName(QLatin1String(nome));
-        if (dmEntradaDados)
+        if (!mascara.isEmpty())
+            cabeMascara(e);
+        else if (dmEntradaDados)
             e->setMaxLength(vinculo().FieldByName(nomeCampo).Size());
         if (maiusculas)
             connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
@@ -267,10 +290,10 @@ void TfmDadosEmpreg::criaControles()
 
     QGridLayout *g = nullptr;
     tDadosPessoais = pagina("tDadosPessoais", QStringLiteral("Dados Pessoais do Empregado/Servidor"), g);
-    dePisPasep = de("dePisPasep", QStringLiteral("CoPisPasepEmpregado"), 63);
+    dePisPasep = de("dePisPasep", QStringLiteral("CoPisPasepEmpregado"), 63, false, kMascaraPis);
     deNomeEmpregado = de("deNomeEmpregado", QStringLiteral("NoEmpregado"), 64, true);
     deNomeEmpregado->setMinimumWidth(380);
-    deNascimento = de("deNascimento", QStringLiteral("DaNascimentoEmpregado"), 65);
+    deNascimento = de("deNascimento", QStringLiteral("DaNascimentoEmpregado"), 65, false, kMascaraData);
     deRaca = de("deRaca", QStringLiteral("CoTipoRaca"), 66);
     sbRaca = seta("sbRaca");
     edTxRaca = texto("edTxRaca");
@@ -287,19 +310,20 @@ void TfmDadosEmpreg::criaControles()
         if (vinculo().State() == DataSetState::Edit || vinculo().State() == DataSetState::Insert)
             vinculo().FieldByName(QStringLiteral("InSexo")).setAsString(QString::number(i + 1));
     });
-    deNacionalidade = de("deNacionalidade", QStringLiteral("CoNacionalidade"), 69);
+    deNacionalidade = de("deNacionalidade", QStringLiteral("CoNacionalidade"), 69, false, QStringLiteral("99;0;"));
     sbNacionalidade = seta("sbNacionalidade");
     edTxNacionalidade = texto("edTxNacionalidade");
-    deAnoChegada = de("deAnoChegada", QStringLiteral("AnChegadaEmpregado"), 70);
+    deAnoChegada = de("deAnoChegada", QStringLiteral("AnChegadaEmpregado"), 70, false, QStringLiteral("9999;0;"));
     // Closed, and passed by the focus, until a foreign nationality opens it.
     Trava(deAnoChegada, true, CorTrava::Menu);
     deAnoChegada->setFocusPolicy(Qt::NoFocus);
     deInstrucao = de("deInstrucao", QStringLiteral("CoInstrucao"), 71);
     sbInstrucao = seta("sbInstrucao");
     edTxInstrucao = texto("edTxInstrucao");
-    deCarteiraTrab = de("deCarteiraTrab", QStringLiteral("NuCartTrabEmpregado"), 72);
+    deCarteiraTrab = de("deCarteiraTrab", QStringLiteral("NuCartTrabEmpregado"), 72, false,
+                        QStringLiteral("99999999;0;"));
     deCarteiraTrabSerie = de("deCarteiraTrabSerie", QStringLiteral("SeCartTrabEmpregado"), 72, true);
-    deCPF = de("deCPF", QStringLiteral("CoCpfEmpregado"), 73);
+    deCPF = de("deCPF", QStringLiteral("CoCpfEmpregado"), 73, false, kMascaraCpf);
     deUsoEmpregado = de("deUsoEmpregado", QStringLiteral("TxUsoEmpregado"), 74, true);
     linha(g, QStringLiteral("PIS/PASEP"), {dePisPasep});
     linha(g, QStringLiteral("Nome"), {deNomeEmpregado});
@@ -316,16 +340,17 @@ void TfmDadosEmpreg::criaControles()
     linha(g, QStringLiteral("Uso da Empresa"), {deUsoEmpregado});
 
     tAdmissao = pagina("tAdmissao", QStringLiteral("Informações Admissão"), g);
-    deAdmissao = de("deAdmissao", QStringLiteral("DaAdmissaoEmpregado"), 75);
-    deTipoAdmissao = de("deTipoAdmissao", QStringLiteral("CoTipoAdmissao"), 76);
+    deAdmissao = de("deAdmissao", QStringLiteral("DaAdmissaoEmpregado"), 75, false, kMascaraData);
+    deTipoAdmissao = de("deTipoAdmissao", QStringLiteral("CoTipoAdmissao"), 76, false, QStringLiteral("9;0;"));
     sbAdmissao = seta("sbAdmissao");
     edTxAdmissao = texto("edTxAdmissao");
     edSalario = dinheiro("edSalario", 9, 124);
-    deHoras = de("deHoras", QStringLiteral("HoSemanaisEmpregado"), 78);
-    deTipoSalContratual = de("deTipoSalContratual", QStringLiteral("CoTipoSalarioContratual"), 79);
+    deHoras = de("deHoras", QStringLiteral("HoSemanaisEmpregado"), 78, false, QStringLiteral("99;0;"));
+    deTipoSalContratual = de("deTipoSalContratual", QStringLiteral("CoTipoSalarioContratual"), 79, false,
+                             QStringLiteral("9;0;"));
     sbSalarioContratual = seta("sbSalarioContratual");
     edTxSalContratual = texto("edTxSalContratual");
-    deCBO = de("deCBO", QStringLiteral("CoCbo"), 80);
+    deCBO = de("deCBO", QStringLiteral("CoCbo"), 80, false, kMascaraCbo);
     sbCBO = seta("sbCBO");
     edTxCBO = texto("edTxCBO");
     tabInnerAd = armadilha("tabInnerAd");
@@ -345,11 +370,11 @@ void TfmDadosEmpreg::criaControles()
     deCodDeslig = de("deCodDeslig", QStringLiteral("CoCausaDesligamento"), 90);
     sbDesligamento = seta("sbDesligamento");
     edTxDesligamento = texto("edTxDesligamento");
-    deDataDeslig = de("deDataDeslig", QStringLiteral("DaDesligamentoEmpregado"), 89);
+    deDataDeslig = de("deDataDeslig", QStringLiteral("DaDesligamentoEmpregado"), 89, false, kMascaraDesligamento);
     deAnoDeslig = texto("deAnoDeslig", 89);
     deAnoDeslig->setMinimumWidth(50);
     edAvisoPrevio = dinheiro("edAvisoPrevio", 9, 94);
-    deMunicipioTrabalho = de("deMunicipioTrabalho", QStringLiteral("CoMunicipioTrabalho"), 166);
+    deMunicipioTrabalho = de("deMunicipioTrabalho", QStringLiteral("CoMunicipioTrabalho"), 166, false, kMascaraMunicipio);
     bbCodMunicipio = seta("bbCodMunicipio");
     deNomeMunicipioTrabalho = texto("deNomeMunicipioTrabalho");
     deSiglaUFTrabalho = texto("deSiglaUFTrabalho");
@@ -370,8 +395,8 @@ void TfmDadosEmpreg::criaControles()
         c = de(cod, QLatin1String(campoCod), 85);
         b = seta(bt);
         t = texto(tx);
-        i = de(ini, QLatin1String(campoIni), 86);
-        f = de(fim, QLatin1String(campoFim), 86);
+        i = de(ini, QLatin1String(campoIni), 86, false, kMascaraAfastamento);
+        f = de(fim, QLatin1String(campoFim), 86, false, kMascaraAfastamento);
         linha(g, legenda, {c, b, t, new QLabel(QStringLiteral("Início")), i, new QLabel(QStringLiteral("Fim")), f});
     };
     afastamento("dePrimCod", "CoMotivoPrimAfas", "sbPrimAfastamento", "edTxPrimAfast", "dePrimInicio",
@@ -389,7 +414,7 @@ void TfmDadosEmpreg::criaControles()
     tSindicais = pagina("tSindicais", QStringLiteral("Informações Sindicais"), g);
     auto contribuicao = [&](const char *cnpj, const char *campoCnpj, const char *valor, MaskEdit *&c, MoneyEdit *&v,
                             QWidget *legenda) {
-        c = de(cnpj, QLatin1String(campoCnpj), 167);
+        c = de(cnpj, QLatin1String(campoCnpj), 167, false, kMascaraCnpj);
         v = dinheiro(valor, 8, 167);
         const int r = g->rowCount();
         g->addWidget(legenda, r, 0);
@@ -524,7 +549,7 @@ void TfmDadosEmpreg::criaControles()
 
     // Enter handlers that do more than record the control: the PIS as opened, the two tab traps (tabbing
     // out of the last field of the admission and link tabs carries on into the next tab).
-    aoEntrar(dePisPasep, [this] { PisAbertura = dePisPasep->text().trimmed(); });
+    aoEntrar(dePisPasep, [this] { PisAbertura = dePisPasep->textoArmazenado().trimmed(); });
     // The traps act only when tabbed into: a tab brought forward by a check may hand them the focus too.
     tabInnerAd->installEventFilter(this);
     tabInnerVinc->installEventFilter(this);
@@ -652,8 +677,11 @@ void TfmDadosEmpreg::saida(QWidget *campo, std::function<bool()> portao, std::fu
                            std::function<void()> vazio)
 {
     auto acao = [campo, validador = std::move(validador), vazio = std::move(vazio)] {
+        // A masked edit is judged by what it stores: its literals alone ("..-") are an empty field.
         QString texto;
-        if (auto *e = qobject_cast<QLineEdit *>(campo))
+        if (auto *m = qobject_cast<MaskEdit *>(campo))
+            texto = m->textoArmazenado().trimmed();
+        else if (auto *e = qobject_cast<QLineEdit *>(campo))
             texto = e->text().trimmed();
         else if (auto *c = qobject_cast<QComboBox *>(campo))
             texto = c->currentText();

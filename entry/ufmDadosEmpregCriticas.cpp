@@ -60,7 +60,7 @@ void TfmDadosEmpreg::erroValor(const QString &codigo, MoneyEdit *edit, const QSt
 
 void TfmDadosEmpreg::ValidaPis()
 {
-    PisVinculo = dePisPasep->text().trimmed();
+    PisVinculo = dePisPasep->textoArmazenado().trimmed();
     erro(CriticaPis(PisVinculo), dePisPasep);
     erro(CriticaPisInscricao(PisVinculo, TipoInscricaoVinculo), dePisPasep);
 }
@@ -593,12 +593,12 @@ void TfmDadosEmpreg::ValidaMesesRemuneracao()
 
 void TfmDadosEmpreg::PreparaDatasHoras()
 {
-    const QString deslig = deDataDeslig->text().trimmed();
+    const QString deslig = deDataDeslig->textoArmazenado().trimmed();
     bool digitos = !deslig.isEmpty();
     for (QChar c : deslig)
         digitos = digitos && c.isDigit();
     MesDesligamento = digitos ? deslig.mid(2, 2).toInt() : 0;
-    MesAnoAdmissao = deAdmissao->text().mid(2, 6);
+    MesAnoAdmissao = deAdmissao->textoArmazenado().mid(2, 6);
     AnoEncerramento = estab("DaEncerramentoAtividade").mid(4, 4).trimmed();
 }
 

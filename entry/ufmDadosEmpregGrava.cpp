@@ -229,13 +229,13 @@ void TfmDadosEmpreg::GravaVinculo()
 
     ParametrosRemuneracaoAfastamento p;
     p.motivoAfastamento1 = dePrimCod->text();
-    p.inicioAfastamento1 = dePrimInicio->text();
-    p.fimAfastamento1 = dePrimFinal->text();
+    p.inicioAfastamento1 = dePrimInicio->textoArmazenado();
+    p.fimAfastamento1 = dePrimFinal->textoArmazenado();
     p.diasAfastamento = deAfastQtDias->text();
     p.valores = valores;
-    p.admissao = deAdmissao->text();
+    p.admissao = deAdmissao->textoArmazenado();
     p.causaDesligamento = deCodDeslig->text();
-    p.desligamento = deDataDeslig->text();
+    p.desligamento = deDataDeslig->textoArmazenado();
     p.remuneracaoTotal = total;
     if (CriticaRemuneracaoAfastamento(p) != kOk) {
         mostraValoresPagamento();

@@ -85,7 +85,7 @@ void TfmDadosEmpreg::saidaPis()
         }
         return;
     }
-    if (dePisPasep->text().trimmed().isEmpty())
+    if (dePisPasep->textoArmazenado().trimmed().isEmpty())
         return;
     ValidaPis();
     if (!zeros(PisVinculo) && PisVinculo != PisConsultado) {
@@ -625,6 +625,8 @@ void TfmDadosEmpreg::validaCnpjEntidade(MaskEdit *edit, const QString &nomeCampo
         falha(codigo, edit);
     if (segunda)
         erro(CriticaSegundaAssociativa(campo(QStringLiteral("CoCNPJPrimAssociativa")), cnpj), edit);
+    // An accepted CNPJ shows its separators as literals; the row keeps its 14 digits.
+    edit->setMascara(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;"));
 }
 
 void TfmDadosEmpreg::ValidaCnpjSindical()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -136,7 +137,9 @@ void tst_ufmConEmpreg::apresentacao()
     QFETCH(QString, encerramento);
     QFETCH(QString, legenda);
     QFETCH(QString, mostrada);
-    gravaEstab(kAno, inscricao, kPrefixo, QStringLiteral("EMPRESA EXEMPLO"),
+    // A name of the whole 52 characters, longer than its edit.
+    const QString razao = QStringLiteral("EMPRESA EXEMPLO DE NOME MUITO LONGO COMERCIO E SERVIC");
+    gravaEstab(kAno, inscricao, kPrefixo, razao,
                {{QStringLiteral("InInscrEstabelecimento"), tipo},
                 {QStringLiteral("InEncerramentoAtividade"), encerramento.isEmpty() ? "2" : "1"},
                 {QStringLiteral("DaEncerramentoAtividade"), encerramento}});
@@ -149,7 +152,14 @@ void tst_ufmConEmpreg::apresentacao()
     QCOMPARE(w<QLabel>("paAnoBase")->text(), legenda);
     QCOMPARE(w<QLineEdit>("mdInscricao")->text(), mostrada);
     QCOMPARE(w<QLineEdit>("edPrefixo")->text(), kPrefixo);
-    QCOMPARE(w<QLineEdit>("edRazao")->text(), QStringLiteral("EMPRESA EXEMPLO"));
+    QCOMPARE(w<QLineEdit>("edRazao")->text(), razao);
+    // Read-only texts show from their start, and the inscription whole.
+    for (const char *nome : {"mdInscricao", "edPrefixo", "edRazao"})
+        QCOMPARE(w<QLineEdit>(nome)->cursorPosition(), 0);
+    auto *inscricaoMostrada = w<QLineEdit>("mdInscricao");
+    QVERIFY(inscricaoMostrada->fontMetrics().horizontalAdvance(mostrada) +
+                2 * inscricaoMostrada->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 <=
+            inscricaoMostrada->width());
     QCOMPARE(nomes(), QStringList{QStringLiteral("ANA")});
     QCOMPARE(texto(0, 0), QStringLiteral("100.00000.00.1"));
     QCOMPARE(texto(0, 2), QStringLiteral("01/02/2009"));
@@ -224,7 +234,7 @@ void tst_ufmConEmpreg::vinculoAbertoVoltaAoCursor()
     QString aberto;
     bool listaVisivel = true;
     janelas.then([&](QDialog &d) {
-        aberto = d.findChild<QLineEdit *>(QStringLiteral("dePisPasep"))->text();
+        aberto = d.findChild<MaskEdit *>(QStringLiteral("dePisPasep"))->textoArmazenado();
         QCOMPARE(static_cast<TfmDadosEmpreg &>(d).ModoEdicao, QStringLiteral("A"));
         listaVisivel = m_lista->isVisible();
     });
@@ -260,7 +270,7 @@ void tst_ufmConEmpreg::novoAbreVinculoVazio()
     QString modo, pis;
     janelas.then([&](QDialog &d) {
         modo = static_cast<TfmDadosEmpreg &>(d).ModoEdicao;
-        pis = d.findChild<QLineEdit *>(QStringLiteral("dePisPasep"))->text();
+        pis = d.findChild<MaskEdit *>(QStringLiteral("dePisPasep"))->textoArmazenado();
     });
     PisVinculo = QStringLiteral("10000000001"); // left by an earlier link
     w<QPushButton>("BtNovo")->click();

@@ -50,6 +50,8 @@ class tst_ufmDadosEmpreg : public QObject {
         return c;
     }
     QLineEdit *ed(const char *nome) { return w<QLineEdit>(nome); }
+    // What a masked edit stores (its text shows the mask's literals too).
+    QString guardado(const char *nome) { return w<MaskEdit>(nome)->textoArmazenado(); }
     // Opens the stored link (with `mudancas`) or a new one.
     void abre(bool armazenado = true, const QVariantMap &mudancas = {}, const QVariantMap &estab = {})
     {
@@ -157,7 +159,7 @@ private slots:
         QCOMPARE(form->ModoEdicao, QStringLiteral("I"));
         QVERIFY(!w<QPushButton>("BtExcluir")->isEnabled());
         QCOMPARE(foco(), QStringLiteral("dePisPasep"));
-        QCOMPARE(ed("dePisPasep")->text(), QString());
+        QCOMPARE(guardado("dePisPasep"), QString());
         form.reset();
         programa.reset();
         programa = std::make_unique<ProgramaTeste>();
@@ -166,7 +168,7 @@ private slots:
         QCOMPARE(form->ModoEdicao, QStringLiteral("A"));
         QVERIFY(w<QPushButton>("BtExcluir")->isEnabled());
         QCOMPARE(foco(), QStringLiteral("deNomeEmpregado"));
-        QCOMPARE(ed("dePisPasep")->text(), kPis);
+        QCOMPARE(ed("dePisPasep")->displayText(), QStringLiteral("130.00000.00.2"));
         QCOMPARE(ed("edSalario")->text().trimmed(), QStringLiteral("1.234,56"));
         QCOMPARE(ed("deValorGlobalFerias")->text().trimmed(), QStringLiteral("123,45"));
         QCOMPARE(ed("edAvisoPrevio")->text().trimmed(), QStringLiteral("0,00"));
@@ -227,14 +229,40 @@ private slots:
     void causa80EsvaziaDataSoComEdicaoAberta()
     {
         abre(true, {{"CoCausaDesligamento", "80"}, {"DaDesligamentoEmpregado", "1005"}});
-        QCOMPARE(ed("deDataDeslig")->text(), QString());
+        QCOMPARE(guardado("deDataDeslig"), QString());
         // The form object is shown again for the next link: the edit is locked now and the date stays.
         form->findChild<QPushButton *>("BtCancelar")->click();
         presenter->answer(MessageButton::Yes);
         QVERIFY(!form->isVisible());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(ed("deDataDeslig")->text(), QStringLiteral("1005"));
+        QCOMPARE(ed("deDataDeslig")->displayText(), QStringLiteral("10/05/"));
+    }
+
+    void mascaraVaziaNaoECriticada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        for (const char *campo : {"deNascimento", "deAdmissao"})
+            QTest::newRow(campo) << QString::fromLatin1(campo);
+    }
+    // A new link shown after a stored one: the masked edits are empty again, and one left empty (its literals
+    // alone) is an empty field, which its exit check passes over.
+    void mascaraVaziaNaoECriticada()
+    {
+        QFETCH(QString, campo);
+        abre();
+        w<QPushButton>("BtCancelar")->click();
+        QVERIFY(!form->isVisible());
+        contextoVinculo();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        presenter->boxes.clear();
+        const QByteArray nome = campo.toLatin1();
+        QCOMPARE(guardado(nome.constData()), QString());
+        vaiPara(ed(nome.constData())->parentWidget()->objectName().toLatin1().constData());
+        digitaESai(nome.constData(), QString());
+        QVERIFY2(presenter->boxes.isEmpty(), qPrintable(presenter->textos().join(QLatin1Char('|'))));
+        QVERIFY(foco() != campo);
     }
 
     void mesmoPis()
@@ -253,7 +281,7 @@ private slots:
         presenter->answer(MessageButton::Yes);
         QCOMPARE(form->BuscaDadosPis(), QStringLiteral("2"));
         QCOMPARE(ed("deNomeEmpregado")->text(), gravado.value("NoEmpregado").toString());
-        QCOMPARE(ed("deNascimento")->text(), QStringLiteral("15031980"));
+        QCOMPARE(ed("deNascimento")->displayText(), QStringLiteral("15/03/1980"));
         QCOMPARE(w<QComboBox>("cbSexo")->currentIndex(), 0);
         QVERIFY(!ed("edTxNacionalidade")->text().isEmpty());
     }
@@ -272,6 +300,12 @@ private slots:
         QTest::newRow("salario letras") << "edSalario" << "abc" << "0040" << "tAdmissao" << "edSalario";
         QTest::newRow("salario longo") << "edSalario" << "1234567890" << "0315" << "tAdmissao" << "edSalario";
         QTest::newRow("tipo de vinculo") << "deVinculo" << "99" << "0270" << "tVinculo" << "deVinculo";
+        // Typed through their masks, judged on the digits.
+        QTest::newRow("cpf") << "deCPF" << "12345678900" << "0210" << "tDadosPessoais" << "deCPF";
+        QTest::newRow("cbo") << "deCBO" << "999999" << "0260" << "tAdmissao" << "deCBO";
+        QTest::newRow("municipio") << "deMunicipioTrabalho" << "9999999" << "0090" << "tVinculo"
+                                   << "deMunicipioTrabalho";
+        QTest::newRow("inicio de afastamento") << "dePrimInicio" << "3102" << "3630" << "tAfastamento" << "dePrimInicio";
         QTest::newRow("mes antes da admissao") << "edJaneiro" << "1000" << "0310" << "tRemuneracoes" << "edJaneiro";
         QTest::newRow("mes letras") << "edMaio" << "abc" << "0040" << "tRemuneracoes" << "edMaio";
         QTest::newRow("mes dez digitos") << "edMaio" << "1234567890" << "0315" << "tRemuneracoes" << "edMaio";

@@ -40,6 +40,32 @@ QVariantMap semPagamentoDesde(int de, QVariantMap m = {})
 
 void clicaOk(BancadaDadosEmpreg &b) { QTest::mouseClick(b.w<QPushButton>("BtOk"), Qt::LeftButton); }
 
+// Three leaves of a month each, in March, May and July.
+QVariantMap tresAfastamentos(QVariantMap m = {})
+{
+    const QVariantMap afastamentos{
+        {"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "3103"},
+        {"CoMotivoSeguAfas", "50"}, {"DaInicioSegundoAfas", "0105"},  {"DaFinalSegundoAfas", "3105"},
+        {"CoMotivoTercAfas", "60"}, {"DaInicioTerceiroAfas", "0107"}, {"DaFinalTerceiroAfas", "3107"},
+        {"QtDiasAfas", "093"}};
+    m.insert(afastamentos);
+    return m;
+}
+
+// The stored link, field by field; not the descriptions the checks write beside the codes.
+QStringList linhaGravada()
+{
+    Table t(QStringLiteral("bd8vinc"));
+    t.Open();
+    t.First();
+    QStringList campos;
+    for (const QString &campo : t.FieldNames())
+        if (!campo.startsWith(QLatin1String("Txt")) && campo != QLatin1String("NoMunicipioTrabalho") &&
+            campo != QLatin1String("SgUfTrabalho"))
+            campos << campo + QLatin1Char('=') + t.FieldByName(campo).AsString();
+    return campos;
+}
+
 } // namespace
 
 class tst_ufmDadosEmpregGrava : public QObject {
@@ -178,6 +204,114 @@ private slots:
         QCOMPARE(vinculosGravados(), 1);
         QCOMPARE(campoGravado(kPisBancada, QStringLiteral("VaDezembroEmpregado")), QStringLiteral("000100000"));
         QCOMPARE(campoEstabelecimento(QStringLiteral("NuVinculosEstabelecimento")), QStringLiteral("000001"));
+    }
+
+    // Each masked field typed through its mask with the keys: the edit shows the mask's literals, the saved
+    // row holds exactly the digits typed.
+    void mascarasGravamOsDigitos_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QVariantMap>("mudancas");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("exibido");
+        QTest::addColumn<QString>("campo");
+        const QVariantMap afastado = tresAfastamentos();
+        const QVariantMap sindicalizado{{"InSindicalizadoVinculo", "1"}, {"CoCNPJPrimAssociativa", "33222111000100"},
+                                        {"VaGlobalPrimAssociativa", "00002000"}};
+        auto linha = [](const char *controle, const QVariantMap &mudancas, const char *digitado, const char *exibido,
+                        const char *campo) {
+            QTest::newRow(controle) << QString::fromLatin1(controle) << mudancas << QString::fromLatin1(digitado)
+                                    << QString::fromLatin1(exibido) << QString::fromLatin1(campo);
+        };
+        linha("deNascimento", {}, "20061985", "20/06/1985", "DaNascimentoEmpregado");
+        linha("deNacionalidade", {{"AnChegadaEmpregado", "2001"}}, "21", "21", "CoNacionalidade");
+        linha("deAnoChegada", {{"CoNacionalidade", "21"}, {"AnChegadaEmpregado", "1999"}}, "2001", "2001",
+              "AnChegadaEmpregado");
+        linha("deCarteiraTrab", {}, "87654321", "87654321", "NuCartTrabEmpregado");
+        linha("deCPF", {}, "11144477735", "111.444.777-35", "CoCpfEmpregado");
+        linha("deAdmissao", {}, "01032006", "01/03/2006", "DaAdmissaoEmpregado");
+        linha("deTipoAdmissao", {{"CoTipoAdmissao", "6"}}, "2", "2", "CoTipoAdmissao");
+        linha("deHoras", {}, "40", "40", "HoSemanaisEmpregado");
+        linha("deTipoSalContratual", {{"CoTipoSalarioContratual", "2"}}, "1", "1", "CoTipoSalarioContratual");
+        linha("deCBO", {}, "411005", "4110-05", "CoCbo");
+        linha("deDataDeslig", {{"CoCausaDesligamento", "12"}, {"DaDesligamentoEmpregado", "3012"}}, "3112", "31/12/",
+              "DaDesligamentoEmpregado");
+        linha("deMunicipioTrabalho", {}, "3509502", "35-09502", "CoMunicipioTrabalho");
+        linha("dePrimInicio", afastado, "0203", "02/03", "DaInicioprimeiroAfas");
+        linha("dePrimFinal", afastado, "2803", "28/03", "DaFinalPrimeiroAfas");
+        linha("deSegInicio", afastado, "0205", "02/05", "DaInicioSegundoAfas");
+        linha("deSegFinal", afastado, "2805", "28/05", "DaFinalSegundoAfas");
+        linha("deTerInicio", afastado, "0207", "02/07", "DaInicioTerceiroAfas");
+        linha("deTerFinal", afastado, "2807", "28/07", "DaFinalTerceiroAfas");
+        linha("deCNPJSindical", {{"CoCNPJSindical", ""}}, "11444777000161", "11.444.777/0001-61", "CoCNPJSindical");
+        QVariantMap semPrimeira = sindicalizado;
+        semPrimeira.insert(QStringLiteral("CoCNPJPrimAssociativa"), QString());
+        linha("deCNPJPrimeiroAssociativa", semPrimeira, "11444777000161", "11.444.777/0001-61",
+              "CoCNPJPrimAssociativa");
+        linha("deCNPJSegundoAssociativa", sindicalizado, "11444777000161", "11.444.777/0001-61",
+              "CoCNPJSegAssociativa");
+        linha("deCNPJAssistencial", {}, "11444777000161", "11.444.777/0001-61", "CoCNPJAssistencial");
+        linha("deCNPJConfederativa", {}, "11444777000161", "11.444.777/0001-61", "CoCNPJConfederativa");
+    }
+    void mascarasGravamOsDigitos()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QVariantMap, mudancas);
+        QFETCH(QString, digitado);
+        QFETCH(QString, exibido);
+        QFETCH(QString, campo);
+        BancadaDadosEmpreg b;
+        b.abre(true, mudancas);
+        const QByteArray nome = controle.toLatin1();
+        b.w("BtAjuda")->setFocus();
+        b.form->mostraAba(b.w(nome.constData()));
+        b.digitaESai(nome.constData(), digitado);
+        QCOMPARE(b.ed(nome.constData())->displayText(), exibido);
+        // OK from the help button: only the field typed was left on the way.
+        b.w("BtAjuda")->setFocus();
+        clicaOk(b);
+        QVERIFY2(!b.form->isVisible(), qPrintable(b.textos().join(QLatin1Char('|'))));
+        QCOMPARE(campoGravado(kPisBancada, campo), digitado);
+    }
+
+    // A stored link with every masked field filled shows each through its mask and, saved without a change,
+    // stores each exactly as it was.
+    void armazenadoMostraAsMascarasEGravaIgual()
+    {
+        BancadaDadosEmpreg b;
+        b.abre(true, tresAfastamentos({{"CoNacionalidade", "21"},
+                                      {"AnChegadaEmpregado", "1999"},
+                                      {"CoCpfEmpregado", "11144477735"},
+                                      {"CoCausaDesligamento", "12"},
+                                      {"DaDesligamentoEmpregado", "3112"},
+                                      {"CoMunicipioTrabalho", "3509502"},
+                                      {"InSindicalizadoVinculo", "1"},
+                                      {"CoCNPJPrimAssociativa", "33222111000100"},
+                                      {"VaGlobalPrimAssociativa", "00002000"},
+                                      {"CoCNPJSegAssociativa", "11444777000161"},
+                                      {"CoCNPJAssistencial", "11444777000161"},
+                                      {"CoCNPJConfederativa", "11444777000161"}}));
+        const QList<QPair<const char *, const char *>> exibidos{
+            {"dePisPasep", "130.00000.00.2"},    {"deNascimento", "15/03/1980"},
+            {"deNacionalidade", "21"},           {"deAnoChegada", "1999"},
+            {"deCarteiraTrab", "12345678"},      {"deCPF", "111.444.777-35"},
+            {"deAdmissao", "01/02/2005"},        {"deTipoAdmissao", "2"},
+            {"deHoras", "44"},                   {"deTipoSalContratual", "1"},
+            {"deCBO", "4110-10"},                {"deDataDeslig", "31/12/"},
+            {"deMunicipioTrabalho", "35-09502"}, {"dePrimInicio", "01/03"},
+            {"dePrimFinal", "31/03"},            {"deSegInicio", "01/05"},
+            {"deSegFinal", "31/05"},             {"deTerInicio", "01/07"},
+            {"deTerFinal", "31/07"},             {"deCNPJSindical", "33.222.111/0001-00"},
+            {"deCNPJPrimeiroAssociativa", "33.222.111/0001-00"},
+            {"deCNPJSegundoAssociativa", "11.444.777/0001-61"},
+            {"deCNPJAssistencial", "11.444.777/0001-61"},
+            {"deCNPJConfederativa", "11.444.777/0001-61"}};
+        for (const auto &[controle, exibido] : exibidos)
+            QCOMPARE(b.ed(controle)->displayText(), QString::fromLatin1(exibido));
+        const QStringList antes = linhaGravada();
+        clicaOk(b);
+        QVERIFY2(!b.form->isVisible(), qPrintable(b.textos().join(QLatin1Char('|'))));
+        QCOMPARE(linhaGravada(), antes);
     }
 
     void soOSalvamentoRecusa_data()

@@ -41,7 +41,7 @@ private slots:
         QVERIFY(!b.presenter->boxes.isEmpty());
         QCOMPARE(b.presenter->boxes.first().kind, MessageKind::Error);
         QVERIFY(b.presenter->boxes.first().text.startsWith(QStringLiteral("Você não pode alterar o código PIS/PASEP.\r")));
-        QCOMPARE(pis->text(), kPisBancada);
+        QCOMPARE(b.w<MaskEdit>("dePisPasep")->textoArmazenado(), kPisBancada);
         QCOMPARE(b.form->isVisible(), true);
     }
 
@@ -239,7 +239,7 @@ private slots:
         b.digitaESai("deCodDeslig", causa);
         QCOMPARE(!b.ed("deDataDeslig")->isReadOnly(), dataAberta);
         if (!dataAberta) {
-            QCOMPARE(b.ed("deDataDeslig")->text(), QString());
+            QCOMPARE(b.w<MaskEdit>("deDataDeslig")->textoArmazenado(), QString());
             QCOMPARE(b.ed("deAnoDeslig")->text().trimmed(), QString());
         }
         QCOMPARE(b.ed("deValorGlobalFerias")->isEnabled(), verbasHabilitadas);
@@ -436,6 +436,46 @@ private slots:
         QCOMPARE(b.foco(), campo);
     }
 
+    void cnpjAceitoGanhaAMascara_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("exibido");
+        QTest::addColumn<bool>("aceito");
+        const QList<QPair<const char *, const char *>> cnpjs{{"deCNPJSindical", "CoCNPJSindical"},
+                                                            {"deCNPJPrimeiroAssociativa", "CoCNPJPrimAssociativa"},
+                                                            {"deCNPJSegundoAssociativa", "CoCNPJSegAssociativa"},
+                                                            {"deCNPJAssistencial", "CoCNPJAssistencial"},
+                                                            {"deCNPJConfederativa", "CoCNPJConfederativa"}};
+        for (const auto &[controle, campo] : cnpjs)
+            QTest::newRow(controle) << controle << campo << "11444777000161" << "11.444.777/0001-61" << true;
+        QTest::newRow("refused") << "deCNPJConfederativa" << "CoCNPJConfederativa" << "11222333000181"
+                                 << "11.222.333/0001-81" << false;
+    }
+    // A CNPJ that passes its checks gets the mask that shows its separators as literals; the row keeps the
+    // 14 digits. A refused one keeps the mask it had.
+    void cnpjAceitoGanhaAMascara()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, campo);
+        QFETCH(QString, cnpj);
+        QFETCH(QString, exibido);
+        QFETCH(bool, aceito);
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoCNPJSindical", ""}, {"VaGlobalSindical", "00000000"}, {"InSindicalizadoVinculo", "1"}});
+        const QByteArray nome = controle.toLatin1();
+        auto *edit = b.w<MaskEdit>(nome.constData());
+        const QString declarada = QStringLiteral("99.999.999/9999-99;0;");
+        QCOMPARE(edit->mascara(), declarada);
+        b.vaiPara("tSindicais");
+        b.digitaESai(nome.constData(), cnpj);
+        QCOMPARE(edit->mascara(), aceito ? QStringLiteral("99\\.999\\.999\\/9999\\-99;0;") : declarada);
+        QCOMPARE(b.foco() != controle, aceito);
+        QCOMPARE(edit->displayText(), exibido);
+        QCOMPARE(dmEntradaDados->ta8Empreg.FieldByName(campo).AsString(), cnpj);
+    }
+
     void perguntaDaEntidade_data()
     {
         QTest::addColumn<QString>("campo");
@@ -478,7 +518,7 @@ private slots:
         QTest::keyClick(b.w("dbrSindicalizadoNao"), Qt::Key_Space);
         QTest::keyClick(b.w("dbrSindicalizadoNao"), Qt::Key_Tab);
         QCOMPARE(b.foco(), QStringLiteral("deCNPJAssistencial"));
-        QCOMPARE(b.ed("deCNPJPrimeiroAssociativa")->text(), QString());
+        QCOMPARE(b.w<MaskEdit>("deCNPJPrimeiroAssociativa")->textoArmazenado(), QString());
         QVERIFY(b.ed("deCNPJPrimeiroAssociativa")->isReadOnly());
         QCOMPARE(b.ed("devalorPrimeiroAssociativa")->text().trimmed(), QStringLiteral("0,00"));
         QCOMPARE(dmEntradaDados->ta8Empreg.FieldByName(QStringLiteral("CoCNPJPrimAssociativa")).AsString(), QString());
