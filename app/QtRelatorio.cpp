@@ -4,7 +4,11 @@
 #include "app/ugHtmlHelpAPI.h"
 
 #include "app/base/DialogoArquivo.h"
+#include "app/base/Presenter.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,19 +21,21 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cups/cups.h>
+
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace gdvorn {
 
 namespace {
 
 // The font of the reports; the scripts install it so that every machine prints the same pages.
-const QString kFonte = QStringLiteral("DejaVu Sans");
+const QString kFonte = QStringLiteral("DejaVu Sans Mono");
 
 QRectF emPixels(const QRectF &mm, const QPaintDevice &d)
 {
@@ -37,9 +43,12 @@ QRectF emPixels(const QRectF &mm, const QPaintDevice &d)
     return QRectF(mm.left() * x, mm.top() * y, mm.width() * x, mm.height() * y);
 }
 
-void preparaA4(QPagedPaintDevice &d)
+QSizeF papelMm(const QPagedPaintDevice &d) { return d.pageLayout().fullRect(QPageLayout::Millimeter).size(); }
+
+// The whole sheet, without margins: the pages keep margins of their own.
+QPageLayout folha(const QPageSize &papel, QPageLayout::Orientation orientacao = QPageLayout::Portrait)
 {
-    d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    return QPageLayout(papel, orientacao, QMarginsF(0, 0, 0, 0));
 }
 
 // The pages of `gera` into `destino` under a status window with `modelo`.
@@ -58,14 +67,74 @@ const TRvSystem &textos()
     return s;
 }
 
+// The pages as PDF on `folhaPdf` into `saida` under a status window with `modelo`: the number of pages, -1
+// when nothing could be painted; `tituloPaginas` takes the report's own title.
+int pintaPdf(QIODevice &saida, const QString &titulo, const QPageLayout &folhaPdf, const QString &modelo,
+             const GeraPaginas &gera, QString *tituloPaginas = nullptr)
+{
+    QPdfWriter pdf(&saida);
+    pdf.setResolution(300);
+    pdf.setTitle(titulo);
+    pdf.setPageLayout(folhaPdf);
+    QPainter pintor;
+    if (!pintor.begin(&pdf))
+        return -1;
+    PintorPaginas p(pintor, pdf);
+    geraComEstado(modelo, gera, p);
+    pintor.end();
+    if (tituloPaginas)
+        *tituloPaginas = p.titulo();
+    return p.paginas();
+}
+
+// A printer for the tool bar and the menu where the desktop has no icon theme: a sheet going into a
+// printer's body and out below it.
+QIcon iconeImpressora()
+{
+    QPixmap figura(32, 32);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 3.5, 13, 9));
+    p.setBrush(QColor(120, 120, 130));
+    p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 19.5, 15, 9));
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 200, 80));
+    p.drawEllipse(QRectF(23, 14, 3, 3));
+    p.end();
+    return QIcon(figura);
+}
+
 } // namespace
+
+QFont FonteItem(const ItemPagina &item, double larguraPx, const QSizeF &papelMm, const QPaintDevice &dispositivo)
+{
+    QFont f(kFonte);
+    f.setStyleHint(QFont::Monospace);
+    f.setBold(item.negrito);
+    const double escala = std::min(1.0, (papelMm.width() - 2 * MargemMm) / (LarguraA4Mm - 2 * MargemMm));
+    f.setPointSizeF(item.tamanhoFonte * escala);
+    const double largura = QFontMetricsF(f, &dispositivo).horizontalAdvance(item.texto);
+    if (largura > larguraPx && largura > 0)
+        f.setPointSizeF(std::max(4.0, f.pointSizeF() * larguraPx / largura));
+    return f;
+}
 
 void PintorPaginas::pagina(const Pagina &p)
 {
     if (m_paginas++ > 0)
         m_dispositivo.newPage();
+    else
+        m_titulo = p.titulo;
+    const QSizeF papel = papelMm(m_dispositivo);
     for (const ItemPagina &i : p.itens) {
-        const QRectF r = emPixels(i.retanguloMm(), m_dispositivo);
+        const QRectF r = emPixels(i.retanguloMm(papel), m_dispositivo);
         switch (i.tipo) {
         case ItemPagina::Linha: {
             m_pintor.setPen(QPen(Qt::black, m_dispositivo.logicalDpiX() / 254.0));
@@ -78,14 +147,7 @@ void PintorPaginas::pagina(const Pagina &p)
             m_pintor.drawRect(r);
             break;
         case ItemPagina::Texto: {
-            QFont f(kFonte);
-            f.setPointSizeF(i.tamanhoFonte);
-            f.setBold(i.negrito);
-            // A proportional font may need more room than the characters' cells: shrink rather than cut.
-            const double largura = QFontMetricsF(f, &m_dispositivo).horizontalAdvance(i.texto);
-            if (largura > r.width() && largura > 0)
-                f.setPointSizeF(std::max(4.0, i.tamanhoFonte * r.width() / largura));
-            m_pintor.setFont(f);
+            m_pintor.setFont(FonteItem(i, r.width(), papel, m_dispositivo));
             m_pintor.setPen(Qt::black);
             const int alinhamento = (i.alinhamento ? i.alinhamento : int(Qt::AlignLeft)) | Qt::AlignVCenter;
             m_pintor.drawText(r, alinhamento | Qt::TextSingleLine, i.texto);
@@ -97,28 +159,26 @@ void PintorPaginas::pagina(const Pagina &p)
 
 int GravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera)
 {
-    QPdfWriter pdf(&saida);
-    pdf.setResolution(300);
-    pdf.setTitle(titulo);
-    preparaA4(pdf);
-    QPainter pintor;
-    if (!pintor.begin(&pdf))
-        return -1;
-    PintorPaginas p(pintor, pdf);
-    geraComEstado(textos().EstadoGerando, gera, p);
-    pintor.end();
-    return p.paginas();
+    return pintaPdf(saida, titulo, folha(QPageSize(QPageSize::A4)), textos().EstadoGerando, gera);
 }
 
-void Imprime(QPrinter &impressora, const GeraPaginas &gera)
+void InformaImpressao(const RespostaImpressao &resposta, const QString &impressora)
 {
-    impressora.setFullPage(true);
-    QPainter pintor;
-    if (!pintor.begin(&impressora))
-        throw std::runtime_error("Não foi possível iniciar a impressão.");
-    PintorPaginas p(pintor, impressora);
-    geraComEstado(textos().EstadoImprimindo, gera, p);
-    pintor.end();
+    const QString onde = impressora.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(impressora);
+    const QString motivo = resposta.motivo.trimmed();
+    if (!resposta.aceito) {
+        QString texto = QStringLiteral("O relatório não foi impresso");
+        texto += impressora.isEmpty() ? QString() : QStringLiteral(" na impressora") + onde;
+        texto += motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo;
+        texto += QStringLiteral("\nVerifique se a impressora está ligada e aceitando trabalhos e imprima de novo.");
+        presenter().show(MessageKind::Error, texto, {MessageButton::Ok});
+    } else if (resposta.parada) {
+        QString texto = QStringLiteral("O relatório foi enviado, mas a impressora") + onde +
+                        QStringLiteral(" está parada");
+        texto += motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo;
+        texto += QStringLiteral("\nEle será impresso quando a impressora for liberada.");
+        presenter().show(MessageKind::Information, texto, {MessageButton::Ok});
+    }
 }
 
 TfmEstadoRelatorio::TfmEstadoRelatorio(const QString &modelo, QWidget *parent) : QDialog(parent), m_modelo(modelo)
@@ -143,6 +203,89 @@ bool TfmEstadoRelatorio::aceitaEntrada(QObject *receptor) const
 }
 
 bool QtSaidaRelatorio::haImpressora() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+bool QtSaidaRelatorio::imprime(QPrinter &impressora, const QString &titulo, const GeraPaginas &gera)
+{
+    impressora.setFullPage(true);
+    if (impressora.outputFormat() == QPrinter::PdfFormat && !impressora.outputFileName().isEmpty()) {
+        // The dialog's print to a file: the file named there, written by the printer itself.
+        impressora.setDocName(titulo);
+        QPainter pintor;
+        if (!pintor.begin(&impressora)) {
+            InformaImpressao({false, false, QStringLiteral("não foi possível gravar o arquivo \"%1\"")
+                                                .arg(QDir::toNativeSeparators(impressora.outputFileName()))},
+                             QString());
+            return false;
+        }
+        PintorPaginas p(pintor, impressora);
+        geraComEstado(textos().EstadoImprimindo, gera, p);
+        pintor.end();
+        return true;
+    }
+    // Qt keeps to itself what the print system answers: the pages go to it as a file of our own, through
+    // its own library, which does tell.
+    QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("gdvorn-XXXXXX.pdf")));
+    QString tituloPaginas;
+    if (!pdf.open() ||
+        pintaPdf(pdf, titulo, folha(impressora.pageLayout().pageSize(), impressora.pageLayout().orientation()),
+                 textos().EstadoImprimindo, gera, &tituloPaginas) < 0 ||
+        !pdf.flush()) {
+        InformaImpressao({false, false, pdf.errorString()}, impressora.printerName());
+        return false;
+    }
+    const QString trabalho = !titulo.isEmpty() ? titulo : !tituloPaginas.isEmpty() ? tituloPaginas : textos().TituloTrabalho;
+    const RespostaImpressao resposta = enviaImpressora(impressora, pdf.fileName(), trabalho);
+    InformaImpressao(resposta, impressora.printerName());
+    return resposta.aceito;
+}
+
+RespostaImpressao QtSaidaRelatorio::enviaImpressora(const QPrinter &impressora, const QString &arquivoPdf,
+                                                    const QString &titulo)
+{
+    // An instance ("PDF/rascunho") prints on its printer.
+    const QByteArray nome = impressora.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups_option_t *opcoes = nullptr;
+    int n = cupsAddOption("copies", QByteArray::number(std::max(1, impressora.copyCount())).constData(), 0, &opcoes);
+    if (impressora.copyCount() > 1)
+        n = cupsAddOption("collate", impressora.collateCopies() ? "true" : "false", n, &opcoes);
+    switch (impressora.duplex()) {
+    case QPrinter::DuplexNone:
+        n = cupsAddOption("sides", "one-sided", n, &opcoes);
+        break;
+    case QPrinter::DuplexLongSide:
+        n = cupsAddOption("sides", "two-sided-long-edge", n, &opcoes);
+        break;
+    case QPrinter::DuplexShortSide:
+        n = cupsAddOption("sides", "two-sided-short-edge", n, &opcoes);
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    // The paper chosen, so that the print system neither scales the pages nor takes its default paper.
+    const QPageSize papel = impressora.pageLayout().pageSize();
+    if (papel.id() != QPageSize::Custom)
+        n = cupsAddOption("media", papel.key().toUtf8().constData(), n, &opcoes);
+    const int trabalho =
+        cupsPrintFile(nome.constData(), QFile::encodeName(arquivoPdf).constData(), titulo.toUtf8().constData(), n, opcoes);
+    cupsFreeOptions(n, opcoes);
+    RespostaImpressao resposta;
+    if (trabalho == 0) {
+        resposta.motivo = QString::fromUtf8(cupsLastErrorString());
+        return resposta;
+    }
+    resposta.aceito = true;
+    // A stopped printer takes the job and holds it: the user is to know it is not on paper yet.
+    if (cups_dest_t *destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr)) {
+        const char *estado = cupsGetOption("printer-state", destino->num_options, destino->options);
+        if (estado && QByteArray(estado) == QByteArray::number(int(IPP_PSTATE_STOPPED))) {
+            resposta.parada = true;
+            resposta.motivo =
+                QString::fromUtf8(cupsGetOption("printer-state-message", destino->num_options, destino->options));
+        }
+        cupsFreeDests(1, destino);
+    }
+    return resposta;
+}
 
 bool QtSaidaRelatorio::escolheImpressora(QPrinter &impressora)
 {
@@ -186,7 +329,7 @@ void QtSaidaRelatorio::executa(TRvSystem &sistema, const QString &nome, const Ge
         impressora.setDocName(sistema.TituloTrabalho);
         impressora.setPageSize(QPageSize(QPageSize::A4));
         if (escolheImpressora(impressora))
-            Imprime(impressora, gera);
+            imprime(impressora, sistema.TituloTrabalho, gera);
         break;
     }
     case DestinoRelatorio::Visualizacao:
@@ -197,7 +340,7 @@ void QtSaidaRelatorio::executa(TRvSystem &sistema, const QString &nome, const Ge
 
 TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, const QString &nome,
                                  GeraPaginas gera, QWidget *parent)
-    : QDialog(parent), m_saida(saida), m_nome(nome), m_gera(std::move(gera))
+    : QDialog(parent), m_saida(saida), m_sistema(sistema), m_nome(nome), m_gera(std::move(gera))
 {
     setObjectName(QStringLiteral("fmVisualizacao"));
     setWindowTitle(sistema.TituloVisualizacao);
@@ -222,9 +365,9 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     QMenu *arquivo = menus->addMenu(QStringLiteral("&Arquivo"));
     arquivo->setObjectName(QStringLiteral("Arquivo"));
     if (sistema.ImprimeDaVisualizacao) {
-        Imprimir = acao(arquivo, "Imprimir", QStringLiteral("&Imprimir..."), QStyle::SP_DialogSaveButton,
+        Imprimir = acao(arquivo, "Imprimir", QStringLiteral("&Imprimir..."), QStyle::SP_CustomBase,
                         {QKeySequence::Print});
-        Imprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), Imprimir->icon()));
+        Imprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), iconeImpressora()));
         connect(Imprimir, &QAction::triggered, this, [this] { Protege([this] { ImprimirClick(); }); });
     }
     SalvarComo = acao(arquivo, "SalvarComo", QStringLiteral("&Salvar Como..."), QStyle::SP_DialogSaveButton,
@@ -335,10 +478,16 @@ void TfmVisualizacao::keyPressEvent(QKeyEvent *event)
 
 void TfmVisualizacao::ImprimirClick()
 {
+    // The print system may have gone since the preview opened: its dialog would then offer only a file
+    // that nobody asked for. Say so as every report does, and print no more from here.
+    if (!m_sistema.VerificaImpressora()) {
+        Imprimir->setEnabled(false);
+        return;
+    }
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setPageSize(QPageSize(QPageSize::A4));
     if (m_saida.escolheImpressora(impressora))
-        Imprime(impressora, m_gera);
+        m_saida.imprime(impressora, QString(), m_gera);
 }
 
 void TfmVisualizacao::SalvarComoClick()

@@ -1,6 +1,7 @@
 #pragma once
 // The painted output of the reports: one painter for PDF (QPdfWriter, A4, 300 dpi), the printer
-// (QPrinter through the print dialog: copies, collation, duplex) and the preview window "Visualização do
+// (QPrinter through the print dialog: printer, paper, copies, collation, duplex) and the preview window
+// "Visualização do
 // Relatório", whose menu "Arquivo" prints (unless printing from the preview is off), saves the report as
 // PDF or text (GravaRelatorio, the one way a report is saved) and closes the window, and whose menu
 // "Exibir" and tool bar move through the pages and zoom.
@@ -9,8 +10,13 @@
 // While pages are made or printed, the status window "Report Status" tells the page under way ("Gerando
 // página 3", "Imprimindo página 3").
 //
-// The modal parts are seams: the printer dialog, the save dialog and the preview window are virtual, so
-// tests run without a device or a modal window.
+// Printing paints the pages as PDF on the paper chosen and hands that file to the print system (CUPS),
+// whose answer says whether the job was taken: a job refused, or a print system that is not running, is
+// told in an error box with the reason, never lost in silence; a job taken by a stopped printer is told
+// too, since it waits there. "Imprimir para arquivo" in the dialog writes the file named there.
+//
+// The modal parts are seams: the printer dialog, the save dialog, the preview window and the hand-over to
+// the print system are virtual, so tests run without a device or a modal window.
 
 #include "app/udmRaveRelatorios.h"
 
@@ -22,20 +28,30 @@ class QPainter;
 class QPrinter;
 class QPrintPreviewWidget;
 class QAction;
+class QFont;
 
 namespace gdvorn {
 
-// Paints each page handed to it on a paged device, a new device page per page.
+// The font a text item is painted in on `dispositivo`, in a box `larguraPx` wide: its own size, and
+// smaller only when its text is longer than its cells. Fixed-pitch, so that the text holds its cells as the
+// text renderer's characters do; on a paper narrower than A4 every size shrinks alike.
+QFont FonteItem(const ItemPagina &item, double larguraPx, const QSizeF &papelMm, const QPaintDevice &dispositivo);
+
+// Paints each page handed to it on a paged device, a new device page per page, laid out on the device's
+// paper.
 class PintorPaginas : public DestinoPaginas {
 public:
     PintorPaginas(QPainter &pintor, QPagedPaintDevice &dispositivo) : m_pintor(pintor), m_dispositivo(dispositivo) {}
     void pagina(const Pagina &p) override;
     int paginas() const { return m_paginas; }
+    // The title of the first page.
+    QString titulo() const { return m_titulo; }
 
 private:
     QPainter &m_pintor;
     QPagedPaintDevice &m_dispositivo;
     int m_paginas = 0;
+    QString m_titulo;
 };
 
 // The status window of a run: shown while it lives, its text `modelo` with the number of the last page
@@ -57,8 +73,17 @@ private:
 // The report's pages as PDF (A4, 300 dpi) into `saida`, open for writing, under the status window. Returns
 // the number of pages, -1 when nothing could be painted there. A file is saved through GravaRelatorio.
 int GravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera);
-// The report's pages on a printer already set up, under the status window.
-void Imprime(QPrinter &impressora, const GeraPaginas &gera);
+
+// What the print system answered to a job.
+struct RespostaImpressao {
+    bool aceito = false;
+    bool parada = false; // taken by a stopped printer: it waits there
+    QString motivo;      // the print system's reason for a refusal or a stop, when it gives one
+};
+
+// The box that tells the user a print did not happen or waits: an error box with the reason when the job
+// was refused, an information box when a stopped printer holds it; nothing when it was simply taken.
+void InformaImpressao(const RespostaImpressao &resposta, const QString &impressora);
 
 class QtSaidaRelatorio : public SaidaRelatorio {
 public:
@@ -66,8 +91,17 @@ public:
     void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) override;
     bool gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera) override;
 
+    // Prints the report on the printer set up in `impressora` (by escolheImpressora), on its paper, under
+    // the status window; the job is named `titulo`, or the report's own title when that is empty. A job
+    // the print system does not take is told (InformaImpressao). True when it was taken.
+    bool imprime(QPrinter &impressora, const QString &titulo, const GeraPaginas &gera);
+
     // The print dialog; false when the user gives up.
     virtual bool escolheImpressora(QPrinter &impressora);
+    // Hands the PDF file `arquivoPdf` to the print system as a job named `titulo` for the printer, copies,
+    // collation, duplex and paper of `impressora`, and returns its answer.
+    virtual RespostaImpressao enviaImpressora(const QPrinter &impressora, const QString &arquivoPdf,
+                                              const QString &titulo);
     // The save dialog of the preview (the program's file dialog): a ".pdf" or ".txt" name, empty when
     // given up.
     virtual QString escolheArquivo(QWidget *pai);
@@ -88,7 +122,8 @@ public:
                     QWidget *parent = nullptr);
 
     QPrintPreviewWidget *Visualizador = nullptr;
-    QAction *Imprimir = nullptr; // nullptr while printing from the preview is off
+    QAction *Imprimir = nullptr; // nullptr while printing from the preview is off; disabled once no
+                                 // printer is found
     QAction *SalvarComo = nullptr;
     QAction *Primeira = nullptr, *Anterior = nullptr, *Proxima = nullptr, *Ultima = nullptr;
     QAction *Ampliar = nullptr, *Reduzir = nullptr, *PaginaInteira = nullptr, *LarguraPagina = nullptr;
@@ -106,6 +141,7 @@ private:
     void atualizaPagina();
 
     QtSaidaRelatorio &m_saida;
+    TRvSystem &m_sistema;
     QString m_nome;
     GeraPaginas m_gera;
 };

@@ -16,10 +16,11 @@ constexpr int kLinhaRodape = LinhasPagina - 1;
 
 } // namespace
 
-QRectF ItemPagina::retanguloMm() const
+QRectF ItemPagina::retanguloMm(const QSizeF &papelMm) const
 {
-    return QRectF(MargemMm + coluna * LarguraCelulaMm, MargemMm + linha * AlturaCelulaMm, largura * LarguraCelulaMm,
-                  altura * AlturaCelulaMm);
+    const double celula = (papelMm.width() - 2 * MargemMm) / ColunasPagina;
+    const double linhaMm = (papelMm.height() - 2 * MargemMm) / LinhasPagina;
+    return QRectF(MargemMm + coluna * celula, MargemMm + linha * linhaMm, largura * celula, altura * linhaMm);
 }
 
 QStringList QuebraTexto(const QString &texto, int largura)
@@ -73,6 +74,7 @@ void MontadorRelatorio::regua(int linha)
 void MontadorRelatorio::iniciaPagina()
 {
     m_pagina.itens.clear();
+    m_pagina.titulo = m_titulo;
     ++m_pagina.numero;
     m_aberta = true;
     m_vazia = true;
@@ -129,7 +131,10 @@ void MontadorRelatorio::grupo(const QString &t, bool nova)
     if (nova && m_aberta && !m_vazia) {
         fechaPagina();
     }
-    garante(3);
+    // The blank line above is dropped at the top of a page, where the header's rule already sets it apart.
+    garante(m_aberta && !m_vazia ? 4 : 3);
+    if (m_linha > kPrimeiraLinhaCorpo)
+        ++m_linha;
     texto(m_linha, 0, ColunasPagina, t, kAlignLeft, true, 10.0);
     ++m_linha;
     regua(m_linha);

@@ -2,9 +2,10 @@
 // The page model of the reports and the bands that fill it.
 //
 // A page is a list of placed items (text in a box with alignment, font size and weight; horizontal lines;
-// boxes) on A4. Items are placed on a grid of character cells (LinhasPagina lines of ColunasPagina
-// characters inside the margins), so that the same page is painted in millimetres by the painter and laid
-// out in characters by the text renderer: both show the same content.
+// boxes). Items are placed on a grid of character cells (LinhasPagina lines of ColunasPagina characters
+// inside the margins), so that the same page is painted in millimetres by the painter and laid out in
+// characters by the text renderer: both show the same content. The grid fills whatever paper the page is
+// painted on (A4 unless a printer's paper is chosen), so the footer stays on a shorter sheet.
 //
 // A report is made by MontadorRelatorio from bands: the page header (title, base year, version) and
 // footer (page number) on every page, group headers that may start a page, detail rows in columns whose
@@ -16,6 +17,7 @@
 #include <QList>
 #include <QPair>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,9 @@ inline constexpr int ColunasPagina = 100;
 inline constexpr int LinhasPagina = 60;
 inline constexpr double LarguraCelulaMm = (LarguraA4Mm - 2 * MargemMm) / ColunasPagina;
 inline constexpr double AlturaCelulaMm = (AlturaA4Mm - 2 * MargemMm) / LinhasPagina;
+// The points of the body text: a character of the painted font stays inside its cell on A4 and Letter, so
+// that a cell's text never needs a smaller font than its neighbours' and a column never runs into the next.
+inline constexpr double TamanhoFonteCorpo = 8.5;
 
 struct ItemPagina {
     enum Tipo { Texto, Linha, Caixa };
@@ -40,14 +45,15 @@ struct ItemPagina {
     int altura = 1;  // in lines
     QString texto;
     int alinhamento = 0; // Qt::AlignmentFlag values (left when 0)
-    double tamanhoFonte = 9.0;
+    double tamanhoFonte = TamanhoFonteCorpo;
     bool negrito = false;
-    // The item's rectangle in millimetres from the page's top left corner.
-    QRectF retanguloMm() const;
+    // The item's rectangle in millimetres from the top left corner of a sheet of `papelMm`.
+    QRectF retanguloMm(const QSizeF &papelMm = QSizeF(LarguraA4Mm, AlturaA4Mm)) const;
 };
 
 struct Pagina {
     int numero = 0;
+    QString titulo; // the report's title, as its header prints it
     QList<ItemPagina> itens;
 };
 
@@ -80,8 +86,8 @@ public:
     // A second title line under the title (empty: none), from the next page on.
     void setSubtitulo(const QString &s) { m_subtitulo = s; }
 
-    // A group header (bold, underlined). With `novaPagina`, it starts a page unless the page holds
-    // nothing yet. The column titles of the running list are dropped.
+    // A group header (bold, underlined), a blank line away from what stands above it. With `novaPagina`,
+    // it starts a page unless the page holds nothing yet. The column titles of the running list are dropped.
     void grupo(const QString &texto, bool novaPagina);
     // Starts a detail list: prints the column titles, repeated under the header of every page until the
     // next list, group or semColunas.
@@ -111,7 +117,7 @@ private:
     void fechaPagina();
     void imprimeTitulosColunas();
     void texto(int linha, int coluna, int largura, const QString &t, int alinhamento, bool negrito,
-               double fonte = 9.0);
+               double fonte = TamanhoFonteCorpo);
     void regua(int linha);
 
     DestinoPaginas &m_destino;

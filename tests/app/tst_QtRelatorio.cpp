@@ -15,6 +15,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -41,10 +44,21 @@ GeraPaginas tresPaginas()
     };
 }
 
-class SaidaSemDialogos : public QtSaidaRelatorio {
+// The report output of the program while it lives, as the program installs its own.
+class SaidaInstalada : public QtSaidaRelatorio {
+public:
+    SaidaInstalada() { m_anterior = setSaidaRelatorio(this); }
+    ~SaidaInstalada() override { setSaidaRelatorio(m_anterior); }
+
+private:
+    SaidaRelatorio *m_anterior = nullptr;
+};
+
+class SaidaSemDialogos : public SaidaInstalada {
 public:
     QString arquivo;
-    bool haImpressora() override { return false; }
+    bool impressora = true;
+    bool haImpressora() override { return impressora; }
     QString escolheArquivo(QWidget *) override { return arquivo; }
     // The printer "chosen" prints into a PDF file.
     bool escolheImpressora(QPrinter &impressora) override
@@ -54,6 +68,45 @@ public:
         return true;
     }
 };
+
+// A printer chosen in the dialog on `papel`, whose print system gives `resposta`: records each job handed
+// to it (its name and the PDF file's bytes) and never reaches a real print system.
+class ImpressoraDeTeste : public SaidaInstalada {
+public:
+    bool impressora = true;
+    QPageSize papel{QPageSize::A4};
+    RespostaImpressao resposta{true, false, QString()};
+    int dialogos = 0;
+    QStringList trabalhos;
+    QList<QByteArray> arquivos;
+
+    bool haImpressora() override { return impressora; }
+    bool escolheImpressora(QPrinter &p) override
+    {
+        ++dialogos;
+        p.setPrinterName(QStringLiteral("PDF"));
+        p.setPageSize(papel);
+        return true;
+    }
+    RespostaImpressao enviaImpressora(const QPrinter &, const QString &arquivoPdf, const QString &titulo) override
+    {
+        trabalhos << titulo;
+        QFile f(arquivoPdf);
+        arquivos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        return resposta;
+    }
+};
+
+// Keeps the pages themselves.
+struct GravadorDePaginas : DestinoPaginas {
+    QList<Pagina> paginas;
+    void pagina(const Pagina &p) override { paginas << p; }
+};
+
+int paginasPdf(const QByteArray &pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
 
 // What the status window reads once each page is handed on: three pages, and after them what it read.
 GeraPaginas tresPaginasLendoEstado(QStringList &lido)
@@ -88,7 +141,7 @@ private slots:
         QCOMPARE(GravaPdf(saida, QStringLiteral("r"), tresPaginas()), 3);
         const QByteArray pdf = saida.data();
         QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+        QCOMPARE(paginasPdf(pdf), 3);
     }
 
     void janelaDeEstado_data()
@@ -256,6 +309,155 @@ private slots:
         QCOMPARE(codigo, 0);
         QCOMPARE(test::le(saida.arquivo), QByteArray("antigo"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{nome});
+    }
+
+    // What the print system answers reaches the user: a refusal as an error with its reason, a job held by
+    // a stopped printer as a notice, a job taken with no box. From the preview the job carries the
+    // report's title; from the menu, the report system's job title. Either way the job holds every page.
+    void respostaDaImpressora_data()
+    {
+        QTest::addColumn<bool>("pelaVisualizacao");
+        QTest::addColumn<bool>("aceito");
+        QTest::addColumn<bool>("parada");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<int>("caixa"); // -1: none
+        QTest::addColumn<QStringList>("trechos");
+        const int erro = int(MessageKind::Error), informacao = int(MessageKind::Information);
+        QTest::newRow("aceito") << true << true << false << "" << -1 << QStringList();
+        QTest::newRow("recusado") << true << false << false << "Printer not accepting jobs." << erro
+                                  << QStringList{"O relatório não foi impresso", ": Printer not accepting jobs.",
+                                                 "Verifique se a impressora está ligada"};
+        QTest::newRow("sem motivo") << true << false << false << "" << erro
+                                    << QStringList{"O relatório não foi impresso", "Verifique"};
+        QTest::newRow("impressora parada") << true << true << true << "Paused" << informacao
+                                           << QStringList{"está parada: Paused", "será impresso quando"};
+        QTest::newRow("recusado pelo menu") << false << false << false << "Connection refused" << erro
+                                            << QStringList{"O relatório não foi impresso", ": Connection refused"};
+    }
+    void respostaDaImpressora()
+    {
+        QFETCH(bool, pelaVisualizacao);
+        QFETCH(bool, aceito);
+        QFETCH(bool, parada);
+        QFETCH(QString, motivo);
+        QFETCH(int, caixa);
+        QFETCH(QStringList, trechos);
+        test::ScriptedPresenter caixas;
+        ImpressoraDeTeste saida;
+        saida.resposta = {aceito, parada, motivo};
+        TRvSystem sistema;
+        if (pelaVisualizacao) {
+            TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+            v.Imprimir->trigger();
+            QCOMPARE(saida.trabalhos, QStringList{QStringLiteral("Título")});
+        } else {
+            sistema.Destino = DestinoRelatorio::Impressora;
+            saida.executa(sistema, QStringLiteral("r"), tresPaginas());
+            QCOMPARE(saida.trabalhos, QStringList{QStringLiteral("ReportPrinter Report")});
+        }
+        QCOMPARE(paginasPdf(saida.arquivos.value(0)), 3);
+        if (caixa < 0) {
+            QVERIFY(caixas.boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(caixas.boxes.size(), 1);
+        QCOMPARE(int(caixas.boxes[0].kind), caixa);
+        for (const QString &trecho : trechos)
+            QVERIFY2(caixas.boxes[0].text.contains(trecho), qPrintable(caixas.boxes[0].text));
+    }
+
+    // The print system goes away while a preview is open: Imprimir says so as every report does, opens no
+    // dialog (whose only choice would write a file nobody asked for) and prints no more from this run.
+    void visualizacaoPerdeAImpressora()
+    {
+        test::ScriptedPresenter caixas;
+        ImpressoraDeTeste saida;
+        TRvSystem sistema;
+        TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+        QVERIFY(v.Imprimir->isEnabled());
+        saida.impressora = false;
+        v.Imprimir->trigger();
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
+        QCOMPARE(caixas.boxes[0].kind, MessageKind::Warning);
+        QCOMPARE(saida.dialogos, 0);
+        QVERIFY(saida.trabalhos.isEmpty());
+        QVERIFY(!v.Imprimir->isEnabled());
+        QVERIFY(!sistema.ImprimeDaVisualizacao);
+        // not the save button's picture
+        QVERIFY(v.Imprimir->icon().pixmap(16).toImage() != v.SalvarComo->icon().pixmap(16).toImage());
+    }
+
+    // On Letter, shorter than A4, the pages are laid out on the sheet chosen: its size in the file handed
+    // over, and every item, the footer's rule and "Página N" above all, inside it.
+    void paginasNoPapelEscolhido()
+    {
+        ImpressoraDeTeste saida;
+        saida.papel = QPageSize(QPageSize::Letter);
+        TRvSystem sistema;
+        sistema.Destino = DestinoRelatorio::Impressora;
+        saida.executa(sistema, QStringLiteral("r"), tresPaginas());
+        const QByteArray pdf = saida.arquivos.value(0);
+        QCOMPARE(paginasPdf(pdf), 3);
+        static const QRegularExpression folhaCarta(QStringLiteral("/MediaBox \\[0 0 612(\\.0+)? 792(\\.0+)?\\]"));
+        QCOMPARE(int(QString::fromLatin1(pdf).count(folhaCarta)), 3);
+
+        GravadorDePaginas paginas;
+        tresPaginas()(paginas);
+        const QSizeF carta = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
+        for (const Pagina &p : std::as_const(paginas.paginas)) {
+            bool rodape = false;
+            for (const ItemPagina &i : p.itens) {
+                const QRectF r = i.retanguloMm(carta);
+                QVERIFY2(QRectF(QPointF(0, 0), carta).contains(r), qPrintable(i.texto));
+                if (i.texto == QStringLiteral("Página %1").arg(p.numero)) {
+                    rodape = true;
+                    QVERIFY(r.bottom() <= carta.height() - MargemMm + 0.01);
+                }
+            }
+            QVERIFY(rodape);
+        }
+    }
+
+    // Every cell of a detail band prints in the band's font, however full its cells, and narrower than its
+    // cells, so that the next column keeps its distance: on A4 and on Letter.
+    void celulasNaFonteDaFaixa_data()
+    {
+        QTest::addColumn<QPageSize>("papel");
+        QTest::newRow("A4") << QPageSize(QPageSize::A4);
+        QTest::newRow("Carta") << QPageSize(QPageSize::Letter);
+    }
+    void celulasNaFonteDaFaixa()
+    {
+        QFETCH(QPageSize, papel);
+        const QSizeF mm = papel.size(QPageSize::Millimeter);
+        QImage dispositivo(1, 1, QImage::Format_RGB32);
+        dispositivo.setDotsPerMeterX(11811); // 300 dpi, as the PDF
+        dispositivo.setDotsPerMeterY(11811);
+        struct Celula {
+            QString texto;
+            int largura;
+            bool negrito;
+        };
+        const QList<Celula> celulas{{QStringLiteral("123.45678.90-1"), 14, false},
+                                    {QStringLiteral("WAGNER MMMMMMM DA CONCEIÇÃO WWWWWWWWWWWWW"), 40, false},
+                                    {QStringLiteral("01/01/2005"), 10, false},
+                                    {QStringLiteral("123456"), 6, false},
+                                    {QStringLiteral("Campo"), 5, true},
+                                    {QStringLiteral("Vínculos"), 9, true},
+                                    {QStringLiteral("Encerram."), 10, true}};
+        QList<double> tamanhos;
+        for (const Celula &c : celulas) {
+            ItemPagina i;
+            i.texto = c.texto;
+            i.largura = c.largura;
+            i.negrito = c.negrito;
+            const double largura = i.retanguloMm(mm).width() * 300 / 25.4;
+            const QFont f = FonteItem(i, largura, mm, dispositivo);
+            tamanhos << f.pointSizeF();
+            QVERIFY2(QFontMetricsF(f, &dispositivo).horizontalAdvance(c.texto) <= largura, qPrintable(c.texto));
+        }
+        for (double t : std::as_const(tamanhos))
+            QCOMPARE(t, tamanhos.first());
     }
 };
 

@@ -95,6 +95,24 @@ private slots:
         QVERIFY(g.textos.at(1).contains(QRegularExpression(QStringLiteral("\\nTotal +3\\n"))));
     }
 
+    // A group header keeps a blank line from the row above it, but not from the header's rule at the top
+    // of a page.
+    void grupoAfastadoDoQueVemAntes()
+    {
+        GravadorPaginas g;
+        MontadorRelatorio m(g, QStringLiteral("T"), QStringLiteral("2010"), QStringLiteral("v"));
+        m.grupo(QStringLiteral("A"), false);
+        m.colunas({{QStringLiteral("Nome"), 20, 0}});
+        m.linha({QStringLiteral("um")});
+        m.grupo(QStringLiteral("B"), false);
+        m.grupo(QStringLiteral("C"), true);
+        m.termina();
+        QCOMPARE(g.textos.size(), 2);
+        QVERIFY2(g.textos.at(0).contains(QRegularExpression(QStringLiteral("-{100}\\nA\\n-{100}\\nNome\\n-{100}\\num\\n\\nB\\n"))),
+                 qPrintable(g.textos.at(0)));
+        QVERIFY2(g.textos.at(1).contains(QRegularExpression(QStringLiteral("-{100}\\nC\\n"))), qPrintable(g.textos.at(1)));
+    }
+
     void textoEmUtf8SeparadoPorPagina()
     {
         QBuffer b;
