@@ -26,18 +26,55 @@ const QHash<QString, QString> kRotulosResponsavel{{QStringLiteral("CoCgcCeiRespo
                                                   {QStringLiteral("NuFoneDDD"), QStringLiteral("DDD do Telefone")},
                                                   {QStringLiteral("NuFoneAssinante"), QStringLiteral("Número do Telefone")}};
 
-// A caption of the file layout as the printed declaration shows it: without the notes on the file's
-// digits ("(ddmmaaaa)", "(valor com centavos)"), since the values print formatted, and without the
-// final full stop.
+// The file layout writes many of its captions without accents, and in capitals here and there; the printed
+// declaration is read by people, in Portuguese.
+const QHash<QString, QString> kGrafias{
+    {QStringLiteral("Endereco"), QStringLiteral("Endereço")},     {QStringLiteral("Numero"), QStringLiteral("Número")},
+    {QStringLiteral("numero"), QStringLiteral("número")},         {QStringLiteral("Codigo"), QStringLiteral("Código")},
+    {QStringLiteral("Municipio"), QStringLiteral("Município")},   {QStringLiteral("Remuneracao"), QStringLiteral("Remuneração")},
+    {QStringLiteral("Responsavel"), QStringLiteral("Responsável")}, {QStringLiteral("responsavel"), QStringLiteral("responsável")},
+    {QStringLiteral("geracao"), QStringLiteral("geração")},       {QStringLiteral("Proprietarios"), QStringLiteral("Proprietários")},
+    {QStringLiteral("salarios"), QStringLiteral("salários")},     {QStringLiteral("minimos"), QStringLiteral("mínimos")},
+    {QStringLiteral("Vinculos"), QStringLiteral("Vínculos")},     {QStringLiteral("Convenio"), QStringLiteral("Convênio")},
+    {QStringLiteral("Alvara"), QStringLiteral("Alvará")},         {QStringLiteral("Previo"), QStringLiteral("Prévio")},
+    {QStringLiteral("Inicio"), QStringLiteral("Início")},         {QStringLiteral("dissidio"), QStringLiteral("dissídio")},
+    {QStringLiteral("horass"), QStringLiteral("horas")},          {QStringLiteral("Inscricao"), QStringLiteral("Inscrição")},
+    {QStringLiteral("13o"), QStringLiteral("13º")},               {QStringLiteral("ADIANTAMENTO"), QStringLiteral("adiantamento")},
+    {QStringLiteral("FINAL"), QStringLiteral("final")},           {QStringLiteral("JANEIRO"), QStringLiteral("de janeiro")},
+    {QStringLiteral("FEVEREIRO"), QStringLiteral("de fevereiro")}, {QStringLiteral("MARÇO"), QStringLiteral("de março")},
+    {QStringLiteral("ABRIL"), QStringLiteral("de abril")},        {QStringLiteral("MAIO"), QStringLiteral("de maio")},
+    {QStringLiteral("JUNHO"), QStringLiteral("de junho")},        {QStringLiteral("JULHO"), QStringLiteral("de julho")},
+    {QStringLiteral("AGOSTO"), QStringLiteral("de agosto")},      {QStringLiteral("SETEMBRO"), QStringLiteral("de setembro")},
+    {QStringLiteral("OUTUBRO"), QStringLiteral("de outubro")},    {QStringLiteral("NOVEMBRO"), QStringLiteral("de novembro")},
+    {QStringLiteral("DEZEMBRO"), QStringLiteral("de dezembro")}};
+
+QString corrigeGrafia(const QString &texto)
+{
+    static const QRegularExpression palavra(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString r;
+    qsizetype depois = 0;
+    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += texto.mid(depois, m.capturedStart() - depois) + kGrafias.value(m.captured(), m.captured());
+        depois = m.capturedEnd();
+    }
+    return r + texto.mid(depois);
+}
+
+// A caption of the file layout as the printed declaration shows it: spelt in full, without the notes on
+// the file's digits ("(ddmmaaaa)", "(valor com centavos)"), since the values print formatted, and without
+// the final full stop or a parenthesis that closes nothing.
 QString rotulo(const QString &descricao)
 {
     static const QRegularExpression formato(QStringLiteral("\\((?:[dma]+|valor com centavos)\\)"));
     static const QRegularExpression colado(QStringLiteral("(\\S)\\("));
-    QString r = descricao;
+    QString r = corrigeGrafia(descricao);
     r.remove(formato);
     r.replace(colado, QStringLiteral("\\1 ("));
     r = r.simplified();
     if (r.endsWith(QLatin1Char('.')))
+        r.chop(1);
+    if (r.endsWith(QLatin1Char(')')) && r.count(QLatin1Char(')')) > r.count(QLatin1Char('(')))
         r.chop(1);
     return r;
 }

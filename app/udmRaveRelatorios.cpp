@@ -52,8 +52,7 @@ bool TRvSystem::VerificaImpressora(const SemImpressora &aviso)
         return true;
     ImprimeDaVisualizacao = false;
     if (aviso.erro)
-        presenter().show(MessageKind::Error, aviso.texto, {MessageButton::Ok}, QStringLiteral("Atenção"),
-                         MessageButton::Ok);
+        presenter().show(MessageKind::Error, aviso.texto, {MessageButton::Ok});
     else
         presenter().show(MessageKind::Warning, aviso.texto, {MessageButton::Ok});
     return false;

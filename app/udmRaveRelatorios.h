@@ -69,7 +69,7 @@ public:
     // True when a printer is installed (false without an installed output).
     bool HaImpressora() const;
     // How a window says that no printer is installed: its text, and whether its screen gives it as an error
-    // box ("Atenção") rather than a warning.
+    // box rather than a warning.
     struct SemImpressora {
         QString texto;
         bool erro = false;

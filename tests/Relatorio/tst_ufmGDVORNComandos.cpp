@@ -78,8 +78,8 @@ private slots:
         fmGDVORN->EmitirCartela1->trigger();
         QCOMPARE(caixas.boxes.size(), 1);
         QCOMPARE(caixas.boxes.first().kind, MessageKind::Error);
-        // Titled as the warning box below ("Atenção", the warnings' own title).
-        QCOMPARE(caixas.boxes.first().caption, QStringLiteral("Atenção"));
+        // An error box with an error box's own title ("Erro").
+        QVERIFY(caixas.boxes.first().caption.isEmpty());
         QCOMPARE(caixas.boxes.first().text, QStringLiteral("Não é possível imprimir: não há impressoras instaladas."));
         QVERIFY(saida.relatorios.isEmpty());
 

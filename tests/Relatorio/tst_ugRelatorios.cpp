@@ -106,7 +106,7 @@ private slots:
         QVERIFY(todo.contains(QStringLiteral("Natureza Jurídica:")));
         QVERIFY(todo.contains(QStringLiteral("Código PIS/PASEP: 123.45678.90.1")));
         QVERIFY(todo.contains(QStringLiteral("Data de Admissão/Data de Transferência: 01/01/2005")));
-        QVERIFY(todo.contains(QStringLiteral("CPF do responsavel: 123.456.789-09")));
+        QVERIFY(todo.contains(QStringLiteral("CPF do responsável: 123.456.789-09")));
         QVERIFY(todo.contains(QStringLiteral("Inscrição: 11.222.333/0001-81")));
         for (const char *tabela : {"bd8emp", "bd8vinc", "bd8resp"}) {
             for (const FieldDef &f : Schema::require(QLatin1String(tabela)).fields)
@@ -115,6 +115,15 @@ private slots:
         // the layout's identifier-like captions of the header record do not print either
         for (const char *identificador : {"CGC/CEI/CNPJResp", "TipoInscricao", "DDDTelefone"})
             QVERIFY2(!todo.contains(QLatin1String(identificador)), identificador);
+        // the layout's words written without accents print spelt in full, in the three records
+        for (const char *rotulo : {"Endereço:", "Número:", "Código do Município:", "Nome do Município:",
+                                   "Endereço do Responsável:", "Remuneração de janeiro:", "Remuneração 13º adiantamento:",
+                                   "Aviso Prévio Indenizado:", "Data Início Primeiro Afastamento:",
+                                   "Número de Proprietários:"})
+            QVERIFY2(todo.contains(QString::fromUtf8(rotulo)), rotulo);
+        for (const char *errado : {"Endereco", "Numero", "Codigo", "Municipio", "Remuneracao", "esponsavel",
+                                   "JANEIRO", "Inicio", "Previo", "coletivo))", "coletivo)\n"})
+            QVERIFY2(!todo.contains(QLatin1String(errado)), errado);
     }
 
     void cartelaPorTipoDeRegistro()
@@ -233,7 +242,7 @@ private slots:
             // each link prints its own linked CEI and key, not the establishment's
             QCOMPARE(todo.count(QStringLiteral("Matrícula CEI vinculada a uma inscrição CNPJ: 31231.23123-12")), 1);
             QCOMPARE(todo.count(QStringLiteral("Matrícula CEI vinculada a uma inscrição CNPJ: 56667.77888-99")), 1);
-            QCOMPARE(todo.contains(QStringLiteral("CPF do responsavel: 123.456.789-09")), !semResponsavel);
+            QCOMPARE(todo.contains(QStringLiteral("CPF do responsável: 123.456.789-09")), !semResponsavel);
             const QString resumido = gera(m_dm->RvProject2, QStringLiteral("RelatorioResumido")).join(QLatin1Char('\f'));
             QVERIFY(resumido.contains(QStringLiteral("DORA")));
             QCOMPARE(resumido.count(QRegularExpression(QStringLiteral("Total de vínculos do estabelecimento +0\\n"))), 1);

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(caixas.boxes.last().text, QStringLiteral("Não há impressoras instaladas."));
         QVERIFY(!dm.RvSystem1.VerificaImpressora(TRvSystem::kErroImpossivelImprimir));
         QCOMPARE(caixas.boxes.last().kind, MessageKind::Error);
-        QCOMPARE(caixas.boxes.last().caption, QStringLiteral("Atenção"));
+        QVERIFY(caixas.boxes.last().caption.isEmpty()); // an error box's own: "Erro"
         QCOMPARE(caixas.boxes.last().text, QStringLiteral("Não é possível imprimir: não há impressoras instaladas."));
     }
 };
