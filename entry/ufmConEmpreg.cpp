@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,6 +67,9 @@ void TfmConEmpreg::constroi()
         return e;
     };
     mdInscricao = somenteLeitura("mdInscricao");
+    // Room for a whole CNPJ, "99.999.999/9999-99".
+    mdInscricao->setMinimumWidth(mdInscricao->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999/9999-99")) +
+                                 2 * mdInscricao->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12);
     edPrefixo = somenteLeitura("edPrefixo");
     edRazao = somenteLeitura("edRazao");
     auto *le = new QGridLayout(estab);
@@ -236,6 +240,9 @@ void TfmConEmpreg::apresenta()
     mdInscricao->setText(InscricaoMostradaConsulta(Consulta));
     edPrefixo->setText(Consulta.PrefixoConsulta);
     edRazao->setText(Consulta.RazaoSocialConsulta);
+    // A name longer than its edit shows its start.
+    for (QLineEdit *e : {mdInscricao, edPrefixo, edRazao})
+        e->setCursorPosition(0);
     limpaFiltros();
     // Each showing reads the links afresh.
     m_modelo->esquece();

@@ -138,7 +138,7 @@ void tst_ufmConEmpreg::apresentacao()
     QFETCH(QString, legenda);
     QFETCH(QString, mostrada);
     // A name of the whole 52 characters, longer than its edit.
-    const QString razao = QStringLiteral("EMPRESA EXEMPLO DE NOME MUITO LONGO COMERCIO E SERVIC");
+    const QString razao = QStringLiteral("EMPRESA EXEMPLO DE NOME MUITO LONGO COMERCIO E OBRAS");
     gravaEstab(kAno, inscricao, kPrefixo, razao,
                {{QStringLiteral("InInscrEstabelecimento"), tipo},
                 {QStringLiteral("InEncerramentoAtividade"), encerramento.isEmpty() ? "2" : "1"},
