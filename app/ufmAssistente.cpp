@@ -42,7 +42,24 @@ public:
     }
 };
 
+// Stands before the view's own focus handling: with no current row, the view is told that its current
+// row was set (to none), which is what keeps Qt from choosing the first one.
+class SemLinhaAtualNoFoco : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto *lista = qobject_cast<QAbstractItemView *>(objeto); lista && !lista->currentIndex().isValid())
+                lista->setCurrentIndex(QModelIndex());
+        return QObject::eventFilter(objeto, event);
+    }
+};
+
 } // namespace
+
+void LinhaAtualDoUsuario(QAbstractItemView *lista) { lista->installEventFilter(new SemLinhaAtualNoFoco(lista)); }
 
 TPaginaAssistente::TPaginaAssistente(const char *nomeObjeto, QWidget *parent) : QWidget(parent)
 {
@@ -164,6 +181,7 @@ TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, &TListaMarcada::alterna);
     setItemDelegate(new DelegadoMarcado(this));
     setUniformItemSizes(true);
+    LinhaAtualDoUsuario(this);
 }
 
 void TListaMarcada::changeEvent(QEvent *event)
@@ -209,7 +227,10 @@ void TListaMarcada::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const int antes = currentRow();
     QListWidget::keyPressEvent(event);
+    if (currentRow() != antes)
+        emit movidaPelasTeclas(currentRow());
 }
 
 QLabel *TextoAssistente(QWidget *pai, const char *nome, const QString &texto)

@@ -10,7 +10,9 @@
 //
 // TListaMarcada is the pages' one check list, whoever filled it: a click on an item (its text or its box)
 // toggles it once, moving through the list with the keys does not, Enter and Space toggle the current
-// item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font.
+// item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font. A list the program
+// filled has no current item until the user clicks or moves to one (LinhaAtualDoUsuario), so Enter and
+// Space tick nothing that nobody chose.
 
 #include <QDialog>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -95,6 +98,10 @@ public:
     void marcaTodos(bool marcado);
     int marcados() const;
 
+signals:
+    // The user moved the current item with the keys (not by a click, not the program).
+    void movidaPelasTeclas(int linha);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override; // a new font: the rows' height follows
@@ -103,6 +110,12 @@ protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 };
+
+// The list makes no row current by itself when it takes the focus (Qt's item views make the first row
+// current on a focus by the keyboard or by the program when none is): a row is current only once the
+// user clicks it or moves to it with the keys, or the program sets one. Whoever reads the current row
+// as the user's choice reads none until then.
+void LinhaAtualDoUsuario(QAbstractItemView *lista);
 
 // A page's text: a word-wrapped label with its object name.
 QLabel *TextoAssistente(QWidget *pai, const char *nome, const QString &texto);

@@ -53,6 +53,8 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
     llVinculo = new QListWidget(grupo);
     llVinculo->setObjectName(QStringLiteral("llVinculo"));
     llVinculo->setMaximumWidth(80);
+    // The list takes the focus when the page shows: a code is chosen only by the user's click or keys.
+    LinhaAtualDoUsuario(llVinculo);
     dbcdDescrVinculo = CaixaSoLeitura(grupo, "dbcdDescrVinculo");
     lg->addWidget(llVinculo);
     lg->addWidget(dbcdDescrVinculo, 1, Qt::AlignTop);

@@ -243,7 +243,11 @@ QLineEdit *CaixaSoLeitura(QWidget *pai, const char *nome)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setBackgroundRole(QPalette::Button);
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &t) { e->setToolTip(t); });
+    // A text longer than the box reads from its start; the hint shows it whole.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &t) {
+        e->setToolTip(t);
+        e->setCursorPosition(0);
+    });
     return e;
 }
 
@@ -305,12 +309,11 @@ void TPaginaConclusaoVinculos::aoCancelar()
     Assistente()->fecha();
 }
 
-std::unique_ptr<TfmAssistente> CriaAssistenteVinculos(AssistenteVinculos qual, QWidget *parent,
-                                                      EscolhaTipoInscricao escolha)
+std::unique_ptr<TfmAssistente> CriaAssistenteVinculos(AssistenteVinculos qual, QWidget *parent)
 {
     switch (qual) {
     case AssistenteVinculos::Transferencia:
-        return CriaCopEstab(parent, std::move(escolha));
+        return CriaCopEstab(parent);
     case AssistenteVinculos::Exclusao:
         return CriaExclMult(parent);
     case AssistenteVinculos::CodigoVinculo:

@@ -174,9 +174,6 @@ private:
 
 // The bulk wizards the establishment list opens.
 enum class AssistenteVinculos { Transferencia, Exclusao, CodigoVinculo };
-// The chooser of the inscription type ("CNPJ", "CEI", anything else none) for the transfer's destination.
-using EscolhaTipoInscricao = std::function<QString()>;
-std::unique_ptr<TfmAssistente> CriaAssistenteVinculos(AssistenteVinculos qual, QWidget *parent,
-                                                      EscolhaTipoInscricao escolha = {});
+std::unique_ptr<TfmAssistente> CriaAssistenteVinculos(AssistenteVinculos qual, QWidget *parent);
 
 } // namespace gdvorn

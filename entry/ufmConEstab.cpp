@@ -410,7 +410,7 @@ void TfmConEstab::executaAssistente(int tecla)
                                     : tecla == Qt::Key_F4 ? AssistenteVinculos::Exclusao
                                                           : AssistenteVinculos::CodigoVinculo;
     // The list hides while the wizard runs and then closes: the establishments may have changed.
-    std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(qual, this, EscolheTipoInscricao);
+    std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(qual, this);
     assistente->inicia();
     OcultaJanela(*this);
     ExecutaModal(*assistente);

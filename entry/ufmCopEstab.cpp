@@ -8,6 +8,7 @@
 #include "app/ugFuncoes.h"
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
+#include "entry/ufmNovaDecl.h"
 #include "rules/ugRegrasInscricao.h"
 
 #include <QApplication>
@@ -113,8 +114,6 @@ void TfmCopEstab02::aoMostrar()
     }
     btAvancar->setDefault(true);
     clVinculos->setFocus();
-    if (clVinculos->count() > 0)
-        clVinculos->setCurrentRow(0);
 }
 
 bool TfmCopEstab02::SemColisao(const QList<ChaveVinculo> &marcados)
@@ -148,8 +147,7 @@ bool TfmCopEstab02::SemColisao(const QList<ChaveVinculo> &marcados)
     return false;
 }
 
-TfmCopEstab03::TfmCopEstab03(ChaveEstabelecimento &origem, EscolhaTipoInscricao escolha)
-    : TPaginaConclusaoVinculos("fmCopEstab03"), m_origem(origem), m_escolha(std::move(escolha))
+TfmCopEstab03::TfmCopEstab03(ChaveEstabelecimento &origem) : TPaginaConclusaoVinculos("fmCopEstab03"), m_origem(origem)
 {
     Corpo->addWidget(RotuloAssistente(this, QStringLiteral("Informe o estabelecimento de destino (inscrição/prefixo), isto é, "
                                                  "o correto estabelecimento destes empregados.")));
@@ -218,7 +216,8 @@ bool TfmCopEstab03::SaiInscricao()
         inscricao.prepend(QStringLiteral("00"));
     QString classe = CriticaInscricao(inscricao);
     if (classe == QLatin1String("0050")) {
-        const QString tipo = m_escolha ? m_escolha() : QString();
+        TfmTipoInscricao escolha(this);
+        const QString tipo = ExecutaModal(escolha) == QDialog::Accepted ? escolha.BotaoEscolhido() : QString();
         classe = tipo == QLatin1String("CEI") ? QStringLiteral("0052") : QStringLiteral("0051");
     }
     InscricaoDestino.clear();
@@ -294,7 +293,7 @@ void TfmCopEstab03::Concluir()
     Assistente()->fecha();
 }
 
-std::unique_ptr<TfmAssistente> CriaCopEstab(QWidget *parent, EscolhaTipoInscricao escolha)
+std::unique_ptr<TfmAssistente> CriaCopEstab(QWidget *parent)
 {
     auto assistente = std::make_unique<TfmAssistente>(kLegenda, parent);
     assistente->setObjectName(QStringLiteral("fmCopEstab"));
@@ -319,7 +318,7 @@ std::unique_ptr<TfmAssistente> CriaCopEstab(QWidget *parent, EscolhaTipoInscrica
             origem = estab;
         });
     auto *p02 = new TfmCopEstab02(p00->Origem);
-    auto *p03 = new TfmCopEstab03(p00->Origem, std::move(escolha));
+    auto *p03 = new TfmCopEstab03(p00->Origem);
     p00->Seguinte = p01;
     p01->Anterior = p00;
     p01->Seguinte = p02;

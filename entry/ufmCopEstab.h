@@ -2,7 +2,9 @@
 // The employee transfer wizard: page 00 introduces it (with the rules window beside it), page 01
 // (TPaginaEscolhaEstab) chooses the source establishment, page 02 ticks the links to move, page 03 takes
 // the new destination (inscription, with its type, and prefix) and moves the links there on its progress
-// bar.
+// bar. A destination valid both as a CNPJ and as a CEI is a CEI only when "Matrícula CEI" is chosen in
+// the inscription-type chooser at that moment: an answer the chooser kept from an earlier use does not
+// count.
 
 #include "entry/ufmAssistentesVinculos.h"
 
@@ -56,7 +58,7 @@ private:
 class TfmCopEstab03 : public TPaginaConclusaoVinculos {
     Q_OBJECT
 public:
-    TfmCopEstab03(ChaveEstabelecimento &origem, EscolhaTipoInscricao escolha);
+    explicit TfmCopEstab03(ChaveEstabelecimento &origem);
     void aoMostrar() override;
     MaskEdit *mdCGCCEI = nullptr;
     QLineEdit *edTipoCGCCEI = nullptr, *edPrefixo = nullptr;
@@ -79,9 +81,8 @@ private:
     bool m_criticando = false;
     void esquece();
     ChaveEstabelecimento &m_origem;
-    EscolhaTipoInscricao m_escolha;
 };
 
-std::unique_ptr<TfmAssistente> CriaCopEstab(QWidget *parent = nullptr, EscolhaTipoInscricao escolha = {});
+std::unique_ptr<TfmAssistente> CriaCopEstab(QWidget *parent = nullptr);
 
 } // namespace gdvorn

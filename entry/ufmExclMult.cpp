@@ -93,8 +93,6 @@ TfmExclMult03::TfmExclMult03(EstadoExclMult &estado) : TPaginaAssistente("fmExcl
 void TfmExclMult03::aoMostrar()
 {
     clVinculos->setFocus();
-    if (clVinculos->count() > 0 && !clVinculos->currentItem())
-        clVinculos->setCurrentRow(0);
 }
 
 TfmExclMult04::TfmExclMult04(EstadoExclMult &estado)

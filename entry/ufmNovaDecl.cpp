@@ -607,6 +607,15 @@ void TfmTipoInscricao::showEvent(QShowEvent *event)
     rbCGC->setFocus();
 }
 
+QString TfmTipoInscricao::BotaoEscolhido() const
+{
+    if (rbCEI->isChecked())
+        return QStringLiteral("CEI");
+    if (rbCGC->isChecked() || rbCNPJ->isChecked())
+        return QStringLiteral("CNPJ");
+    return {};
+}
+
 void NovaDeclaracao()
 {
     TfmNovaDecl dialogo;

@@ -95,6 +95,9 @@ public:
     QRadioButton *rbCEI = nullptr;
     QRadioButton *rbCNPJ = nullptr;
     QPushButton *BtOk = nullptr;
+    // The button chosen while this showing lasted: "CNPJ" (rbCGC or rbCNPJ), "CEI", or empty for none,
+    // whatever TipoInscricaoEscolhido kept from an earlier use.
+    QString BotaoEscolhido() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

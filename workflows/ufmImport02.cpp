@@ -100,8 +100,6 @@ void TfmImport02::aoMostrar()
     }
     PMarca->setVisible(true);
     BtConcluir->setFocus();
-    if (LEmpresas->count() > 0)
-        LEmpresas->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     if (SelecionaTodos) {
         SelecAllRButton->setChecked(true);
         SelecionaTodasAsLinhas();

@@ -4,7 +4,9 @@
 #include "app/base/Table.h"
 #include "app/ufmAssistente.h"
 #include "entry/FormEdits.h"
+#include "entry/ufmAssistentesVinculos.h"
 #include "entry/ufmConEstab.h"
+#include "entry/ufmNovaDecl.h"
 #include "entry/ugOperacoesVinculos.h"
 #include "rules/ugRegrasInscricao.h"
 
@@ -96,11 +98,7 @@ private slots:
     {
         m_programa = std::make_unique<ProgramaTeste>();
         m_lista = std::make_unique<TfmConEstab>();
-        m_lista->EscolheTipoInscricao = [this] {
-            ++m_escolhas;
-            return m_tipoEscolhido;
-        };
-        m_escolhas = 0;
+        m_lista->EscolheTipoInscricao = [] { return QStringLiteral("chooser of the list"); };
         m_caixas.boxes.clear();
         gravaEstab(kAno, kCnpj, "00", "ACME", {{"InVornNegEstabelecimento", "0"}, {"NuEstrangeirosEstabelec", "00000"}});
         gravaEstab(kAno, kCnpj, "01", "ACME FILIAL", {{"InVornNegEstabelecimento", "0"}});
@@ -128,20 +126,26 @@ private slots:
     void marcarCustaOMesmoEmListaGrande();
     void voltarDoCodigoMantemAEscolha_data();
     void voltarDoCodigoMantemAEscolha();
+    void nadaEscolhidoPeloUsuario_data();
+    void nadaEscolhidoPeloUsuario();
 
 private:
-    // Shows the list, presses Alt+`tecla` and lets `roteiro` drive the wizard.
-    void abre(Qt::Key tecla, ScriptedModal::Script roteiro)
+    // Shows the list, presses Alt+`tecla` and lets `roteiro` drive the wizard; the windows the wizard opens
+    // in turn are driven by `depois`, in order.
+    void abre(Qt::Key tecla, ScriptedModal::Script roteiro, const QList<ScriptedModal::Script> &depois = {})
     {
         ScriptedModal janelas;
         janelas.then(std::move(roteiro));
+        for (const ScriptedModal::Script &s : depois)
+            janelas.then(s);
         m_lista->show();
         m_lista->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_lista.get()));
         QTest::keyClick(m_lista->mdInscricao, tecla, Qt::AltModifier);
-        QTRY_COMPARE(janelas.shown.size(), 1);
-        QVERIFY(janelas.active);
+        QTRY_VERIFY(!janelas.shown.isEmpty());
+        QVERIFY(janelas.shown.size() > 1 || janelas.active);
         QTRY_VERIFY(!m_lista->isVisible()); // the list closes after the wizard
+        m_janelas = janelas.shown;
     }
     bool ultima(const QString &codigo) const
     {
@@ -151,8 +155,7 @@ private:
     std::unique_ptr<ProgramaTeste> m_programa;
     std::unique_ptr<TfmConEstab> m_lista;
     ScriptedPresenter m_caixas;
-    int m_escolhas = 0;
-    QString m_tipoEscolhido;
+    QStringList m_janelas; // the windows the last wizard showed, itself first
 };
 
 void tst_ufmAssistentesVinculos::exclusaoDeDoisMarcados()
@@ -211,27 +214,34 @@ void tst_ufmAssistentesVinculos::voltarReconstroiALista()
 void tst_ufmAssistentesVinculos::transferenciaParaNovoDestino_data()
 {
     QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QString>("escolha");   // the chooser's answer
+    QTest::addColumn<QString>("escolha");   // the button clicked in the chooser; "-" when none is shown
+    QTest::addColumn<QString>("antes");     // the chooser's answer kept from an earlier use
     QTest::addColumn<QString>("prefixo");
     QTest::addColumn<QString>("inscricao"); // as stored
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<int>("escolhas");
-    QTest::newRow("cei, empty prefix") << kCei.mid(2) << "" << "" << kCei << "3" << 0;
-    QTest::newRow("cnpj, prefix 02") << "11444777000161" << "" << "02" << "11444777000161" << "1" << 0;
+    QTest::newRow("cei, empty prefix") << kCei.mid(2) << "-" << "" << "" << kCei << "3";
+    QTest::newRow("cnpj, prefix 02") << "11444777000161" << "-" << "" << "02" << "11444777000161" << "1";
     const QString ambos = valeComoAmbos();
-    QTest::newRow("both, chosen CEI") << ambos << "CEI" << "00" << ambos << "3" << 1;
-    QTest::newRow("both, no choice") << ambos << "" << "00" << ambos << "1" << 1;
+    QTest::newRow("both, chosen CEI") << ambos << "rbCEI" << "CNPJ" << "00" << ambos << "3";
+    QTest::newRow("both, chosen CNPJ after a CEI") << ambos << "rbCNPJ" << "CEI" << "00" << ambos << "1";
+    QTest::newRow("both, no choice") << ambos << "" << "" << "00" << ambos << "1";
+    QTest::newRow("both, no choice after a CEI") << ambos << "" << "CEI" << "00" << ambos << "1";
 }
 
 void tst_ufmAssistentesVinculos::transferenciaParaNovoDestino()
 {
     QFETCH(QString, digitado);
     QFETCH(QString, escolha);
+    QFETCH(QString, antes);
     QFETCH(QString, prefixo);
     QFETCH(QString, inscricao);
     QFETCH(QString, tipo);
-    QFETCH(int, escolhas);
-    m_tipoEscolhido = escolha;
+    TipoInscricaoEscolhido = antes;
+    const ScriptedModal::Script responde = [&](QDialog &tipos) {
+        if (!escolha.isEmpty())
+            tipos.findChild<QRadioButton *>(escolha)->click();
+        tipos.findChild<QPushButton *>(QStringLiteral("BtOk"))->click();
+    };
     abre(Qt::Key_F3, [&](QDialog &j) {
         clica(j, "fmCopEstab00", "btAvancar");
         escolhe(j, "fmCopEstab01", "cbEstabelecimento", kCnpj);
@@ -250,9 +260,14 @@ void tst_ufmAssistentesVinculos::transferenciaParaNovoDestino()
         QTest::keyClicks(pref, prefixo);
         em<QPushButton>(j, "fmCopEstab03", "btConcluir")->setFocus();
         clica(j, "fmCopEstab03", "btConcluir");
-    });
+    }, {responde});
     QVERIFY2(ultima(QStringLiteral("1309")), qPrintable(m_caixas.boxes.isEmpty() ? QString() : m_caixas.boxes.last().text));
-    QCOMPARE(m_escolhas, escolhas);
+    QCOMPARE(m_janelas.mid(1), escolha == QLatin1String("-") ? QStringList() : QStringList{QStringLiteral("fmTipoInscricao")});
+    // The answer the establishment list keeps is the chooser's own, as the clicks left it.
+    QCOMPARE(TipoInscricaoEscolhido, escolha == QLatin1String("rbCEI")    ? QStringLiteral("CEI")
+                                     : escolha == QLatin1String("rbCNPJ") ? QStringLiteral("CNPJ")
+                                     : antes.isEmpty() && escolha.isEmpty() ? QStringLiteral("CNPJ")
+                                                                            : antes);
     const QString p = prefixo.isEmpty() ? QStringLiteral("00") : prefixo;
     const ChaveEstabelecimento destino{kAno, inscricao, p};
     QCOMPARE(CampoEstabelecimento(destino, QStringLiteral("InInscrEstabelecimento")).value_or("<none>"), tipo);
@@ -332,7 +347,9 @@ void tst_ufmAssistentesVinculos::alteraCodigoDeTodos()
         QCOMPARE(em<QLineEdit>(j, "fmAltVinculo02", "EdMostraNome")->text(), QStringLiteral("ACME"));
         auto *codigos = em<QListWidget>(j, "fmAltVinculo02", "llVinculo");
         codigos->setCurrentItem(codigos->findItems(QStringLiteral("30"), Qt::MatchExactly).value(0));
-        QVERIFY(em<QLineEdit>(j, "fmAltVinculo02", "dbcdDescrVinculo")->text().size() > 20);
+        auto *descricao = em<QLineEdit>(j, "fmAltVinculo02", "dbcdDescrVinculo");
+        QVERIFY(descricao->text().size() > 20);
+        QCOMPARE(descricao->cursorPosition(), 0); // a long description reads from its start
         clica(j, "fmAltVinculo02", "btConcluir");
     });
     QVERIFY(ultima(QStringLiteral("1305")));
@@ -590,6 +607,78 @@ void tst_ufmAssistentesVinculos::voltarDoCodigoMantemAEscolha()
     while (q.next())
         vinculos << q.value(0).toString();
     QTEST(vinculos, "vinculos");
+}
+
+void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario_data()
+{
+    QTest::addColumn<int>("qual"); // AssistenteVinculos
+    QTest::addColumn<QString>("pagina"); // the page of the list
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QString>("botao");  // the button that goes on
+    QTest::addColumn<QString>("codigo"); // its refusal
+    QTest::newRow("deletion") << int(AssistenteVinculos::Exclusao) << "fmExclMult03" << "clVinculos" << "btAvancar" << "1310";
+    QTest::newRow("transfer") << int(AssistenteVinculos::Transferencia) << "fmCopEstab02" << "clVinculos" << "btAvancar" << "1310";
+    QTest::newRow("link code") << int(AssistenteVinculos::CodigoVinculo) << "fmAltVinculo02" << "llVinculo" << "btConcluir" << "1306";
+}
+
+// The list of the page has the focus when the page shows, and again after a Tab into it; Enter and Space
+// then tick nothing and choose nothing, so the page goes on only with what the user chose: its refusal,
+// and no link changed.
+void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
+{
+    QFETCH(int, qual);
+    QFETCH(QString, pagina);
+    QFETCH(QString, lista);
+    QFETCH(QString, botao);
+    QFETCH(QString, codigo);
+    execSql(QStringLiteral("UPDATE bd8vinc.bd8vinc SET CoVinculo = '30' WHERE NuPrefixoEstabelecimento = '00'"));
+    const auto vinculos = [] {
+        QSqlQuery q(database());
+        q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento || CoPisPasepEmpregado || CoVinculo FROM bd8vinc.bd8vinc "
+                              "ORDER BY 1"));
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    const QStringList antes = vinculos();
+    const QByteArray pb = pagina.toLatin1(), lb = lista.toLatin1(), bb = botao.toLatin1();
+    const char *p = pb.constData(), *l = lb.constData(), *b = bb.constData();
+    const QByteArray intro = pb.chopped(2) + "00", escolha = pb.chopped(2) + "01";
+    // The wizard on its own, the active window, as on screen.
+    std::unique_ptr<TfmAssistente> j = CriaAssistenteVinculos(AssistenteVinculos(qual), nullptr);
+    j->show();
+    j->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(j.get()));
+    j->inicia();
+    clica(*j, intro.constData(), "btAvancar");
+    auto *combo = j->findChild<QWidget *>(QLatin1String(escolha))->findChild<QComboBox *>();
+    escolhe(*j, escolha.constData(), qPrintable(combo->objectName()), kCnpj);
+    clica(*j, escolha.constData(), "btAvancar");
+    if (AssistenteVinculos(qual) == AssistenteVinculos::Exclusao)
+        clica(*j, "fmExclMult02", "btAvancar");
+    QCOMPARE(::pagina(*j), pagina);
+    auto *itens = em<QListWidget>(*j, p, l);
+    QVERIFY(itens->count() > 0);
+    for (const bool porTab : {false, true}) {
+        if (porTab) {
+            em<QPushButton>(*j, p, b)->setFocus();
+            itens->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), itens);
+        QTest::keyClick(itens, porTab ? Qt::Key_Return : Qt::Key_Space);
+        if (auto *marcada = qobject_cast<TListaMarcada *>(itens))
+            QCOMPARE(marcada->marcados(), 0);
+        else
+            QCOMPARE(em<QLineEdit>(*j, p, "dbcdDescrVinculo")->text(), QString()); // no code shown as chosen
+    }
+    m_caixas.boxes.clear();
+    clica(*j, p, b);
+    QCOMPARE(m_caixas.boxes.size(), 1);
+    QVERIFY2(ultima(codigo), qPrintable(m_caixas.boxes.at(0).text));
+    QCOMPARE(::pagina(*j), pagina);
+    j.reset();
+    QCOMPARE(vinculos(), antes);
 }
 
 QTEST_MAIN(tst_ufmAssistentesVinculos)
