@@ -129,13 +129,14 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl04 *seguinte) : TPaginaGravacao("fmGr
     auto naoGrava = [this] { return !Gravando; };
     for (MaskEdit *data : {mdDataAvisos, mdDataConcluir})
         Portao().aoSair(data, [this, data] { CriticaData(data); }, naoGrava);
-    // Leaving the combo without a drive only warns: the focus goes where the user moved it, so that the
-    // keyboard still reaches the other controls; Next is what insists on a drive.
+    // Leaving the combo without a drive warns and leaves the focus where the user moved it, so that the
+    // keyboard still reaches the other controls; Next is what insists on a drive. The warning answers the
+    // move: a button whose press took the focus is not clicked as well (a click on Next would warn again).
     Portao().aoSair(
         cbDriveConcluir,
         [this] {
-            if (fFazerCritica())
-                DriveSelecionado(cbDriveConcluir);
+            if (fFazerCritica() && !DriveSelecionado(cbDriveConcluir))
+                Abort();
         },
         naoGrava);
     Relogio = [] { return QTime::currentTime(); };

@@ -108,8 +108,10 @@ TfmRetifDecl02::TfmRetifDecl02(TfmGravaDecl01 *seguinte) : TPaginaGravacao("fmRe
         },
         [this] { Avancar(); }, [this] { Encerra(); });
 
-    // Moving onto a line (with a click or the keys) and checking or unchecking it both run the step.
-    connect(clEmpresas, &QListWidget::currentRowChanged, this, [this](int linha) {
+    // Moving onto a line with the keys and checking or unchecking one (a click, Enter, Space) run the step.
+    // A click runs it once its tick is made, not when its press moves onto the line: a box the step shows
+    // takes the mouse, and the click's release, with its tick, would never reach the list.
+    connect(clEmpresas, &TListaMarcada::movidaPelasTeclas, this, [this](int linha) {
         if (!m_programatico && linha >= 0)
             Protege([this, linha] { passoEstabelecimento(linha); });
     });

@@ -134,6 +134,19 @@ void clicaLinha(QListWidget *lista, int linha)
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(linha)).center());
 }
 
+// A click as the screen delivers it: a box shown while the button is down is modal, and the release goes
+// to the box, never to the list.
+void clicaSobCaixa(QListWidget *lista, int linha, const test::ScriptedPresenter &caixas)
+{
+    const QPoint ponto = lista->visualItemRect(lista->item(linha)).center();
+    const qsizetype antes = caixas.boxes.size();
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, ponto);
+    if (caixas.boxes.size() == antes)
+        QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, ponto);
+    else
+        QTest::mouseRelease(lista->window(), Qt::LeftButton, {}, QPoint(1, 1)); // the box's: the mouse is free again
+}
+
 QList<bool> marcas(const QListWidget *lista)
 {
     QList<bool> m;
@@ -569,18 +582,22 @@ private slots:
     }
 
     // Leaving the drive combo of the conclusion panel with no drive chosen: 0600 where the check runs, and
-    // the focus stays where the user moved it (Next insists on a drive, see paginaDeVerificacao).
+    // the focus stays where the user moved it (Next insists on a drive, see paginaDeVerificacao). A click
+    // on Next straight from the combo is one action: one 0600, and Next does not run.
     void saidaDoDriveSemEscolha_data()
     {
         QTest::addColumn<QString>("destino");
+        QTest::addColumn<bool>("clique");
         QTest::addColumn<int>("avisos");
-        QTest::newRow("a data") << "mdDataConcluir" << 1;
-        QTest::newRow("Avançar") << "bbAvancar" << 1;
-        QTest::newRow("Cancelar") << "bbCancelar" << 0;
+        QTest::newRow("a data") << "mdDataConcluir" << false << 1;
+        QTest::newRow("Avançar") << "bbAvancar" << false << 1;
+        QTest::newRow("Avançar clicked") << "bbAvancar" << true << 1;
+        QTest::newRow("Cancelar") << "bbCancelar" << false << 0;
     }
     void saidaDoDriveSemEscolha()
     {
         QFETCH(QString, destino);
+        QFETCH(bool, clique);
         QFETCH(int, avisos);
         duasEmpresas();
         Operador caixas;
@@ -595,7 +612,10 @@ private slots:
         p03->cbDriveConcluir->setFocus(Qt::TabFocusReason);
         QCOMPARE(caixas.boxes.size(), 0);
         auto *alvo = p03->findChild<QWidget *>(destino);
-        alvo->setFocus(Qt::TabFocusReason);
+        if (clique)
+            QTest::mouseClick(alvo, Qt::LeftButton);
+        else
+            alvo->setFocus(Qt::TabFocusReason);
         QCOMPARE(caixas.boxes.size(), avisos);
         if (avisos)
             QVERIFY(caixas.boxes.at(0).text.contains(QStringLiteral("0600")));
@@ -872,6 +892,54 @@ private slots:
             if (trecho(v, r, 23, 1) == QLatin1String("2"))
                 pis << trecho(v, r, 24, 11);
         QCOMPARE(pis, (QStringList{QStringLiteral("13000000002"), QStringLiteral("13000000029")}));
+    }
+
+    // The establishments' list as the page shows it, focused: Enter and Space tick nothing nobody chose, and
+    // Next says 1301. A click on B while A is ticked without a link: 1304 unticks A, and the click still
+    // ticks B and lists its links.
+    void retificacaoSoOQueOUsuarioEscolhe()
+    {
+        duasEmpresas();
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        test::ScriptedModal modal;
+        modal.then([](QDialog &regras) { regras.findChild<QPushButton *>(QStringLiteral("BtOk"))->click(); });
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            pagina<TfmRetifDecl01>(d)->bbAvancar->click();
+            auto *r02 = pagina<TfmRetifDecl02>(d);
+            TListaMarcada *empresas = r02->clEmpresas;
+            QListWidget *vinculos = r02->clVinculos;
+            for (const bool porTab : {false, true}) {
+                if (porTab) {
+                    r02->bbAvancar->setFocus();
+                    empresas->setFocus(Qt::TabFocusReason);
+                }
+                QCOMPARE(QApplication::focusWidget(), empresas);
+                QTest::keyClick(empresas, porTab ? Qt::Key_Return : Qt::Key_Space);
+                QCOMPARE(marcas(empresas), (QList<bool>{false, false}));
+                QCOMPARE(vinculos->count(), 0);
+            }
+            r02->bbAvancar->click();
+            QCOMPARE(caixas.textos().size(), 1);
+            QVERIFY(caixas.boxes.at(0).text.contains(QStringLiteral("1301")));
+
+            caixas.boxes.clear();
+            clicaSobCaixa(empresas, 0, caixas);
+            QCOMPARE(vinculos->count(), 2);
+            clicaSobCaixa(empresas, 1, caixas);
+            QCOMPARE(caixas.textos().size(), 1);
+            QVERIFY(caixas.boxes.at(0).text.contains(QStringLiteral("1304")));
+            QCOMPARE(marcas(empresas), (QList<bool>{false, true}));
+            QCOMPARE(vinculos->count(), 1);
+            QVERIFY(vinculos->item(0)->text().contains(QStringLiteral("CARLOS")));
+            clicaLinha(vinculos, 0);
+            QCOMPARE(r02->Selecao.Estabelecimentos.at(1).Vinculos.size(), 1);
+            QVERIFY(r02->Selecao.Estabelecimentos.at(0).Vinculos.isEmpty());
+            chegou = true;
+        });
+        fmGDVORN->Gravarretificaodadeclarao1->trigger();
+        QVERIFY(chegou);
     }
 
     // An existing summary answered No stays as it was; a PDF that was not written is an error naming it,
