@@ -722,6 +722,11 @@ private slots:
         auto *p01 = assistente->findChild<TfmGravaDecl01 *>();
         p00->bbAvancar->click();
         QCOMPARE(p02->clEmpresas->count(), 3);
+        // A Tab into the list and Space: no line is current until the user moves to one, so none is ticked.
+        p02->clEmpresas->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), p02->clEmpresas);
+        QTest::keyClick(p02->clEmpresas, Qt::Key_Space);
+        QCOMPARE(marcas(p02->clEmpresas), (QList<bool>{false, false, false}));
         p02->bbAvancar->click();
         QCOMPARE(caixas.boxes.size(), 1);
         QVERIFY(caixas.boxes.at(0).text.contains(QStringLiteral("1301")));

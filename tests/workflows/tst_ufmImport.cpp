@@ -410,6 +410,10 @@ private slots:
         assistente->mostra(p02);
         QCOMPARE(p02->LEmpresas->count(), 3);
         QVERIFY(p02->BtConcluir->hasFocus());
+        // A Tab into the list and Space: no line is current until the user moves to one, so none is ticked.
+        p02->LEmpresas->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p02->LEmpresas, Qt::Key_Space);
+        QCOMPARE(p02->LEmpresas->marcados(), 0);
         p02->BtConcluir->click();
         QCOMPARE(caixas.boxes.size(), 1);
         QVERIFY(caixas.boxes.first().text.contains(QLatin1String("Nenhum item foi selecionado")));

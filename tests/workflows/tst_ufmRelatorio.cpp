@@ -390,6 +390,31 @@ private slots:
         QCOMPARE(relatorios.relatorios.size(), 0);
     }
 
+    // A Tab into the establishments without a click: Space and Enter tick none, and "Parcial" ticks none and
+    // lists no links, as no line is current until the user moves to one.
+    void nadaEscolhidoNaSelecao()
+    {
+        declaracao(QStringLiteral("bd8"));
+        fmGDVORN->ControlaBotoes();
+        ScriptedPresenter caixas;
+        GravadorRelatorios relatorios;
+        imprime("Declarao1", 0, false, [&](TfmRelatorio01 &s) {
+            QCOMPARE(QApplication::focusWidget(), s.bbVisualizar);
+            s.clbEmpresas->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), s.clbEmpresas);
+            QTest::keyClick(s.clbEmpresas, Qt::Key_Space);
+            QCOMPARE(marcadas(s.clbEmpresas), QList<int>());
+            QTest::keyClick(s.clbEmpresas, Qt::Key_Return);
+            QCOMPARE(marcadas(s.clbEmpresas), QList<int>());
+            s.rbImprimParcial->click();
+            QCOMPARE(marcadas(s.clbEmpresas), QList<int>());
+            QCOMPARE(s.clbEmpregados->count(), 0);
+            s.bbVisualizar->click();
+            QCOMPARE(textos(caixas), QStringList{QStringLiteral("É necessário selecionar uma empresa antes de imprimir")});
+        });
+        QCOMPARE(relatorios.relatorios.size(), 0);
+    }
+
     // An establishment of 50,001 links lists 50,000 and warns.
     void muitosVinculos()
     {
