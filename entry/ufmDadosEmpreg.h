@@ -9,6 +9,11 @@
 // filled (MostraValor), the controls opened or locked by cause, age, link type, membership and termination
 // values, the focus on the PIS (new link) or the name (stored link).
 //
+// Masks: the PIS, CPF, dates, CBO, codes, work place, leave dates and union CNPJs are masked edits with the
+// masks their fields declare; the row holds only what is typed (no literals), and every handler and check
+// reads that stored value, never the display text. A union CNPJ that passes its checks gets the mask that
+// shows its separators as literals.
+//
 // Exit protocol: each validated field has one exit handler, a check of the toolkit's exit gate whose
 // condition holds its gates (PodeValidar; the forward-only tab gates; SaiuParaAbas on the pay tab); the
 // handler runs the field's validator when the field is not empty. A validator that fails shows the
