@@ -1,11 +1,13 @@
 #include "entry/FormEdits.h"
 
+#include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMascara.h"
 
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QValidator>
@@ -44,13 +46,25 @@ bool MaskEdit::vazio() const
     return true;
 }
 
+int MaskEdit::posicaoAposDigitado() const
+{
+    const QString exibido = displayText();
+    const QString emBranco = TextoDaMascara(m_mascara, QString());
+    const QChar branco = ConverteMascara(m_mascara).branco;
+    int ultima = -1;
+    for (int i = 0; i < emBranco.size() && i < exibido.size(); ++i)
+        if (emBranco[i] == branco && exibido[i] != branco)
+            ultima = i;
+    const int proxima = int(emBranco.indexOf(branco, ultima + 1));
+    return proxima >= 0 ? proxima : ultima + 1;
+}
+
 void MaskEdit::cursorNoInicio()
 {
     if (m_mascara.isEmpty() || !vazio())
         return;
-    const QString emBranco = TextoDaMascara(m_mascara, QString());
-    const int primeira = int(emBranco.indexOf(ConverteMascara(m_mascara).branco));
-    if (primeira >= 0 && cursorPosition() != primeira)
+    const int primeira = posicaoAposDigitado();
+    if (cursorPosition() != primeira)
         setCursorPosition(primeira);
 }
 
@@ -69,7 +83,7 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
     m_saiuDaJanela = false;
     switch (event->reason()) {
     case Qt::MouseFocusReason:
-        // A click places the cursor itself.
+        // The click's press places the cursor (mousePressEvent); this only covers a mouse focus without one.
         cursorNoInicio();
         break;
     case Qt::ActiveWindowFocusReason:
@@ -85,6 +99,29 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
         preparaDigitacao();
         break;
     }
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_mascara.isEmpty() || event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier) ||
+        hasSelectedText())
+        return;
+    // A key typed with the cursor among the blanks after the text would be lost, or would leave blanks in
+    // front of it: typing goes on right after what is there.
+    const int fim = posicaoAposDigitado();
+    if (cursorPosition() > fim)
+        setCursorPosition(fim);
+}
+
+void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The toolkit would select the piece between two literals ("1970" of a date): the value is one thing.
+    if (m_mascara.isEmpty() || event->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    selectAll();
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent *event)
@@ -159,6 +196,17 @@ void MoneyEdit::focusInEvent(QFocusEvent *event)
         return;
     setText(TextoEdicaoValor(text(), m_vazioComoZero));
     selectAll();
+}
+
+void MoneyEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier))
+        return;
+    // A zero is there to be replaced: keys typed beside it would make "0,00150" or "1500,00".
+    const QString texto = text().trimmed();
+    if (texto.isEmpty() || SoZeros(CentavosDoDigitado(texto, m_largura)))
+        selectAll();
 }
 
 void MoneyEdit::focusOutEvent(QFocusEvent *event)

@@ -5,12 +5,17 @@
 //   Enter, the form placing the focus) it is ready for typing: an empty edit has its cursor on its first
 //   input position, a filled one has its whole text selected, so that what is typed replaces it. The same
 //   holds when the program changes its text or mask while it has the focus, and an empty edit never keeps
-//   its cursor after its blanks (where typing would be lost). A click places the cursor where it falls;
-//   coming back to the window the edit was left in keeps it as it was.
+//   its cursor after its blanks (where typing would be lost). A click inside the typed text places the
+//   cursor where it falls; a click in the blanks after it (or anywhere in an empty edit) puts the cursor
+//   just after the last character typed (on the first input position when nothing is typed), so that keys
+//   typed next go where Tab would have put them. A double-click selects the whole value, ready to be typed
+//   over. Coming back to the window the edit was left in keeps it as it was.
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
-//   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Typing is
-//   limited to a number of characters; a display text longer than that (its leading blanks) is shown whole.
+//   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
+//   its zero, or nothing, it is ready to be typed over after a click too (its whole text selected), not
+//   only after Tab. Typing is limited to a number of characters; a display text longer than that (its
+//   leading blanks) is shown whole.
 // - RadioGroup: a group of radio buttons, each carrying its stored value; none selected stores "".
 //   Entering the group puts the focus on its selected button, or on its first one, left unselected.
 // - Trava: read-only in the button-face (or menu) colour; open again in the window colour.
@@ -42,10 +47,14 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     // Nothing typed in any input position.
     bool vazio() const;
+    // Where typing goes on: the input position after the last one typed in (the first when none is).
+    int posicaoAposDigitado() const;
     // Ready for typing, as on entering by the keyboard.
     void preparaDigitacao();
     // An empty edit's cursor on its first input position.
@@ -70,6 +79,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     int m_largura;
