@@ -4,6 +4,8 @@
 #include "app/QtPresenter.h"
 #include "app/ugExcecao.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -52,6 +54,33 @@ protected:
 
 QPointer<PausaOcultaDica> g_pausaDica;
 
+// The wheel over a combo box or spin field without the focus is passed on to the widgets under it.
+class RodaSoComFoco : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if ((event->type() != QEvent::Wheel && event->type() != QEvent::Polish) ||
+            (!qobject_cast<QComboBox *>(objeto) && !qobject_cast<QAbstractSpinBox *>(objeto)))
+            return false;
+        auto *controle = static_cast<QWidget *>(objeto);
+        if (event->type() == QEvent::Polish) {
+            // The toolkit gives these the focus under a passing wheel, just before the wheel itself.
+            if (controle->focusPolicy() == Qt::WheelFocus)
+                controle->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        const QWidget *foco = QApplication::focusWidget();
+        if (foco && (foco == controle || controle->isAncestorOf(foco)))
+            return false;
+        // Not taken: the application hands an ignored wheel on to the parent.
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 void DefinePausaOcultaDica(int milissegundos)
@@ -91,6 +120,7 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaTratamentoExcecao();
     CarregaTraducoesQt(*this);
+    installEventFilter(new RodaSoComFoco(this));
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

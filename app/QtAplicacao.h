@@ -3,6 +3,10 @@
 // abort that escapes an event handler is swallowed, anything else goes to GDVORNExcecaoGeral. Event
 // handlers still run inside Protege: an exception should never travel through the toolkit's code.
 //
+// The mouse wheel changes a combo box or a spin field only while it has the focus: over one that has not, in
+// any window of the program, the wheel goes on to what lies under it (a scrolled area scrolls), so that
+// scrolling over a form never changes a value the user did not enter.
+//
 // It also speaks Portuguese in the toolkit's own windows (file dialogs, standard buttons, context menus of
 // the edits) through Qt's Brazilian Portuguese translations, "qtbase_pt_BR", installed by Debian's
 // qt6-translations-l10n.
@@ -14,8 +18,8 @@ namespace gdvorn {
 class TAplicacao : public QApplication {
     Q_OBJECT
 public:
-    // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao) and Qt's
-    // Portuguese texts (CarregaTraducoesQt).
+    // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
+    // Portuguese texts (CarregaTraducoesQt) and the wheel rule above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

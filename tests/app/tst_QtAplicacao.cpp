@@ -1,10 +1,18 @@
-// The program's application object speaks Portuguese in the toolkit's own windows.
+// The program's application object speaks Portuguese in the toolkit's own windows, and lets the wheel
+// change only a focused combo box or spin field.
 
 #include "app/QtAplicacao.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSpontaneKeyEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -13,6 +21,8 @@ class tst_QtAplicacao : public QObject {
     Q_OBJECT
 private slots:
     void textosDoQtEmPortugues();
+    void rodaSoComFoco_data();
+    void rodaSoComFoco();
 };
 
 void tst_QtAplicacao::textosDoQtEmPortugues()
@@ -30,6 +40,59 @@ void tst_QtAplicacao::textosDoQtEmPortugues()
     QVERIFY(dialogo.labelText(QFileDialog::Reject).remove(QLatin1Char('&')).startsWith(QStringLiteral("Cancelar")));
     // A second load adds nothing wrong and reports the files present.
     QVERIFY(CarregaTraducoesQt(*QCoreApplication::instance()));
+}
+
+void tst_QtAplicacao::rodaSoComFoco_data()
+{
+    QTest::addColumn<bool>("caixa"); // a combo box, else a spin field
+    QTest::addColumn<bool>("focada");
+    QTest::newRow("combo, unfocused") << true << false;
+    QTest::newRow("combo, focused") << true << true;
+    QTest::newRow("spin, unfocused") << false << false;
+    QTest::newRow("spin, focused") << false << true;
+}
+
+// The wheel, as the window system delivers it, over a control in a scrolled form (a window of its own, no
+// entry form): unfocused, the control keeps its value and the form scrolls; focused, the control takes it.
+void tst_QtAplicacao::rodaSoComFoco()
+{
+    QFETCH(bool, caixa);
+    QFETCH(bool, focada);
+    QScrollArea janela;
+    auto *corpo = new QWidget;
+    auto *l = new QVBoxLayout(corpo);
+    auto *outro = new QPushButton(QStringLiteral("Outro"), corpo);
+    l->addWidget(outro);
+    QWidget *controle;
+    if (caixa) {
+        auto *c = new QComboBox(corpo);
+        c->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
+        controle = c;
+    } else {
+        auto *s = new QSpinBox(corpo);
+        s->setValue(5);
+        controle = s;
+    }
+    l->addWidget(controle);
+    corpo->setMinimumHeight(1000);
+    janela.setWidget(corpo);
+    janela.resize(300, 200);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    (focada ? controle : outro)->setFocus();
+    auto valor = [&] {
+        return caixa ? static_cast<QComboBox *>(controle)->currentIndex() : static_cast<QSpinBox *>(controle)->value();
+    };
+    const int antes = valor();
+
+    const QPointF ponto(controle->rect().center());
+    QWheelEvent roda(ponto, controle->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&roda);
+    qApp->notify(controle, &roda); // as the window system delivers it: passed on to the parents
+
+    QCOMPARE(valor() != antes, focada);
+    QCOMPARE(janela.verticalScrollBar()->value() > 0, !focada);
 }
 
 // The test runs under the program's application object, which loads the translations at start-up.
