@@ -125,6 +125,9 @@ void EntryForm::aoEntrar(QWidget *campo, std::function<void()> acao)
 void EntryForm::protegeAbas(EntryTabWidget *abas)
 {
     abas->setGuarda([this, abas] {
+        // Only a refusal met on the way to this tab stops the switch: one left by an earlier check (a
+        // refused save, a Tab out of a field) was told then, and would swallow this click without a word.
+        TrocaAbaPermitida = true;
         // The tab bar takes the focus: the exit check of the control left runs now.
         abas->tabBar()->setFocus(Qt::MouseFocusReason);
         const bool permitida = TrocaAbaPermitida;

@@ -11,13 +11,16 @@
 // the group) for another control of the form, unless the focus went to one of the exit buttons (cancel,
 // help and those named with setBotoesSaida): leaving to Cancel runs no check. A check that fails calls
 // falha(): the field's tab becomes the current one, then the code is shown through MostraMensagem, the
-// next tab switch is refused once (TrocaAbaPermitida), the focus goes back to the field, and the check stops
+// tab switch under way is refused (TrocaAbaPermitida), the focus goes back to the field, and the check stops
 // with the silent abort; the click that left the field is then swallowed, while a click that leaves a field
 // whose check passes goes through. Focus moves made by a running check start no other check.
 //
 // Tab guard (EntryTabWidget): before a switch of tab asked by the user, the tab bar takes the focus, so
-// that the exit check of the control left runs; the switch is then allowed only when TrocaAbaPermitida
-// is true, and TrocaAbaPermitida becomes true again either way.
+// that the field left goes through its exit check as with Tab (its handler may still leave out a move to
+// the next field while FocoForaDasAbas is false: the click chose the tab); the switch is then allowed only
+// when TrocaAbaPermitida is true after that exit, and TrocaAbaPermitida becomes true again either way. A
+// refusal left by a check that ran before (a refused save) does not refuse the next click: the field, if
+// still wrong, refuses it again with its message when it is left.
 
 #include "app/base/Presenter.h"
 

@@ -413,8 +413,14 @@ void TfmDadosEstab::ligaSaidasEconomicas()
     // PAT.
     aoEntrar(dgPat, [this] { entraPat(); });
     connect(dgPat, &RadioGroup::valorAlterado, this, [this](const QString &valor) {
-        if (m_carregando || m_ajustandoEconomicas || valor == QLatin1String("1"))
+        if (m_carregando || m_ajustandoEconomicas)
             return;
+        // The counts are open while the answer is "Sim", however it was given and wherever the focus
+        // goes next (a click on a tab, or the click that chose it moved on by the group left before).
+        if (valor == QLatin1String("1")) {
+            paPAT->setEnabled(true);
+            return;
+        }
         Protege([this] {
             paPAT->setEnabled(false);
             for (const char *nome : {"NuVinculoPatMaior5", "NuVinculoPatMenor5"})
@@ -423,10 +429,7 @@ void TfmDadosEstab::ligaSaidasEconomicas()
                 gravaCampo(QLatin1String(nome), QString());
         });
     });
-    aoSair(dgPat, [this] {
-        if (FocoForaDasAbas())
-            saiPat();
-    });
+    aoSair(dgPat, [this] { saiPat(); });
     aoEntrar(dePATVincMaior5, [this] { dePATVincMaior5->setCursorPosition(2); });
     saida(dePATVincMaior5, [this] { ValidaPATMaior5(); });
     saida(dePATVincMenor5, [this] { ValidaPATMenor5(); });
@@ -475,9 +478,14 @@ void TfmDadosEstab::saiPat()
         valor = sim ? QStringLiteral("1") : QStringLiteral("2");
         gravaCampo(QStringLiteral("InParticipaPAT"), valor);
     }
+    // The answer takes effect however the group is left, a click on a tab included; only the move on to
+    // the next field waits for a Tab (a click on a tab chose where to go itself).
+    if (valor == QLatin1String("1"))
+        paPAT->setEnabled(true);
+    if (!FocoForaDasAbas())
+        return;
     if (valor == QLatin1String("1")) {
         pcInformacoes->setCurrentWidget(tEconomicas3);
-        paPAT->setEnabled(true);
         dePATVincMaior5->setFocus(Qt::TabFocusReason);
     } else {
         pcInformacoes->setCurrentWidget(tSindicais);

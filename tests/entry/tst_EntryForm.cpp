@@ -173,13 +173,13 @@ void tst_EntryForm::falhaPrendeOFocoERecusaUmaTroca()
     QCOMPARE(QApplication::focusWidget(), f.edPrefixo);
     QVERIFY(!f.TrocaAbaPermitida);
 
-    // Corrected, the field passes its check, but the one switch after the failure is refused.
+    // Corrected, the field passes its check and the first click on a tab switches: the failure was told
+    // when it happened, a click swallowed now would say nothing.
     f.edPrefixo->setText(QStringLiteral("01"));
     clicaAba(f.abas, 1);
-    QCOMPARE(f.abas->currentIndex(), 0);
-    QCOMPARE(caixas.boxes.size(), 1);
-    clicaAba(f.abas, 1);
     QCOMPARE(f.abas->currentIndex(), 1);
+    QCOMPARE(caixas.boxes.size(), 1);
+    QVERIFY(f.TrocaAbaPermitida);
 
     // A failure met on the way to another tab brings the field's tab back and keeps the focus there.
     f.abas->setCurrentIndex(0);

@@ -194,6 +194,8 @@ private slots:
     void enterEEsc();
     void okParaNaPrimeiraCritica_data();
     void okParaNaPrimeiraCritica();
+    void abaDepoisDeGravacaoRecusada_data();
+    void abaDepoisDeGravacaoRecusada();
     void semEmpregadosComVinculos_data();
     void semEmpregadosComVinculos();
     void vinculosAcompanhamTipoECei_data();
@@ -712,6 +714,51 @@ void tst_ufmDadosEstab::okParaNaPrimeiraCritica()
     Campos depois = linha(inscricao);
     depois.insert(QStringLiteral("InOpcaoAberta"), antes.value("InOpcaoAberta"));
     QCOMPARE(depois, antes);
+}
+
+// After a save refused by a field, a click on a tab is judged by that field alone: left blank (its check
+// does not run on exit) or corrected, the tab switches; still wrong, its message comes again and the tab
+// stays. The click is never swallowed without a word.
+void tst_ufmDadosEstab::abaDepoisDeGravacaoRecusada_data()
+{
+    QTest::addColumn<Campos>("gravados");
+    QTest::addColumn<QString>("correcao"); // typed into the field before the click; "-" nothing
+    QTest::addColumn<int>("caixas");
+    QTest::addColumn<bool>("trocou");
+    QTest::newRow("empty company name") << Campos{{"NoRazaoEstabelecimento", ""}} << "-" << 1 << true;
+    QTest::newRow("empty area code") << Campos{{"NuDDD", ""}} << "-" << 1 << true;
+    QTest::newRow("closing date corrected")
+        << Campos{{"InEncerramentoAtividade", "1"}, {"DaEncerramentoAtividade", "31012011"}} << "31102010" << 1 << true;
+    QTest::newRow("closing date still wrong")
+        << Campos{{"InEncerramentoAtividade", "1"}, {"DaEncerramentoAtividade", "31012011"}} << "-" << 2 << false;
+}
+
+void tst_ufmDadosEstab::abaDepoisDeGravacaoRecusada()
+{
+    QFETCH(Campos, gravados);
+    QFETCH(QString, correcao);
+    Campos campos = estabelecimentoValido(cnpj(), QStringLiteral("1"));
+    campos.insert(gravados);
+    grava(campos);
+    abre(cnpj());
+    test::ScriptedPresenter caixas;
+    QTest::mouseClick(f().BtOk, Qt::LeftButton);
+    QCOMPARE(caixas.boxes.size(), 1);
+    QVERIFY(f().isVisible());
+    auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(campo);
+    if (correcao != QLatin1String("-"))
+        digita(campo, correcao);
+    QWidget *antes = f().pcInformacoes->currentWidget();
+    QTabBar *abas = f().pcInformacoes->tabBar();
+    const int destino = f().pcInformacoes->currentIndex() == 2 ? 3 : 2;
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(destino).center());
+    QTEST(int(caixas.boxes.size()), "caixas");
+    QFETCH(bool, trocou);
+    if (trocou)
+        QCOMPARE(f().pcInformacoes->currentIndex(), destino);
+    else
+        QCOMPARE(f().pcInformacoes->currentWidget(), antes);
 }
 
 void tst_ufmDadosEstab::semEmpregadosComVinculos_data()

@@ -18,6 +18,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -203,6 +204,8 @@ private slots:
     void patSemResposta_data();
     void patSemResposta();
     void patNaoDepoisDeSim();
+    void patECliqueNaAba_data();
+    void patECliqueNaAba();
     void pat3626();
     void percentual150();
     void qtdSemParticipar3525();
@@ -566,6 +569,68 @@ void tst_ufmDadosEstabEconomicas::patNaoDepoisDeSim()
     const QVariantMap r = linhaEstab();
     QCOMPARE(r.value("NuVinculoPatMaior5").toString(), QStringLiteral("000000"));
     QCOMPARE(r.value("PoServicoProprio").toString(), QStringLiteral("000"));
+}
+
+// The PAT answer given by mouse and left by a click on a tab, as a user does: "Sim" opens the counts
+// (typed then by mouse and keys, and stored), "Não" keeps them shut, no answer asks; the tab clicked is the
+// one shown. The focus waits in the PAT group (reached by Tab) or in the Simples group before it, whose
+// exit moves it on when the PAT button is clicked.
+void tst_ufmDadosEstabEconomicas::patECliqueNaAba_data()
+{
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<int>("botao"); // 0: none chosen
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<int>("abaClicada");
+    QTest::addColumn<QString>("participa");
+    QTest::addColumn<QString>("aba");
+    QTest::newRow("Sim, next tab") << "dgPat" << 1 << -1 << 3 << "1" << "tEconomicas3";
+    QTest::newRow("Sim, union tab") << "dgPat" << 1 << -1 << 4 << "1" << "tSindicais";
+    QTest::newRow("Sim from Simples, next tab") << "dgOptanteSimples" << 1 << -1 << 3 << "1" << "tEconomicas3";
+    QTest::newRow("no answer, Yes") << "dgPat" << 0 << int(MessageButton::Yes) << 3 << "1" << "tEconomicas3";
+    QTest::newRow("no answer, No") << "dgPat" << 0 << int(MessageButton::No) << 3 << "2" << "tEconomicas3";
+    QTest::newRow("Não, next tab") << "dgPat" << 2 << -1 << 3 << "2" << "tEconomicas3";
+}
+
+void tst_ufmDadosEstabEconomicas::patECliqueNaAba()
+{
+    QFETCH(QString, inicio);
+    QFETCH(int, botao);
+    QFETCH(int, resposta);
+    QFETCH(int, abaClicada);
+    QFETCH(QString, participa);
+    abre({{"InParticipaPAT", ""}, {"InPorte", "1"}, {"InOptanteSimples", "1"}, {"PoServicoProprio", "100"}});
+    vaiPara(QStringLiteral("tEconomicas2"));
+    grupo(inicio)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (botao > 0) {
+        QRadioButton *b = grupo("dgPat")->botoes().at(botao - 1);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    } else {
+        presenter->answer(MessageButton(resposta));
+    }
+    QTabBar *abas = w<QTabWidget>(QStringLiteral("pcInformacoes"))->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(abaClicada).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(textos().join(u'|'), botao > 0 ? QString() : QStringLiteral("A empresa participa do PAT ?"));
+    QTEST(aba(), "aba");
+    QCOMPARE(grupo("dgPat")->valor(), participa);
+    const bool sim = participa == QLatin1String("1");
+    QCOMPARE(w("paPAT")->isEnabled(), sim);
+    if (!sim)
+        return;
+    presenter->boxes.clear();
+    w<QTabWidget>(QStringLiteral("pcInformacoes"))->setCurrentWidget(w(QStringLiteral("tEconomicas3")));
+    for (const auto &[nome, valor] : {std::pair{"dePATVincMaior5", "7"}, std::pair{"dePATVincMenor5", "12"}}) {
+        QLineEdit *e = ed(QLatin1String(nome));
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 3, e->height() / 2));
+        QTest::keyClicks(e, QLatin1String(valor));
+    }
+    ok();
+    QCOMPARE(textos().join(u'|'), QString());
+    const QVariantMap r = linhaEstab();
+    QCOMPARE(r.value("InParticipaPAT").toString(), QStringLiteral("1"));
+    QCOMPARE(r.value("NuVinculoPatMaior5").toString(), QStringLiteral("000007"));
+    QCOMPARE(r.value("NuVinculoPatMenor5").toString(), QStringLiteral("000012"));
 }
 
 void tst_ufmDadosEstabEconomicas::pat3626()
