@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QStyle>
 #include <QTemporaryFile>
@@ -239,7 +240,7 @@ bool QtSaidaRelatorio::imprime(QPrinter &impressora, const QString &titulo, cons
     return resposta.aceito;
 }
 
-RespostaImpressao QtSaidaRelatorio::enviaImpressora(const QPrinter &impressora, const QString &arquivoPdf,
+RespostaImpressao QtSaidaRelatorio::enviaImpressora(QPrinter &impressora, const QString &arquivoPdf,
                                                     const QString &titulo)
 {
     // An instance ("PDF/rascunho") prints on its printer.
@@ -265,12 +266,29 @@ RespostaImpressao QtSaidaRelatorio::enviaImpressora(const QPrinter &impressora, 
     const QPageSize papel = impressora.pageLayout().pageSize();
     if (papel.id() != QPageSize::Custom)
         n = cupsAddOption("media", papel.key().toUtf8().constData(), n, &opcoes);
+    // The rest of what the dialog set for the print system (the printer's own properties, pages per
+    // sheet, page set and order, job options): Qt's dialog keeps it as name and value pairs under the print
+    // engine's key for them.
+    constexpr auto kOpcoesCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList pares =
+        impressora.printEngine() ? impressora.printEngine()->property(kOpcoesCups).toStringList() : QStringList();
+    for (qsizetype i = 0; i + 1 < pares.size(); i += 2)
+        n = cupsAddOption(pares.at(i).toUtf8().constData(), pares.at(i + 1).toUtf8().constData(), n, &opcoes);
+    if (impressora.printRange() == QPrinter::PageRange && !impressora.pageRanges().isEmpty() &&
+        !cupsGetOption("page-ranges", n, opcoes))
+        n = cupsAddOption("page-ranges", impressora.pageRanges().toString().toUtf8().constData(), n, &opcoes);
     const int trabalho =
         cupsPrintFile(nome.constData(), QFile::encodeName(arquivoPdf).constData(), titulo.toUtf8().constData(), n, opcoes);
     cupsFreeOptions(n, opcoes);
     RespostaImpressao resposta;
     if (trabalho == 0) {
         resposta.motivo = QString::fromUtf8(cupsLastErrorString());
+        // Without the service the library gives only the failed connection's words ("No such file or
+        // directory"): say what they mean.
+        if (http_t *servico = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr))
+            httpClose(servico);
+        else
+            resposta.motivo = QStringLiteral("o serviço de impressão não está respondendo (%1)").arg(resposta.motivo);
         return resposta;
     }
     resposta.aceito = true;

@@ -98,10 +98,10 @@ public:
 
     // The print dialog; false when the user gives up.
     virtual bool escolheImpressora(QPrinter &impressora);
-    // Hands the PDF file `arquivoPdf` to the print system as a job named `titulo` for the printer, copies,
-    // collation, duplex and paper of `impressora`, and returns its answer.
-    virtual RespostaImpressao enviaImpressora(const QPrinter &impressora, const QString &arquivoPdf,
-                                              const QString &titulo);
+    // Hands the PDF file `arquivoPdf` to the print system as a job named `titulo` with what the dialog set
+    // in `impressora` (printer, copies, collation, duplex, paper, pages, the printer's own options), and
+    // returns its answer.
+    virtual RespostaImpressao enviaImpressora(QPrinter &impressora, const QString &arquivoPdf, const QString &titulo);
     // The save dialog of the preview (the program's file dialog): a ".pdf" or ".txt" name, empty when
     // given up.
     virtual QString escolheArquivo(QWidget *pai);

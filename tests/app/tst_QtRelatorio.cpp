@@ -88,7 +88,7 @@ public:
         p.setPageSize(papel);
         return true;
     }
-    RespostaImpressao enviaImpressora(const QPrinter &, const QString &arquivoPdf, const QString &titulo) override
+    RespostaImpressao enviaImpressora(QPrinter &, const QString &arquivoPdf, const QString &titulo) override
     {
         trabalhos << titulo;
         QFile f(arquivoPdf);
