@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -30,17 +31,40 @@ TfrmT8Munic *frmT8Munic = nullptr;
 
 namespace {
 
+// Entries as tall as their text needs at the column's width: the tree measures an entry's height on one
+// line whatever its wrapping.
+class EntradaEmLinhas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        const auto *arvore = static_cast<const QTreeView *>(parent());
+        int nivel = arvore->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex acima = indice.parent(); acima.isValid(); acima = acima.parent())
+            ++nivel;
+        // The style wraps the text only within a valid rectangle; its height does not count.
+        QStyleOptionViewItem medida(opcao);
+        medida.rect = QRect(0, 0, arvore->columnWidth(indice.column()) - nivel * arvore->indentation(), 1);
+        return QStyledItemDelegate::sizeHint(medida, indice);
+    }
+};
+
 QTreeWidget *novaArvore(QWidget *pai, const QString &nome)
 {
     auto *arvore = new QTreeWidget(pai);
     arvore->setObjectName(nome);
     arvore->setHeaderHidden(true);
     arvore->setColumnCount(1);
-    arvore->setUniformRowHeights(true);
-    // The column is as wide as the longest entry (a scroll bar when the window is narrower), so that no
-    // description is cut; each entry also shows its whole text as a tool tip.
-    arvore->header()->setStretchLastSection(false);
-    arvore->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The column is as wide as the window: a description longer than that goes on in the lines below, so
+    // that every one shows whole without scrolling sideways. Each entry also shows its text as a tool tip.
+    arvore->setWordWrap(true);
+    arvore->setUniformRowHeights(false);
+    arvore->header()->setStretchLastSection(true);
+    arvore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    arvore->setItemDelegate(new EntradaEmLinhas(arvore));
+    // A new width of the column measures the entries again.
+    QObject::connect(arvore->header(), &QHeaderView::sectionResized, arvore, [arvore] { arvore->doItemsLayout(); },
+                     Qt::QueuedConnection);
     return arvore;
 }
 
@@ -294,8 +318,10 @@ bool TfmTb8Deficiente::escreve(const QString &codigo)
     Field campo = linhaVinculo().FieldByName(QStringLiteral("CoDeficienteFisico"));
     campo.setAsString(codigo);
     Table &tipos = dmGDVorn->taDeficiente;
-    if (edTxDeficiente && tipos.FindKey({campo.AsString()}))
+    if (edTxDeficiente && tipos.FindKey({campo.AsString()})) {
         edTxDeficiente->setText(tipos.FieldByName(QStringLiteral("NoTipoDeficiencia")).AsString());
+        edTxDeficiente->setCursorPosition(0); // the description shows from its start
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private slots:
     void selecionaMunicipio();
     void atividadeENaturezaGravamOEstabelecimento();
     void descricoesLongasInteiras();
+    void descricaoDaDeficienciaDoInicio();
 
 private:
     std::unique_ptr<test::ProgramaTeste> m_programa;
@@ -326,23 +328,54 @@ void tst_ufmSeletores::atividadeENaturezaGravamOEstabelecimento()
 
 void tst_ufmSeletores::descricoesLongasInteiras()
 {
-    // Two admission types differ only at the end of their long descriptions: each entry's column holds the
-    // whole text and its tool tip repeats it.
+    // Descriptions longer than the window (two admission types differ only at their ends) go on in the lines
+    // below, within the window's width: nothing to scroll sideways, and each entry's tool tip repeats it.
     TfmTp8adm admissao;
     admissao.show();
     QVERIFY(QTest::qWaitForWindowExposed(&admissao));
-    for (const char *inicio : {"3", "4"}) {
-        QTreeWidgetItem *item = entrada(admissao.arvore, QLatin1String(inicio));
+    QTreeWidget *arvore = admissao.arvore;
+    const QFontMetrics medidas = arvore->fontMetrics();
+    const int largura = arvore->viewport()->width();
+    const int umaLinha = arvore->visualItemRect(entrada(arvore, QStringLiteral("1"))).height();
+    for (const char *inicio : {"3", "4", "9"}) {
+        QTreeWidgetItem *item = entrada(arvore, QLatin1String(inicio));
         QVERIFY(item);
-        QVERIFY(item->text(0).endsWith(QStringLiteral("ônus para a cedente")));
         QCOMPARE(item->toolTip(0), item->text(0));
-        QVERIFY(admissao.arvore->columnWidth(0) >= admissao.arvore->fontMetrics().horizontalAdvance(item->text(0)));
+        const QRect lugar = arvore->visualItemRect(item);
+        QVERIFY(lugar.right() < largura);
+        // At least the lines its text needs at the whole list's width.
+        const int linhas = (medidas.horizontalAdvance(item->text(0)) + largura - 1) / largura;
+        QVERIFY(linhas >= 2);
+        QVERIFY2(lugar.height() > umaLinha && lugar.height() >= linhas * medidas.height(),
+                 qPrintable(QStringLiteral("%1 lines in %2 pixels").arg(linhas).arg(lugar.height())));
     }
-    // The tree pickers alike.
+    QVERIFY(entrada(arvore, QStringLiteral("3"))->text(0).endsWith(QStringLiteral("ônus para a cedente")));
+    QCOMPARE(arvore->horizontalScrollBar()->maximum(), 0);
+
+    // The tree pickers alike, their groups opened.
     TfmTb8Cnae cnae;
+    cnae.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cnae));
+    cnae.arvore->expandAll();
     QTreeWidgetItem *folha = entrada(cnae.arvore, QStringLiteral("0111302"));
     QVERIFY(folha);
     QCOMPARE(folha->toolTip(0), folha->text(0));
+    QVERIFY(cnae.arvore->columnWidth(0) <= cnae.arvore->viewport()->width());
+    QCOMPARE(cnae.arvore->horizontalScrollBar()->maximum(), 0);
+}
+
+void tst_ufmSeletores::descricaoDaDeficienciaDoInicio()
+{
+    // The description written into the link form's read-only edit shows from its start.
+    QLineEdit descricao;
+    descricao.setReadOnly(true);
+    descricao.setFixedWidth(20);
+    TfmTb8Deficiente deficiencia;
+    deficiencia.edTxDeficiente = &descricao;
+    deficiencia.show();
+    escolhe(deficiencia.arvore, entrada(deficiencia.arvore, QStringLiteral("2")));
+    QCOMPARE(descricao.text(), QStringLiteral("Auditiva"));
+    QCOMPARE(descricao.cursorPosition(), 0);
 }
 
 QTEST_MAIN(tst_ufmSeletores)
