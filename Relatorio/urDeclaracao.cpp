@@ -28,25 +28,22 @@ const QHash<QString, QString> kRotulosResponsavel{{QStringLiteral("CoCgcCeiRespo
 
 // The file layout writes many of its captions without accents, and in capitals here and there; the printed
 // declaration is read by people, in Portuguese.
-const QHash<QString, QString> kGrafias{
-    {QStringLiteral("Endereco"), QStringLiteral("Endereço")},     {QStringLiteral("Numero"), QStringLiteral("Número")},
-    {QStringLiteral("numero"), QStringLiteral("número")},         {QStringLiteral("Codigo"), QStringLiteral("Código")},
-    {QStringLiteral("Municipio"), QStringLiteral("Município")},   {QStringLiteral("Remuneracao"), QStringLiteral("Remuneração")},
-    {QStringLiteral("Responsavel"), QStringLiteral("Responsável")}, {QStringLiteral("responsavel"), QStringLiteral("responsável")},
-    {QStringLiteral("geracao"), QStringLiteral("geração")},       {QStringLiteral("Proprietarios"), QStringLiteral("Proprietários")},
-    {QStringLiteral("salarios"), QStringLiteral("salários")},     {QStringLiteral("minimos"), QStringLiteral("mínimos")},
-    {QStringLiteral("Vinculos"), QStringLiteral("Vínculos")},     {QStringLiteral("Convenio"), QStringLiteral("Convênio")},
-    {QStringLiteral("Alvara"), QStringLiteral("Alvará")},         {QStringLiteral("Previo"), QStringLiteral("Prévio")},
-    {QStringLiteral("Inicio"), QStringLiteral("Início")},         {QStringLiteral("dissidio"), QStringLiteral("dissídio")},
-    {QStringLiteral("horass"), QStringLiteral("horas")},          {QStringLiteral("Inscricao"), QStringLiteral("Inscrição")},
-    {QStringLiteral("13o"), QStringLiteral("13º")},               {QStringLiteral("ADIANTAMENTO"), QStringLiteral("adiantamento")},
-    {QStringLiteral("FINAL"), QStringLiteral("final")},           {QStringLiteral("JANEIRO"), QStringLiteral("de janeiro")},
-    {QStringLiteral("FEVEREIRO"), QStringLiteral("de fevereiro")}, {QStringLiteral("MARÇO"), QStringLiteral("de março")},
-    {QStringLiteral("ABRIL"), QStringLiteral("de abril")},        {QStringLiteral("MAIO"), QStringLiteral("de maio")},
-    {QStringLiteral("JUNHO"), QStringLiteral("de junho")},        {QStringLiteral("JULHO"), QStringLiteral("de julho")},
-    {QStringLiteral("AGOSTO"), QStringLiteral("de agosto")},      {QStringLiteral("SETEMBRO"), QStringLiteral("de setembro")},
-    {QStringLiteral("OUTUBRO"), QStringLiteral("de outubro")},    {QStringLiteral("NOVEMBRO"), QStringLiteral("de novembro")},
-    {QStringLiteral("DEZEMBRO"), QStringLiteral("de dezembro")}};
+const QHash<QString, QString> kGrafias = [] {
+    QHash<QString, QString> h;
+    for (const auto &[sem, com] : std::initializer_list<std::pair<const char *, const char *>>{
+        {"Endereco", "Endereço"}, {"Numero", "Número"}, {"numero", "número"}, {"Codigo", "Código"},
+        {"Municipio", "Município"}, {"Remuneracao", "Remuneração"}, {"Responsavel", "Responsável"},
+        {"responsavel", "responsável"}, {"geracao", "geração"}, {"Proprietarios", "Proprietários"},
+        {"salarios", "salários"}, {"minimos", "mínimos"}, {"Vinculos", "Vínculos"}, {"Convenio", "Convênio"},
+        {"Alvara", "Alvará"}, {"Previo", "Prévio"}, {"Inicio", "Início"}, {"dissidio", "dissídio"},
+        {"horass", "horas"}, {"Inscricao", "Inscrição"}, {"13o", "13º"}, {"ADIANTAMENTO", "adiantamento"},
+        {"FINAL", "final"}, {"JANEIRO", "de janeiro"}, {"FEVEREIRO", "de fevereiro"}, {"MARÇO", "de março"},
+        {"ABRIL", "de abril"}, {"MAIO", "de maio"}, {"JUNHO", "de junho"}, {"JULHO", "de julho"},
+        {"AGOSTO", "de agosto"}, {"SETEMBRO", "de setembro"}, {"OUTUBRO", "de outubro"}, {"NOVEMBRO", "de novembro"},
+        {"DEZEMBRO", "de dezembro"}})
+        h.insert(QString::fromUtf8(sem), QString::fromUtf8(com));
+    return h;
+}();
 
 QString corrigeGrafia(const QString &texto)
 {

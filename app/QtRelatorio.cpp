@@ -371,9 +371,10 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     barra->setObjectName(QStringLiteral("BarraVisualizacao"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->setIconSize(QSize(16, 16));
-    const auto acao = [this](QMenu *menu, const char *nome, const QString &legenda, QStyle::StandardPixmap figura,
+    const auto padrao = [this](QStyle::StandardPixmap figura) { return style()->standardIcon(figura); };
+    const auto acao = [this](QMenu *menu, const char *nome, const QString &legenda, const QIcon &figura,
                              const QList<QKeySequence> &teclas) {
-        QAction *a = menu->addAction(style()->standardIcon(figura), legenda);
+        QAction *a = menu->addAction(figura, legenda);
         a->setObjectName(QLatin1String(nome));
         a->setShortcuts(teclas);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -383,36 +384,35 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     QMenu *arquivo = menus->addMenu(QStringLiteral("&Arquivo"));
     arquivo->setObjectName(QStringLiteral("Arquivo"));
     if (sistema.ImprimeDaVisualizacao) {
-        Imprimir = acao(arquivo, "Imprimir", QStringLiteral("&Imprimir..."), QStyle::SP_CustomBase,
-                        {QKeySequence::Print});
-        Imprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), iconeImpressora()));
+        Imprimir = acao(arquivo, "Imprimir", QStringLiteral("&Imprimir..."),
+                        QIcon::fromTheme(QStringLiteral("document-print"), iconeImpressora()), {QKeySequence::Print});
         connect(Imprimir, &QAction::triggered, this, [this] { Protege([this] { ImprimirClick(); }); });
     }
-    SalvarComo = acao(arquivo, "SalvarComo", QStringLiteral("&Salvar Como..."), QStyle::SP_DialogSaveButton,
+    SalvarComo = acao(arquivo, "SalvarComo", QStringLiteral("&Salvar Como..."), padrao(QStyle::SP_DialogSaveButton),
                       {QKeySequence::Save});
     connect(SalvarComo, &QAction::triggered, this, [this] { Protege([this] { SalvarComoClick(); }); });
     arquivo->addSeparator();
-    Fechar = acao(arquivo, "Fechar", QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton, {Qt::Key_Escape});
+    Fechar = acao(arquivo, "Fechar", QStringLiteral("&Fechar"), padrao(QStyle::SP_DialogCloseButton), {Qt::Key_Escape});
     connect(Fechar, &QAction::triggered, this, &QDialog::reject);
 
     QMenu *exibir = menus->addMenu(QStringLiteral("&Exibir"));
     exibir->setObjectName(QStringLiteral("Exibir"));
-    Primeira = acao(exibir, "Primeira", QStringLiteral("P&rimeira Página"), QStyle::SP_MediaSkipBackward,
+    Primeira = acao(exibir, "Primeira", QStringLiteral("P&rimeira Página"), padrao(QStyle::SP_MediaSkipBackward),
                     {Qt::CTRL | Qt::Key_Home});
-    Anterior = acao(exibir, "Anterior", QStringLiteral("Página &Anterior"), QStyle::SP_MediaSeekBackward,
+    Anterior = acao(exibir, "Anterior", QStringLiteral("Página &Anterior"), padrao(QStyle::SP_MediaSeekBackward),
                     {Qt::Key_PageUp});
-    Proxima = acao(exibir, "Proxima", QStringLiteral("&Próxima Página"), QStyle::SP_MediaSeekForward,
+    Proxima = acao(exibir, "Proxima", QStringLiteral("&Próxima Página"), padrao(QStyle::SP_MediaSeekForward),
                    {Qt::Key_PageDown});
-    Ultima = acao(exibir, "Ultima", QStringLiteral("Ú&ltima Página"), QStyle::SP_MediaSkipForward,
+    Ultima = acao(exibir, "Ultima", QStringLiteral("Ú&ltima Página"), padrao(QStyle::SP_MediaSkipForward),
                   {Qt::CTRL | Qt::Key_End});
     exibir->addSeparator();
-    Ampliar = acao(exibir, "Ampliar", QStringLiteral("A&mpliar"), QStyle::SP_ArrowUp,
+    Ampliar = acao(exibir, "Ampliar", QStringLiteral("A&mpliar"), padrao(QStyle::SP_ArrowUp),
                    {QKeySequence::ZoomIn, Qt::Key_Plus});
-    Reduzir = acao(exibir, "Reduzir", QStringLiteral("&Reduzir"), QStyle::SP_ArrowDown,
+    Reduzir = acao(exibir, "Reduzir", QStringLiteral("&Reduzir"), padrao(QStyle::SP_ArrowDown),
                    {QKeySequence::ZoomOut, Qt::Key_Minus});
-    PaginaInteira = acao(exibir, "PaginaInteira", QStringLiteral("Página &Inteira"), QStyle::SP_FileDialogContentsView,
+    PaginaInteira = acao(exibir, "PaginaInteira", QStringLiteral("Página &Inteira"), padrao(QStyle::SP_FileDialogContentsView),
                          {Qt::CTRL | Qt::Key_0});
-    LarguraPagina = acao(exibir, "LarguraPagina", QStringLiteral("Largura da Pá&gina"), QStyle::SP_FileDialogDetailedView,
+    LarguraPagina = acao(exibir, "LarguraPagina", QStringLiteral("Largura da Pá&gina"), padrao(QStyle::SP_FileDialogDetailedView),
                          {Qt::CTRL | Qt::Key_1});
     layout->setMenuBar(menus);
     // Short captions on the tool bar, so that every button shows on a 1024-pixel screen.
