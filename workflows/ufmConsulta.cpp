@@ -33,7 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -91,11 +90,13 @@ void TPaginaConsulta::Preenche(const QMap<QString, QString> &textos)
     for (auto it = textos.begin(); it != textos.end(); ++it) {
         QWidget *w = findChild<QWidget *>(it.key());
         const bool sim = it.value() == QLatin1String("1");
-        if (auto *m = qobject_cast<MaskEdit *>(w))
-            m->mostraArmazenado(it.value());
-        else if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setText(it.value());
-        else if (auto *l = qobject_cast<QLabel *>(w))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (auto *m = qobject_cast<MaskEdit *>(w))
+                m->mostraArmazenado(it.value());
+            else
+                e->setText(it.value());
+            e->setCursorPosition(0); // a text longer than its edit shows its start
+        } else if (auto *l = qobject_cast<QLabel *>(w))
             l->setText(it.value());
         else if (auto *r = qobject_cast<QRadioButton *>(w)) {
             r->setChecked(sim);
@@ -248,12 +249,10 @@ void TfmConsultaDisquete::Mostra(TPaginaConsulta *pagina, TPaginaConsulta *orige
     m_paginas->setCurrentWidget(pagina);
     setWindowTitle(pagina->Legenda());
     if (outra) {
-        // The page's own size, within the screen, centred.
-        const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-        const QSize tamanho = pagina->Tamanho().expandedTo(pagina->sizeHint()).boundedTo(tela.size() - QSize(16, 40));
-        resize(tamanho);
+        // The page's own size, centred as each window of the chain is when it comes up.
+        resize(pagina->Tamanho().expandedTo(pagina->sizeHint()));
         if (isVisible())
-            move(tela.center() - QPoint(width() / 2, frameGeometry().height() / 2));
+            CentraNaTela(*this);
     }
     if (pagina->m_padrao)
         pagina->m_padrao->setDefault(true);

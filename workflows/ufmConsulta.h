@@ -11,7 +11,7 @@
 // Each page keeps its class, object names and caption; the window's title is the caption of the page
 // shown. A page shown "over" another replaces it; "&Voltar" shows the page it came from; "&Fechar" sets
 // IdTransmissao to " " and ends the window. The window has no close box: Esc is the shown page's cancel
-// button ("&Cancelar" on the locate page, "&Fechar" on the summary and the establishment list); Enter
+// button ("&Cancelar" on the locate page, "&Fechar" on every page of the chain); Enter
 // presses a focused button, opens the row of a focused list, and otherwise moves to the next control.
 //
 // The check: the analyser loads the file into te8resp, te8emp and te8vinc. Interrupted (4) or not done
@@ -215,6 +215,7 @@ class TfmConsulta03 : public TPaginaConsulta {
 public:
     TfmConsulta03();
     void aoMostrar() override;
+    QPushButton *BotaoCancelar() const override { return bbFechar; }
     void MostraEstabelecimento();
     void AtualizaNavegacao();
 
@@ -232,6 +233,7 @@ class TfmConsulta04 : public TPaginaConsulta {
 public:
     TfmConsulta04();
     void aoMostrar() override;
+    QPushButton *BotaoCancelar() const override { return bbFechar; }
     bool abreLinha() override;
     // Rebuilds the list of the current establishment: order "1" by PIS/PASEP, "2" by name.
     void MontaConsultaEmpregados(const QString &ordem);
@@ -250,6 +252,7 @@ public:
     TfmConsulta05();
     ~TfmConsulta05() override;
     void aoMostrar() override;
+    QPushButton *BotaoCancelar() const override { return bbFechar; }
     void MostraEmpregado();
     void AtualizaNavegacao();
 

@@ -53,6 +53,7 @@ namespace {
 const QString kA = QStringLiteral("11222333000181");
 const QString kB = QStringLiteral("11222333000262");
 const QString kVinculado = QStringLiteral("00123456789012");
+const QString kEmail = QStringLiteral("DEPARTAMENTO.PESSOAL.MATRIZ@EMPRESAEXEMPLO.BR");
 
 QStringList textos(const ScriptedPresenter &p)
 {
@@ -105,7 +106,9 @@ class tst_ufmConsulta : public QObject {
     // establishment B without links.
     QString grava(int extras = 0)
     {
-        m_tabelas->insere(QStringLiteral("bd8resp"), responsavelValido());
+        QVariantMap responsavel = responsavelValido();
+        responsavel.insert(QStringLiteral("TxEMailRespArquivo"), kEmail); // longer than its edit
+        m_tabelas->insere(QStringLiteral("bd8resp"), responsavel);
         m_tabelas->insere(QStringLiteral("bd8emp"),
                           estabelecimentoDeTeste({{"CoCgcVinculado", kVinculado},
                                                   {"InVornNegEstabelecimento", "0"},
@@ -190,6 +193,11 @@ private slots:
             QCOMPARE(texto(resumo, "edCpfResponsavel"), QStringLiteral("123.456.789-09"));
             QCOMPARE(texto(resumo, "mdDataNasc"), QStringLiteral("01/01/1970"));
             QCOMPARE(texto(resumo, "edCoCrea"), QString());
+            // Read-only texts show from their start.
+            auto *email = resumo->findChild<QLineEdit *>(QStringLiteral("edEmail"));
+            QCOMPARE(email->text(), kEmail);
+            QVERIFY(email->fontMetrics().horizontalAdvance(kEmail) > email->width());
+            QCOMPARE(email->cursorPosition(), 0);
             QVERIFY(!resumo->ckRetificacao->isChecked());
             QVERIFY(!resumo->grResponsavel->isEnabled());
             QCOMPARE(QApplication::focusWidget(), resumo->bbDisquete);
@@ -294,11 +302,11 @@ private slots:
             estab->bbVoltar->click();
             QCOMPARE(j.PaginaAtual(), lista);
             QTest::keyClick(lista->grEmp, Qt::Key_Return);
-            QTest::keyClick(&j, Qt::Key_Escape); // the view has no cancel button
             QCOMPARE(j.PaginaAtual(), estab);
             estab->bbEmpregados->click();
+            // Esc on the employee list is its "&Fechar".
             Configuracao().IdTransmissao = QStringLiteral("x");
-            empregados->bbFechar->click();
+            QTest::keyClick(empregados->grEmpregados, Qt::Key_Escape);
             QVERIFY(!j.isVisible());
             chegou = true;
         });
