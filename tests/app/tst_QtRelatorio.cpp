@@ -366,6 +366,27 @@ private slots:
             QVERIFY2(caixas.boxes[0].text.contains(trecho), qPrintable(caixas.boxes[0].text));
     }
 
+    // The dialog's print to a file names a file that cannot be written: the user is told which, and the
+    // program goes on.
+    void imprimirParaArquivoQueNaoAbre()
+    {
+        test::ScriptedPresenter caixas;
+        bool terminou = false;
+        const auto anterior = setTerminaPrograma([&] { terminou = true; });
+        SaidaSemDialogos saida;
+        saida.arquivo = m_dir.filePath(QStringLiteral("não existe/r.pdf"));
+        TRvSystem sistema;
+        TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+        v.Imprimir->trigger();
+        setTerminaPrograma(anterior);
+        QVERIFY(!terminou);
+        QCOMPARE(caixas.boxes.size(), 1);
+        QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+        QVERIFY2(caixas.boxes[0].text.startsWith(QStringLiteral("O relatório não foi impresso: não foi possível gravar o arquivo \"") +
+                                                 QDir::toNativeSeparators(saida.arquivo)),
+                 qPrintable(caixas.boxes[0].text));
+    }
+
     // The print system goes away while a preview is open: Imprimir says so as every report does, opens no
     // dialog (whose only choice would write a file nobody asked for) and prints no more from this run.
     void visualizacaoPerdeAImpressora()
