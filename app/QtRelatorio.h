@@ -1,10 +1,9 @@
 #pragma once
 // The painted output of the reports: one painter for PDF (QPdfWriter, A4, 300 dpi), the printer
-// (QPrinter through the print dialog: printer, paper, copies, collation, duplex) and the preview window
-// "Visualização do
-// Relatório", whose menu "Arquivo" prints (unless printing from the preview is off), saves the report as
-// PDF or text (GravaRelatorio, the one way a report is saved) and closes the window, and whose menu
-// "Exibir" and tool bar move through the pages and zoom.
+// (QPrinter through the print dialog: printer, paper, copies, collation, duplex and the printer's own
+// options) and the preview window "Visualização do Relatório", whose menu "Arquivo" prints (unless printing
+// from the preview is off), saves the report as PDF or text (GravaRelatorio, the one way a report is saved)
+// and closes the window, and whose menu "Exibir" and tool bar move through the pages and zoom.
 // The program installs QtSaidaRelatorio as the report output at start-up.
 //
 // While pages are made or printed, the status window "Report Status" tells the page under way ("Gerando
@@ -13,7 +12,8 @@
 // Printing paints the pages as PDF on the paper chosen and hands that file to the print system (CUPS),
 // whose answer says whether the job was taken: a job refused, or a print system that is not running, is
 // told in an error box with the reason, never lost in silence; a job taken by a stopped printer is told
-// too, since it waits there. "Imprimir para arquivo" in the dialog writes the file named there.
+// too, since it waits there. The dialog's print to a file writes the file named there. With no printer
+// left when the preview's Imprimir is chosen, the user is told as before every report and no dialog opens.
 //
 // The modal parts are seams: the printer dialog, the save dialog, the preview window and the hand-over to
 // the print system are virtual, so tests run without a device or a modal window.
