@@ -558,6 +558,11 @@ void tst_EntryForm::falhaTrazAAbaAntesDaMensagem()
     QCOMPARE(f.abas->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), f.edPrefixo);
     QVERIFY(!f.TrocaAbaPermitida);
+    // The refusal was told by the save: corrected, the field lets the next click on a tab through.
+    f.edPrefixo->setText(QStringLiteral("01"));
+    clicaAba(f.abas, 1);
+    QCOMPARE(f.abas->currentIndex(), 1);
+    QCOMPARE(caixas.boxes.size(), 1);
 }
 
 void tst_EntryForm::enterEmOpcaoEMarcaAvanca_data()
