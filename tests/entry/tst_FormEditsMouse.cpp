@@ -108,6 +108,8 @@ void tst_FormEditsMouse::cliqueNaMascaraVazia_data()
         {"legal nature", {"999-9;0;", "2062"}},
         {"CBO", {"a999-99;0;", "521110"}},
         {"code", {"99;0;", "10"}},
+        {"one digit", {"9;0;", "2"}},
+        {"year", {"9999;0;", "1998"}},
         {"digits", {"99999999999999;0;_", "11222333000181"}},
     };
     for (const auto &m : mascaras)
