@@ -85,11 +85,14 @@ void tst_QtAplicacao::rodaSoComFoco()
     };
     const int antes = valor();
 
-    const QPointF ponto(controle->rect().center());
-    QWheelEvent roda(ponto, controle->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+    // Under the pointer: the spin field's own edit, the combo box itself.
+    const QPoint centro = controle->rect().center();
+    QWidget *alvo = controle->childAt(centro) ? controle->childAt(centro) : controle;
+    const QPointF ponto(alvo->mapFrom(controle, centro));
+    QWheelEvent roda(ponto, alvo->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&roda);
-    qApp->notify(controle, &roda); // as the window system delivers it: passed on to the parents
+    qApp->notify(alvo, &roda); // as the window system delivers it: passed on to the parents
 
     QCOMPARE(valor() != antes, focada);
     QCOMPARE(janela.verticalScrollBar()->value() > 0, !focada);
