@@ -22,7 +22,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,25 +52,32 @@ QString notaCorrecao()
            ano() + QStringLiteral(", você deve clicar no botão <Corrigir no GDVorn>.");
 }
 
-// The drive and CREA row of a panel.
-QWidget *painelDrive(QWidget *pai, const char *nome, QComboBox *&combo, QLabel *&rotulo, QLineEdit *&crea,
-                     const char *nomeCombo, const char *nomeRotulo, const char *nomeCrea)
+// The drive and CREA row of a panel: what follows the CREA edit moves up to the drive when the edit is
+// hidden. The caller ends the row.
+QHBoxLayout *painelDrive(QWidget *pai, const char *nome, QComboBox *&combo, QLabel *&rotulo, QLineEdit *&crea,
+                         const char *nomeCombo, const char *nomeRotulo, const char *nomeCrea, QWidget **painel)
 {
-    auto *painel = new QWidget(pai);
-    painel->setObjectName(QLatin1String(nome));
-    auto *forma = new QFormLayout(painel);
-    forma->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    combo = new QComboBox(painel);
+    *painel = new QWidget(pai);
+    (*painel)->setObjectName(QLatin1String(nome));
+    auto *linha = new QHBoxLayout(*painel);
+    linha->setContentsMargins(0, 0, 0, 0);
+    combo = new QComboBox(*painel);
     combo->setObjectName(QLatin1String(nomeCombo));
-    rotulo = new QLabel(QStringLiteral("Retifica o CREA"), painel);
+    auto *rotuloDrive = new QLabel(QStringLiteral("Selecione o drive:"), *painel);
+    rotuloDrive->setBuddy(combo);
+    rotulo = new QLabel(QStringLiteral("Retifica o CREA"), *painel);
     rotulo->setObjectName(QLatin1String(nomeRotulo));
-    crea = new QLineEdit(painel);
+    crea = new QLineEdit(*painel);
     crea->setObjectName(QLatin1String(nomeCrea));
     crea->setMaxLength(12);
-    crea->setMaximumWidth(crea->fontMetrics().horizontalAdvance(QStringLiteral("9999999999999")) + 16);
-    forma->addRow(QStringLiteral("Selecione o drive:"), combo);
-    forma->addRow(rotulo, crea);
-    return painel;
+    crea->setFixedWidth(crea->fontMetrics().horizontalAdvance(QStringLiteral("9999999999999")) + 16);
+    rotulo->setBuddy(crea);
+    linha->addWidget(rotuloDrive);
+    linha->addWidget(combo);
+    rotulo->setContentsMargins(12, 0, 0, 0); // apart from the drive, and gone with the label
+    linha->addWidget(rotulo);
+    linha->addWidget(crea);
+    return linha;
 }
 
 } // namespace
@@ -114,12 +120,15 @@ TfmAnalis01::TfmAnalis01(TfmAnalis02 *sucesso) : TPaginaGravacao("fmAnalis01", k
                                            "Para proceder uma nova gravação do arquivo analisado, em disquete, e \n"
                                            "gerar a Etiqueta, ou no drive C, selecione o drive e clique no botão <Gravar>.")),
                   1);
-    auto *bd = new QHBoxLayout;
-    bd->addWidget(painelDrive(PDist, "PDrive", cbDriveAvisos, Label4, edCreaAvisos, "cbDriveAvisos", "Label4", "edCreaAvisos"));
+    // "Relatório Avisos" after the CREA, or after the drive when there is no CREA to give.
+    QWidget *drive = nullptr;
+    QHBoxLayout *bd = painelDrive(PDist, "PDrive", cbDriveAvisos, Label4, edCreaAvisos, "cbDriveAvisos", "Label4",
+                                  "edCreaAvisos", &drive);
+    BtVisualizar = botao(drive, "BtVisualizar", QStringLiteral("Relatório &Avisos"));
+    bd->addSpacing(12);
+    bd->addWidget(BtVisualizar);
     bd->addStretch();
-    BtVisualizar = botao(PDist, "BtVisualizar", QStringLiteral("Relatório &Avisos"));
-    bd->addWidget(BtVisualizar, 0, Qt::AlignBottom);
-    ld->addLayout(bd);
+    ld->addWidget(drive);
 
     POk = new QWidget(this);
     POk->setObjectName(QStringLiteral("POk"));
@@ -133,7 +142,7 @@ TfmAnalis01::TfmAnalis01(TfmAnalis02 *sucesso) : TPaginaGravacao("fmAnalis01", k
                                      "Para proceder a partição do arquivo, clique no botão <Gravar>."));
     lo->addWidget(Memo3, 1);
     lo->addWidget(Memo4, 1);
-    Panel1 = painelDrive(POk, "Panel1", cbDrive, Label3, edCrea, "cbDrive", "Label3", "edCrea");
+    painelDrive(POk, "Panel1", cbDrive, Label3, edCrea, "cbDrive", "Label3", "edCrea", &Panel1)->addStretch();
     lo->addWidget(Panel1);
 
     for (QWidget *p : {PInco, PDist, POk}) {
@@ -142,6 +151,10 @@ TfmAnalis01::TfmAnalis01(TfmAnalis02 *sucesso) : TPaginaGravacao("fmAnalis01", k
     }
     pbConsistencia = new QProgressBar(this);
     pbConsistencia->setObjectName(QStringLiteral("pbConsistencia"));
+    // Its room is kept while hidden: the page does not move when the write shows it.
+    QSizePolicy lugar = pbConsistencia->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    pbConsistencia->setSizePolicy(lugar);
     pbConsistencia->hide();
     Corpo->addWidget(pbConsistencia);
 

@@ -305,6 +305,41 @@ private slots:
         QCOMPARE(textos(caixas), QStringList());
     }
 
+    // The warnings page: "Relatório Avisos" on the drive's row, after the CREA of a rectification and
+    // moved up to the drive without one; the page stays where it is when the write's progress bar shows.
+    void lugarDosAvisos_data()
+    {
+        QTest::addColumn<bool>("retificacao");
+        QTest::newRow("no CREA") << false;
+        QTest::newRow("rectification, its CREA") << true;
+    }
+    void lugarDosAvisos()
+    {
+        QFETCH(bool, retificacao);
+        m_b->escreveArquivo({.aviso = true, .retificacao = retificacao});
+        ScriptedPresenter caixas;
+        ScriptedModal modal;
+        QVERIFY(m_b->roda(modal, "Analisador2", [&](QDialog &d) {
+            auto *p01 = pagina01(d, m_b->arquivo());
+            QVERIFY(p01);
+            QVERIFY(p01->PDist->isVisible());
+            QCOMPARE(p01->edCreaAvisos->isVisible(), retificacao);
+            QWidget *antes = retificacao ? static_cast<QWidget *>(p01->edCreaAvisos) : p01->cbDriveAvisos;
+            const auto lugar = [&](QWidget *w) { return QRect(w->mapTo(&d, QPoint()), w->size()); };
+            QCoreApplication::processEvents(); // the layout as drawn
+            const QRect botao = lugar(p01->BtVisualizar), vizinho = lugar(antes);
+            QVERIFY(botao.left() > vizinho.right() && botao.left() - vizinho.right() <= 30);
+            QVERIFY(botao.top() <= vizinho.bottom() && botao.bottom() >= vizinho.top());
+
+            const QRect painel = lugar(p01->PDist);
+            p01->pbConsistencia->show(); // as Gravar does
+            QCoreApplication::processEvents();
+            QCOMPARE(lugar(p01->PDist), painel);
+            QCOMPARE(lugar(p01->BtVisualizar), botao);
+        }));
+        QCOMPARE(textos(caixas), QStringList());
+    }
+
     // A file with errors and warnings, its records ending in LF only and its hash blank, found through
     // Localizar: both reports, Gravar disabled; the correction path imports every establishment and
     // comes back to page 01 with its note line once.
