@@ -274,6 +274,45 @@ private slots:
         QCOMPARE(campoGravado(kPisBancada, campo), digitado);
     }
 
+    // An empty masked field clicked at its right end, past its blanks, takes the keys typed next as if it
+    // had been entered by Tab: the saved row holds the digits.
+    void mascaraVaziaClicadaNoFim_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QVariantMap>("mudancas");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("cpf") << "deCPF" << QVariantMap{{"CoCpfEmpregado", "00000000000"}} << "11144477735"
+                             << "CoCpfEmpregado";
+        QTest::newRow("work place") << "deMunicipioTrabalho" << QVariantMap{} << "3509502" << "CoMunicipioTrabalho";
+        QTest::newRow("arrival year") << "deAnoChegada"
+                                      << QVariantMap{{"CoNacionalidade", "21"}, {"AnChegadaEmpregado", "0000"}}
+                                      << "2001" << "AnChegadaEmpregado";
+        QTest::newRow("assistance CNPJ") << "deCNPJAssistencial" << QVariantMap{} << "11444777000161"
+                                         << "CoCNPJAssistencial";
+    }
+    void mascaraVaziaClicadaNoFim()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QVariantMap, mudancas);
+        QFETCH(QString, digitado);
+        QFETCH(QString, campo);
+        BancadaDadosEmpreg b;
+        b.abre(true, mudancas);
+        const QByteArray nome = controle.toLatin1();
+        QLineEdit *edit = b.ed(nome.constData());
+        b.vaiPara(edit->parentWidget()->objectName().toLatin1().constData());
+        QCOMPARE(b.w<MaskEdit>(nome.constData())->textoArmazenado(), QString());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QCOMPARE(b.foco(), controle);
+        QTest::keyClicks(edit, digitado);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        b.w("BtAjuda")->setFocus();
+        clicaOk(b);
+        QVERIFY2(!b.form->isVisible(), qPrintable(b.textos().join(QLatin1Char('|'))));
+        QCOMPARE(campoGravado(kPisBancada, campo), digitado);
+    }
+
     // A stored link with every masked field filled shows each through its mask and, saved without a change,
     // stores each exactly as it was.
     void armazenadoMostraAsMascarasEGravaIgual()
