@@ -207,7 +207,8 @@ private slots:
     }
 
     // Each masked field typed through its mask with the keys: the edit shows the mask's literals, the saved
-    // row holds exactly the digits typed.
+    // row holds exactly the digits typed. The rows "clicked" start from an empty field clicked at its right
+    // end, past its blanks, instead of entered by Tab: the keys typed next go in all the same.
     void mascarasGravamOsDigitos_data()
     {
         QTest::addColumn<QString>("controle");
@@ -215,13 +216,15 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("exibido");
         QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("clicado");
         const QVariantMap afastado = tresAfastamentos();
         const QVariantMap sindicalizado{{"InSindicalizadoVinculo", "1"}, {"CoCNPJPrimAssociativa", "33222111000100"},
                                         {"VaGlobalPrimAssociativa", "00002000"}};
         auto linha = [](const char *controle, const QVariantMap &mudancas, const char *digitado, const char *exibido,
-                        const char *campo) {
-            QTest::newRow(controle) << QString::fromLatin1(controle) << mudancas << QString::fromLatin1(digitado)
-                                    << QString::fromLatin1(exibido) << QString::fromLatin1(campo);
+                        const char *campo, bool clicado = false) {
+            QTest::addRow("%s%s", controle, clicado ? " clicked" : "")
+                << QString::fromLatin1(controle) << mudancas << QString::fromLatin1(digitado)
+                << QString::fromLatin1(exibido) << QString::fromLatin1(campo) << clicado;
         };
         linha("deNascimento", {}, "20061985", "20/06/1985", "DaNascimentoEmpregado");
         linha("deNacionalidade", {{"AnChegadaEmpregado", "2001"}}, "21", "21", "CoNacionalidade");
@@ -252,6 +255,11 @@ private slots:
               "CoCNPJSegAssociativa");
         linha("deCNPJAssistencial", {}, "11444777000161", "11.444.777/0001-61", "CoCNPJAssistencial");
         linha("deCNPJConfederativa", {}, "11444777000161", "11.444.777/0001-61", "CoCNPJConfederativa");
+        linha("deCPF", {{"CoCpfEmpregado", "00000000000"}}, "11144477735", "111.444.777-35", "CoCpfEmpregado", true);
+        linha("deAnoChegada", {{"CoNacionalidade", "21"}, {"AnChegadaEmpregado", "0000"}}, "2001", "2001",
+              "AnChegadaEmpregado", true);
+        linha("deMunicipioTrabalho", {}, "3509502", "35-09502", "CoMunicipioTrabalho", true);
+        linha("deCNPJAssistencial", {}, "11444777000161", "11.444.777/0001-61", "CoCNPJAssistencial", true);
     }
     void mascarasGravamOsDigitos()
     {
@@ -260,53 +268,24 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, exibido);
         QFETCH(QString, campo);
-        BancadaDadosEmpreg b;
-        b.abre(true, mudancas);
-        const QByteArray nome = controle.toLatin1();
-        b.w("BtAjuda")->setFocus();
-        b.form->mostraAba(b.w(nome.constData()));
-        b.digitaESai(nome.constData(), digitado);
-        QCOMPARE(b.ed(nome.constData())->displayText(), exibido);
-        // OK from the help button: only the field typed was left on the way.
-        b.w("BtAjuda")->setFocus();
-        clicaOk(b);
-        QVERIFY2(!b.form->isVisible(), qPrintable(b.textos().join(QLatin1Char('|'))));
-        QCOMPARE(campoGravado(kPisBancada, campo), digitado);
-    }
-
-    // An empty masked field clicked at its right end, past its blanks, takes the keys typed next as if it
-    // had been entered by Tab: the saved row holds the digits.
-    void mascaraVaziaClicadaNoFim_data()
-    {
-        QTest::addColumn<QString>("controle");
-        QTest::addColumn<QVariantMap>("mudancas");
-        QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("campo");
-        QTest::newRow("cpf") << "deCPF" << QVariantMap{{"CoCpfEmpregado", "00000000000"}} << "11144477735"
-                             << "CoCpfEmpregado";
-        QTest::newRow("work place") << "deMunicipioTrabalho" << QVariantMap{} << "3509502" << "CoMunicipioTrabalho";
-        QTest::newRow("arrival year") << "deAnoChegada"
-                                      << QVariantMap{{"CoNacionalidade", "21"}, {"AnChegadaEmpregado", "0000"}}
-                                      << "2001" << "AnChegadaEmpregado";
-        QTest::newRow("assistance CNPJ") << "deCNPJAssistencial" << QVariantMap{} << "11444777000161"
-                                         << "CoCNPJAssistencial";
-    }
-    void mascaraVaziaClicadaNoFim()
-    {
-        QFETCH(QString, controle);
-        QFETCH(QVariantMap, mudancas);
-        QFETCH(QString, digitado);
-        QFETCH(QString, campo);
+        QFETCH(bool, clicado);
         BancadaDadosEmpreg b;
         b.abre(true, mudancas);
         const QByteArray nome = controle.toLatin1();
         QLineEdit *edit = b.ed(nome.constData());
-        b.vaiPara(edit->parentWidget()->objectName().toLatin1().constData());
-        QCOMPARE(b.w<MaskEdit>(nome.constData())->textoArmazenado(), QString());
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
-        QCOMPARE(b.foco(), controle);
-        QTest::keyClicks(edit, digitado);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        b.w("BtAjuda")->setFocus();
+        b.form->mostraAba(edit);
+        if (clicado) {
+            QCOMPARE(b.w<MaskEdit>(nome.constData())->textoArmazenado(), QString());
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+            QCOMPARE(b.foco(), controle);
+            QTest::keyClicks(edit, digitado);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        } else {
+            b.digitaESai(nome.constData(), digitado);
+        }
+        QCOMPARE(edit->displayText(), exibido);
+        // OK from the help button: only the field typed was left on the way.
         b.w("BtAjuda")->setFocus();
         clicaOk(b);
         QVERIFY2(!b.form->isVisible(), qPrintable(b.textos().join(QLatin1Char('|'))));
