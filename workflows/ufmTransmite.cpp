@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -217,6 +218,7 @@ void TfmTransmite::constroi()
         setTabOrder(ordem.at(i - 1), ordem.at(i));
     ajustaColunas();
     resize(1020, 570);
+    LvListview1->installEventFilter(this);
 
     connect(BitBtnA, &QPushButton::clicked, this, Protegido([this] { BitBtnAClick(); }));
     connect(BitBtnC, &QPushButton::clicked, this, Protegido([this] { BitBtnCClick(); }));
@@ -255,6 +257,8 @@ void TfmTransmite::ajustaRazaoSocial()
     int maior = 0;
     for (int i = 0; i < l.Items().Count(); ++i)
         maior = std::max(maior, metricas.horizontalAdvance(l.Items()[i]->Captions(ctRazaoSocial)) + 16);
+    // Inside an update: its end lays the items out again, so that a selected row's bar spans the new width.
+    lv::LvUpdateBracket atualizacao(l);
     colunas[ctRazaoSocial]->SetWidth(std::max({maior, l.viewport()->width() - outras, 100}));
 }
 
@@ -323,6 +327,17 @@ void TfmTransmite::reject()
         return;
     }
     QDialog::reject();
+}
+
+bool TfmTransmite::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == LvListview1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
 }
 
 void TfmTransmite::btnCancelarClick()

@@ -88,6 +88,8 @@ protected:
     void changeEvent(QEvent *event) override;
     void done(int resultado) override;
     void reject() override;
+    // Esc in the list is the window's, as anywhere else in it: the list has nothing of its own to undo here.
+    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void constroi();

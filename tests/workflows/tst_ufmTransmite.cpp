@@ -249,6 +249,55 @@ private slots:
         QCOMPARE(textos(caixas), QStringList());
     }
 
+    // The name's column takes the rest of the list's width; a selected row's bar spans it all at once, not
+    // only after a click on the header has laid the list out again.
+    void barraDaLinhaInteira()
+    {
+        gravados(2);
+        test::ScriptedPresenter caixas;
+        auto w = abre();
+        QTest::mouseClick(w->LvListview1->viewport(), Qt::LeftButton, {}, linha(0));
+        QVERIFY(item(*w, 0)->Selected());
+        QCoreApplication::processEvents();
+        const QImage lista = w->LvListview1->viewport()->grab().toImage();
+        const int y = linha(0).y(), fim = lista.width() - 4, vazia = 36 + 50; // inside the empty CREA cell
+        const QColor barra = lista.pixelColor(vazia, y);
+        QVERIFY(barra != lista.pixelColor(vazia, linha(1).y()));
+        QCOMPARE(lista.pixelColor(fim, y), barra);
+        QCOMPARE(textos(caixas), QStringList());
+    }
+
+    // Esc with the focus in the list, and the close box, are Cancelar.
+    void escECaixaDeFechar_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Esc in the list") << true;
+        QTest::newRow("close box") << false;
+    }
+    void escECaixaDeFechar()
+    {
+        QFETCH(bool, esc);
+        gravados(1);
+        test::ScriptedPresenter caixas;
+        test::ScriptedModal modal;
+        bool fechou = false;
+        modal.then([&](QDialog &d) {
+            auto &w = static_cast<TfmTransmite &>(d);
+            QTest::mouseClick(w.LvListview1->viewport(), Qt::LeftButton, {}, linha(0));
+            QCOMPARE(QApplication::focusWidget(), w.LvListview1);
+            if (esc)
+                QTest::keyClick(w.LvListview1, Qt::Key_Escape);
+            else
+                w.close();
+            fechou = !w.isVisible() && w.result() == QDialog::Rejected;
+        });
+        AbreTransmissao(nullptr, true, true);
+        QVERIFY(fechou);
+        QVERIFY(!Configuracao().ModoImprimeProtocolo);
+        QCOMPARE(Configuracao().ProtocoloPeloAssistente, 0);
+        QCOMPARE(textos(caixas), QStringList());
+    }
+
     // Print mode, as the menu and the print wizard open it; closing ends it.
     void modoImpressao_data()
     {
