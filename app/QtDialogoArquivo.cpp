@@ -2,18 +2,23 @@
 
 #include "app/QtModal.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace gdvorn {
 
 namespace {
 
-// The list's sizes and dates in the dialog's locale: the toolkit's file model writes them in the system's,
-// whatever the dialog's.
+// The list's sizes, kinds and dates in the dialog's language: the toolkit's file model writes them in the
+// system's, whatever the dialog's.
 class ListaNoIdioma : public QIdentityProxyModel {
 public:
     ListaNoIdioma(const QLocale &idioma, QObject *pai) : QIdentityProxyModel(pai), m_idioma(idioma) {}
@@ -24,6 +29,12 @@ public:
             const QModelIndex origem = mapToSource(indice);
             if (indice.column() == 1 && !arquivos->isDir(origem))
                 return m_idioma.formattedDataSize(arquivos->size(origem));
+            if (indice.column() == 2) {
+                if (arquivos->isDir(origem))
+                    return QStringLiteral("Pasta");
+                const QString extensao = arquivos->fileInfo(origem).suffix().toUpper();
+                return extensao.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + extensao;
+            }
             if (indice.column() == 3)
                 return m_idioma.toString(arquivos->lastModified(origem), QLocale::ShortFormat);
         }
@@ -44,6 +55,12 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     d.setProxyModel(new ListaNoIdioma(d.locale(), &d));
+    if (auto *lista = d.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        // The date and time whole.
+        const QDateTime exemplo(QDate(2010, 12, 31), QTime(23, 59));
+        const int data = lista->fontMetrics().horizontalAdvance(d.locale().toString(exemplo, QLocale::ShortFormat));
+        lista->header()->resizeSection(3, std::max(lista->header()->sectionSize(3), data + 24));
+    }
     d.setAcceptMode(pedido.tipo == PedidoArquivo::Salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(pedido.tipo == PedidoArquivo::Salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // "Descrição|padrões|Descrição|padrões…", the patterns separated by ';': each pattern also matches in

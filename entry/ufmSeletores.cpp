@@ -102,8 +102,7 @@ void percorre(Table &tabela, F &&linha)
 
 // ---- list pickers ----
 
-TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_config(config)
+TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent) : QDialog(parent), m_config(config)
 {
     setObjectName(config.nome);
     setWindowTitle(config.legenda);
@@ -116,6 +115,7 @@ TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent)
         setWindowFlags(Qt::Window);
         resize(config.tamanho);
     } else {
+        DefineIconesBorda(*this, IconesBorda::Fechar);
         setFixedSize(config.tamanho);
     }
     if (config.imagem)
@@ -327,9 +327,9 @@ bool TfmTb8Deficiente::escreve(const QString &codigo)
 
 // ---- tree pickers ----
 
-TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_config(config)
+TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent) : QDialog(parent), m_config(config)
 {
+    DefineIconesBorda(*this, IconesBorda::Fechar);
     setObjectName(config.nome);
     setWindowTitle(config.legenda);
     m_nivelFolha = int(config.gruposPorNivel.size());

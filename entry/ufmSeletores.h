@@ -8,9 +8,10 @@
 // link row dmEntradaDados->ta8Empreg, which the link form keeps in edit state while a picker is open): a
 // fixed dialog box with a close box only, but for the leave picker, an ordinary window the user may size;
 // every entry shows a document image, but for the months.
-// TfmSeletorArvore is the one tree picker with a search box: groups are the short codes, leaves the codes
-// that can be picked. The search walks every entry (collapsed groups too) forward or backward from the
-// selected one, without wrapping, comparing with accents folded and in capitals (ugPesquisa).
+// TfmSeletorArvore is the one tree picker with a search box, a dialog box with a close box only: groups are
+// the short codes, leaves the codes that can be picked. The search walks every entry (collapsed groups too)
+// forward or backward from the selected one, without wrapping, comparing with accents folded and in
+// capitals (ugPesquisa).
 //
 // Keys: a list picker opens with its current entry selected (the first one when none was), so Enter picks
 // at once. In a tree picker a search that finds an entry gives the tree the focus; letters typed there

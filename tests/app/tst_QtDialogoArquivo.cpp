@@ -1,5 +1,5 @@
 // The program's file dialog: shown as every window is (ExecutaModal, so the tests' executor drives it),
-// starting in the folder asked for, and listing dates and sizes in Portuguese whatever the system's
+// starting in the folder asked for, and listing dates, sizes and kinds in Portuguese whatever the system's
 // locale (the tests run in the "C" one).
 
 #include "app/QtDialogoArquivo.h"
@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -31,12 +33,15 @@ private slots:
         QVERIFY(arquivo.setFileTime(quando, QFileDevice::FileModificationTime));
         arquivo.close();
 
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("copias")));
+
         PedidoArquivo pedido;
         pedido.titulo = QStringLiteral("Restaurar arquivo de Backup ...");
         pedido.filtro = QStringLiteral("Backup Files|*.BKP");
         pedido.pastaInicial = pasta.path();
         ScriptedModal modal;
-        QString tamanho, data, pastaMostrada;
+        QString tamanho, data, tipo, tipoPasta, pastaMostrada;
+        bool dataInteira = false;
         modal.then([&](QDialog &d) {
             auto &dialogo = static_cast<QFileDialog &>(d);
             pastaMostrada = dialogo.directory().absolutePath();
@@ -49,7 +54,15 @@ private slots:
             if (dialogo.proxyModel())
                 linha = dialogo.proxyModel()->mapFromSource(linha);
             tamanho = lista->index(linha.row(), 1, linha.parent()).data().toString();
+            tipo = lista->index(linha.row(), 2, linha.parent()).data().toString();
             data = lista->index(linha.row(), 3, linha.parent()).data().toString();
+            QModelIndex subpasta = modelo->index(pasta.filePath(QStringLiteral("copias")));
+            if (dialogo.proxyModel())
+                subpasta = dialogo.proxyModel()->mapFromSource(subpasta);
+            tipoPasta = lista->index(subpasta.row(), 2, subpasta.parent()).data().toString();
+            auto *detalhes = dialogo.findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(detalhes);
+            dataInteira = detalhes->header()->sectionSize(3) > detalhes->fontMetrics().horizontalAdvance(data);
         });
         QtDialogoArquivo().escolhe(nullptr, pedido);
         QCOMPARE(modal.shown.size(), 1);
@@ -57,6 +70,9 @@ private slots:
         const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
         QCOMPARE(tamanho, pt.formattedDataSize(1536));
         QCOMPARE(data, pt.toString(quando, QLocale::ShortFormat));
+        QVERIFY(dataInteira);
+        QCOMPARE(tipo, QStringLiteral("Arquivo BKP"));
+        QCOMPARE(tipoPasta, QStringLiteral("Pasta"));
     }
 };
 
