@@ -72,6 +72,8 @@ private slots:
     void maoParaOsVinculos();
     void vinculoSemPis_data();
     void vinculoSemPis();
+    void fechaComoRetornar_data();
+    void fechaComoRetornar();
 
 private:
     template <typename T = QWidget>
@@ -409,6 +411,33 @@ void tst_ufmConEmpreg::vinculoSemPis()
     if (!existe) // the list acts as if SbTodos had been pressed
         QCOMPARE(linhas(), 8);
     QVERIFY(m_lista->isVisible());
+}
+
+// Esc and the close box leave the list as "&Retornar" does.
+void tst_ufmConEmpreg::fechaComoRetornar_data()
+{
+    QTest::addColumn<bool>("esc");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void tst_ufmConEmpreg::fechaComoRetornar()
+{
+    QFETCH(bool, esc);
+    estabelecimento();
+    ScriptedModal janelas;
+    bool fechou = false;
+    janelas.then([&](QDialog &d) {
+        QTRY_COMPARE(QApplication::focusWidget(), w("edPisPasep"));
+        if (esc)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            d.close();
+        fechou = !d.isVisible() && d.result() == QDialog::Rejected;
+    });
+    m_lista->Mostra(kChave);
+    QCOMPARE(janelas.shown, QStringList{QStringLiteral("fmConEmpreg")});
+    QVERIFY(fechou);
 }
 
 QTEST_MAIN(tst_ufmConEmpreg)
