@@ -56,10 +56,20 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
     d.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     d.setProxyModel(new ListaNoIdioma(d.locale(), &d));
     if (auto *lista = d.findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        // The date and time whole.
-        const QDateTime exemplo(QDate(2010, 12, 31), QTime(23, 59));
-        const int data = lista->fontMetrics().horizontalAdvance(d.locale().toString(exemplo, QLocale::ShortFormat));
-        lista->header()->resizeSection(3, std::max(lista->header()->sectionSize(3), data + 24));
+        // Whole names of the program's files (a declaration's has 32 characters), kinds and dates, and a
+        // window wide enough for them.
+        QHeaderView *colunas = lista->header();
+        const auto cabe = [&](int coluna, const QString &exemplo, int folga) {
+            const int largura = lista->fontMetrics().horizontalAdvance(exemplo) + folga;
+            colunas->resizeSection(coluna, std::max(colunas->sectionSize(coluna), largura));
+        };
+        cabe(0, QStringLiteral("Vorn2010_112223330001810101G.dec"), lista->iconSize().width() + 32);
+        cabe(2, QStringLiteral("Arquivo BKP"), 24);
+        cabe(3, d.locale().toString(QDateTime(QDate(2010, 12, 31), QTime(23, 59)), QLocale::ShortFormat), 24);
+        int todas = 0;
+        for (int i = 0; i < colunas->count(); ++i)
+            todas += colunas->sectionSize(i);
+        d.resize(std::max(d.width(), todas + 200), d.height());
     }
     d.setAcceptMode(pedido.tipo == PedidoArquivo::Salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(pedido.tipo == PedidoArquivo::Salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

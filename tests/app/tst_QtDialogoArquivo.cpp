@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -24,7 +25,8 @@ private slots:
     void listaEmPortugues()
     {
         QTemporaryDir pasta;
-        QFile arquivo(pasta.filePath(QStringLiteral("Vorn2010_backup.bkp")));
+        // A name as long as a declaration's.
+        QFile arquivo(pasta.filePath(QStringLiteral("Vorn2010_112223330001810101G.bkp")));
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(QByteArray(1536, 'x'));
         arquivo.close();
@@ -41,7 +43,7 @@ private slots:
         pedido.pastaInicial = pasta.path();
         ScriptedModal modal;
         QString tamanho, data, tipo, tipoPasta, pastaMostrada;
-        bool dataInteira = false;
+        bool dataInteira = false, nomeInteiro = false;
         modal.then([&](QDialog &d) {
             auto &dialogo = static_cast<QFileDialog &>(d);
             pastaMostrada = dialogo.directory().absolutePath();
@@ -63,6 +65,8 @@ private slots:
             auto *detalhes = dialogo.findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(detalhes);
             dataInteira = detalhes->header()->sectionSize(3) > detalhes->fontMetrics().horizontalAdvance(data);
+            nomeInteiro = detalhes->header()->sectionSize(0) >
+                          detalhes->fontMetrics().horizontalAdvance(QFileInfo(arquivo).fileName()) + detalhes->iconSize().width();
         });
         QtDialogoArquivo().escolhe(nullptr, pedido);
         QCOMPARE(modal.shown.size(), 1);
@@ -71,6 +75,7 @@ private slots:
         QCOMPARE(tamanho, pt.formattedDataSize(1536));
         QCOMPARE(data, pt.toString(quando, QLocale::ShortFormat));
         QVERIFY(dataInteira);
+        QVERIFY(nomeInteiro);
         QCOMPARE(tipo, QStringLiteral("Arquivo BKP"));
         QCOMPARE(tipoPasta, QStringLiteral("Pasta"));
     }
