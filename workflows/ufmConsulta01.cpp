@@ -126,9 +126,15 @@ TfmConsulta01::TfmConsulta01()
     Campo(r, 2, 1, "edBairro", QStringLiteral("Bairro"));
     Campo(r, 2, 2, "mdCep", QStringLiteral("CEP"), 1, new MaskEdit(nullptr, QStringLiteral("99999-999;0;_")));
     Campo(r, 2, 3, "mdCodigoMunicipio", QStringLiteral("Cód. munic."), 1, new MaskEdit(nullptr, QStringLiteral("99-99999;0;_")));
-    Campo(r, 3, 0, "edNomeMunicipio", QStringLiteral("Nome do município"), 2);
-    Campo(r, 3, 2, "edUF", QStringLiteral("UF"));
-    Campo(r, 3, 3, "edEmail", QStringLiteral("E-mail"));
+    // The town with its state in the first half, so that the e-mail has the other half for its 45 characters.
+    auto *municipio = new QGridLayout;
+    municipio->setContentsMargins(0, 0, 0, 0);
+    r->addLayout(municipio, 3 * 2, 0, 2, 2);
+    Campo(municipio, 0, 0, "edNomeMunicipio", QStringLiteral("Nome do município"));
+    QLineEdit *uf = Campo(municipio, 0, 1, "edUF", QStringLiteral("UF"));
+    uf->setFixedWidth(uf->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+    municipio->setColumnStretch(0, 1);
+    Campo(r, 3, 2, "edEmail", QStringLiteral("E-mail"), 2);
     Campo(r, 4, 0, "edNomeResponsavel", QStringLiteral("Nome Responsável"), 2);
     Campo(r, 4, 2, "edCpfResponsavel", QStringLiteral("CPF Responsável"));
     Campo(r, 4, 3, "mdDataNasc", QStringLiteral("Data de Nascimento"), 1, new MaskEdit(nullptr, QStringLiteral("99/99/9999;0;_")));

@@ -107,7 +107,7 @@ class tst_ufmConsulta : public QObject {
     QString grava(int extras = 0)
     {
         QVariantMap responsavel = responsavelValido();
-        responsavel.insert(QStringLiteral("TxEMailRespArquivo"), kEmail); // longer than its edit
+        responsavel.insert(QStringLiteral("TxEMailRespArquivo"), kEmail); // the field's 45 characters
         m_tabelas->insere(QStringLiteral("bd8resp"), responsavel);
         m_tabelas->insere(QStringLiteral("bd8emp"),
                           estabelecimentoDeTeste({{"CoCgcVinculado", kVinculado},
@@ -193,11 +193,11 @@ private slots:
             QCOMPARE(texto(resumo, "edCpfResponsavel"), QStringLiteral("123.456.789-09"));
             QCOMPARE(texto(resumo, "mdDataNasc"), QStringLiteral("01/01/1970"));
             QCOMPARE(texto(resumo, "edCoCrea"), QString());
-            // Read-only texts show from their start.
+            // Read-only texts show from their start; the e-mail whole.
             auto *email = resumo->findChild<QLineEdit *>(QStringLiteral("edEmail"));
             QCOMPARE(email->text(), kEmail);
-            QVERIFY(email->fontMetrics().horizontalAdvance(kEmail) > email->width());
             QCOMPARE(email->cursorPosition(), 0);
+            QVERIFY(email->fontMetrics().horizontalAdvance(kEmail) + 8 <= email->width()); // all of its 45
             QVERIFY(!resumo->ckRetificacao->isChecked());
             QVERIFY(!resumo->grResponsavel->isEnabled());
             QCOMPARE(QApplication::focusWidget(), resumo->bbDisquete);
