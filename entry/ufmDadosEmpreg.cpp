@@ -526,14 +526,7 @@ void TfmDadosEmpreg::criaControles()
     // be typed) or the work place; Shift+Tab goes back to the date.
     deAnoDeslig->setFocusPolicy(Qt::StrongFocus);
     deAnoDeslig->installEventFilter(this);
-    aoEntrar(deAnoDeslig, [this] {
-        if (m_anoPorTras)
-            deDataDeslig->setFocus(Qt::BacktabFocusReason);
-        else if (!edAvisoPrevio->isReadOnly())
-            edAvisoPrevio->setFocus(Qt::TabFocusReason);
-        else
-            deMunicipioTrabalho->setFocus(Qt::TabFocusReason);
-    });
+    aoEntrar(deAnoDeslig, [this] { passaAnoDesligamento(); });
     aoEntrar(deDataDeslig, [this] {
         const QString causa = deCodDeslig->text().trimmed();
         if (!causa.isEmpty() && causa != QLatin1String("78") && causa != QLatin1String("80"))
@@ -985,8 +978,15 @@ void TfmDadosEmpreg::ligaSeletores()
 
 bool TfmDadosEmpreg::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == deAnoDeslig && event->type() == QEvent::FocusIn)
-        m_anoPorTras = static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason;
+    if (objeto == deAnoDeslig && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
+        m_anoPorTras = razao == Qt::BacktabFocusReason;
+        // A box shown on leaving the date (no verbas given) holds the focus while Tab was taking it to the
+        // year, so the year's enter step never ran; the focus comes back to the year with the window and is
+        // passed on from here, or the next Tab would stop on the locked notice pay.
+        if (razao == Qt::ActiveWindowFocusReason)
+            passaAnoDesligamento();
+    }
     if ((objeto == tabInnerAd || objeto == tabInnerVinc) && event->type() == QEvent::FocusIn)
         m_armadilhaPorTab = static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason;
     return EntryForm::eventFilter(objeto, event);

@@ -261,6 +261,7 @@ private:
     void saidaAlvara();
     void saidaCausaDesligamento();
     void saidaDataDesligamento();
+    void passaAnoDesligamento();
     void saidaAvisoPrevio();
     bool perguntaAvisoIndenizado();
     void saidaCompetencia(MaskEdit *meses, void (TfmDadosEmpreg::*item)());

@@ -433,6 +433,16 @@ bool TfmDadosEmpreg::perguntaAvisoIndenizado()
     return indenizado;
 }
 
+void TfmDadosEmpreg::passaAnoDesligamento()
+{
+    if (m_anoPorTras)
+        deDataDeslig->setFocus(Qt::BacktabFocusReason);
+    else if (!edAvisoPrevio->isReadOnly())
+        edAvisoPrevio->setFocus(Qt::TabFocusReason);
+    else
+        deMunicipioTrabalho->setFocus(Qt::TabFocusReason);
+}
+
 void TfmDadosEmpreg::saidaDataDesligamento()
 {
     if (PodeValidar() && AvancouVinculo(deDataDeslig->objectName()) && QApplication::focusWidget() != deCodDeslig)

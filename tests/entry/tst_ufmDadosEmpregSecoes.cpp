@@ -299,6 +299,36 @@ private slots:
         QVERIFY(b.ed("edAvisoPrevio")->isReadOnly());
     }
 
+    void focoDepoisDoAvisoDeVerbas()
+    {
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoCausaDesligamento", "10"}, {"DaDesligamentoEmpregado", "3112"}},
+               {{"DaEncerramentoAtividade", ""}});
+        b.vaiPara("tVinculo");
+        // The box takes the focus as a real one does: the form is left inactive while it is up.
+        QWidget caixa;
+        b.presenter->onShow = [&caixa](const ShownBox &) {
+            caixa.show();
+            caixa.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&caixa));
+            caixa.hide();
+        };
+        b.digitaESai("deDataDeslig", QStringLiteral("3112"));
+        QVERIFY(b.mostrou(QStringLiteral("3758")));
+        // Closed, it gives the form back its focus once the window is active again.
+        b.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.form.get()));
+        QCOMPARE(b.foco(), QStringLiteral("deMunicipioTrabalho"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(b.foco(), QStringLiteral("dePrimCod"));
+        b.presenter->onShow = {};
+        QTest::mouseClick(b.w<QPushButton>("BtOk"), Qt::LeftButton);
+        QVERIFY(!b.form->isVisible());
+        QCOMPARE(campoGravado(kPisBancada, "CoCausaDesligamento"), QStringLiteral("10"));
+        QCOMPARE(campoGravado(kPisBancada, "DaDesligamentoEmpregado"), QStringLiteral("3112"));
+        QCOMPARE(campoGravado(kPisBancada, "VaAvisoPrevioEmpregado"), QStringLiteral("000000000"));
+    }
+
     void perguntaDoAvisoMesmoParaCancelar()
     {
         BancadaDadosEmpreg b;
