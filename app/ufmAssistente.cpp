@@ -100,7 +100,7 @@ TfmAssistente::TfmAssistente(const QString &legenda, QWidget *parent) : QDialog(
 {
     iniciaRecursos();
     setWindowTitle(legenda);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    DefineIconesBorda(*this, IconesBorda::Fechar);
     auto *layout = new QHBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -119,6 +119,8 @@ void TfmAssistente::adiciona(TPaginaAssistente *pagina)
     pagina->m_assistente = this;
     m_todas << pagina;
     m_paginas->addWidget(pagina);
+    if (pagina->Icones() == IconesBorda::Nenhum && windowFlags().testFlag(Qt::WindowCloseButtonHint) && !isVisible())
+        DefineIconesBorda(*this, IconesBorda::Nenhum);
 }
 
 void TfmAssistente::inicia()

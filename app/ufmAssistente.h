@@ -8,11 +8,17 @@
 // Esc and closing the window go to the current page's aoCancelar, so a page that runs a long operation
 // can turn them into its own cancel.
 //
+// The frame's title bar is its pages': a page has no border icons unless it declares the close box
+// (defineIcones); the frame shows the close box only when every page it holds declares it, so a wizard
+// whose pages cannot be closed from the title bar cannot be closed there on any of them.
+//
 // TListaMarcada is the pages' one check list, whoever filled it: a click on an item (its text or its box)
 // toggles it once, moving through the list with the keys does not, Enter and Space toggle the current
 // item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font. A list the program
 // filled has no current item until the user clicks or moves to one (LinhaAtualDoUsuario), so Enter and
 // Space tick nothing that nobody chose.
+
+#include "app/QtModal.h"
 
 #include <QDialog>
 #include <QListWidget>
@@ -47,7 +53,11 @@ public:
     // The exit gate of the page's fields, as the entry forms have it (created on first use).
     PortaoSaida &Portao();
 
+    IconesBorda Icones() const { return m_icones; }
+
 protected:
+    // The page's border icons, declared before the page is added to its wizard.
+    void defineIcones(IconesBorda icones) { m_icones = icones; }
     // A button of the row at the bottom right, in the order created; `acao` runs inside the handler guard.
     QPushButton *criaBotao(const char *nome, const QString &legenda, std::function<void()> acao);
     QVBoxLayout *Corpo = nullptr;
@@ -58,6 +68,7 @@ private:
     QHBoxLayout *m_botoes = nullptr;
     QPointer<QPushButton> m_padrao; // the default button when the page was left
     PortaoSaida *m_portao = nullptr;
+    IconesBorda m_icones = IconesBorda::Nenhum;
 };
 
 class TfmAssistente : public QDialog {
@@ -65,7 +76,8 @@ class TfmAssistente : public QDialog {
 public:
     explicit TfmAssistente(const QString &legenda, QWidget *parent = nullptr);
 
-    // Adds a page (owned by the wizard); the first one added is shown by inicia().
+    // Adds a page (owned by the wizard); the first one added is shown by inicia(). Pages are added before
+    // the wizard is shown: the title bar follows them (a shown window would leave its modal loop).
     void adiciona(TPaginaAssistente *pagina);
     // Shows the first page and runs the wizard modally (tests call inicia() and drive it shown).
     int executa();

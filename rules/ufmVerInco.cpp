@@ -50,6 +50,7 @@ protected:
 
 TfmVerInco00::TfmVerInco00(TfmVerInco01 *seguinte) : TPaginaAssistente("fmVerInco00"), m_seguinte(seguinte)
 {
+    defineIcones(IconesBorda::Fechar);
     setContextoAjuda(this, ContextoAjudaVerInco00);
     Corpo->addWidget(TextoAssistente(this, "Label1",
                            QStringLiteral("Este assistente possibilita a você avaliar as informações digitadas relativas ao "
@@ -83,6 +84,7 @@ void TfmVerInco00::aoMostrar()
 
 TfmVerInco01::TfmVerInco01(TfmVerInco02 *seguinte) : TPaginaAssistente("fmVerInco01"), m_seguinte(seguinte)
 {
+    defineIcones(IconesBorda::Fechar);
     setContextoAjuda(this, ContextoAjudaVerInco01);
     paSelecao = new QWidget(this);
     paSelecao->setObjectName(QStringLiteral("paSelecao"));
@@ -211,6 +213,7 @@ void TfmVerInco01::aoCancelar() { Cancelar(); }
 
 TfmVerInco02::TfmVerInco02() : TPaginaAssistente("fmVerInco02")
 {
+    defineIcones(IconesBorda::Fechar);
     setContextoAjuda(this, ContextoAjudaVerInco02);
     lbAvisos = TextoAssistente(this, "lbAvisos",
                      QStringLiteral("Não foram encontrados erros nas declarações selecionadas, foram gerados apenas AVISOS.\n\n"

@@ -217,7 +217,6 @@ std::unique_ptr<TfmAssistente> CriaGravacao(QWidget *parent)
 {
     auto assistente = std::make_unique<TfmAssistente>(kTituloGravacao, parent);
     assistente->setObjectName(QStringLiteral("fmGravaDecl"));
-    assistente->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *p04 = new TfmGravaDecl04;
     auto *p03 = new TfmGravaDecl03(p04);
     auto *p01 = new TfmGravaDecl01(p03);

@@ -281,7 +281,6 @@ std::unique_ptr<TfmAssistente> CriaImportacao(QWidget *parent, const QString &op
 {
     auto assistente = std::make_unique<TfmAssistente>(kTituloImportacao, parent);
     assistente->setObjectName(QStringLiteral("fmImportacao"));
-    assistente->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *p03 = new TfmImport03;
     auto *p02 = new TfmImport02(p03);
     auto *p01 = new TfmImport01;

@@ -60,6 +60,7 @@ void SemTransmissao() { Configuracao().IdTransmissao = QStringLiteral(" "); }
 
 TfmRelatorio03::TfmRelatorio03(TfmRelatorio02 *seguinte) : TPaginaGravacao("fmRelatorio03", kAjudaImpressao), m_seguinte(seguinte)
 {
+    defineIcones(IconesBorda::Fechar);
     Corpo->addWidget(TextoAssistente(this, "Label1", kApresentacao));
     Corpo->addWidget(TextoAssistente(this, "Label2", QStringLiteral("Selecione o tipo de impressão que você precisa obter. ")));
     rbDeclaracao = Opcao(this, "rbDeclaracao", QStringLiteral("Imprimir a Declaração"));
@@ -100,6 +101,7 @@ void TfmRelatorio03::Avancar()
 
 TfmRelatorio02::TfmRelatorio02(TfmRelatorio01 *selecao) : TPaginaGravacao("fmRelatorio02", kAjudaImpressao), m_selecao(selecao)
 {
+    defineIcones(IconesBorda::Fechar);
     Corpo->addWidget(TextoAssistente(this, "Label1", kApresentacao));
     Corpo->addWidget(TextoAssistente(this, "Label2", QStringLiteral("Selecione o tipo de relatório que você precisa obter. ")));
     rbRelatorioComp = Opcao(this, "rbRelatorioComp", QStringLiteral("Completo (informação completa do estabelecimento e dos empregados)"));
@@ -152,6 +154,7 @@ void TfmRelatorio02::Avancar()
 TfmRelatorio00::TfmRelatorio00(TfmRelatorio02 *anterior, TfmRelatorio01 *seguinte)
     : TPaginaGravacao("fmRelatorio00", kAjudaImpressao), m_anterior(anterior), m_seguinte(seguinte)
 {
+    defineIcones(IconesBorda::Fechar);
     Corpo->addWidget(TextoAssistente(this, "Label1", QStringLiteral("Você poderá emitir o estabelecimento com duas amplitudes: ")));
     Corpo->addWidget(TextoAssistente(
         this, "Label2",

@@ -73,6 +73,7 @@ void Mensagem(const QString &texto)
 
 TfmRelatorio01::TfmRelatorio01() : TPaginaGravacao("fmRelatorio01", kAjudaImpressao)
 {
+    defineIcones(IconesBorda::Fechar);
     auto *rotuloEmpresas = new QLabel(QStringLiteral("Selecione as empresas que você deseja imprimir"), this);
     clbEmpresas = ListaVinculosMarcada(this, "clbEmpresas");
     rotuloEmpresas->setBuddy(clbEmpresas);

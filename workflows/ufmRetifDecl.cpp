@@ -29,7 +29,7 @@ TfmRetifRegras::TfmRetifRegras(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmRetifRegras"));
     setWindowTitle(QStringLiteral("Retificação da Declaração"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    DefineIconesBorda(*this, IconesBorda::Nenhum);
     meRegras = new QPlainTextEdit(this);
     meRegras->setObjectName(QStringLiteral("meRegras"));
     meRegras->setReadOnly(true);
@@ -278,7 +278,6 @@ std::unique_ptr<TfmAssistente> CriaRetificacao(QWidget *parent)
     }
     auto assistente = std::make_unique<TfmAssistente>(kTituloRetificacao, parent);
     assistente->setObjectName(QStringLiteral("fmRetifDecl"));
-    assistente->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *p04 = new TfmGravaDecl04;
     auto *p03 = new TfmGravaDecl03(p04);
     auto *p01 = new TfmGravaDecl01(p03);
@@ -303,8 +302,10 @@ void RegistraGravacao()
     });
     RegistraJanela(QStringLiteral("Gravarretificaodadeclarao1"), [](QWidget *pai) {
         {
+            // Esc (or closing it) on the rules gives up the rectification before anything is made.
             TfmRetifRegras regras(pai);
-            ExecutaModal(regras);
+            if (ExecutaModal(regras) != QDialog::Accepted)
+                return;
         }
         std::unique_ptr<TfmAssistente> assistente = CriaRetificacao(pai);
         if (!assistente)

@@ -651,6 +651,7 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
     j->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(j.get()));
     j->inicia();
+    QVERIFY(!j->windowFlags().testFlag(Qt::WindowCloseButtonHint)); // its pages have no border icons
     clica(*j, intro.constData(), "btAvancar");
     auto *combo = j->findChild<QWidget *>(QLatin1String(escolha))->findChild<QComboBox *>();
     escolhe(*j, escolha.constData(), qPrintable(combo->objectName()), kCnpj);

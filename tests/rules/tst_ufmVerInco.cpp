@@ -122,6 +122,16 @@ private slots:
         QVERIFY(caixas.boxes.isEmpty());
     }
 
+    // The pages keep their close box: it ends the wizard as Cancelar does.
+    void caixaDeFecharCancela()
+    {
+        abre();
+        QVERIFY(m_assistente->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(m_assistente->isVisible());
+        m_assistente->close();
+        QVERIFY(!m_assistente->isVisible());
+    }
+
     void anoVazioSemAvancar()
     {
         ScriptedPresenter caixas;

@@ -15,6 +15,9 @@
 #include "entry/FormEdits.h"
 #include "fileformat/ugHashVorn.h"
 #include "workflows/ufmGravaDecl.h"
+#include "workflows/ufmAnalis.h"
+#include "workflows/ufmImportacao.h"
+#include "workflows/ufmRelatorio.h"
 #include "workflows/ufmRetifDecl.h"
 
 #include "ConteudoArquivo.h"
@@ -897,6 +900,58 @@ private slots:
             if (trecho(v, r, 23, 1) == QLatin1String("2"))
                 pis << trecho(v, r, 24, 11);
         QCOMPARE(pis, (QStringList{QStringLiteral("13000000002"), QStringLiteral("13000000029")}));
+    }
+
+    // Esc on the rules gives the rectification up: no wizard, no file.
+    void retificacaoDesistidaNasRegras()
+    {
+        duasEmpresas();
+        Operador caixas;
+        test::ScriptedModal modal;
+        modal.then([](QDialog &regras) {
+            QVERIFY(!regras.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            QTest::keyClick(&regras, Qt::Key_Escape);
+        });
+        fmGDVORN->Gravarretificaodadeclarao1->trigger();
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("fmRetifRegras")});
+        QVERIFY(caixas.boxes.isEmpty());
+        QVERIFY(QDir(m_transmite).isEmpty());
+    }
+
+    // Each wizard's frame has its pages' title bar: none where the pages have no border icons, the close
+    // box where they have it, and that close box ends the wizard as its Cancel does.
+    void iconesDosAssistentes_data()
+    {
+        QTest::addColumn<int>("qual");
+        QTest::addColumn<bool>("fechar");
+        QTest::newRow("gravação") << 0 << false;
+        QTest::newRow("retificação") << 1 << false;
+        QTest::newRow("importação") << 2 << false;
+        QTest::newRow("análise") << 3 << false;
+        QTest::newRow("impressão") << 4 << true;
+    }
+    void iconesDosAssistentes()
+    {
+        QFETCH(int, qual);
+        QFETCH(bool, fechar);
+        duasEmpresas();
+        Operador caixas;
+        std::unique_ptr<TfmAssistente> d;
+        switch (qual) {
+        case 0: d = CriaGravacao(); break;
+        case 1: d = CriaRetificacao(); break;
+        case 2: d = CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010")); break;
+        case 3: d = CriaAnalise(nullptr); break;
+        default: d = std::make_unique<TAssistenteImpressao>(); break;
+        }
+        QVERIFY(d);
+        mostra(*d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->windowFlags().testFlag(Qt::WindowCloseButtonHint), fechar);
+        if (fechar) {
+            d->close();
+            QVERIFY(!d->isVisible());
+        }
     }
 
     // The establishments' list as the page shows it, focused: Enter and Space tick nothing nobody chose, and
