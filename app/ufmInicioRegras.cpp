@@ -19,9 +19,9 @@ namespace gdvorn {
 TfmInicioRegras *fmInicioRegras = nullptr;
 
 TfmInicioRegras::TfmInicioRegras(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      taResp(QStringLiteral("bd8resp"))
+    : QDialog(parent), taResp(QStringLiteral("bd8resp"))
 {
+    DefineIconesBorda(*this, IconesBorda::Nenhum);
     setObjectName(QStringLiteral("fmInicioRegras"));
     setWindowTitle(QStringLiteral("GDVorn - Informações úteis"));
     taResp.setFieldDeclarations({FieldDef{QStringLiteral("InDicas"), FieldType::Boolean, 0}});

@@ -1,5 +1,6 @@
 #include "app/ufmSobre.h"
 
+#include "app/QtModal.h"
 #include "app/ufmGDVORN.h"
 #include "app/ufmSplash.h"
 #include "app/ugConfiguracao.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,9 +27,9 @@ constexpr int kTamanhoSequencia = 6;
 
 } // namespace
 
-TfmSobre::TfmSobre(QWidget *parent, const QString &arquivoPrograma)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfmSobre::TfmSobre(QWidget *parent, const QString &arquivoPrograma) : QDialog(parent)
 {
+    DefineIconesBorda(*this, IconesBorda::Nenhum);
     setObjectName(QStringLiteral("fmSobre"));
     setWindowTitle(QStringLiteral("Sobre o GDVORN"));
     resize(512, 325);
@@ -125,8 +125,6 @@ void TfmSobre::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     lbVersao->setText(QStringLiteral("Versão ") + Configuracao().Versao);
-    if (const QScreen *tela = screen())
-        move(tela->geometry().center() - rect().center());
 }
 
 void TfmSobre::keyPressEvent(QKeyEvent *event)

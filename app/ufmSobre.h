@@ -34,7 +34,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override; // FormActivate: version label, centred
+    void showEvent(QShowEvent *event) override; // the version label (ExecutaModal centres the box)
 
 private:
     void mostraCreditos();

@@ -60,6 +60,8 @@ void tst_ufmInicioRegras::contagemLiberaOkNoSextoTique()
         auto &janela = static_cast<TfmInicioRegras &>(d);
         QVERIFY(janela.Timer1->isActive());
         QCOMPARE(janela.Timer1->interval(), 1000);
+        // No border icons: nothing in the title bar closes it either.
+        QVERIFY(!(janela.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
         for (int tique = 1; tique <= 5; ++tique) {
             janela.Timer1Timer();
             QVERIFY2(!janela.BtOk->isEnabled(), qPrintable(QString::number(tique)));

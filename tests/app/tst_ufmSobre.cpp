@@ -1,6 +1,7 @@
 // The about box: build date from the program file, environment and version labels, the hidden credits
 // and the marquee.
 
+#include "app/QtModal.h"
 #include "app/ufmSobre.h"
 #include "app/ugConfiguracao.h"
 
@@ -9,7 +10,10 @@
 #include <QLabel>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <QScreen>
 #include <QtTest>
+
+#include "ScriptedModal.h"
 
 using namespace gdvorn;
 
@@ -22,6 +26,7 @@ private slots:
     void sequenciaRevelaOsCreditos_data();
     void sequenciaRevelaOsCreditos();
     void figuraInteira();
+    void centradaSemIconesDeBorda();
 };
 
 void tst_ufmSobre::dataDoArquivoDoPrograma()
@@ -115,4 +120,20 @@ void tst_ufmSobre::figuraInteira()
 }
 
 QTEST_MAIN(tst_ufmSobre)
+// Shown as the menu shows it: in the middle of the screen's free area, with the caption only.
+void tst_ufmSobre::centradaSemIconesDeBorda()
+{
+    test::ScriptedModal janelas;
+    QRect lugar;
+    janelas.then([&](QDialog &d) { lugar = d.frameGeometry(); });
+    TfmSobre sobre;
+    sobre.move(0, 0);
+    ExecutaModal(sobre);
+    QCOMPARE(janelas.shown, QStringList{QStringLiteral("fmSobre")});
+    const QRect area = sobre.screen()->availableGeometry();
+    QVERIFY2(qAbs(lugar.center().x() - area.center().x()) <= 1 && qAbs(lugar.center().y() - area.center().y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(lugar.x()).arg(lugar.y())));
+    QVERIFY(!(sobre.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
+}
+
 #include "tst_ufmSobre.moc"
