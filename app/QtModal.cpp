@@ -110,6 +110,9 @@ std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> exe
 
 void CentraNaTela(QWidget &janela)
 {
+    // A maximised window's place is its state's: moving it would take it out of that state.
+    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
     if (!tela)
         return;

@@ -1,5 +1,6 @@
 #include "app/QtRelatorio.h"
 
+#include "app/QtModal.h"
 #include "app/ugExcecao.h"
 #include "app/ugHtmlHelpAPI.h"
 
@@ -308,9 +309,10 @@ RespostaImpressao QtSaidaRelatorio::enviaImpressora(QPrinter &impressora, const 
 bool QtSaidaRelatorio::escolheImpressora(QPrinter &impressora)
 {
     QPrintDialog d(&impressora);
+    d.setObjectName(QStringLiteral("dlgImpressao"));
     d.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                  QAbstractPrintDialog::PrintShowPageSize);
-    return d.exec() == QDialog::Accepted;
+    return ExecutaModal(d) == QDialog::Accepted;
 }
 
 QString QtSaidaRelatorio::escolheArquivo(QWidget *pai)
@@ -328,7 +330,7 @@ void QtSaidaRelatorio::visualiza(TRvSystem &sistema, const QString &nome, const 
 {
     TfmVisualizacao v(*this, sistema, nome, gera);
     v.setWindowState(Qt::WindowMaximized);
-    v.exec();
+    ExecutaModal(v);
 }
 
 bool QtSaidaRelatorio::gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera)

@@ -8,6 +8,7 @@
 #include "ConteudoArquivo.h"
 #include "ProcessoFilho.h"
 #include "ScriptedHelp.h"
+#include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPageSize>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -385,6 +387,29 @@ private slots:
         QVERIFY2(caixas.boxes[0].text.startsWith(QStringLiteral("O relatório não foi impresso: não foi possível gravar o arquivo \"") +
                                                  QDir::toNativeSeparators(saida.arquivo)),
                  qPrintable(caixas.boxes[0].text));
+    }
+
+    // The print dialog and the preview are the program's modal windows: shown through its one modal seam
+    // (centred, scriptable), the preview maximised; a dialog given up prints nothing.
+    void dialogosPelaJanelaModal()
+    {
+        test::ScriptedModal janelas;
+        bool dialogo = false;
+        bool maximizada = false;
+        janelas.then([&](QDialog &d) { dialogo = qobject_cast<QPrintDialog *>(&d) != nullptr; });
+        janelas.then([&](QDialog &d) { maximizada = d.windowState().testFlag(Qt::WindowMaximized); });
+        struct : ImpressoraDeTeste {
+            bool escolheImpressora(QPrinter &p) override { return QtSaidaRelatorio::escolheImpressora(p); }
+        } saida;
+        TRvSystem sistema;
+        sistema.Destino = DestinoRelatorio::Impressora;
+        saida.executa(sistema, QStringLiteral("r"), tresPaginas());
+        sistema.Destino = DestinoRelatorio::Visualizacao;
+        saida.executa(sistema, QStringLiteral("r"), tresPaginas());
+        QCOMPARE(janelas.shown, (QStringList{QStringLiteral("dlgImpressao"), QStringLiteral("fmVisualizacao")}));
+        QVERIFY(dialogo);
+        QVERIFY(maximizada);
+        QVERIFY(saida.trabalhos.isEmpty());
     }
 
     // The print system goes away while a preview is open: Imprimir says so as every report does, opens no
