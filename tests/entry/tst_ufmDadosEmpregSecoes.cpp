@@ -96,6 +96,47 @@ private slots:
         QVERIFY(b.presenter->boxes.isEmpty());
     }
 
+    // "Sim " chosen by a click as well as by the keys opens the type once the group is left, however it is left.
+    void deficienciaSimAbreOTipo_data()
+    {
+        QTest::addColumn<QString>("comeco");  // where the focus stands before "Sim " is chosen
+        QTest::addColumn<bool>("clique");     // "Sim " chosen by a click (else by the arrow key)
+        QTest::addColumn<QString>("saida");   // how the group is left: a key, or a click on a control
+        QTest::newRow("setas e Enter") << "grupo" << false << "Enter";
+        QTest::newRow("clique e Tab") << "grupo" << true << "Tab";
+        QTest::newRow("clique e clique no tipo") << "grupo" << true << "deDeficiente";
+        QTest::newRow("clique vindo do sexo e Tab") << "cbSexo" << true << "Tab";
+        QTest::newRow("clique vindo da raca e Tab") << "deRaca" << true << "Tab";
+    }
+
+    void deficienciaSimAbreOTipo()
+    {
+        QFETCH(QString, comeco);
+        QFETCH(bool, clique);
+        QFETCH(QString, saida);
+        BancadaDadosEmpreg b;
+        b.abre(); // a link stored with "Não"
+        if (comeco == QLatin1String("grupo"))
+            b.digitaESai("deRaca", QStringLiteral("2"));
+        else
+            b.w(comeco.toLatin1().constData())->setFocus();
+        QWidget *sim = b.w("dgDeficienciaSim");
+        if (clique)
+            QTest::mouseClick(sim, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QVERIFY(b.w<QRadioButton>("dgDeficienciaSim")->isChecked());
+        if (saida == QLatin1String("Tab") || saida == QLatin1String("Enter"))
+            QTest::keyClick(QApplication::focusWidget(), saida == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+        else
+            QTest::mouseClick(b.w(saida.toLatin1().constData()), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!b.ed("deDeficiente")->isReadOnly());
+        QVERIFY(b.w("sbDeficiente")->isEnabled());
+        QCOMPARE(b.foco(), QStringLiteral("deDeficiente"));
+    }
+
     void instrucaoPergunta_data()
     {
         QTest::addColumn<MessageButton>("resposta");
