@@ -2,14 +2,19 @@
 
 #include "app/QtExcecao.h"
 #include "app/QtPresenter.h"
+#include "app/base/Progresso.h"
 #include "app/ugExcecao.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QMessageBox>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -23,6 +28,9 @@ namespace {
 
 int g_sinal[2] = {-1, -1};
 bool g_terminoPedido = false;
+// The loop level from which the next modal window may be closed: below the loop of the window closed
+// last, so that the code that showed it has gone on (and left its own window alone) before its turn.
+int g_nivelFechamento = 0;
 
 // The signal handler only writes a byte: the request is taken in the event loop.
 void aoTerminar(int)
@@ -53,6 +61,33 @@ protected:
 };
 
 QPointer<PausaOcultaDica> g_pausaDica;
+
+int nivelDoLaco() { return QThread::currentThread()->loopLevel(); }
+
+// Ends the program's windows after a request to end, the innermost modal window first, one per pass. A
+// modal window leaves as its escape would, but without its question ("Deseja sair?" answered No would keep
+// it open): done(Rejected), which drops what it holds unsaved and runs the window's own closing. A long
+// operation is left to end by itself (its "Deseja interromper?" is answered No), so that no file is left
+// half written.
+void fechaJanelas()
+{
+    if (Progresso::emExecucao() || nivelDoLaco() >= g_nivelFechamento) {
+        QTimer::singleShot(10, qApp, fechaJanelas);
+        return;
+    }
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        g_nivelFechamento = nivelDoLaco();
+        if (auto *dialogo = qobject_cast<QDialog *>(modal))
+            dialogo->done(QDialog::Rejected);
+        else
+            modal->close();
+        QTimer::singleShot(0, qApp, fechaJanelas);
+        return;
+    }
+    QApplication::closeAllWindows();
+    // Unlike quit, no window can refuse it.
+    QCoreApplication::exit(0);
+}
 
 // The wheel over a combo box or spin field without the focus is passed on to the widgets under it.
 class RodaSoComFoco : public QObject {
@@ -101,10 +136,12 @@ void InstalaTermino()
         char c;
         [[maybe_unused]] const auto n = ::read(g_sinal[1], &c, 1);
         g_terminoPedido = true;
-        // A box waits in a loop of its own, which neither closing the windows nor quit ends.
+        // A box waits in a loop of its own, which neither closing the windows nor quit ends. The code that
+        // asked goes on when that loop is left: the window under the box waits until then.
+        const bool caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QtPresenter::Encerra();
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
+        g_nivelFechamento = nivelDoLaco() + (caixa ? 0 : 1);
+        fechaJanelas();
     });
     struct sigaction sa {};
     sa.sa_handler = aoTerminar;

@@ -25,9 +25,13 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// A request to end the program from outside (SIGTERM, SIGINT) is taken through the event loop, as closing
-// the main window is: every box of the presenter is answered with its escape answer (No, Cancel), at once
-// and from then on (QtPresenter::Encerra), every window is closed and the message loop ends. A request
+// A request to end the program from outside (SIGTERM, SIGINT) is taken through the event loop: every box of
+// the presenter is answered with its escape answer (No, Cancel), at once and from then on
+// (QtPresenter::Encerra); then the modal windows end one by one, the innermost first, each once the code
+// that showed it has gone on, through done(QDialog::Rejected) and not through its Cancel (whose question
+// would keep it open): what a form holds unsaved is dropped, what was saved stays. A long operation under
+// way runs to its end first. Then every window is closed and the message loop ends, whatever a window
+// answers to its closing. A request
 // that comes before the loop runs (a box of the start-up on screen) ends the start-up as that answer does;
 // TerminoPedido() tells the start-up not to enter the loop. Call once, after the application object exists.
 void InstalaTermino();

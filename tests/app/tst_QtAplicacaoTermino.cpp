@@ -1,8 +1,16 @@
 // A request to end the program (SIGTERM) that comes while the start-up runs, before its question whether
-// to restore a damaged table. The real presenter and the program's own handling of the signal are used;
-// the request stays in force for the rest of the process, so this executable holds this one case.
+// to restore a damaged table, and one that comes while a window is open in the message loop. The real
+// presenter and the program's own handling of the signal are used; the request stays in force for the rest
+// of the process, so each case of a window runs in a child process of its own.
 
 #include "PastaPrograma.h"
+#include "ProcessoFilho.h"
+#include "ProgramaTeste.h"
+#include "app/base/Table.h"
+#include "app/ufmAssistente.h"
+#include "entry/FormEdits.h"
+#include "entry/ufmDadosEstab.h"
+#include "entry/ufmSeletores.h"
 #include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/QtPresenter.h"
@@ -11,6 +19,7 @@
 #include "app/ufmGDVORN.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,10 +30,60 @@
 
 using namespace gdvorn;
 
+namespace {
+
+const QString kAno = QStringLiteral("2010");
+const QString kInscricao = QStringLiteral("11222333000181");
+const QString kPrefixo = QStringLiteral("00");
+
+QString campoGravado(const QString &nome)
+{
+    Table t(QStringLiteral("bd8emp"));
+    t.Open();
+    return t.FindKey({kAno, kInscricao, kPrefixo}) ? t.FieldByName(nome).AsString() : QStringLiteral("<sem linha>");
+}
+
+// A wizard page whose Cancel asks first, as the wizards' pages do.
+class PaginaQuePergunta : public TPaginaAssistente {
+public:
+    PaginaQuePergunta() : TPaginaAssistente("PaginaQuePergunta") {}
+    void aoCancelar() override
+    {
+        if (presenter().show(MessageKind::Confirmation, QStringLiteral("Deseja sair?"),
+                             {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes)
+            TPaginaAssistente::aoCancelar();
+    }
+};
+
+} // namespace
+
 class TestQtAplicacaoTermino : public QObject {
     Q_OBJECT
 
 private slots:
+    // What is on screen when the request comes: the establishment form with a change not saved; the same
+    // with its Cancel question open ("Deseja sair?", whose escape answer keeps the form); a code picker
+    // opened over the form; a wizard page whose Cancel asks.
+    void requestWithAWindowOpenEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("estabelecimento com alteracao") << "estabelecimento";
+        QTest::newRow("pergunta do Cancelar") << "pergunta";
+        QTest::newRow("seletor sobre o estabelecimento") << "seletor";
+        QTest::newRow("pagina de assistente") << "assistente";
+    }
+    void requestWithAWindowOpenEndsTheProgram()
+    {
+        // Runs before the start-up case: the child must not inherit a request taken by this process.
+        QVERIFY(!TerminoPedido());
+        QFETCH(QString, janela);
+        const int codigo = test::emProcessoFilho([&] {
+            emTermino(janela);
+            _exit(QTest::currentTestFailed() ? 1 : 0);
+        });
+        QCOMPARE(codigo, 0);
+    }
+
     void requestBeforeTheQuestionEndsTheStartUp()
     {
         QTemporaryDir pasta;
@@ -77,6 +136,77 @@ private slots:
         QCOMPARE(esperando, 0);
         registraRestauracaoInicial(nullptr);
         setPresenter(nullptr);
+    }
+
+private:
+    static void emTermino(const QString &janela)
+    {
+        {
+            // A window that is never closed would hold the child for ever.
+            ::alarm(20);
+            test::ProgramaTeste programa;
+            {
+                Table t(QStringLiteral("bd8emp"));
+                t.Open();
+                t.Append();
+                t.FieldByName(QStringLiteral("AnBase")).setAsString(kAno);
+                t.FieldByName(QStringLiteral("CoCgcCeiEstabelecimento")).setAsString(kInscricao);
+                t.FieldByName(QStringLiteral("NuPrefixoEstabelecimento")).setAsString(kPrefixo);
+                t.FieldByName(QStringLiteral("InInscrEstabelecimento")).setAsString(QStringLiteral("1"));
+                t.FieldByName(QStringLiteral("NoRazaoEstabelecimento")).setAsString(QStringLiteral("PADARIA PAO BOM"));
+                t.Post();
+            }
+            QtPresenter caixas;
+            setPresenter(&caixas);
+            InstalaTermino();
+
+            TfmDadosEstab form;
+            form.AnoEstab = kAno;
+            form.InscricaoEstab = kInscricao;
+            form.PrefixoEstab = kPrefixo;
+            TfmAssistente assistente(QStringLiteral("Assistente"));
+            int resultado = -1;
+            int resultadoSeletor = -1;
+            // Once the window is up, `antes` runs (it may open a window of its own) and the request comes.
+            auto pede = [&](const std::function<void()> &antes) {
+                QTimer::singleShot(200, [antes] {
+                    QTimer::singleShot(200, [] { ::raise(SIGTERM); });
+                    antes();
+                });
+            };
+            if (janela == QLatin1String("assistente")) {
+                auto *pagina = new PaginaQuePergunta;
+                assistente.adiciona(pagina);
+                assistente.mostra(pagina);
+                pede([&] { static_cast<QDialog &>(assistente).reject(); }); // its question is up when the request comes
+                QTimer::singleShot(0, [&] { resultado = ExecutaModal(assistente); });
+            } else {
+                pede([&] {
+                    form.deRazao->setFocus();
+                    form.deRazao->selectAll();
+                    QTest::keyClicks(form.deRazao, QStringLiteral("OUTRO NOME"));
+                    if (janela == QLatin1String("pergunta")) {
+                        form.BtCancelar->click();
+                    } else if (janela == QLatin1String("seletor")) {
+                        TfmTb8Raca seletor(&form);
+                        resultadoSeletor = ExecutaModal(seletor);
+                    }
+                });
+                QTimer::singleShot(0, [&] { resultado = ExecutaModal(form); });
+            }
+            const int saida = QApplication::exec();
+            ::alarm(0);
+            QCOMPARE(saida, 0);
+            QCOMPARE(resultado, int(QDialog::Rejected));
+            if (janela == QLatin1String("seletor"))
+                QCOMPARE(resultadoSeletor, int(QDialog::Rejected));
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+            QVERIFY(!form.isVisible() && !assistente.isVisible());
+            // The change typed is not saved, the row stays, and its open-form marker is cleared.
+            QCOMPARE(campoGravado(QStringLiteral("NoRazaoEstabelecimento")), QStringLiteral("PADARIA PAO BOM"));
+            QCOMPARE(campoGravado(QStringLiteral("InOpcaoAberta")), QString());
+            setPresenter(nullptr);
+        }
     }
 };
 
