@@ -62,7 +62,10 @@ void PortaoSaida::focoMudou(QWidget *antigo, QWidget *novo)
         }
         break;
     }
-    if (QApplication::focusWidget() != novo)
+    // The window's own focus, not the application's: a box the check showed and closed has taken the
+    // application's focus with it, and the window gets it back (on `novo`) only once it is active again,
+    // a change that comes in with no control left and so would run no entry action.
+    if (m_container->window()->focusWidget() != novo)
         return; // the check moved the focus on
     for (const Regra &e : std::as_const(m_entradas)) {
         if (!dentro(novo, e.campo) || dentro(antigo, e.campo))

@@ -8,7 +8,9 @@
 // field is swallowed (the button is not clicked, the tab not switched). A check that passes lets the
 // click through: a mouse release that arrives while a check runs (a check that lets events run, or a
 // message box it shows) is delivered again once the check is over, so the press and its release still
-// make one click. Focus moves made while a check or an entry action runs start no other check.
+// make one click. A check that shows a box and passes still lets the control entered run its entry action,
+// once, though the box had the focus. Focus moves made while a check or an entry action runs start no
+// other check.
 //
 // A button of the window pressed by its shortcut (Alt+O) while the focus is in a field with a check takes
 // the focus first, as a mouse press would: the field's check (and every step it runs) is over before the

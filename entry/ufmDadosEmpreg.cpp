@@ -978,15 +978,8 @@ void TfmDadosEmpreg::ligaSeletores()
 
 bool TfmDadosEmpreg::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (objeto == deAnoDeslig && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
-        m_anoPorTras = razao == Qt::BacktabFocusReason;
-        // A box shown on leaving the date (no verbas given) holds the focus while Tab was taking it to the
-        // year, so the year's enter step never ran; the focus comes back to the year with the window and is
-        // passed on from here, or the next Tab would stop on the locked notice pay.
-        if (razao == Qt::ActiveWindowFocusReason)
-            passaAnoDesligamento();
-    }
+    if (objeto == deAnoDeslig && event->type() == QEvent::FocusIn)
+        m_anoPorTras = static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason;
     if ((objeto == tabInnerAd || objeto == tabInnerVinc) && event->type() == QEvent::FocusIn)
         m_armadilhaPorTab = static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason;
     return EntryForm::eventFilter(objeto, event);

@@ -38,6 +38,19 @@ public:
     int criticas = 0, avancos = 0;
 };
 
+// Three fields in a row.
+class PaginaTres : public TPaginaAssistente {
+public:
+    PaginaTres() : TPaginaAssistente("fmPagina")
+    {
+        for (QLineEdit **ed : {&edA, &edB, &edC}) {
+            *ed = new QLineEdit(this);
+            Corpo->addWidget(*ed);
+        }
+    }
+    QLineEdit *edA, *edB, *edC;
+};
+
 } // namespace
 
 class tst_QtPortaoSaida : public QObject {
@@ -86,6 +99,38 @@ private slots:
         pagina->edCampo->setFocus();
         QTest::mouseClick(botao, Qt::LeftButton);
         QCOMPARE(pagina->avancos, avancos + 1);
+    }
+
+    // A check that shows a box and passes: the box takes the application's focus while Tab is taking the
+    // window's to the next field, and the window gets it back only when it is active again. The field
+    // entered still runs its entry action, once.
+    void entradaDepoisDeUmaCaixa()
+    {
+        TfmAssistente assistente(QStringLiteral("Assistente"));
+        auto *pagina = new PaginaTres;
+        QLineEdit *edA = pagina->edA, *edB = pagina->edB, *edC = pagina->edC;
+        int entradas = 0;
+        pagina->Portao().aoSair(edA, [] {
+            QWidget caixa;
+            caixa.show();
+            caixa.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&caixa));
+            caixa.close();
+        });
+        pagina->Portao().aoEntrar(edB, [&entradas, edC] {
+            ++entradas;
+            edC->setFocus(Qt::TabFocusReason);
+        });
+        assistente.adiciona(pagina);
+        assistente.inicia();
+        assistente.show();
+        QVERIFY(QTest::qWaitForWindowActive(&assistente));
+        edA->setFocus();
+        QTest::keyClick(edA, Qt::Key_Tab);
+        assistente.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&assistente));
+        QTRY_COMPARE(QApplication::focusWidget(), edC);
+        QCOMPARE(entradas, 1);
     }
 };
 
