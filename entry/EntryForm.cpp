@@ -1,5 +1,6 @@
 #include "entry/EntryForm.h"
 
+#include "app/QtModal.h"
 #include "app/QtPortaoSaida.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
@@ -80,8 +81,10 @@ void EntryTabWidget::keyPressEvent(QKeyEvent *event)
 
 // ---- EntryForm ----
 
-EntryForm::EntryForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+EntryForm::EntryForm(QWidget *parent) : QDialog(parent)
 {
+    // An entry form leaves only by its buttons: its title bar holds the caption alone.
+    DefineIconesBorda(*this, IconesBorda::Nenhum);
     m_portao = new PortaoSaida(this);
     m_portao->aoFocar([this](QWidget *novo) {
         if (!ehBotaoSaida(novo) && !qobject_cast<QTabBar *>(novo) && !m_semRegistro.contains(novo))

@@ -1,5 +1,6 @@
 #pragma once
-// The frame of every entry form: keys, help, the exit gate of the fields and the tab guard.
+// The frame of every entry form: keys, help, the exit gate of the fields and the tab guard. Its title bar
+// has no buttons (IconesBorda::Nenhum): no close box, no system menu, no minimise or maximise.
 //
 // Keys (the form sees them before its controls): Enter moves the focus to the next control as Tab does,
 // also from a radio button or a check box (a focused push button is pressed instead); Esc presses the

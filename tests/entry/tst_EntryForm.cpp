@@ -7,6 +7,9 @@
 #include "app/ugExcecao.h"
 #include "entry/EntryForm.h"
 #include "entry/FormEdits.h"
+#include "entry/ufmDadosEmpreg.h"
+#include "entry/ufmDadosResp.h"
+#include "entry/ufmNovaDecl.h"
 
 #include "ProgramaTeste.h"
 #include "ScriptedHelp.h"
@@ -140,6 +143,8 @@ private slots:
     void falhaTrazAAbaAntesDaMensagem();
     void enterEmOpcaoEMarcaAvanca_data();
     void enterEmOpcaoEMarcaAvanca();
+    void semIconesDeBorda_data();
+    void semIconesDeBorda();
 
 private:
     std::unique_ptr<test::ProgramaTeste> m_programa;
@@ -611,6 +616,38 @@ void tst_EntryForm::enterEmOpcaoEMarcaAvanca()
     QVERIFY(!aviso->isChecked());
     QCOMPARE(vezes, gravacoes);
     QVERIFY(presenter.boxes.isEmpty());
+}
+
+void tst_EntryForm::semIconesDeBorda_data()
+{
+    QTest::addColumn<QString>("forma");
+    for (const char *forma : {"ficha", "responsavel", "nova declaracao", "vinculo"})
+        QTest::newRow(forma) << QString::fromLatin1(forma);
+}
+
+// Once shown, an entry form and the window the platform gets ask for the caption alone: no close box, no
+// system menu, no minimise or maximise.
+void tst_EntryForm::semIconesDeBorda()
+{
+    QFETCH(QString, forma);
+    test::ScriptedPresenter caixas; // a form that finds nothing to show says so here
+    std::unique_ptr<QDialog> propria;
+    if (forma == QLatin1String("responsavel"))
+        propria = std::make_unique<TfmDadosResp>();
+    else if (forma == QLatin1String("nova declaracao"))
+        propria = std::make_unique<TfmNovaDecl>();
+    else if (forma == QLatin1String("vinculo"))
+        propria = std::make_unique<TfmDadosEmpreg>();
+    QDialog &janela = propria ? *propria : *m_ficha;
+    janela.show();
+    QVERIFY(janela.windowHandle());
+    constexpr Qt::WindowFlags botoes = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                       Qt::WindowContextHelpButtonHint;
+    for (const Qt::WindowFlags flags : {janela.windowFlags(), janela.windowHandle()->flags()}) {
+        QVERIFY(flags.testFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+        QCOMPARE(flags & botoes, Qt::WindowFlags());
+    }
 }
 
 QTEST_MAIN(tst_EntryForm)

@@ -203,6 +203,7 @@ private slots:
     void erroNaGravacaoNaoAlteraNada();
     void vinculosAbreOPrimeiroVinculo();
     void ajudaDosCampos();
+    void semIconesDeBorda();
 
 private:
     TfmDadosEstab &f() { return *m_form; }
@@ -902,6 +903,21 @@ void tst_ufmDadosEstab::ajudaDosCampos()
     f().cbEncerramento->setFocus();
     QTest::mouseClick(f().BtAjuda, Qt::LeftButton);
     QCOMPARE(ajuda.last(), QStringLiteral("dadosestab.html#encerramento"));
+}
+
+// The form shows a caption and no button in its title bar: no close box, no system menu, no minimise or
+// maximise; the window the platform gets is asked for the same.
+void tst_ufmDadosEstab::semIconesDeBorda()
+{
+    grava(estabelecimentoValido(cnpj(), QStringLiteral("1")));
+    abre(cnpj());
+    constexpr Qt::WindowFlags botoes = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                       Qt::WindowContextHelpButtonHint;
+    for (const Qt::WindowFlags flags : {f().windowFlags(), f().windowHandle()->flags()}) {
+        QVERIFY(flags.testFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+        QCOMPARE(flags & botoes, Qt::WindowFlags());
+    }
 }
 
 QTEST_MAIN(tst_ufmDadosEstab)
