@@ -3,6 +3,7 @@
 // presenter and the program's own handling of the signal are used; the request stays in force for the rest
 // of the process, so each case of a window runs in a child process of its own.
 
+#include "BancadaDadosEmpreg.h"
 #include "PastaPrograma.h"
 #include "ProcessoFilho.h"
 #include "ProgramaTeste.h"
@@ -63,13 +64,14 @@ class TestQtAplicacaoTermino : public QObject {
 private slots:
     // What is on screen when the request comes: the establishment form with a change not saved; the same
     // with its Cancel question open ("Deseja sair?", whose escape answer keeps the form); a code picker
-    // opened over the form; a wizard page whose Cancel asks.
+    // opened over the form; the link form with a change not saved; a wizard page whose Cancel asks.
     void requestWithAWindowOpenEndsTheProgram_data()
     {
         QTest::addColumn<QString>("janela");
         QTest::newRow("estabelecimento com alteracao") << "estabelecimento";
         QTest::newRow("pergunta do Cancelar") << "pergunta";
         QTest::newRow("seletor sobre o estabelecimento") << "seletor";
+        QTest::newRow("vinculo com alteracao") << "vinculo";
         QTest::newRow("pagina de assistente") << "assistente";
     }
     void requestWithAWindowOpenEndsTheProgram()
@@ -165,6 +167,15 @@ private:
             form.InscricaoEstab = kInscricao;
             form.PrefixoEstab = kPrefixo;
             TfmAssistente assistente(QStringLiteral("Assistente"));
+            std::unique_ptr<TfmDadosEmpreg> vinculo;
+            QVariantMap vinculoGravado;
+            if (janela == QLatin1String("vinculo")) {
+                test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({}));
+                vinculoGravado = test::vinculoDeTeste(test::kPisBancada, {});
+                test::insereLinha(QStringLiteral("bd8vinc"), vinculoGravado);
+                test::contextoVinculo(test::kPisBancada, vinculoGravado);
+                vinculo = std::make_unique<TfmDadosEmpreg>();
+            }
             int resultado = -1;
             int resultadoSeletor = -1;
             // Once the window is up, `antes` runs (it may open a window of its own) and the request comes.
@@ -180,6 +191,14 @@ private:
                 assistente.mostra(pagina);
                 pede([&] { static_cast<QDialog &>(assistente).reject(); }); // its question is up when the request comes
                 QTimer::singleShot(0, [&] { resultado = ExecutaModal(assistente); });
+            } else if (vinculo) {
+                pede([&] {
+                    auto *nome = vinculo->findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
+                    nome->setFocus();
+                    nome->selectAll();
+                    QTest::keyClicks(nome, QStringLiteral("OUTRO NOME"));
+                });
+                QTimer::singleShot(0, [&] { resultado = ExecutaModal(*vinculo); });
             } else {
                 pede([&] {
                     form.deRazao->setFocus();
@@ -201,7 +220,10 @@ private:
             if (janela == QLatin1String("seletor"))
                 QCOMPARE(resultadoSeletor, int(QDialog::Rejected));
             QVERIFY(QApplication::activeModalWidget() == nullptr);
-            QVERIFY(!form.isVisible() && !assistente.isVisible());
+            QVERIFY(!form.isVisible() && !assistente.isVisible() && !(vinculo && vinculo->isVisible()));
+            if (vinculo)
+                QCOMPARE(test::campoGravado(test::kPisBancada, QStringLiteral("NoEmpregado")),
+                         vinculoGravado.value(QStringLiteral("NoEmpregado")).toString());
             // The change typed is not saved, the row stays, and its open-form marker is cleared.
             QCOMPARE(campoGravado(QStringLiteral("NoRazaoEstabelecimento")), QStringLiteral("PADARIA PAO BOM"));
             QCOMPARE(campoGravado(QStringLiteral("InOpcaoAberta")), QString());
