@@ -7,6 +7,7 @@
 #include "PastaPrograma.h"
 #include "ProcessoFilho.h"
 #include "ProgramaTeste.h"
+#include "app/base/Progresso.h"
 #include "app/base/Table.h"
 #include "app/ufmAssistente.h"
 #include "entry/FormEdits.h"
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -64,7 +66,8 @@ class TestQtAplicacaoTermino : public QObject {
 private slots:
     // What is on screen when the request comes: the establishment form with a change not saved; the same
     // with its Cancel question open ("Deseja sair?", whose escape answer keeps the form); a code picker
-    // opened over the form; the link form with a change not saved; a wizard page whose Cancel asks.
+    // opened over the form; the link form with a change not saved; a wizard page whose Cancel asks; a long
+    // operation's window while it runs (the operation runs to its end first, its window up meanwhile).
     void requestWithAWindowOpenEndsTheProgram_data()
     {
         QTest::addColumn<QString>("janela");
@@ -73,6 +76,7 @@ private slots:
         QTest::newRow("seletor sobre o estabelecimento") << "seletor";
         QTest::newRow("vinculo com alteracao") << "vinculo";
         QTest::newRow("pagina de assistente") << "assistente";
+        QTest::newRow("operacao longa") << "operacao";
     }
     void requestWithAWindowOpenEndsTheProgram()
     {
@@ -178,6 +182,9 @@ private:
             }
             int resultado = -1;
             int resultadoSeletor = -1;
+            QDialog operacao;
+            int passos = 0;
+            bool visivelAoFim = false;
             // Once the window is up, `antes` runs (it may open a window of its own) and the request comes.
             auto pede = [&](const std::function<void()> &antes) {
                 QTimer::singleShot(200, [antes] {
@@ -191,6 +198,17 @@ private:
                 assistente.mostra(pagina);
                 pede([&] { static_cast<QDialog &>(assistente).reject(); }); // its question is up when the request comes
                 QTimer::singleShot(0, [&] { resultado = ExecutaModal(assistente); });
+            } else if (janela == QLatin1String("operacao")) {
+                pede([&] {
+                    Progresso progresso;
+                    for (passos = 0; passos < 100; ++passos) {
+                        QThread::msleep(10);
+                        if (progresso.Interrompido())
+                            break;
+                    }
+                    visivelAoFim = operacao.isVisible();
+                });
+                QTimer::singleShot(0, [&] { resultado = ExecutaModal(operacao); });
             } else if (vinculo) {
                 pede([&] {
                     auto *nome = vinculo->findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
@@ -221,6 +239,10 @@ private:
                 QCOMPARE(resultadoSeletor, int(QDialog::Rejected));
             QVERIFY(QApplication::activeModalWidget() == nullptr);
             QVERIFY(!form.isVisible() && !assistente.isVisible() && !(vinculo && vinculo->isVisible()));
+            if (janela == QLatin1String("operacao")) {
+                QCOMPARE(passos, 100);
+                QVERIFY(visivelAoFim);
+            }
             if (vinculo)
                 QCOMPARE(test::campoGravado(test::kPisBancada, QStringLiteral("NoEmpregado")),
                          vinculoGravado.value(QStringLiteral("NoEmpregado")).toString());
