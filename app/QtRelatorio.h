@@ -96,7 +96,8 @@ public:
     // the print system does not take is told (InformaImpressao). True when it was taken.
     bool imprime(QPrinter &impressora, const QString &titulo, const GeraPaginas &gera);
 
-    // The print dialog; false when the user gives up.
+    // The print dialog, shown through ExecutaModal like every window of the program; false when the user
+    // gives up.
     virtual bool escolheImpressora(QPrinter &impressora);
     // Hands the PDF file `arquivoPdf` to the print system as a job named `titulo` with what the dialog set
     // in `impressora` (printer, copies, collation, duplex, paper, pages, the printer's own options), and
@@ -105,7 +106,7 @@ public:
     // The save dialog of the preview (the program's file dialog): a ".pdf" or ".txt" name, empty when
     // given up.
     virtual QString escolheArquivo(QWidget *pai);
-    // Shows the preview window modally.
+    // Shows the preview window modally (ExecutaModal).
     virtual void visualiza(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera);
 };
 
