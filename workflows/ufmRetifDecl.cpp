@@ -302,10 +302,9 @@ void RegistraGravacao()
     });
     RegistraJanela(QStringLiteral("Gravarretificaodadeclarao1"), [](QWidget *pai) {
         {
-            // Esc (or closing it) on the rules gives up the rectification before anything is made.
+            // The rules are only read: however they are closed, the wizard follows.
             TfmRetifRegras regras(pai);
-            if (ExecutaModal(regras) != QDialog::Accepted)
-                return;
+            ExecutaModal(regras);
         }
         std::unique_ptr<TfmAssistente> assistente = CriaRetificacao(pai);
         if (!assistente)

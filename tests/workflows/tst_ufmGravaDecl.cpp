@@ -902,8 +902,9 @@ private slots:
         QCOMPARE(pis, (QStringList{QStringLiteral("13000000002"), QStringLiteral("13000000029")}));
     }
 
-    // Esc on the rules gives the rectification up: no wizard, no file.
-    void retificacaoDesistidaNasRegras()
+    // The rules are only read: Esc on them goes on to the wizard as their OK does; giving the wizard up
+    // then writes no file.
+    void retificacaoDepoisDasRegras()
     {
         duasEmpresas();
         Operador caixas;
@@ -913,7 +914,7 @@ private slots:
             QTest::keyClick(&regras, Qt::Key_Escape);
         });
         fmGDVORN->Gravarretificaodadeclarao1->trigger();
-        QCOMPARE(modal.shown, QStringList{QStringLiteral("fmRetifRegras")});
+        QCOMPARE(modal.shown, (QStringList{QStringLiteral("fmRetifRegras"), QStringLiteral("fmRetifDecl")}));
         QVERIFY(caixas.boxes.isEmpty());
         QVERIFY(QDir(m_transmite).isEmpty());
     }
