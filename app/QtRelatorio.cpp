@@ -69,8 +69,24 @@ const TRvSystem &textos()
     return s;
 }
 
-// The pages as PDF on `folhaPdf` into `saida` under a status window with `modelo`: the number of pages, -1
-// when nothing could be painted; `tituloPaginas` takes the report's own title.
+// The pages of `gera` painted on `dispositivo` under a status window with `modelo`: the number of pages, -1
+// when the device cannot be painted on (a file that cannot be written); `tituloPaginas` takes the report's
+// own title.
+int pinta(QPagedPaintDevice &dispositivo, const QString &modelo, const GeraPaginas &gera,
+          QString *tituloPaginas = nullptr)
+{
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo))
+        return -1;
+    PintorPaginas p(pintor, dispositivo);
+    geraComEstado(modelo, gera, p);
+    pintor.end();
+    if (tituloPaginas)
+        *tituloPaginas = p.titulo();
+    return p.paginas();
+}
+
+// The pages as PDF on `folhaPdf` into `saida`, as `pinta` paints them.
 int pintaPdf(QIODevice &saida, const QString &titulo, const QPageLayout &folhaPdf, const QString &modelo,
              const GeraPaginas &gera, QString *tituloPaginas = nullptr)
 {
@@ -78,15 +94,7 @@ int pintaPdf(QIODevice &saida, const QString &titulo, const QPageLayout &folhaPd
     pdf.setResolution(300);
     pdf.setTitle(titulo);
     pdf.setPageLayout(folhaPdf);
-    QPainter pintor;
-    if (!pintor.begin(&pdf))
-        return -1;
-    PintorPaginas p(pintor, pdf);
-    geraComEstado(modelo, gera, p);
-    pintor.end();
-    if (tituloPaginas)
-        *tituloPaginas = p.titulo();
-    return p.paginas();
+    return pinta(pdf, modelo, gera, tituloPaginas);
 }
 
 // A printer for the tool bar and the menu where the desktop has no icon theme: a sheet going into a
@@ -212,16 +220,12 @@ bool QtSaidaRelatorio::imprime(QPrinter &impressora, const QString &titulo, cons
     if (impressora.outputFormat() == QPrinter::PdfFormat && !impressora.outputFileName().isEmpty()) {
         // The dialog's print to a file: the file named there, written by the printer itself.
         impressora.setDocName(titulo);
-        QPainter pintor;
-        if (!pintor.begin(&impressora)) {
+        if (pinta(impressora, textos().EstadoImprimindo, gera) < 0) {
             InformaImpressao({false, false, QStringLiteral("não foi possível gravar o arquivo \"%1\"")
                                                 .arg(QDir::toNativeSeparators(impressora.outputFileName()))},
                              QString());
             return false;
         }
-        PintorPaginas p(pintor, impressora);
-        geraComEstado(textos().EstadoImprimindo, gera, p);
-        pintor.end();
         return true;
     }
     // Qt keeps to itself what the print system answers: the pages go to it as a file of our own, through
@@ -435,11 +439,7 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     Visualizador->setObjectName(QStringLiteral("Visualizador"));
     connect(Visualizador, &QPrintPreviewWidget::destroyed, [impressora] { delete impressora; });
     connect(Visualizador, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) {
-        Protege([&] {
-            QPainter pintor(p);
-            PintorPaginas pp(pintor, *p);
-            geraComEstado(textos().EstadoGerando, m_gera, pp);
-        });
+        Protege([&] { pinta(*p, textos().EstadoGerando, m_gera); });
     });
     const auto vai = [this](int pagina) {
         Visualizador->setCurrentPage(std::clamp(pagina, 1, std::max(1, Visualizador->pageCount())));

@@ -1,5 +1,7 @@
 #include "backup/ufmJanelaTarefa.h"
 
+#include "app/QtModal.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +15,7 @@ namespace gdvorn {
 JanelaTarefa MontaJanelaTarefa(QDialog *janela, const NomesTarefa &nomes)
 {
     janela->setWindowTitle(nomes.legenda);
-    janela->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    DefineIconesBorda(*janela, IconesBorda::Nenhum);
     janela->resize(nomes.largura, nomes.altura);
     JanelaTarefa j;
     auto *layout = new QVBoxLayout(janela);

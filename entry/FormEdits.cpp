@@ -37,16 +37,10 @@ bool MaskEdit::vazio() const
 {
     if (m_mascara.isEmpty())
         return text().isEmpty();
-    const QString exibido = displayText();
-    const QString emBranco = TextoDaMascara(m_mascara, QString());
-    const QChar branco = ConverteMascara(m_mascara).branco;
-    for (int i = 0; i < emBranco.size() && i < exibido.size(); ++i)
-        if (emBranco[i] == branco && exibido[i] != branco)
-            return false;
-    return true;
+    return ultimaDigitada() < 0;
 }
 
-int MaskEdit::posicaoAposDigitado() const
+int MaskEdit::ultimaDigitada() const
 {
     const QString exibido = displayText();
     const QString emBranco = TextoDaMascara(m_mascara, QString());
@@ -55,7 +49,13 @@ int MaskEdit::posicaoAposDigitado() const
     for (int i = 0; i < emBranco.size() && i < exibido.size(); ++i)
         if (emBranco[i] == branco && exibido[i] != branco)
             ultima = i;
-    const int proxima = int(emBranco.indexOf(branco, ultima + 1));
+    return ultima;
+}
+
+int MaskEdit::posicaoAposDigitado() const
+{
+    const int ultima = ultimaDigitada();
+    const int proxima = int(TextoDaMascara(m_mascara, QString()).indexOf(ConverteMascara(m_mascara).branco, ultima + 1));
     return proxima >= 0 ? proxima : ultima + 1;
 }
 
@@ -331,6 +331,14 @@ void MaiusculasAoDigitar(QLineEdit *edit)
         edit->setCursorPosition(cursor);
         // The binder writes on textEdited, which setText does not send: send the capitals on.
         emit edit->textEdited(maiusculas);
+    });
+}
+
+void MostraDoInicio(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &texto) {
+        edit->setCursorPosition(0);
+        edit->setToolTip(texto);
     });
 }
 

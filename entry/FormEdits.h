@@ -53,6 +53,8 @@ protected:
 private:
     // Nothing typed in any input position.
     bool vazio() const;
+    // The last input position typed in; -1 when none is (masked edits only).
+    int ultimaDigitada() const;
     // Where typing goes on: the input position after the last one typed in (the first when none is).
     int posicaoAposDigitado() const;
     // Ready for typing, as on entering by the keyboard.
@@ -120,6 +122,10 @@ private:
 
 // Letters typed into `edit` become capitals as they are typed.
 void MaiusculasAoDigitar(QLineEdit *edit);
+
+// A read-only `edit` that the program fills: a text longer than the edit shows from its start (setText leaves
+// the cursor at its end, which would show the end), and whole in its tool tip.
+void MostraDoInicio(QLineEdit *edit);
 
 enum class CorTrava { FaceBotao, Menu };
 

@@ -5,6 +5,7 @@
 #include "app/ugConfiguracao.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMensagens.h"
+#include "entry/FormEdits.h"
 #include "entry/ufmAltVinculo.h"
 #include "entry/ugDadosEmpreg.h"
 #include "entry/ugInscricaoEstab.h"
@@ -243,11 +244,7 @@ QLineEdit *CaixaSoLeitura(QWidget *pai, const char *nome)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setBackgroundRole(QPalette::Button);
-    // A text longer than the box reads from its start; the hint shows it whole.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &t) {
-        e->setToolTip(t);
-        e->setCursorPosition(0);
-    });
+    MostraDoInicio(e);
     return e;
 }
 

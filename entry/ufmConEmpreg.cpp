@@ -64,6 +64,7 @@ void TfmConEmpreg::constroi()
         auto *e = new QLineEdit(estab);
         e->setObjectName(QLatin1String(nome));
         e->setReadOnly(true);
+        MostraDoInicio(e);
         return e;
     };
     mdInscricao = somenteLeitura("mdInscricao");
@@ -240,9 +241,6 @@ void TfmConEmpreg::apresenta()
     mdInscricao->setText(InscricaoMostradaConsulta(Consulta));
     edPrefixo->setText(Consulta.PrefixoConsulta);
     edRazao->setText(Consulta.RazaoSocialConsulta);
-    // A name longer than its edit shows its start.
-    for (QLineEdit *e : {mdInscricao, edPrefixo, edRazao})
-        e->setCursorPosition(0);
     limpaFiltros();
     // Each showing reads the links afresh.
     m_modelo->esquece();

@@ -242,15 +242,7 @@ void TfmDadosEmpreg::criaControles()
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setMinimumWidth(240);
-        // A long description shows its start, and the whole text as its tool tip (queued: setText puts the
-        // cursor at the end after it has told the change).
-        connect(
-            e, &QLineEdit::textChanged, e,
-            [e](const QString &t) {
-                e->setCursorPosition(0);
-                e->setToolTip(t);
-            },
-            Qt::QueuedConnection);
+        MostraDoInicio(e);
         if (ajuda)
             setContextoAjuda(e, ajuda);
         return e;

@@ -1,5 +1,6 @@
 #include "entry/ufmExcluir.h"
 
+#include "app/QtModal.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
 #include "app/ugExcecao.h"
@@ -17,9 +18,9 @@
 
 namespace gdvorn {
 
-TfmExcluir::TfmExcluir(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
 {
+    DefineIconesBorda(*this, IconesBorda::Nenhum);
     setObjectName(QStringLiteral("fmExcluir"));
     setWindowTitle(QStringLiteral("Exclusão de Estabelecimento"));
     auto leitura = [&](const char *nome) {

@@ -318,10 +318,8 @@ bool TfmTb8Deficiente::escreve(const QString &codigo)
     Field campo = linhaVinculo().FieldByName(QStringLiteral("CoDeficienteFisico"));
     campo.setAsString(codigo);
     Table &tipos = dmGDVorn->taDeficiente;
-    if (edTxDeficiente && tipos.FindKey({campo.AsString()})) {
+    if (edTxDeficiente && tipos.FindKey({campo.AsString()}))
         edTxDeficiente->setText(tipos.FieldByName(QStringLiteral("NoTipoDeficiencia")).AsString());
-        edTxDeficiente->setCursorPosition(0); // the description shows from its start
-    }
     return true;
 }
 

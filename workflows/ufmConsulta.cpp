@@ -214,9 +214,9 @@ bool TPaginaLocalizar::eventFilter(QObject *objeto, QEvent *event)
 // --- the window ----------------------------------------------------------------------------------------
 
 TfmConsultaDisquete::TfmConsultaDisquete(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_analisador(std::make_unique<TAnaliseEstrutura>())
+    : QDialog(parent), m_analisador(std::make_unique<TAnaliseEstrutura>())
 {
+    DefineIconesBorda(*this, IconesBorda::Nenhum);
     setObjectName(QStringLiteral("fmConsultaDisquete"));
     setContextoAjuda(this, kAjudaConsulta);
     m_paginas = new QStackedWidget(this);

@@ -112,9 +112,9 @@ QList<QImage> ImagensTransmissao()
 }
 
 TfmTransmite::TfmTransmite(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_analisador(std::make_unique<TAnaliseEstrutura>())
+    : QDialog(parent), m_analisador(std::make_unique<TAnaliseEstrutura>())
 {
+    DefineIconesBorda(*this, IconesBorda::Fechar);
     setObjectName(QStringLiteral("fmTransmite"));
     setWindowTitle(QStringLiteral("Transmissão via Internet"));
     for (const QImage &img : ImagensTransmissao())

@@ -4,6 +4,7 @@
 #include "app/base/Table.h"
 #include "app/udmEntradaDados.h"
 #include "app/udmGDVorn.h"
+#include "entry/FormEdits.h"
 #include "entry/ufmSeletores.h"
 
 #include "ProgramaTeste.h"
@@ -366,9 +367,11 @@ void tst_ufmSeletores::descricoesLongasInteiras()
 
 void tst_ufmSeletores::descricaoDaDeficienciaDoInicio()
 {
-    // The description written into the link form's read-only edit shows from its start.
+    // The description written into the link form's read-only edit shows from its start (the edit as the
+    // link form makes its descriptions).
     QLineEdit descricao;
     descricao.setReadOnly(true);
+    MostraDoInicio(&descricao);
     descricao.setFixedWidth(20);
     TfmTb8Deficiente deficiencia;
     deficiencia.edTxDeficiente = &descricao;
