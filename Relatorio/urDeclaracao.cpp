@@ -1,7 +1,7 @@
 // The declaration reports (complete and summary, over qrConsulta: one row per link with its
 // establishment and the responsible row, establishments in order; an establishment without links has one
-// row with blank link columns), the file layout and the transmission
-// protocol.
+// row with blank link columns; a file's transmission, parameter "CoCrea", heads the declaration's
+// identification), the file layout and the transmission protocol.
 
 #include "Relatorio/ugRelatorios.h"
 
@@ -158,6 +158,9 @@ void declaracao(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d, bo
     const QString classificacao = p.GetParam(QStringLiteral("Classificacao"));
     if (!classificacao.isEmpty())
         r.setSubtitulo(QStringLiteral("Classificado por ") + classificacao);
+    // A declaration printed from a transmitted file: the number of its transmission, under the caption the
+    // transmission protocol gives it. A stored declaration, or a file without a receipt, has a blank one.
+    const QString transmissao = p.GetParam(QStringLiteral("CoCrea")).trimmed();
 
     Query &q = m.qrConsulta;
     q.Close();
@@ -188,7 +191,11 @@ void declaracao(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d, bo
             imprimeCampos(r, camposDoRegistro(q, 1, tipo, ano, encerramento));
             r.linhaEmBranco();
             r.texto(QStringLiteral("Responsável pela declaração"), true);
-            imprimeCampos(r, camposDoRegistro(q, 0, campo(q, QStringLiteral("InInscrResponsavel")), ano, encerramento));
+            QList<QPair<QString, QString>> identificacao =
+                camposDoRegistro(q, 0, campo(q, QStringLiteral("InInscrResponsavel")), ano, encerramento);
+            if (!transmissao.isEmpty())
+                identificacao.prepend(qMakePair(QStringLiteral("CREA"), transmissao));
+            imprimeCampos(r, identificacao);
             r.linhaEmBranco();
             if (!completo)
                 r.colunas({{QStringLiteral("PIS/PASEP"), 14, 0},

@@ -119,6 +119,13 @@ void TRvProject::Gera(const QString &relatorio, DestinoPaginas &destino)
 
 bool TRvProject::ExecuteReport(const QString &relatorio)
 {
+    // The project is closed after every run, however it ends: the next run, of this report or another of
+    // the project, reads only the parameters set for it. The preview and the printer are done with the
+    // pages once Executa returns.
+    struct Fecha {
+        TRvProject &p;
+        ~Fecha() { p.Close(); }
+    } fecha{*this};
     if (!Tem(relatorio))
         throw std::invalid_argument(("Relatório não encontrado: " + relatorio).toStdString());
     return m_modulo.RvSystem1.Executa(relatorio, [this, relatorio](DestinoPaginas &d) { Gera(relatorio, d); });

@@ -121,6 +121,7 @@ public:
     // The pages of a report to `destino` (std::invalid_argument for an unknown name).
     void Gera(const QString &relatorio, DestinoPaginas &destino);
     // Runs the report to RvSystem1's destination; false when a file could not be written (already told).
+    // The run ends by closing the project, whichever way it ends: the parameters are set for one run.
     bool ExecuteReport(const QString &relatorio);
     // Forgets the parameters.
     void Close() { m_parametros.clear(); }

@@ -537,7 +537,10 @@ QString Gravador::sqlVinculos() const
 quint8 Gravador::executa(const QList<ChaveEstabelecimento> *lista, const QString &bancoDados)
 {
     m_progresso.setPosition(0);
-    if (!CriaTabelaProtocolo(bancoDados) || !CriaTabelaProtocoloEstab(bancoDados)) {
+    // Without its protocol tables the run writes nothing; a full disk there is told by the caller, as a
+    // volume that could not be written is.
+    if (!CriaTabelaProtocolo(bancoDados, &m_motivo) || !CriaTabelaProtocoloEstab(bancoDados, &m_motivo)) {
+        m_erroGravacao = true;
         ExcluiTabelasProtocolo();
         return ResultadoGravacao::ErroGravacao;
     }

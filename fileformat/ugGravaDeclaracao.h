@@ -32,10 +32,11 @@
 //
 // How a run ends:
 //   0  done: every volume sealed (unsealed in the split mode), protocol rows kept.
-//   1  write error: an I/O error (a full medium included), a chosen establishment missing (its box), a
-//      medium below 1,410 bytes, an existing volume that cannot be deleted, a file that cannot be created
-//      in the Transmite folder. Nothing of the run is left: the volume being written and the volumes
-//      finished before are deleted (on a diskette, those on the disk in the drive).
+//   1  write error: the protocol tables that cannot be made (a full disk in the data folder; no box
+//      here, nothing written), an I/O error (a full medium included), a chosen establishment missing (its
+//      box), a medium below 1,410 bytes, an existing volume that cannot be deleted, a file that cannot be
+//      created in the Transmite folder. Nothing of the run is left: the volume being written and the
+//      volumes finished before are deleted (on a diskette, those on the disk in the drive).
 //   2  interrupted, or a disk or file question refused. The volume being written is deleted; volumes
 //      finished before stay sealed.
 // On 1 and 2 the protocol tables are dropped.
@@ -72,7 +73,8 @@ quint8 GravaDeclaracao(const QList<ChaveEstabelecimento> *Lista, const QString &
                        bool EhRetificacao, Progresso *Progresso);
 
 // Why the last run ended with a write error, as the user is told it (a full medium as such, any other
-// failure with the system's reason, the volume named); empty when the run did not fail in writing a volume.
+// failure with the system's reason, the volume named; the protocol tables refused by the engine, a full
+// disk with the data folder named); empty when the run did not fail in writing a volume or those tables.
 QString MotivoErroGravacao();
 // The same as a paragraph to end a box with ("" when there is none).
 inline QString ParagrafoMotivo()

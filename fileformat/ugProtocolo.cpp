@@ -2,6 +2,7 @@
 
 #include "app/base/Database.h"
 #include "app/base/EngineError.h"
+#include "app/ugExcecao.h"
 
 #include <QDir>
 
@@ -12,11 +13,24 @@ namespace {
 const QString kProID = QStringLiteral("te8proid");
 const QString kProES = QStringLiteral("te8proes");
 
-bool cria(const QString &tabela, const QString &bancoDados)
+bool cria(const QString &tabela, const QString &bancoDados, QString *motivo)
 {
+    if (motivo)
+        motivo->clear();
     if (!bancoDados.isEmpty() && QDir::cleanPath(bancoDados) != QDir::cleanPath(databaseFolder()))
         return false;
-    createTable(Schema::require(tabela));
+    try {
+        createTable(Schema::require(tabela));
+    } catch (const DamagedFile &) {
+        throw; // told as such, and the program's start-up checks the file
+    } catch (const EngineError &e) {
+        // The writer's run ends as a write error before anything is written; its caller tells why.
+        if (motivo)
+            *motivo = dynamic_cast<const DiskFull *>(&e)
+                          ? TextoDiscoCheio(databaseFolder()) + QStringLiteral(" Libere espaço no disco e tente novamente.")
+                          : e.message();
+        return false;
+    }
     return true;
 }
 
@@ -27,8 +41,11 @@ void copia(Table &destino, Table &origem, const char *campo)
 
 } // namespace
 
-bool CriaTabelaProtocolo(const QString &BancoDados) { return cria(kProID, BancoDados); }
-bool CriaTabelaProtocoloEstab(const QString &BancoDados) { return cria(kProES, BancoDados); }
+bool CriaTabelaProtocolo(const QString &BancoDados, QString *motivo) { return cria(kProID, BancoDados, motivo); }
+bool CriaTabelaProtocoloEstab(const QString &BancoDados, QString *motivo)
+{
+    return cria(kProES, BancoDados, motivo);
+}
 
 bool ExcluiTabelasProtocolo()
 {

@@ -10,11 +10,14 @@
 
 namespace gdvorn {
 
-// Create (replace) te8ProID / te8ProES on the open connection. `BancoDados` is the data folder the
-// caller means: a folder other than the connection's gives false. An engine failure (a full disk, a
-// file that cannot be written) reaches the caller as the engine's error, with its text.
-bool CriaTabelaProtocolo(const QString &BancoDados);
-bool CriaTabelaProtocoloEstab(const QString &BancoDados);
+// Create (replace) te8ProID / te8ProES on the open connection; true when made. `BancoDados` is the data
+// folder the caller means: a folder other than the connection's gives false. The engine refusing the
+// table (a full disk, a file that cannot be written, a table in use) gives false too, the table not made,
+// and `motivo`, when given, receives what to tell the user: a full disk as such, the data folder named,
+// any other refusal in the engine's words ("" on success and for another folder). A damaged file is not
+// a refusal: its error reaches the caller.
+bool CriaTabelaProtocolo(const QString &BancoDados, QString *motivo = nullptr);
+bool CriaTabelaProtocoloEstab(const QString &BancoDados, QString *motivo = nullptr);
 // Drops both tables (nothing when they are absent). It runs after a failed run, so it never throws: a
 // table that cannot be dropped now (a full disk, a statement still on it) is replaced by the next run.
 // False when a table could not be dropped.

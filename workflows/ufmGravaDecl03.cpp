@@ -284,14 +284,30 @@ bool TfmGravaDecl03::fGravouArquivoVORN()
     prGravando->setValue(0);
     paGravando->setEnabled(true);
     paGravando->show();
+    // The input panel and Next back, for another try or Cancel.
+    const auto devolvePainel = [this] {
+        bbVoltar->setEnabled(false);
+        bbAvancar->setEnabled(true);
+        paGravando->hide();
+        paGravando->setEnabled(false);
+        if (m_painelLembrado) {
+            m_painelLembrado->show();
+            m_painelLembrado->setEnabled(true);
+        }
+    };
     quint8 r = 0;
-    {
+    try {
         MarcaEnquanto executando(Gravando);
         QtProgresso progresso(prGravando);
         repaint();
         const bool retificacao = dmDadosResp->Retificacao;
         r = GravaDeclaracao(retificacao ? nullptr : Selecao, Unidade, QString(), HoraGravacao, DataGeracao, retificacao,
                             retificacao, &progresso);
+    } catch (...) {
+        // The handler tells the failure; one it tells as foreseen (a full disk) leaves the program, and this
+        // page, running.
+        devolvePainel();
+        throw;
     }
     if (r == ResultadoGravacao::Concluida)
         return true;
@@ -304,14 +320,7 @@ bool TfmGravaDecl03::fGravouArquivoVORN()
                          QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN") + anoBase() +
                              QLatin1Char('.') + ParagrafoMotivo(),
                          {MessageButton::Ok});
-    bbVoltar->setEnabled(false);
-    bbAvancar->setEnabled(true);
-    paGravando->hide();
-    paGravando->setEnabled(false);
-    if (m_painelLembrado) {
-        m_painelLembrado->show();
-        m_painelLembrado->setEnabled(true);
-    }
+    devolvePainel();
     return false;
 }
 

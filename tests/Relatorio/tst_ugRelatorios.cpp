@@ -126,6 +126,33 @@ private slots:
             QVERIFY2(!todo.contains(QLatin1String(errado)), errado);
     }
 
+    // A declaration printed from a transmitted file names its transmission at the head of the
+    // declaration's identification, for every establishment; a file without a receipt prints none.
+    void declaracaoTransmitida_data()
+    {
+        QTest::addColumn<QString>("relatorio");
+        QTest::addColumn<QString>("identificacao");
+        QTest::addColumn<int>("vezes");
+        QTest::newRow("complete, transmitted") << "RelatorioCompleto" << "590512345678" << 2;
+        QTest::newRow("summary, transmitted") << "RelatorioResumido" << "390512345678" << 2;
+        QTest::newRow("no receipt") << "RelatorioCompleto" << " " << 0;
+        QTest::newRow("stored declaration") << "RelatorioResumido" << "" << 0;
+    }
+    void declaracaoTransmitida()
+    {
+        QFETCH(QString, relatorio);
+        QFETCH(QString, identificacao);
+        QFETCH(int, vezes);
+        m_dm->RvProject2.SetParam(QStringLiteral("CoCrea"), identificacao);
+        const QString todo = gera(m_dm->RvProject2, relatorio).join(QLatin1Char('\f'));
+        m_dm->RvProject2.SetParam(QStringLiteral("CoCrea"), QString());
+        QCOMPARE(todo.count(QStringLiteral("CREA")), vezes);
+        if (vezes)
+            QCOMPARE(todo.count(QRegularExpression(QStringLiteral("\\nResponsável pela declaração\\nCREA: %1\\s")
+                                                       .arg(identificacao))),
+                     vezes);
+    }
+
     void cartelaPorTipoDeRegistro()
     {
         m_dm->RvProject2.SetParam(QStringLiteral("TipoRelatorio"), QStringLiteral("Descrição do arquivo VORN2010"));

@@ -89,6 +89,52 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm.rvprjErro.ExecuteReport(QStringLiteral("r")));
     }
 
+    // A run closes its project, whichever way it ends: the next run of any report of the project sees only
+    // the parameters set for it (the receipt after the label prints no version).
+    void cadaExecucaoComParametrosProprios()
+    {
+        test::TempDataFolder pasta;
+        TdmRaveRelatorios dm;
+        test::GravadorRelatorios saida;
+        for (const QString &nome : {QStringLiteral("rptProtocolo"), QStringLiteral("rptEtiqueta")})
+            dm.RvProtocolo.Registra(nome, [](TdmRaveRelatorios &, const TRvProject &p, DestinoPaginas &d) {
+                MontadorRelatorio m(d, QStringLiteral("Título"), p.GetParam(QStringLiteral("AnoBase")),
+                                    p.GetParam(QStringLiteral("VersaoEditada")));
+                m.termina();
+            });
+        const auto versoes = [&] {
+            QStringList v;
+            for (const auto &r : std::as_const(saida.relatorios))
+                v << QString::number(r.paginas.join(QLatin1Char('\f')).count(QStringLiteral("Versão: 2010,V.01")));
+            return v;
+        };
+        dm.RvProtocolo.SetParam(QStringLiteral("AnoBase"), QStringLiteral("2010"));
+        dm.RvProtocolo.SetParam(QStringLiteral("VersaoEditada"), QStringLiteral("2010,V.01"));
+        QVERIFY(dm.RvProtocolo.ExecuteReport(QStringLiteral("rptEtiqueta")));
+        dm.RvProtocolo.SetParam(QStringLiteral("AnoBase"), QStringLiteral("2010"));
+        QVERIFY(dm.RvProtocolo.ExecuteReport(QStringLiteral("rptProtocolo")));
+        QCOMPARE(versoes(), (QStringList{"1", "0"}));
+        QVERIFY(dm.RvProtocolo.GetParam(QStringLiteral("AnoBase")).isEmpty());
+
+        // A run that fails leaves nothing behind either.
+        dm.RvProtocolo.SetParam(QStringLiteral("VersaoEditada"), QStringLiteral("2010,V.01"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, dm.RvProtocolo.ExecuteReport(QStringLiteral("outro")));
+        QVERIFY(dm.RvProtocolo.GetParam(QStringLiteral("VersaoEditada")).isEmpty());
+        dm.RvProtocolo.SetParam(QStringLiteral("VersaoEditada"), QStringLiteral("2010,V.01"));
+        {
+            const QString arquivo = pasta.file(QStringLiteral("sem-pasta/etiqueta.txt"));
+            test::ScriptedPresenter caixas;
+            dm.RvSystem1.Destino = DestinoRelatorio::Arquivo;
+            dm.RvSystem1.ArquivoSaida = arquivo;
+            QVERIFY(!dm.RvProtocolo.ExecuteReport(QStringLiteral("rptEtiqueta")));
+            QCOMPARE(caixas.boxes.size(), 1);
+            dm.RvSystem1.Destino = DestinoRelatorio::Visualizacao;
+        }
+        QVERIFY(dm.RvProtocolo.GetParam(QStringLiteral("VersaoEditada")).isEmpty());
+        QVERIFY(dm.RvProtocolo.ExecuteReport(QStringLiteral("rptProtocolo")));
+        QCOMPARE(versoes(), (QStringList{"1", "0", "0"}));
+    }
+
     // The one printer check of every report: with no printer, the window's box and printing from the preview
     // off for the rest of the run, even once a printer is there.
     void verificaImpressora()

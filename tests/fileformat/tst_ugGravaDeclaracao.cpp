@@ -9,6 +9,7 @@
 #include "app/base/Statement.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugDrives.h"
+#include "app/ugExcecao.h"
 #include "fileformat/ugGravaDeclaracao.h"
 #include "fileformat/ugHashVorn.h"
 #include "fileformat/ugRegistrosVorn.h"
@@ -712,18 +713,38 @@ private slots:
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
     }
 
-    // The protocol tables cannot be made in another folder than the connection's: nothing is written.
+    // The protocol tables cannot be made, in another folder than the connection's or on a full disk: the
+    // run ends as a write error before anything is written, with no box of its own; the caller tells the
+    // full disk as such.
+    void protocoloImpossivel_data()
+    {
+        QTest::addColumn<bool>("discoCheio");
+        QTest::newRow("another folder") << false;
+        QTest::newRow("full disk") << true;
+    }
     void protocoloImpossivel()
     {
+        QFETCH(bool, discoCheio);
         responsavel(QStringLiteral("bd8resp"));
         insereEstab(QStringLiteral("bd8emp"), kCnpj, false);
+        if (discoCheio)
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1")); // the work file may not grow
         test::ScriptedPresenter p;
-        QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), m_dir->filePath(QStringLiteral("outra")), QString(),
-                                 QString(), false, false, nullptr),
-                 ResultadoGravacao::ErroGravacao);
+        quint8 r = ResultadoGravacao::Concluida;
+        try {
+            r = GravaDeclaracao(nullptr, QStringLiteral("C"), discoCheio ? QString() : m_dir->filePath(QStringLiteral("outra")),
+                                QString(), QString(), false, false, nullptr);
+        } catch (const std::exception &e) {
+            QFAIL(qPrintable(QStringLiteral("the run threw: ") + QString::fromUtf8(e.what())));
+        }
+        QCOMPARE(r, ResultadoGravacao::ErroGravacao);
         QVERIFY(p.boxes.isEmpty());
+        QCOMPARE(MotivoErroGravacao(), discoCheio ? TextoDiscoCheio(databaseFolder()) +
+                                                        QStringLiteral(" Libere espaço no disco e tente novamente.")
+                                                  : QString());
         QVERIFY(QDir(m_transmite).isEmpty());
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
+        QVERIFY(!existeTabela(QStringLiteral("te8proes")));
     }
 
     // 18,000 links: volume 1 is whole at the 15,995th record. A run ended by force in volume 2 leaves

@@ -1,8 +1,9 @@
-// The protocol tables of a writer run: an engine failure while making them reaches the caller with its
-// text, and dropping them after a failed run never throws over the failure that led there.
+// The protocol tables of a writer run: an engine failure while making them gives false and what to tell
+// the user, and dropping them after a failed run never throws over the failure that led there.
 
 #include "app/base/Database.h"
 #include "app/base/EngineError.h"
+#include "app/ugExcecao.h"
 #include "fileformat/ugProtocolo.h"
 
 #include "TestData.h"
@@ -28,18 +29,31 @@ private slots:
         QVERIFY(ExcluiTabelasProtocolo()); // absent: nothing to do
     }
 
-    void discoCheioChegaComOTextoDoMotor()
+    // A full disk: no table, false, and what the user is to be told, the data folder named.
+    void discoCheio()
     {
         test::TempDataFolder dados;
         // The work file may not grow: the disk is full for it.
         execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
-        try {
-            CriaTabelaProtocolo(dados.path());
-            QFAIL("a table was made on a full disk");
-        } catch (const DiskFull &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Insufficient disk space.")), qPrintable(e.message()));
+        const QString esperado = TextoDiscoCheio(databaseFolder()) + QStringLiteral(" Libere espaço no disco e tente novamente.");
+        for (auto cria : {CriaTabelaProtocolo, CriaTabelaProtocoloEstab}) {
+            QString motivo;
+            bool feita = true;
+            try {
+                feita = cria(dados.path(), &motivo);
+            } catch (const std::exception &e) {
+                QFAIL(qPrintable(QStringLiteral("the engine's error escaped: ") + QString::fromUtf8(e.what())));
+            }
+            QVERIFY(!feita);
+            QCOMPARE(motivo, esperado);
         }
-        QVERIFY(!schemaObjectExists(database(), QStringLiteral("main"), QStringLiteral("table"), QStringLiteral("te8proid")));
+        for (const char *tabela : {"te8proid", "te8proes"})
+            QVERIFY(!schemaObjectExists(database(), QStringLiteral("main"), QStringLiteral("table"), QLatin1String(tabela)));
+        // Room again: the next run makes them.
+        execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+        QString motivo = QStringLiteral("x");
+        QVERIFY(CriaTabelaProtocolo(dados.path(), &motivo));
+        QVERIFY(motivo.isEmpty());
     }
 
     void exclusaoQueFalhaNaoEncobreAPrimeiraFalha()

@@ -320,11 +320,12 @@ private slots:
     }
 
     // "&Relatório": the summary page leaves the screen while the print wizard runs over the loaded file
-    // (the statement reads te8resp, te8emp and te8vinc and the report prints the file's data), and comes
-    // back filled again from te8resp.
+    // (the statement reads te8resp, te8emp and te8vinc and the report prints the file's data and the
+    // transmission named by its receipt), and comes back filled again from te8resp.
     void relatorio()
     {
         const QString arquivo = grava();
+        QVERIFY(gravaArquivo(arquivo.chopped(4) + QStringLiteral(".rec"), QByteArray("512345678").leftJustified(100, ' ') + "\r\n"));
         ScriptedPresenter caixas;
         ScriptedFileDialog dialogo;
         dialogo.answer(arquivo);
@@ -370,7 +371,7 @@ private slots:
         QVERIFY(!sql.contains(QLatin1String("bd8")));
         QCOMPARE(relatorios.relatorios.size(), 1);
         const QString impresso = relatorios.relatorios.first().paginas.join(QLatin1Char('\n'));
-        for (const char *texto : {"OUTRO NOME", "CARLOS SOUZA", "BRUNO LIMA", "ANA MARIA"})
+        for (const char *texto : {"OUTRO NOME", "CARLOS SOUZA", "BRUNO LIMA", "ANA MARIA", "CREA: 590512345678"})
             QVERIFY2(impresso.contains(QLatin1String(texto)), texto);
         QVERIFY(!impresso.contains(QLatin1String("FILIAL SEM EMPREGADOS")));
     }

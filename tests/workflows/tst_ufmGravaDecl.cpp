@@ -10,7 +10,9 @@
 #include "app/udmGDVorn.h"
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
+#include "app/ugCriticas.h"
 #include "app/ugDrives.h"
+#include "app/ugExcecao.h"
 #include "app/ugHtmlHelpAPI.h"
 #include "entry/FormEdits.h"
 #include "fileformat/ugHashVorn.h"
@@ -305,6 +307,9 @@ private slots:
             QCOMPARE(saida.relatorios.at(0).destino, DestinoRelatorio::Visualizacao);
             QVERIFY(saida.relatorios.at(1).paginas.join(QLatin1Char('\f')).contains(QStringLiteral("2010,V.01")));
             QCOMPARE(saida.relatorios.at(2).destino, DestinoRelatorio::Arquivo);
+            // the label's version stays with the label: the receipt saved after it has none, as the first
+            for (int i : {0, 2})
+                QVERIFY(!saida.relatorios.at(i).paginas.join(QLatin1Char('\f')).contains(QStringLiteral("Versão")));
             QCOMPARE(arquivos.requests.size(), 1);
             QCOMPARE(arquivos.requests.at(0).filtro, QStringLiteral("Arquivos Adobe PDF|*.pdf"));
             QCOMPARE(arquivos.requests.at(0).pastaInicial, Raiz());
@@ -407,6 +412,96 @@ private slots:
         fmGDVORN->Gravardeclarao1->trigger();
         QVERIFY(chegou);
         QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
+    }
+
+    // The work file cannot grow for the protocol tables (a full disk): the page's write-error box says
+    // why, the input panel and Next come back, nothing is written; with room again Next records.
+    void discoCheioNasTabelasDoProtocolo()
+    {
+        duasEmpresas();
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        test::ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
+            p03->bbAvancar->click();
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+            QCOMPARE(caixas.textos(),
+                     QStringList{QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN2010.\n\n") +
+                                 TextoDiscoCheio(databaseFolder()) +
+                                 QStringLiteral(" Libere espaço no disco e tente novamente.")});
+            QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Information);
+            QCOMPARE(atual(d), p03);
+            QVERIFY(p03->paConcluir->isVisible());
+            QVERIFY(p03->paConcluir->isEnabled());
+            QVERIFY(!p03->paGravando->isVisible());
+            QVERIFY(p03->bbAvancar->isEnabled());
+            QVERIFY(!p03->bbVoltar->isEnabled());
+            QVERIFY(!p03->Gravando);
+            QCOMPARE(QDir(m_transmite).entryList(QDir::Files | QDir::Hidden), QStringList());
+            QVERIFY(linhas(QStringLiteral("select name from sqlite_master where name like 'te8pro%'")).isEmpty());
+            caixas.boxes.clear();
+            p03->bbAvancar->click();
+            QCOMPARE(caixas.textos(), QStringList());
+            QCOMPARE(atual(d), pagina<TfmGravaDecl04>(d));
+            pagina<TfmGravaDecl04>(d)->bbFechar->click();
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+        QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
+    }
+
+    // The disk fills up while the run writes its protocol rows: the engine's error reaches the handler,
+    // which tells the full disk and lets the program go on; the page goes on too, its input panel and Next
+    // back, and nothing is left in Transmite.
+    void discoCheioDuranteAGravacao()
+    {
+        // More establishments than one page of the protocol table holds, each with a valid CNPJ of its own.
+        for (int filial = 1; filial <= 80; ++filial) {
+            const QString raiz = QStringLiteral("11222333%1").arg(filial, 4, 10, QLatin1Char('0'));
+            for (int dv = 0; dv < 100; ++dv) {
+                const QString cnpj = raiz + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'));
+                if (CnpjValido(cnpj)) {
+                    insereEstabelecimento(cnpj, 0);
+                    break;
+                }
+            }
+        }
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        test::ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            // Once the run has made its tables and written its first record, the work file may not grow.
+            auto conexao = connect(p03->prGravando, &QProgressBar::valueChanged, p03, [](int valor) {
+                if (valor > 0)
+                    execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
+            });
+            p03->bbAvancar->click();
+            disconnect(conexao);
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+            QCOMPARE(caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+            QCOMPARE(atual(d), p03);
+            QVERIFY(p03->paConcluir->isVisible());
+            QVERIFY(p03->paConcluir->isEnabled());
+            QVERIFY(!p03->paGravando->isVisible());
+            QVERIFY(p03->bbAvancar->isEnabled());
+            QVERIFY(!p03->bbVoltar->isEnabled());
+            QCOMPARE(QDir(m_transmite).entryList(QDir::Files | QDir::Hidden), QStringList());
+            caixas.boxes.clear();
+            p03->bbAvancar->click();
+            QCOMPARE(caixas.quantas(QStringLiteral("Ocorreu")), 0);
+            QCOMPARE(atual(d), pagina<TfmGravaDecl04>(d));
+            pagina<TfmGravaDecl04>(d)->bbFechar->click();
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+        QCOMPARE(linhas(QStringLiteral("select count(*) from te8proes")), QStringList{QStringLiteral("80")});
     }
 
     void sobreVolumesDeOutraGravacao_data()

@@ -657,7 +657,8 @@ private slots:
                                   QString::fromLatin1(linhaRecibo.mid(90, 10))};
         for (const QString &valor : valores)
             QVERIFY2(pagina.contains(valor.trimmed()), qPrintable(valor + QStringLiteral(" in\n") + pagina));
-        QCOMPARE(dmRaveRelatorios->RvProject2.GetParam(QStringLiteral("Data")), QStringLiteral("05/03/2011 às "));
+        // the run closed the project: its parameters do not reach the next report
+        QVERIFY(dmRaveRelatorios->RvProject2.GetParam(QStringLiteral("Data")).isEmpty());
     }
 
     // No printer: the preview without its print button, and the warning.
