@@ -401,13 +401,6 @@ std::optional<int> AlteraCodigoVinculo(const ChaveEstabelecimento &estab, const 
 {
     modulo();
     progresso.limpaCancelamento();
-    QString descricao;
-    {
-        Table tipos(QStringLiteral("tb8vinc"));
-        tipos.Open();
-        if (tipos.FindKey({codigo}))
-            descricao = tipos.FieldByName(QStringLiteral("NoVinculo")).AsString().left(100);
-    }
     return sobMarcador(estab, QStringLiteral("5"), [&]() -> std::optional<int> {
         Transaction transacao;
         PreparedStatements preparados;
@@ -421,20 +414,22 @@ std::optional<int> AlteraCodigoVinculo(const ChaveEstabelecimento &estab, const 
             rowids << linhas.columnInt64(0);
         linhas.reset();
 
+        // TxtVinculo keeps the description it had: nothing reads it back (the link form and the file browser
+        // look the code up in tb8vinc; the declaration file and the reports carry only the code), and the
+        // link form writes it again when the link is next saved.
         Statement altera = comando(preparados,
-            QStringLiteral("UPDATE %1 SET CoVinculo = ?4, TxtVinculo = ?5 WHERE %2 AND rowid BETWEEN ?6 AND ?7")
+            QStringLiteral("UPDATE %1 SET CoVinculo = ?4 WHERE %2 AND rowid BETWEEN ?5 AND ?6")
                 .arg(tabelaVinculos(), onde));
         ligaEstabelecimento(altera, 1, estab);
         altera.bindStored(4, kVinc, QStringLiteral("CoVinculo"), codigo);
-        altera.bindStored(5, kVinc, QStringLiteral("TxtVinculo"), descricao);
         progresso.setRange(0, int(rowids.size()));
         progresso.setPosition(0);
         int alterados = 0;
         bool cancelado = false;
         for (qsizetype inicio = 0; inicio < rowids.size() && !cancelado; inicio += FatiaVinculos) {
             const qsizetype fim = std::min<qsizetype>(inicio + FatiaVinculos, rowids.size()) - 1;
-            altera.bindInt64(6, rowids.at(inicio));
-            altera.bindInt64(7, rowids.at(fim));
+            altera.bindInt64(5, rowids.at(inicio));
+            altera.bindInt64(6, rowids.at(fim));
             alterados += altera.exec();
             progresso.setPosition(int(fim + 1));
             cancelado = progresso.Interrompido();

@@ -86,9 +86,9 @@ std::optional<std::pair<int, int>> ColisaoNaTransferencia(const QList<ChaveVincu
 std::optional<int> TransfereVinculos(const ChaveEstabelecimento &origem, const DestinoTransferencia &destino,
                                      const QList<ChaveVinculo> &vinculos, Progresso &progresso);
 
-// Gives every link of the establishment the link-type code `codigo` and, in the same statement, the
-// first 100 characters of its description (NoVinculo of tb8vinc) in TxtVinculo; the links go in slices of
-// FatiaVinculos. Returns the links changed; nullopt after a confirmed cancel (nothing changed).
+// Gives every link of the establishment the link-type code `codigo`; every other field, the description
+// TxtVinculo included, stays as it was. The links go in slices of FatiaVinculos. Returns the links
+// changed; nullopt after a confirmed cancel (nothing changed).
 std::optional<int> AlteraCodigoVinculo(const ChaveEstabelecimento &estab, const QString &codigo,
                                        Progresso &progresso);
 

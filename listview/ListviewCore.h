@@ -320,6 +320,9 @@ public:
     virtual bool HotTrackEnabled() const { return false; }
     // The caption of the hot-tracked item takes the hot colour (and underline); nothing for another item.
     virtual void HotTrackCaptionFont(const TLvItem * /*item*/, LvCanvas & /*canvas*/) const {}
+    // The header's column whose check box is under the pointer (nothing when none is) becomes the
+    // hot-track manager's hot-check object.
+    virtual void HotTrackCheckObject(TLvCollectionItem * /*object*/) {}
     // View objects of the current view for items, columns and groups' grids.
     virtual std::unique_ptr<TLvViewItem> NewViewItem(TLvListStyle view);
     virtual const char *ViewItemClassName(TLvListStyle view) const;

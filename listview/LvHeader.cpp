@@ -390,6 +390,7 @@ void TLvHeader::MouseMove(QPoint p, TShiftState shift)
     if (!busy && owner_->PaintInfoColumn().HotTrack())
         SetHotColumn(HotColumnAt(p), p);
     bool dropDownMove = false;
+    TLvCollectionItem *hotCheck = nullptr;
     if (mouseState_ & ehmResizing) {
         if (resizeColumn_) {
             const int newWidth = p.x() - resizeColumn_->DisplayRect().left;
@@ -427,8 +428,9 @@ void TLvHeader::MouseMove(QPoint p, TShiftState shift)
         dropDownMove = true;
         const std::uint8_t state = dropDownColumn_->DropDownButton().State();
         dropDownColumn_->DropDownButton().SetState(DropDownColumnAt(p) == dropDownColumn_ ? (state | 2) : (state & ~2));
-    } else if (CheckBoxColumnAt(p)) {
+    } else if (TLvColumn *check = CheckBoxColumnAt(p)) {
         // Over a check box: neither an edge nor a drop-down button.
+        hotCheck = check;
     } else if (TLvColumn *edge = ResizeEdgeAt(p)) {
         bool allow = true;
         if (owner_->OnColumnSizeChanging)
@@ -453,6 +455,11 @@ void TLvHeader::MouseMove(QPoint p, TShiftState shift)
         if (pending)
             pending->SetCheckPendingAway(CheckBoxColumnAt(p) != pending);
     }
+    // The pressed box tells through its pending state whether the pointer is still on it; as the hot-check
+    // object it would have the same flag set on top of that.
+    if (hotCheck && hotCheck == owner_->CheckManager().PendingObject())
+        hotCheck = nullptr;
+    owner_->HotTrackCheckObject(hotCheck);
     if (!dropDownMove)
         SetDropDownHot(nullptr);
 }
@@ -521,14 +528,14 @@ void TLvHeader::ClickColumn(TLvColumn *column)
         owner_->Sort().ReGroup(column);
 }
 
-void TLvHeader::DblClick(QPoint p, TShiftState shift)
+void TLvHeader::DblClick(TCommonMouseButton button, QPoint p, TShiftState shift)
 {
     if ((mouseState_ & ehmResizeArmed) && resizeColumn_ && resizeColumn_->AutoSizeOnDblClk())
         resizeColumn_->AutoSizeToFit();
     if (owner_->OnHeaderDblClick)
-        owner_->OnHeaderDblClick(TCommonMouseButton::cmbLeft, p, shift);
+        owner_->OnHeaderDblClick(button, p, shift);
     if (TLvColumn *c = ColumnAt(p); c && owner_->OnColumnDblClick)
-        owner_->OnColumnDblClick(TCommonMouseButton::cmbLeft, p, c);
+        owner_->OnColumnDblClick(button, p, c);
 }
 
 void TLvHeader::RightDown(QPoint p, TShiftState shift)
@@ -549,6 +556,7 @@ void TLvHeader::MouseLeft()
 {
     SetHotColumn(nullptr, {});
     SetDropDownHot(nullptr);
+    owner_->HotTrackCheckObject(nullptr);
 }
 
 void TLvHeader::EndMouseOperation()

@@ -8,7 +8,8 @@
 // A pressed column stops being pressed while the pointer is off it and is pressed again when the pointer
 // returns; releasing off it clicks nothing. With hot tracking on, the column under the pointer (widened 5
 // pixels to the right) is hot, and the header holds the mouse while one is, so that leaving the header
-// cools it.
+// cools it. The column whose check box is under the pointer is handed to the control's hot-track manager
+// as its hot-check object (whatever the manager's Enabled), except while it is the box being pressed.
 
 #include "listview/LvCollection.h"
 #include "listview/LvPaintInfo.h"
@@ -105,10 +106,11 @@ public:
     void LeftDown(QPoint p, TShiftState shift);
     void MouseMove(QPoint p, TShiftState shift);
     void LeftUp(QPoint p, TShiftState shift);
-    void DblClick(QPoint p, TShiftState shift);
+    // Any button's double click; the handlers get the button used.
+    void DblClick(TCommonMouseButton button, QPoint p, TShiftState shift);
     void RightDown(QPoint p, TShiftState shift);
     void RightUp(QPoint p, TShiftState shift);
-    // The pointer left the control with no button held: nothing stays hot.
+    // The pointer left the control with no button held: nothing stays hot, no check box either.
     void MouseLeft();
     // Clears every mouse state and releases the capture.
     void EndMouseOperation();

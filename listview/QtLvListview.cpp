@@ -1006,7 +1006,7 @@ void QtLvListview::mouseDoubleClickEvent(QMouseEvent *event)
         if (button == TCommonMouseButton::cmbLeft)
             EditManager().EndEdit();
         if (HeaderVisibleInView() && Header().Visible() && pos.y() < Header().RuntimeHeight()) {
-            Header().DblClick(HeaderPoint(pos), Shift(event->modifiers()));
+            Header().DblClick(button, HeaderPoint(pos), Shift(event->modifiers()));
             return;
         }
         if (OnDblClick)

@@ -87,6 +87,7 @@ public:
     TLvColumn *EditingColumn() const override;
     void HotTrackCaptionFont(const TLvItem *item, LvCanvas &canvas) const override;
     bool HotTrackEnabled() const override { return hotTrack_->Enabled(); }
+    void HotTrackCheckObject(TLvCollectionItem *object) override { hotTrack_->SetHotCheckObject(object); }
 
     // In-place editing, hot tracking and hints.
     TLvEditManager &EditManager() { return *editManager_; }

@@ -340,6 +340,8 @@ void tst_ufmAssistentesVinculos::transferenciaQueColidiria()
 
 void tst_ufmAssistentesVinculos::alteraCodigoDeTodos()
 {
+    execSql(QStringLiteral("UPDATE bd8vinc.bd8vinc SET TxtVinculo = 'DESCRICAO ANTERIOR' "
+                           "WHERE NoEmpregado = 'ZELIA SEM PIS'"));
     abre(Qt::Key_F5, [](QDialog &j) {
         clica(j, "fmAltVinculo00", "btAvancar");
         escolhe(j, "fmAltVinculo01", "cbSelecaoEstab", kCnpj);
@@ -354,14 +356,14 @@ void tst_ufmAssistentesVinculos::alteraCodigoDeTodos()
     });
     QVERIFY(ultima(QStringLiteral("1305")));
     QSqlQuery q(database());
-    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento, CoVinculo, TxtVinculo = substr(t.NoVinculo, 1, 100), "
-                          "count(*) FROM bd8vinc.bd8vinc v LEFT JOIN tabelas.tb8vinc t USING (CoVinculo) "
-                          "GROUP BY 1, 2, 3 ORDER BY 1"));
+    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento || '|' || CoVinculo || '|' || TxtVinculo || '|' || count(*) "
+                          "FROM bd8vinc.bd8vinc GROUP BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo "
+                          "ORDER BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo"));
     QStringList r;
     while (q.next())
-        r << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                               q.value(3).toString());
-    QCOMPARE(r, (QStringList{"00 30 1 4", "01 10 0 1"}));
+        r << q.value(0).toString();
+    // Only the code changes; the stored descriptions stay as they were.
+    QCOMPARE(r, (QStringList{"00|30||3", "00|30|DESCRICAO ANTERIOR|1", "01|10||1"}));
 }
 
 void tst_ufmAssistentesVinculos::recusas_data()

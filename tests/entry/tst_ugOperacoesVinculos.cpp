@@ -161,7 +161,7 @@ private slots:
     void colisaoNaTransferencia();
     void variosPassos_data();
     void variosPassos();
-    void codigoEmFatiasComDescricao();
+    void codigoEmFatias();
     void cancelamentoConfirmadoNadaMuda_data();
     void cancelamentoConfirmadoNadaMuda();
     void mortaNoMeioNadaMuda_data();
@@ -280,29 +280,24 @@ void tst_ugOperacoesVinculos::variosPassos()
     QCOMPARE(sqlite3_get_autocommit(sqliteHandle()), 1);
 }
 
-void tst_ugOperacoesVinculos::codigoEmFatiasComDescricao()
+// Only the code changes: the description stored beside it stays as it was (blank or not).
+void tst_ugOperacoesVinculos::codigoEmFatias()
 {
     declaracao();
     muitosVinculos(2500, 20000000000); // three slices
-    Table tipos(QStringLiteral("tb8vinc"));
-    tipos.Open();
-    QVERIFY(tipos.FindKey({QStringLiteral("20")}));
-    const QString descricao = tipos.FieldByName(QStringLiteral("NoVinculo")).AsString().left(100);
-    QVERIFY(descricao.size() == 100);
 
     ScriptedProgress barra;
     QCOMPARE(AlteraCodigoVinculo(kEstab, QStringLiteral("20"), barra).value_or(-1), 2505);
     QCOMPARE(barra.positions, (QList<int>{1000, 2000, 2505}));
     QSqlQuery q(database());
-    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento, CoVinculo, TxtVinculo, count(*) FROM bd8vinc.bd8vinc "
-                          "GROUP BY 1, 2, 3 ORDER BY 1"));
-    QVERIFY(q.next());
-    QCOMPARE((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}),
-             (QStringList{"00", "20", descricao, "2505"}));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("01")); // the branch keeps its links as they were
-    QCOMPARE(q.value(1).toString(), QString());
-    QVERIFY(!q.next());
+    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento || '|' || CoVinculo || '|' || TxtVinculo || '|' || count(*) "
+                          "FROM bd8vinc.bd8vinc GROUP BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo "
+                          "ORDER BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    // The branch keeps its links as they were.
+    QCOMPARE(r, (QStringList{"00|20||5", "00|20|ANTIGO|2500", "01|||1"}));
     QCOMPARE(campoEstab(kAno, kCnpj, "00", "InOpcaoAberta"), QString());
 }
 

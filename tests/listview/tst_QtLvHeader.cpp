@@ -1,11 +1,13 @@
 // The header of the list-view control offscreen, driven with the mouse on the viewport: hot columns
-// that cool when the pointer leaves the header, the column context menu with its hit information, and
-// the drop-down button's menu under its arrow.
+// that cool when the pointer leaves the header, column check boxes handed to the hot-track manager, double
+// clicks with the button used, the column context menu with its hit information, and the drop-down
+// button's menu under its arrow.
 
 #include "listview/QtLvListview.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -36,6 +38,14 @@ struct HeaderList {
 
     QWidget *vp() const { return lv->viewport(); }
     TLvColumn *column(int i) const { return lv->Header().Columns()[i]; }
+    // A move with no button held.
+    void move(QPoint p) const
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(vp()->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(vp(), &e);
+    }
+    TLvCollectionItem *hotCheck() const { return lv->HotTrack().HotCheckObject(); }
 };
 
 } // namespace
@@ -58,6 +68,77 @@ private slots:
         QEvent leave(QEvent::Leave); // out over the top edge
         QCoreApplication::sendEvent(h.vp(), &leave);
         QVERIFY(!h.column(2)->HotTracking());
+    }
+
+    // Hot tracking of the items stays off (its default): the header's check boxes are tracked all the same.
+    void checkBoxIsTheHotCheckObject()
+    {
+        HeaderList h;
+        h.lv->PaintInfoColumn().SetCheckType(TLvCheckType::ectBox);
+        // Column 1's check box is (104, 4, 120, 20), column 2's (204, 4, 220, 20).
+        const QPoint box1(110, 12), box2(210, 12);
+        h.move(box1);
+        QCOMPARE(h.hotCheck(), h.column(1));
+        QVERIFY(h.column(1)->CheckPendingAway());
+        h.move(QPoint(150, 12)); // its label
+        QCOMPARE(h.hotCheck(), nullptr);
+        QVERIFY(!h.column(1)->CheckPendingAway());
+
+        // The pressed box is the pending object, never the hot-check one; another box under the pointer is.
+        h.move(box1);
+        QTest::mousePress(h.vp(), Qt::LeftButton, {}, box1);
+        h.move(box1);
+        QCOMPARE(h.hotCheck(), nullptr);
+        QVERIFY(!h.column(1)->CheckPendingAway());
+        h.move(box2);
+        QCOMPARE(h.hotCheck(), h.column(2));
+        QVERIFY(h.column(1)->CheckPendingAway()); // the pending box, left
+        QVERIFY(h.column(2)->CheckPendingAway());
+        QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, box2);
+        QVERIFY(h.column(2)->Checked());
+        QVERIFY(!h.column(1)->Checked());
+        QVERIFY(!h.column(1)->CheckPending() && !h.column(1)->CheckPendingAway());
+        QCOMPARE(h.hotCheck(), h.column(2)); // still under the pointer
+
+        h.move(QPoint(210, 100)); // down into the rows
+        QCOMPARE(h.hotCheck(), nullptr);
+        QVERIFY(!h.column(2)->CheckPendingAway());
+        h.move(box2);
+        QCOMPARE(h.hotCheck(), h.column(2));
+        QEvent leave(QEvent::Leave); // out over the top edge
+        QCoreApplication::sendEvent(h.vp(), &leave);
+        QCOMPARE(h.hotCheck(), nullptr);
+        QVERIFY(!h.column(2)->CheckPendingAway());
+    }
+
+    void doubleClickReportsItsButton_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("qtButton");
+        QTest::addColumn<QString>("button"); // as the handlers get it
+        QTest::newRow("left") << Qt::LeftButton << "left";
+        QTest::newRow("right") << Qt::RightButton << "right";
+        QTest::newRow("middle") << Qt::MiddleButton << "middle";
+    }
+
+    void doubleClickReportsItsButton()
+    {
+        QFETCH(Qt::MouseButton, qtButton);
+        QFETCH(QString, button);
+        HeaderList h;
+        QStringList calls;
+        const auto name = [](TCommonMouseButton b) {
+            return b == TCommonMouseButton::cmbLeft ? "left" : b == TCommonMouseButton::cmbRight ? "right" : "middle";
+        };
+        h.lv->OnHeaderDblClick = [&](TCommonMouseButton b, QPoint p, TShiftState shift) {
+            calls << QString("header %1 %2,%3 %4").arg(name(b)).arg(p.x()).arg(p.y()).arg(shift & ssShift ? "shift" : "-");
+        };
+        h.lv->OnColumnDblClick = [&](TCommonMouseButton b, QPoint, TLvColumn *c) {
+            calls << QString("column %1 %2").arg(name(b)).arg(c->Index());
+        };
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(150, 12), QPointF(h.vp()->mapToGlobal(QPoint(150, 12))),
+                        qtButton, qtButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(h.vp(), &dbl);
+        QCOMPARE(calls, (QStringList{"header " + button + " 150,12 shift", "column " + button + " 1"}));
     }
 
     void contextMenuHitInfo_data()
