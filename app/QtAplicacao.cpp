@@ -8,7 +8,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QMessageBox>
@@ -153,11 +155,71 @@ void InstalaTermino()
 
 bool TerminoPedido() { return g_terminoPedido; }
 
+namespace {
+
+// Set on an edit that lost the focus with its window to another program, a menu or a popup.
+constexpr const char *kDeixadoPeloUsuario = "gdvorn_deixadoPeloUsuario";
+
+class RetornoJanela : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(objeto);
+        if (!edit || edit->isReadOnly())
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
+        if (event->type() == QEvent::FocusOut) {
+            // Gone to another program, another window or a menu: the user comes back to it. Gone to a box or a
+            // picker of ours (a modal window): the program decides where the focus comes back.
+            const QWidget *ativa = QApplication::activeWindow();
+            const bool peloUsuario = razao == Qt::PopupFocusReason ||
+                                     (razao == Qt::ActiveWindowFocusReason && (!ativa || !ativa->isModal()));
+            edit->setProperty(kDeixadoPeloUsuario, peloUsuario);
+            return false;
+        }
+        if (razao == Qt::OtherFocusReason) {
+            // Placed by the program: a plain edit is ready to be typed over (the masked and money edits of
+            // the forms get ready by themselves).
+            if (edit->metaObject() == &QLineEdit::staticMetaObject && edit->inputMask().isEmpty())
+                edit->selectAll();
+            return false;
+        }
+        if (razao != Qt::ActiveWindowFocusReason)
+            return false;
+        if (edit->property(kDeixadoPeloUsuario).toBool()) {
+            edit->setProperty(kDeixadoPeloUsuario, false);
+            return false;
+        }
+        // The focus the program gave while the window was away: as it would have come with the window there.
+        QFocusEvent pelaPrograma(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(edit, &pelaPrograma);
+        return true;
+    }
+};
+
+QPointer<RetornoJanela> g_retornoJanela;
+
+} // namespace
+
+void InstalaRetornoJanela()
+{
+    if (g_retornoJanela || !qApp)
+        return;
+    g_retornoJanela = new RetornoJanela(qApp);
+    qApp->installEventFilter(g_retornoJanela);
+}
+
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaTratamentoExcecao();
     CarregaTraducoesQt(*this);
     installEventFilter(new RodaSoComFoco(this));
+    InstalaRetornoJanela();
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

@@ -7,6 +7,9 @@
 // any window of the program, the wheel goes on to what lies under it (a scrolled area scrolls), so that
 // scrolling over a form never changes a value the user did not enter.
 //
+// A field that the program focuses, also while its window is behind one of the program's own windows (a box,
+// a picker), is ready to be typed over when its window is active again (InstalaRetornoJanela).
+//
 // It also speaks Portuguese in the toolkit's own windows (file dialogs, standard buttons, context menus of
 // the edits) through Qt's Brazilian Portuguese translations, "qtbase_pt_BR", installed by Debian's
 // qt6-translations-l10n.
@@ -19,7 +22,7 @@ class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
-    // Portuguese texts (CarregaTraducoesQt) and the wheel rule above.
+    // Portuguese texts (CarregaTraducoesQt), the wheel rule and the window-return rule above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -42,6 +45,15 @@ bool TerminoPedido();
 // decides (about ten seconds, longer for long texts). Hints that a control draws for its parts (tabs,
 // list entries) keep the toolkit's time.
 void DefinePausaOcultaDica(int milissegundos);
+
+// The window-return rule for the edits of every window, installed once on the application object (further
+// calls do nothing). When a window becomes active again, the edit that takes the focus with it comes back as
+// the user left it when the user had gone to another program or opened a menu or popup; otherwise (the
+// program placed the focus there behind a box or a picker, or the edit lost the focus to such a window) the
+// edit takes it as a focus the program gives (Qt::OtherFocusReason). A plain edit the program focuses selects
+// its text; a masked or money edit gets ready for typing as its own entry handling says. Either way what the
+// user types next replaces what the field shows. Read-only edits are left alone.
+void InstalaRetornoJanela();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.

@@ -1,9 +1,12 @@
 #include "app/QtPortaoSaida.h"
 
+#include "app/QtAplicacao.h"
 #include "app/ugExcecao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +21,7 @@ bool dentro(const QWidget *w, const QWidget *pai) { return w && pai && (w == pai
 
 PortaoSaida::PortaoSaida(QWidget *container) : QObject(container), m_container(container)
 {
+    InstalaRetornoJanela();
     connect(qApp, &QApplication::focusChanged, this, &PortaoSaida::focoMudou);
     qApp->installEventFilter(this);
 }
@@ -34,24 +38,51 @@ void PortaoSaida::aoEntrar(QWidget *campo, std::function<void()> acao)
     m_entradas.append({campo, std::move(acao), {}});
 }
 
+void PortaoSaida::focaSemEntrada(QWidget *campo)
+{
+    const bool antes = m_emCritica;
+    m_emCritica = true;
+    campo->setFocus(Qt::OtherFocusReason);
+    m_emCritica = antes;
+    m_visto = campo;
+}
+
 void PortaoSaida::focoMudou(QWidget *antigo, QWidget *novo)
 {
     if (!novo || novo->window() != m_container->window() || !m_container->isVisible())
         return; // another window (a message box, a picker) took the focus: nothing was left
     if (m_aoFocar)
         m_aoFocar(novo);
-    if (m_emCritica || !antigo)
+    if (m_emCritica) {
+        m_visto = novo;
         return;
+    }
+    if (!antigo || antigo->window() != novo->window()) {
+        // Back with the window. Where the program moved the focus while the window was away, that move is
+        // made now; the control seen last may be gone, or be this one (the user comes back).
+        if (!m_visto || m_visto == novo || m_visto->window() != novo->window()) {
+            m_visto = novo;
+            return;
+        }
+        antigo = m_visto;
+    }
+    m_visto = novo;
+    QPointer<QAbstractButton> clicado = qobject_cast<QAbstractButton *>(novo);
+    if (clicado != m_botaoClicado)
+        clicado = nullptr;
+    m_botaoClicado = nullptr;
     for (const Regra &s : std::as_const(m_saidas)) {
         if (!dentro(antigo, s.campo) || dentro(novo, s.campo))
             continue;
         if (s.condicao && !s.condicao())
             break;
         m_emCritica = true;
+        m_modalNaCritica = m_soltouNaCritica = false;
         const bool seguiu = Protege(s.acao);
         m_emCritica = false;
         m_recusou = !seguiu;
         if (!seguiu) {
+            m_visto = m_container->window()->focusWidget();
             // Nothing was entered, and the control pressed to leave is not clicked (its press is being
             // delivered now; the block ends with it).
             if (qobject_cast<QAbstractButton *>(novo)) {
@@ -60,21 +91,47 @@ void PortaoSaida::focoMudou(QWidget *antigo, QWidget *novo)
             }
             return;
         }
+        if (clicado && m_modalNaCritica && !m_soltouNaCritica &&
+            !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            // The button was let go while a box covered the window, which takes no mouse input then: the
+            // release was lost, and the click is the user's (unless a release comes after all).
+            m_cliquePendente = clicado;
+            QTimer::singleShot(0, this, [this] {
+                QPointer<QAbstractButton> botao = m_cliquePendente;
+                m_cliquePendente = nullptr;
+                if (botao && botao->isEnabled() && botao->isVisible())
+                    botao->click();
+            });
+        }
         break;
     }
+    entra(antigo);
+}
+
+void PortaoSaida::entra(QWidget *de)
+{
     // The window's own focus, not the application's: a box the check showed and closed has taken the
-    // application's focus with it, and the window gets it back (on `novo`) only once it is active again,
-    // a change that comes in with no control left and so would run no entry action.
-    if (m_container->window()->focusWidget() != novo)
-        return; // the check moved the focus on
-    for (const Regra &e : std::as_const(m_entradas)) {
-        if (!dentro(novo, e.campo) || dentro(antigo, e.campo))
-            continue;
-        m_emCritica = true;
-        Protege(e.acao);
-        m_emCritica = false;
-        break;
+    // application's focus with it, and the window gets it back only once it is active again.
+    QWidget *para = m_container->window()->focusWidget();
+    for (int passos = 0; para && dentro(para, m_container) && passos < 8; ++passos) {
+        m_visto = para;
+        const auto entradas = m_entradas;
+        for (const Regra &e : entradas) {
+            if (!dentro(para, e.campo) || dentro(de, e.campo))
+                continue;
+            m_emCritica = true;
+            Protege(e.acao);
+            m_emCritica = false;
+            break;
+        }
+        QWidget *depois = m_container->window()->focusWidget();
+        if (depois == para)
+            break;
+        de = para;
+        para = depois;
     }
+    if (QWidget *foco = m_container->window()->focusWidget())
+        m_visto = foco;
 }
 
 bool PortaoSaida::temCritica(const QWidget *campo) const
@@ -100,6 +157,19 @@ bool PortaoSaida::eventFilter(QObject *objeto, QEvent *event)
                 return true;
         }
     }
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+        // Told before the focus change: the button the user is pressing.
+        auto *botao = qobject_cast<QAbstractButton *>(objeto);
+        if (botao && botao->window() == m_container->window())
+            m_botaoClicado = botao;
+    }
+    if (event->type() == QEvent::Show && m_emCritica && objeto->isWidgetType()) {
+        const auto *janela = static_cast<QWidget *>(objeto);
+        if (janela->isWindow() && janela->isModal() && janela != m_container->window())
+            m_modalNaCritica = true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && m_cliquePendente && objeto == m_cliquePendente)
+        m_cliquePendente = nullptr; // the button's own release makes the click
     if (event->type() == QEvent::MouseButtonPress && m_cliqueBloqueado && objeto == m_cliqueBloqueado) {
         m_cliqueBloqueado = nullptr;
         return true;
@@ -108,6 +178,7 @@ bool PortaoSaida::eventFilter(QObject *objeto, QEvent *event)
         static_cast<QWidget *>(objeto)->window() == m_container->window()) {
         // The release of the press that started this check: delivered once the check is over, so that
         // a check that passes does not cost the click.
+        m_soltouNaCritica = true;
         QCoreApplication::postEvent(objeto, static_cast<QMouseEvent *>(event)->clone());
         return true;
     }

@@ -6,11 +6,18 @@
 // A check stops with the silent abort (or any exception) to refuse the exit: the gate then leaves the
 // focus where the check put it, runs no entry action, and a click whose press took the focus from the
 // field is swallowed (the button is not clicked, the tab not switched). A check that passes lets the
-// click through: a mouse release that arrives while a check runs (a check that lets events run, or a
-// message box it shows) is delivered again once the check is over, so the press and its release still
-// make one click. A check that shows a box and passes still lets the control entered run its entry action,
-// once, though the box had the focus. Focus moves made while a check or an entry action runs start no
-// other check.
+// click through: a mouse release that arrives while a check runs (a check that lets events run) is
+// delivered again once the check is over, so the press and its release still make one click; a release
+// lost to a box or a picker the check showed (the window under it takes no mouse input) is made up for by
+// clicking the button once the check is over. A check that shows a box and passes still lets the control
+// entered run its entry action, once, though the box had the focus. Focus moves made while a check or an
+// entry action runs start no other check; but where a check that passes, or an entry action, moves the
+// focus on, the control it reaches runs its entry action as after a Tab.
+//
+// A focus that comes back with the window (after a box, a picker) on another control than the one the gate
+// saw last was moved there by the program while the window was away (a picker's handler): that move is
+// made now as any other, the control seen last checked as it is left and the control reached entered.
+// Coming back to the control seen last does nothing.
 //
 // A button of the window pressed by its shortcut (Alt+O) while the focus is in a field with a check takes
 // the focus first, as a mouse press would: the field's check (and every step it runs) is over before the
@@ -21,6 +28,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace gdvorn {
@@ -43,6 +51,9 @@ public:
 
     // True while a check or an entry action runs; set it around code that moves the focus without checks.
     bool &emCritica() { return m_emCritica; }
+    // Puts the focus on `campo` with no check and no entry action, now or when the window comes back (a
+    // refusal's return to the field to correct).
+    void focaSemEntrada(QWidget *campo);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -54,6 +65,9 @@ private:
         std::function<bool()> condicao;
     };
     void focoMudou(QWidget *antigo, QWidget *novo);
+    // Runs the entry actions of the controls the focus reaches from `de`, one after the other while each
+    // moves it on.
+    void entra(QWidget *de);
     bool temCritica(const QWidget *campo) const;
 
     QWidget *m_container;
@@ -61,8 +75,13 @@ private:
     QList<Regra> m_entradas;
     std::function<void(QWidget *)> m_aoFocar;
     QPointer<QWidget> m_cliqueBloqueado; // the control whose press started a focus change that a check refused
+    QPointer<QWidget> m_visto;           // the control of the window the focus was seen on last
+    QPointer<QWidget> m_botaoClicado;    // the button whose mouse press is taking the focus now
+    QPointer<QAbstractButton> m_cliquePendente; // clicked once the events at hand are through, its release lost
     bool m_emCritica = false;
-    bool m_recusou = false; // the last check run refused the exit
+    bool m_recusou = false;       // the last check run refused the exit
+    bool m_modalNaCritica = false; // a box or a picker was shown while the check ran
+    bool m_soltouNaCritica = false; // the mouse release arrived while the check ran
 };
 
 } // namespace gdvorn

@@ -204,11 +204,7 @@ void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
 {
     if (bloqueiaAba)
         TrocaAbaPermitida = false;
-    bool &emCritica = m_portao->emCritica();
-    const bool antes = emCritica;
-    emCritica = true;
-    foco->setFocus(Qt::OtherFocusReason);
-    emCritica = antes;
+    m_portao->focaSemEntrada(foco);
     Abort();
 }
 

@@ -1,5 +1,6 @@
 #include "entry/FormEdits.h"
 
+#include "app/QtAplicacao.h"
 #include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMascara.h"
@@ -20,6 +21,7 @@ namespace gdvorn {
 
 MaskEdit::MaskEdit(QWidget *parent, const QString &mascara) : QLineEdit(parent)
 {
+    InstalaRetornoJanela();
     setMascara(mascara);
     // Emptied by any means (clear, setText, the user's own deletions): the cursor goes back to the start.
     connect(this, &QLineEdit::textChanged, this, [this] { cursorNoInicio(); });
@@ -79,8 +81,6 @@ void MaskEdit::preparaDigitacao()
 void MaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    const bool voltou = m_saiuDaJanela;
-    m_saiuDaJanela = false;
     switch (event->reason()) {
     case Qt::MouseFocusReason:
         // The click's press places the cursor (mousePressEvent); this only covers a mouse focus without one.
@@ -88,12 +88,9 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
         break;
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        // Back in the window it was left in, the edit stays as it was; but the focus a form placed here
-        // while its window was not active (after a message box) arrives this way too.
-        if (voltou)
-            cursorNoInicio();
-        else
-            preparaDigitacao();
+        // Back from another program or a menu, as the user left it. (A focus the program placed behind a box
+        // comes in as the program's own: InstalaRetornoJanela.)
+        cursorNoInicio();
         break;
     default:
         preparaDigitacao();
@@ -122,12 +119,6 @@ void MaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     selectAll();
-}
-
-void MaskEdit::focusOutEvent(QFocusEvent *event)
-{
-    m_saiuDaJanela = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    QLineEdit::focusOutEvent(event);
 }
 
 QString MaskEdit::textoArmazenado() const
@@ -179,6 +170,7 @@ private:
 MoneyEdit::MoneyEdit(QWidget *parent, int largura, ZeroMostrado zero, bool vazioComoZero, int limite)
     : QLineEdit(parent), m_largura(largura), m_zero(zero), m_vazioComoZero(vazioComoZero)
 {
+    InstalaRetornoJanela();
     setValidator(new LimiteDigitacao(limite, this));
     setAlignment(Qt::AlignRight);
 }
@@ -192,6 +184,7 @@ void MoneyEdit::aoAlterar(std::function<void()> aviso) { connect(this, &QLineEdi
 void MoneyEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // Back from another program or a menu, as the user left it (InstalaRetornoJanela).
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     setText(TextoEdicaoValor(text(), m_vazioComoZero));

@@ -9,12 +9,14 @@
 //   cursor where it falls; a click in the blanks after it (or anywhere in an empty edit) puts the cursor
 //   just after the last character typed (on the first input position when nothing is typed), so that keys
 //   typed next go where Tab would have put them. A double-click selects the whole value, ready to be typed
-//   over. Coming back to the window the edit was left in keeps it as it was.
+//   over. Coming back to the window the edit was left in (from another program, a menu) keeps it as it was;
+//   a focus the program placed in it behind a box or a picker gets it ready as any focus the program gives
+//   (InstalaRetornoJanela).
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
 //   its zero, or nothing, it is ready to be typed over after a click too (its whole text selected), not
-//   only after Tab. Typing is limited to a number of characters; a display text longer than that (its
+//   only after Tab, and when the program focused it behind a box or a picker. Typing is limited to a number of characters; a display text longer than that (its
 //   leading blanks) is shown whole.
 // - RadioGroup: a group of radio buttons, each carrying its stored value; none selected stores "".
 //   Entering the group puts the focus on its selected button, or on its first one, left unselected.
@@ -46,7 +48,6 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -62,7 +63,6 @@ private:
     // An empty edit's cursor on its first input position.
     void cursorNoInicio();
     QString m_mascara;
-    bool m_saiuDaJanela = false; // the focus last left with the window (another window, a menu)
 };
 
 class MoneyEdit : public QLineEdit, public BoundControl {

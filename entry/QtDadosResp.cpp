@@ -60,20 +60,22 @@ void refresca(QLineEdit *edit, const char *campo)
         edit->setText(resp().FieldByName(QLatin1String(campo)).AsString());
 }
 
+// The control a failed check focuses: the one its rule names, or else the edit the check was given.
 QWidget *alvo(const Controles &c, FocoResp foco, QWidget *campo)
 {
+    QWidget *nomeado = nullptr;
     switch (foco) {
-    case FocoResp::Inscricao: return c.inscricao;
-    case FocoResp::Municipio: return c.municipio;
-    case FocoResp::Cep: return c.cep;
-    case FocoResp::DDD: return c.ddd;
-    case FocoResp::Telefone: return c.telefone;
-    case FocoResp::Complemento: return c.complemento;
-    case FocoResp::Cpf: return c.cpf;
+    case FocoResp::Inscricao: nomeado = c.inscricao; break;
+    case FocoResp::Municipio: nomeado = c.municipio; break;
+    case FocoResp::Cep: nomeado = c.cep; break;
+    case FocoResp::DDD: nomeado = c.ddd; break;
+    case FocoResp::Telefone: nomeado = c.telefone; break;
+    case FocoResp::Complemento: nomeado = c.complemento; break;
+    case FocoResp::Cpf: nomeado = c.cpf; break;
     case FocoResp::TipoInscricao:
     case FocoResp::Campo: break;
     }
-    return campo;
+    return nomeado ? nomeado : campo;
 }
 
 // A failed check: its code, the focus, the silent abort.
@@ -161,6 +163,7 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     for (QLineEdit *travado : {e.deNomeMunicipio, e.deUF}) {
         Trava(travado, true);
         travado->setFocusPolicy(Qt::NoFocus);
+        MostraDoInicio(travado);
     }
     e.deDDD = edit("deDDD", 45);
     e.deTelefone = edit("deTelefone", 45);

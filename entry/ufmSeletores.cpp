@@ -373,6 +373,7 @@ TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent) 
             atual->setIcon(0, ilImagens[1]);
     });
     arvore->installEventFilter(this);
+    Edit1->installEventFilter(this);
 }
 
 void TfmSeletorArvore::constroi()
@@ -417,6 +418,9 @@ int TfmSeletorArvore::nivel(const QTreeWidgetItem *item) const
 void TfmSeletorArvore::showEvent(QShowEvent *event)
 {
     m_selecionou = false;
+    // The text searched last stays, selected: the first character typed into the box starts a new search.
+    m_pesquisaNova = true;
+    Edit1->selectAll();
     QDialog::showEvent(event);
 }
 
@@ -432,6 +436,21 @@ void TfmSeletorArvore::SelecionaCodigo()
 
 bool TfmSeletorArvore::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (objeto == Edit1 && event->type() == QEvent::KeyPress && m_pesquisaNova) {
+        // However the box took the focus (a click at the end of the old text, the window coming back), the
+        // first character typed replaces the old search; a key that moves or deletes first edits it.
+        auto *teclaEvento = static_cast<QKeyEvent *>(event);
+        const QString texto = teclaEvento->text();
+        if (teclaEvento->key() == Qt::Key_Shift || teclaEvento->key() == Qt::Key_Tab ||
+            teclaEvento->key() == Qt::Key_Backtab || teclaEvento->key() == Qt::Key_Return ||
+            teclaEvento->key() == Qt::Key_Enter)
+            return QDialog::eventFilter(objeto, event);
+        m_pesquisaNova = false;
+        if (!texto.isEmpty() && texto.at(0).isPrint() &&
+            !(teclaEvento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            Edit1->clear();
+        return QDialog::eventFilter(objeto, event);
+    }
     if (objeto != arvore || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, event);
     auto *teclaEvento = static_cast<QKeyEvent *>(event);
@@ -442,6 +461,7 @@ bool TfmSeletorArvore::eventFilter(QObject *objeto, QEvent *event)
         // A new search text: typed into the search box, replacing the one searched before.
         Edit1->setFocus(Qt::ShortcutFocusReason);
         Edit1->setText(texto);
+        m_pesquisaNova = false;
         return true;
     }
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)

@@ -159,6 +159,7 @@ protected:
     ConfigArvore m_config;
     int m_nivelFolha = 1;
     bool m_selecionou = false;
+    bool m_pesquisaNova = false; // nothing typed into the search box in this showing yet
 };
 
 class TfmTb8CBO : public TfmSeletorArvore {

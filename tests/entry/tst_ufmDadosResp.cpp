@@ -7,6 +7,7 @@
 #include "entry/FormEdits.h"
 #include "entry/ufmDadosResp.h"
 
+#include "FixtureResponsavel.h"
 #include "ProgramaTeste.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -21,34 +22,6 @@ using namespace gdvorn;
 using namespace gdvorn::test;
 
 namespace {
-
-// A complete, valid responsible person of type CNPJ.
-void gravaResponsavel(const QString &numero = QStringLiteral("000012"))
-{
-    ProgramaTeste::clearTable(QStringLiteral("bd8resp"));
-    Table t(QStringLiteral("bd8resp"));
-    t.Open();
-    t.Append();
-    const QList<QPair<const char *, QString>> campos{
-        {"CoCgcCeiResponsavel", "11222333000181"}, {"InInscrResponsavel", "1"},
-        {"NoResponsavelArquivo", "ACME COMERCIO LTDA"}, {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
-        {"NuLogradouroRespArquivo", numero},       {"NoBairroRespArquivo", "CENTRO"},
-        {"CoCepRespArquivo", "01001000"},          {"CoMunicipioRespArquivo", "3550308"},
-        {"NoMunicipioRespArquivo", "SÃO PAULO"},   {"SgUfRespArquivo", "SP"},
-        {"NuFoneDDD", "11"},                       {"NuFoneAssinante", "32345678"},
-        {"TxEMailRespArquivo", "ACME@ACME.COM.BR"}, {"NoResponsavelDeclaracao", "JOAO DA SILVA"},
-        {"CoCpfResponsavel", "52998224725"},       {"DaNascimentoRespArquivo", "01011970"}};
-    for (const auto &[campo, valor] : campos)
-        t.FieldByName(QLatin1String(campo)).setAsString(valor);
-    t.Post();
-}
-
-QString campo(const char *nome)
-{
-    Table t(QStringLiteral("bd8resp"));
-    t.Open();
-    return t.FieldByName(QLatin1String(nome)).AsString();
-}
 
 // Opens the form through the command and runs `script` on it.
 void abre(ScriptedModal &janelas, std::function<void(TfmDadosResp &)> script)
@@ -141,7 +114,7 @@ void tst_ufmDadosResp::numeroGravadoEMostrado()
     ScriptedPresenter caixas;
     abre(janelas, [&](TfmDadosResp &f) { f.bbOk->click(); });
     QCOMPARE(caixas.boxes.size(), 0);
-    QCOMPARE(campo("NuLogradouroRespArquivo"), QStringLiteral("000012"));
+    QCOMPARE(campoResponsavel("NuLogradouroRespArquivo"), QStringLiteral("000012"));
     abre(janelas, [&](TfmDadosResp &f) {
         QCOMPARE(f.deNumero->text(), QStringLiteral("12"));
         QCOMPARE(f.mdInscricao->textoArmazenado(), QStringLiteral("11222333000181"));
@@ -174,7 +147,7 @@ void tst_ufmDadosResp::cancelarDescarta()
         f.deBairro->setText(QStringLiteral("OUTRO"));
         f.bbCancelar->click();
     });
-    QCOMPARE(campo("NoBairroRespArquivo"), QStringLiteral("CENTRO"));
+    QCOMPARE(campoResponsavel("NoBairroRespArquivo"), QStringLiteral("CENTRO"));
     QCOMPARE(dmDadosResp, nullptr);
 }
 

@@ -1,0 +1,306 @@
+// The entry forms on a real screen, with the program's own boxes: what a clerk types after a refusal box goes
+// into the field the box hands back, whole; a picker's move runs the entry of the field it reaches; a click on
+// Ok that a passing warning interrupted still saves.
+
+#include "BancadaDadosEmpreg.h"
+#include "FixtureResponsavel.h"
+#include "TelaReal.h"
+
+#include "app/base/Table.h"
+#include "entry/ufmDadosResp.h"
+#include "entry/ufmSeletores.h"
+
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace gdvorn;
+using namespace gdvorn::test;
+
+namespace {
+
+enum class Recusa { NaGravacao, NaSaida };
+
+struct Bancada : BancadaDadosEmpreg {
+    std::unique_ptr<CaixasReais> caixas;
+
+    // The stored link with `mudancas` of an establishment still active, on screen with real boxes.
+    void abreComCaixas(const QVariantMap &mudancas)
+    {
+        presenter.reset();
+        caixas = std::make_unique<CaixasReais>();
+        abre(true, mudancas, {{"DaEncerramentoAtividade", ""}});
+    }
+    ~Bancada()
+    {
+        form.reset();
+        caixas.reset();
+    }
+    void clica(const char *nome) const { ClicaPelaTela(w(nome)); }
+    // Keys as the keyboard sends them: to the control that has the focus of the active window.
+    static void digita(const QString &texto)
+    {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+    static void tecla(Qt::Key k)
+    {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), k);
+    }
+    void esperaForm() const { QVERIFY(VoltaAtiva(form.get())); }
+};
+
+// Picks the entry of the list picker that starts with `codigo`: a click on it, then Enter.
+void escolhe(TfmSeletorLista &seletor, const QString &codigo)
+{
+    const QList<QTreeWidgetItem *> itens = seletor.arvore->findItems(codigo, Qt::MatchStartsWith);
+    QVERIFY(!itens.isEmpty());
+    seletor.arvore->scrollToItem(itens.first());
+    QTest::mouseClick(seletor.arvore->viewport(), Qt::LeftButton, {},
+                      seletor.arvore->visualItemRect(itens.first()).center());
+    QTest::keyClick(seletor.arvore, Qt::Key_Return);
+}
+
+} // namespace
+
+class tst_FormTelaReal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void digitadoDepoisDaRecusa_data();
+    void digitadoDepoisDaRecusa();
+    void responsavelRecusado_data();
+    void responsavelRecusado();
+    void causaPeloSeletor();
+    void okDepoisDeAvisoQuePassa();
+    void novaPesquisaNoSeletorDeMunicipios();
+};
+
+void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
+{
+    QTest::addColumn<QVariantMap>("vinculo");
+    QTest::addColumn<QString>("aba");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("recusa");
+    QTest::addColumn<QString>("deixado");   // the field typed into and left, when not the refused one
+    QTest::addColumn<QString>("primeiro");  // typed before leaving (refused on leaving)
+    QTest::addColumn<QString>("codigo");    // the refusal's message
+    QTest::addColumn<QString>("digitado");  // typed after the box
+    QTest::addColumn<QString>("nomeCampo"); // the stored field
+    QTest::addColumn<QString>("gravado");
+
+    const QVariantMap adiantamentoZero{{"Me13AdiantamentoEmpregado", "11"}, {"Va13AdiantamentoEmpregado", "000000000"}};
+    QTest::newRow("money 9, 13th advance, at save")
+        << adiantamentoZero << "tRemuneracoes" << "edAdiantamento" << int(Recusa::NaGravacao) << "" << "" << "0330"
+        << "900" << "Va13AdiantamentoEmpregado" << "000090000";
+    QTest::newRow("money 9, 13th advance, on leaving")
+        << QVariantMap{} << "tRemuneracoes" << "edAdiantamento" << int(Recusa::NaSaida) << "" << "9,9,9" << ""
+        << "900" << "Va13AdiantamentoEmpregado" << "000090000";
+    const QVariantMap kDemitido{{"CoCausaDesligamento", "11"},
+                                {"DaDesligamentoEmpregado", "3112"},
+                                {"VaAvisoPrevioEmpregado", "000010000"}};
+    QTest::newRow("money 9, final part, at save")
+        << QVariantMap{{"Me13ParcelaFinalEmpregado", "12"}, {"Va13ParcelaFinalEmpregado", "000000000"}}
+        << "tRemuneracoes" << "edParcelaFinal" << int(Recusa::NaGravacao) << "" << "" << "0331" << "1250"
+        << "Va13ParcelaFinalEmpregado" << "000125000";
+    QTest::newRow("money 8, collective agreement, months left")
+        << kDemitido << "tVerbas" << "deValorGlobalDissidio" << int(Recusa::NaSaida) << "deCompetenciaDissidio" << "02" << "3682" << "450"
+        << "VaGlobalDissidio" << "00045000";
+    QTest::newRow("money 8, collective agreement, left")
+        << kDemitido << "tVerbas" << "deValorGlobalDissidio" << int(Recusa::NaSaida) << "" << "4,5,0" << "" << "450"
+        << "VaGlobalDissidio" << "00045000";
+    QTest::newRow("masked, birth date, at save")
+        << QVariantMap{{"DaNascimentoEmpregado", "31021980"}} << "tDadosPessoais" << "deNascimento"
+        << int(Recusa::NaGravacao) << "" << "" << "" << "10051970" << "DaNascimentoEmpregado" << "10051970";
+    QTest::newRow("masked, birth date, on leaving")
+        << QVariantMap{} << "tDadosPessoais" << "deNascimento" << int(Recusa::NaSaida) << "" << "31021980" << ""
+        << "10051970" << "DaNascimentoEmpregado" << "10051970";
+    QTest::newRow("plain, name, at save")
+        << QVariantMap{{"NoEmpregado", "MARIA"}} << "tDadosPessoais" << "deNomeEmpregado" << int(Recusa::NaGravacao) << ""
+        << "" << "0161" << "MARIA DA SILVA" << "NoEmpregado" << "MARIA DA SILVA";
+    QTest::newRow("plain, name, on leaving")
+        << QVariantMap{} << "tDadosPessoais" << "deNomeEmpregado" << int(Recusa::NaSaida) << "" << "MARIA" << "0161"
+        << "MARIA DA SILVA" << "NoEmpregado" << "MARIA DA SILVA";
+}
+
+void tst_FormTelaReal::digitadoDepoisDaRecusa()
+{
+    QFETCH(QVariantMap, vinculo);
+    QFETCH(QString, aba);
+    QFETCH(QString, campo);
+    QFETCH(int, recusa);
+    QFETCH(QString, deixado);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, codigo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, nomeCampo);
+    QFETCH(QString, gravado);
+
+    Bancada b;
+    b.abreComCaixas(vinculo);
+    QLineEdit *edit = b.ed(qPrintable(deixado.isEmpty() ? campo : deixado));
+    if (recusa == int(Recusa::NaSaida)) {
+        // Clicked into, typed over, left by Tab.
+        b.w<QTabWidget>("pcEmpregados")->setCurrentWidget(b.w(qPrintable(aba)));
+        ClicaPelaTela(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        Bancada::digita(primeiro);
+        Bancada::tecla(Qt::Key_Tab);
+    } else {
+        b.clica("BtOk");
+    }
+    QVERIFY2(b.caixas->textos.size() == 1, qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    if (!codigo.isEmpty())
+        QCOMPARE(b.caixas->textos.first(), textoDaMensagem(codigo));
+    b.esperaForm();
+    QCOMPARE(b.aba(), aba);
+    QCOMPARE(b.foco(), campo);
+    Bancada::digita(digitado);
+    b.clica("BtOk");
+    QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(campoGravado(kPisBancada, nomeCampo), gravado);
+}
+
+void tst_FormTelaReal::responsavelRecusado_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("errado");
+    QTest::addColumn<QString>("proximo"); // the field clicked to leave
+    QTest::addColumn<QString>("certo");
+    QTest::addColumn<QString>("nomeCampo");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("DDD") << "deDDD" << "0" << "deNomeResp" << "21" << "NuFoneDDD" << "21";
+    QTest::newRow("CPF") << "deCpfResponsavel" << "11144477736" << "deDataNascResp" << "11144477735"
+                         << "CoCpfResponsavel" << "11144477735";
+}
+
+void tst_FormTelaReal::responsavelRecusado()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, errado);
+    QFETCH(QString, proximo);
+    QFETCH(QString, certo);
+    QFETCH(QString, nomeCampo);
+    QFETCH(QString, gravado);
+
+    ProgramaTeste programa;
+    gravaResponsavel();
+    CaixasReais caixas;
+    TfmDadosResp form;
+    form.show();
+    QVERIFY(VoltaAtiva(&form));
+    auto *edit = form.findChild<QLineEdit *>(campo);
+    ClicaPelaTela(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, errado);
+    ClicaPelaTela(form.findChild<QWidget *>(proximo));
+    QCOMPARE(caixas.textos.size(), 1);
+    QVERIFY(VoltaAtiva(&form));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    Bancada::digita(certo);
+    ClicaPelaTela(form.bbOk);
+    QVERIFY2(!form.isVisible(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
+    QCOMPARE(campoResponsavel(qPrintable(nomeCampo)), gravado);
+}
+
+// Cause 11 chosen with the picker: the focus lands on the dismissal date as from the cause by Tab, the date's
+// entry shows the year beside it, and the date left without termination payments says so.
+void tst_FormTelaReal::causaPeloSeletor()
+{
+    Bancada b;
+    b.abreComCaixas({});
+    b.w<QTabWidget>("pcEmpregados")->setCurrentWidget(b.w("tVinculo"));
+    ClicaPelaTela(b.w("deVinculo"));
+    QuandoAtiva<TfmSeletorLista>([](TfmSeletorLista &s) { escolhe(s, QStringLiteral("11")); });
+    b.clica("sbDesligamento");
+    b.esperaForm();
+    QCOMPARE(b.foco(), QStringLiteral("deDataDeslig"));
+    QCOMPARE(b.ed("deCodDeslig")->text(), QStringLiteral("11"));
+    QCOMPARE(b.ed("deAnoDeslig")->text(), QStringLiteral("2010"));
+    b.caixas->responde(QStringLiteral("OK"));      // no termination payments
+    b.caixas->responde(QStringLiteral("&Não"));    // notice pay indemnified?
+    Bancada::digita(QStringLiteral("3112"));
+    Bancada::tecla(Qt::Key_Tab);
+    QVERIFY2(b.caixas->textos.contains(textoDaMensagem(QStringLiteral("3758"))),
+             qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    b.esperaForm();
+    b.clica("BtOk");
+    QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(campoGravado(kPisBancada, "CoCausaDesligamento"), QStringLiteral("11"));
+    QCOMPARE(campoGravado(kPisBancada, "DaDesligamentoEmpregado"), QStringLiteral("3112"));
+}
+
+// The dismissal date typed and left by a click on Ok: the warning of no termination payments passes, and the
+// click saves, though its release went to the form while the box covered it.
+void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
+{
+    Bancada b;
+    b.abreComCaixas({{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
+                     {"VaAvisoPrevioEmpregado", "000010000"}, {"VaDezembroEmpregado", "000000000"},
+                     {"HoTrabalhadasDezembro", "000"}});
+    b.w<QTabWidget>("pcEmpregados")->setCurrentWidget(b.w("tVinculo"));
+    QLineEdit *data = b.ed("deDataDeslig");
+    ClicaPelaTela(data);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    Bancada::digita(QStringLiteral("3112"));
+    auto *ok = b.w<QPushButton>("BtOk");
+    // The hand lets the button go once the box is up: the release goes to the form, which the box blocks.
+    b.caixas->antesDoClique = [ok] { SoltaPelaTela(ok); };
+    PressionaPelaTela(ok);
+    QVERIFY2(b.caixas->textos.contains(textoDaMensagem(QStringLiteral("3758"))),
+             qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QTRY_VERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(campoGravado(kPisBancada, "DaDesligamentoEmpregado"), QStringLiteral("3112"));
+}
+
+// The municipality picker keeps the text searched last; a new search typed into it replaces that text however
+// the search box took the focus (a click at its end, the window giving it back).
+void tst_FormTelaReal::novaPesquisaNoSeletorDeMunicipios()
+{
+    ProgramaTeste programa;
+    CaixasReais caixas;
+    TfrmT8Munic seletor;
+    frmT8Munic = &seletor;
+    Table estab(QStringLiteral("bd8emp"));
+    estab.Open();
+    estab.Append();
+    Field campo = estab.FieldByName(QStringLiteral("CoMunicipio"));
+    auto procura = [](TfmSeletorArvore &m, const QString &texto, bool clica) {
+        if (clica)
+            QTest::mouseClick(m.Edit1, Qt::LeftButton, {}, QPoint(m.Edit1->width() - 4, m.Edit1->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        const QString digitado = m.Edit1->text();
+        QTest::keyClick(m.Edit1, Qt::Key_Return);
+        QCOMPARE(digitado, texto);
+    };
+    QuandoAtiva<TfmSeletorArvore>([&](TfmSeletorArvore &m) {
+        procura(m, QStringLiteral("ARIQUEMES"), true);
+        QTest::keyClick(m.arvore, Qt::Key_Return); // picked
+    });
+    TfrmT8Munic::SelecionaMunicipio(campo);
+    QCOMPARE(campo.AsString(), QStringLiteral("1100023"));
+    // Clicked at the end of the old text; then left with the focus in the box.
+    QuandoAtiva<TfmSeletorArvore>([&](TfmSeletorArvore &m) {
+        procura(m, QStringLiteral("SANTOS"), true);
+        QVERIFY(m.arvore->currentItem()->text(0).contains(QStringLiteral("SANTOS")));
+        QTest::mouseClick(m.Edit1, Qt::LeftButton);
+        QTest::keyClick(m.Edit1, Qt::Key_Escape);
+    });
+    TfrmT8Munic::SelecionaMunicipio(campo);
+    // The box gets the focus back with the window; the search goes on from the entry found last.
+    QWidget *focoAoVoltar = nullptr;
+    QuandoAtiva<TfmSeletorArvore>([&](TfmSeletorArvore &m) {
+        focoAoVoltar = QApplication::focusWidget();
+        procura(m, QStringLiteral("CURITIBA"), false);
+        QTest::keyClick(m.arvore, Qt::Key_Return);
+    });
+    TfrmT8Munic::SelecionaMunicipio(campo);
+    QCOMPARE(focoAoVoltar, seletor.Edit1);
+    QCOMPARE(campo.AsString(), QStringLiteral("4106902"));
+    QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
+    frmT8Munic = nullptr;
+    estab.Cancel();
+}
+
+GDVORN_TESTE_TELA_REAL(tst_FormTelaReal)
+#include "tst_FormTelaReal.moc"

@@ -1,0 +1,154 @@
+#pragma once
+// The tests that run on a real X server with a window manager (tests named *TelaReal*): there a box takes the
+// activation from the window under it and the window manager gives it back when the box closes, as on a
+// clerk's screen, which the offscreen platform never does.
+//
+// GDVORN_TESTE_TELA_REAL(Classe) is the test's main: it points the program at the display that the run
+// started (the file named by $GDVORN_TELA_REAL holds its number; without it, $DISPLAY) before the application
+// object exists. CaixasReais puts the program's own presenter in place: every box is a real QMessageBox on
+// screen, answered, once it is the active window, by a mouse click on a button of its own.
+
+#include "app/QtPresenter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QQueue>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace gdvorn::test {
+
+// The mouse through the window system, as from the X server: a window that a modal box blocks takes no
+// press or release this way (QTest's widget overloads hand the event to the widget itself).
+inline void PressionaPelaTela(QWidget *w)
+{
+    QTest::mousePress(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+inline void SoltaPelaTela(QWidget *w)
+{
+    QTest::mouseRelease(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+inline void ClicaPelaTela(QWidget *w)
+{
+    PressionaPelaTela(w);
+    SoltaPelaTela(w);
+}
+
+inline bool UsaTelaReal()
+{
+    const QByteArray arquivo = qgetenv("GDVORN_TELA_REAL");
+    if (!arquivo.isEmpty()) {
+        QFile f(QString::fromLocal8Bit(arquivo));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Sem a tela real: %s não existe (o teste de fixture não a iniciou?)\n", arquivo.constData());
+            return false;
+        }
+        qputenv("DISPLAY", ":" + f.readAll().trimmed());
+    }
+    if (qgetenv("DISPLAY").isEmpty()) {
+        std::fprintf(stderr, "Sem a tela real: nem GDVORN_TELA_REAL nem DISPLAY.\n");
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
+class CaixasReais : public Presenter {
+public:
+    CaixasReais() { m_anterior = setPresenter(this); }
+    ~CaixasReais() override { setPresenter(m_anterior); }
+
+    // The caption of the button to click in the next box ("OK", "&Sim", "&Não"...); with none queued, the
+    // box's default button, else its first.
+    void responde(const QString &legenda) { m_respostas.enqueue(legenda); }
+    // Run once the box is on screen and active, before its button is clicked (the user's hand letting the
+    // mouse button go over the window under it, say).
+    std::function<void()> antesDoClique;
+
+    MessageButton show(MessageKind kind, const QString &text, const QList<MessageButton> &buttons) override
+    {
+        return show(kind, text, buttons, QString(), MessageButton::None);
+    }
+    MessageButton show(MessageKind kind, const QString &text, const QList<MessageButton> &buttons,
+                       const QString &caption, MessageButton defaultButton) override
+    {
+        textos << text;
+        const QString resposta = m_respostas.isEmpty() ? QString() : m_respostas.dequeue();
+        QTimer relogio;
+        relogio.setInterval(10);
+        int voltas = 0;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (++voltas > 1000 && caixa) { // ten seconds: the window manager never activated it
+                qWarning("caixa nunca ativada: %s", qPrintable(text));
+                caixa->reject();
+                return;
+            }
+            if (!caixa || !caixa->isActiveWindow())
+                return;
+            relogio.stop();
+            QAbstractButton *botao = caixa->defaultButton();
+            for (QAbstractButton *b : caixa->buttons())
+                if (!resposta.isEmpty() && b->text() == resposta)
+                    botao = b;
+            if (!botao)
+                botao = caixa->buttons().value(0);
+            if (antesDoClique) {
+                antesDoClique();
+                antesDoClique = {};
+            }
+            ClicaPelaTela(botao);
+        });
+        relogio.start();
+        return m_real.show(kind, text, buttons, caption, defaultButton);
+    }
+    void beep() override {}
+
+    QStringList textos;
+
+private:
+    QtPresenter m_real;
+    Presenter *m_anterior = nullptr;
+    QQueue<QString> m_respostas;
+};
+
+// Runs `acao` on the next modal window of class T once it is on screen and active: the user's work in a
+// picker the program shows.
+template <typename T>
+void QuandoAtiva(std::function<void(T &)> acao)
+{
+    auto *relogio = new QTimer;
+    relogio->setInterval(10);
+    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao] {
+        auto *janela = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!janela || !janela->isActiveWindow())
+            return;
+        relogio->stop();
+        relogio->deleteLater();
+        acao(*janela);
+    });
+    relogio->start();
+}
+
+// Waits until `janela` is the active window again, as the window manager gives it back after a box.
+inline bool VoltaAtiva(QWidget *janela) { return QTest::qWaitForWindowActive(janela, 5000); }
+
+} // namespace gdvorn::test
+
+#define GDVORN_TESTE_TELA_REAL(Classe)                                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (!gdvorn::test::UsaTelaReal())                                                                              \
+            return 1;                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        app.setQuitOnLastWindowClosed(false); /* a form closed must not end the picker shown next */                  \
+        Classe teste;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&teste, argc, argv);                                                                       \
+    }
