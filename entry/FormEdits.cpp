@@ -333,6 +333,11 @@ void MostraDoInicio(QLineEdit *edit)
         edit->setCursorPosition(0);
         edit->setToolTip(texto);
     });
+    // The same text set again sends no textChanged, but still puts the cursor at its end.
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit](int, int nova) {
+        if (nova != 0 && !edit->hasFocus())
+            edit->setCursorPosition(0);
+    });
 }
 
 // ---- Trava ----

@@ -124,7 +124,8 @@ private:
 void MaiusculasAoDigitar(QLineEdit *edit);
 
 // A read-only `edit` that the program fills: a text longer than the edit shows from its start (setText leaves
-// the cursor at its end, which would show the end), and whole in its tool tip.
+// the cursor at its end, which would show the end), also when the same text is set again, and whole in its
+// tool tip.
 void MostraDoInicio(QLineEdit *edit);
 
 enum class CorTrava { FaceBotao, Menu };

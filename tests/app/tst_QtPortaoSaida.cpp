@@ -132,6 +132,47 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), edC);
         QCOMPARE(entradas, 1);
     }
+
+    // The program moves the focus while the window is behind another of its windows (a picker's handler):
+    // when the window is active again, the field seen last is checked as it is left and the field reached
+    // runs its entry action. Coming back to the field seen last does neither.
+    void movidoComAJanelaAusente()
+    {
+        TfmAssistente assistente(QStringLiteral("Assistente"));
+        auto *pagina = new PaginaTres;
+        QLineEdit *edA = pagina->edA, *edB = pagina->edB, *edC = pagina->edC;
+        int saidasA = 0, entradasB = 0, entradasC = 0;
+        pagina->Portao().aoSair(edA, [&saidasA] { ++saidasA; });
+        pagina->Portao().aoEntrar(edB, [&entradasB] { ++entradasB; });
+        pagina->Portao().aoEntrar(edC, [&entradasC] { ++entradasC; });
+        assistente.adiciona(pagina);
+        assistente.inicia();
+        assistente.show();
+        QVERIFY(QTest::qWaitForWindowActive(&assistente));
+        edA->setFocus();
+        QWidget seletor;
+        const auto ausente = [&](const std::function<void()> &enquanto) {
+            seletor.show();
+            seletor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&seletor));
+            enquanto();
+            seletor.hide();
+            assistente.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&assistente));
+        };
+        ausente([] {});
+        QCOMPARE(QApplication::focusWidget(), edA);
+        QCOMPARE(saidasA, 0);
+        ausente([edB] { edB->setFocus(Qt::OtherFocusReason); });
+        QCOMPARE(QApplication::focusWidget(), edB);
+        QCOMPARE(saidasA, 1);
+        QCOMPARE(entradasB, 1);
+        // A check that passes and moves the focus on: the field it reaches is entered, as by Tab.
+        pagina->Portao().aoSair(edB, [edC] { edC->setFocus(Qt::OtherFocusReason); });
+        QTest::keyClick(edB, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), edC);
+        QCOMPARE(entradasC, 1);
+    }
 };
 
 QTEST_MAIN(tst_QtPortaoSaida)

@@ -134,6 +134,8 @@ private slots:
     void mascaraProntaAoEntrarPeloTeclado_data();
     void mascaraProntaAoEntrarPeloTeclado();
     void mascaraEntreJanelas();
+    void prontoDepoisDeOutraJanela_data();
+    void prontoDepoisDeOutraJanela();
     void valorDigitadoEArmazenado();
     void ligadorCarregaEGravaALinha();
     void travaNaCorDoBotao();
@@ -387,6 +389,67 @@ void tst_EntryForm::mascaraEntreJanelas()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTest::keyClicks(ed, QStringLiteral("45"));
     QCOMPARE(ed->textoArmazenado(), QStringLiteral("12345"));
+}
+
+void tst_EntryForm::prontoDepoisDeOutraJanela_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<bool>("caixa");       // the window away behind a box (modal) or another window
+    QTest::addColumn<bool>("focoNaVolta"); // the program focuses the field while its window is away
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("armazenado");
+    // The program's focus behind a box, or a box shown over the field: what is typed next replaces it.
+    QTest::newRow("plain, focused behind a box") << "edRazao" << "ACME" << true << true << "XY" << "XY";
+    QTest::newRow("plain, box over the field") << "edRazao" << "ACME" << true << false << "XY" << "XY";
+    QTest::newRow("money, focused behind a box") << "edValor" << "000000000" << true << true << "900" << "000090000";
+    QTest::newRow("money, box over the field") << "edValor" << "000000000" << true << false << "900" << "000090000";
+    QTest::newRow("masked, focused behind a box") << "edCNPJ" << "98765432000100" << true << true << "1" << "1";
+    // The user went to another window and came back: the field is as it was left (cursor at the end).
+    QTest::newRow("plain, user away") << "edRazao" << "ACME" << false << false << "XY" << "ACMEXY";
+    QTest::newRow("money, user away") << "edValor" << "12" << false << false << "3" << "000012300";
+}
+
+void tst_EntryForm::prontoDepoisDeOutraJanela()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, mostrado);
+    QFETCH(bool, caixa);
+    QFETCH(bool, focoNaVolta);
+    QFETCH(QString, digitado);
+    QFETCH(QString, armazenado);
+    Ficha &f = *m_ficha;
+    auto *edit = f.findChild<QLineEdit *>(campo);
+    f.abas->setCurrentWidget(edit->parentWidget());
+    if (auto *b = dynamic_cast<BoundControl *>(edit); b && caixa)
+        b->mostraArmazenado(mostrado);
+    else
+        edit->setText(mostrado);
+    QWidget *antes = focoNaVolta ? static_cast<QWidget *>(f.BtAjuda) : edit;
+    antes->setFocus();
+    if (!focoNaVolta) {
+        // The user's own typing, the cursor after it.
+        if (!caixa)
+            edit->setText(mostrado);
+        edit->deselect();
+        edit->end(false);
+    }
+    QDialog outra;
+    outra.setModal(caixa);
+    outra.show();
+    outra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&outra));
+    if (focoNaVolta)
+        edit->setFocus(Qt::OtherFocusReason);
+    outra.hide();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, digitado);
+    if (auto *b = dynamic_cast<BoundControl *>(edit))
+        QCOMPARE(b->textoArmazenado(), armazenado);
+    else
+        QCOMPARE(edit->text(), armazenado);
 }
 
 void tst_EntryForm::valorDigitadoEArmazenado()

@@ -379,6 +379,9 @@ void tst_ufmSeletores::descricaoDaDeficienciaDoInicio()
     escolhe(deficiencia.arvore, entrada(deficiencia.arvore, QStringLiteral("2")));
     QCOMPARE(descricao.text(), QStringLiteral("Auditiva"));
     QCOMPARE(descricao.cursorPosition(), 0);
+    // A check that writes the same description again (no change of text) leaves it at its start too.
+    descricao.setText(QStringLiteral("Auditiva"));
+    QCOMPARE(descricao.cursorPosition(), 0);
 }
 
 QTEST_MAIN(tst_ufmSeletores)
