@@ -75,6 +75,18 @@ private slots:
         QVERIFY(!t.Fields(1).AsString().isEmpty());
     }
 
+    // "0210" answers an employee's or the responsible person's CPF that fails its check digits as well as a
+    // responsible CPF unlike the CPF inscription: its text must hold for all three.
+    void cpfMessageFitsEveryRuleThatGivesIt()
+    {
+        Table t(QStringLiteral("tb8msg"));
+        t.Open();
+        QVERIFY(t.FindKey({QStringLiteral("0210")}));
+        const QString texto = t.FieldByName(QStringLiteral("TxMensagem")).AsString();
+        QVERIFY2(texto.startsWith(QStringLiteral("CPF inválido")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("inscrição")), qPrintable(texto));
+    }
+
     void moduleReadsByKey()
     {
         QVERIFY(dmGDVorn->taMunicipio.FindKey({QStringLiteral("3550308")}));
