@@ -170,7 +170,6 @@ TdmRaveRelatorios::TdmRaveRelatorios(const QString &conexao)
     : quProtocolo(conexao), qrConsulta(conexao), quContavinc(conexao), quErros(conexao), ta8Msg(conexao),
       quErroStru(conexao), ta8importacao(conexao), quSequencias(conexao), quTodos(conexao), m_conexao(conexao)
 {
-    // Volumes in the order of their numbers: the volume number is text, and "10" sorts before "2".
     // Volumes in the order of their numbers: the volume number is text, and "10" sorts before "2". The
     // establishment's own columns are renamed, as the volume's header carries the same names.
     quProtocolo.setSql(QStringList{
