@@ -72,6 +72,7 @@ private slots:
     void responsavelRecusado_data();
     void responsavelRecusado();
     void causaPeloSeletor();
+    void valorDeixadoPeloSeletor();
     void okDepoisDeAvisoQuePassa();
     void novaPesquisaNoSeletorDeMunicipios();
 };
@@ -228,6 +229,29 @@ void tst_FormTelaReal::causaPeloSeletor()
     QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
     QCOMPARE(campoGravado(kPisBancada, "CoCausaDesligamento"), QStringLiteral("11"));
     QCOMPARE(campoGravado(kPisBancada, "DaDesligamentoEmpregado"), QStringLiteral("3112"));
+}
+
+// An amount typed into the 13th-salary advance and left for the final part's picker is checked and shown
+// formatted as it is left, when the picker's move takes the focus to the final part.
+void tst_FormTelaReal::valorDeixadoPeloSeletor()
+{
+    Bancada b;
+    b.abreComCaixas({});
+    b.w<QTabWidget>("pcEmpregados")->setCurrentWidget(b.w("tRemuneracoes"));
+    QLineEdit *adiantamento = b.ed("edAdiantamento");
+    ClicaPelaTela(adiantamento);
+    QTest::keyClick(adiantamento, Qt::Key_A, Qt::ControlModifier);
+    Bancada::digita(QStringLiteral("1250"));
+    QuandoAtiva<TfmSeletorLista>([](TfmSeletorLista &s) { escolhe(s, QStringLiteral("12")); });
+    b.clica("sbMesParcelaFinal");
+    b.esperaForm();
+    QCOMPARE(b.foco(), QStringLiteral("edParcelaFinal"));
+    QCOMPARE(adiantamento->text().trimmed(), QStringLiteral("1.250,00"));
+    QVERIFY2(b.caixas->textos.isEmpty(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    b.clica("BtOk");
+    QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(campoGravado(kPisBancada, "Va13AdiantamentoEmpregado"), QStringLiteral("000125000"));
+    QCOMPARE(campoGravado(kPisBancada, "Me13ParcelaFinalEmpregado"), QStringLiteral("12"));
 }
 
 // The dismissal date typed and left by a click on Ok: the warning of no termination payments passes, and the
