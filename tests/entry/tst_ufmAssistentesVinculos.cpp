@@ -10,6 +10,7 @@
 #include "entry/ugOperacoesVinculos.h"
 #include "rules/ugRegrasInscricao.h"
 
+#include "FixtureVinculos.h"
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
 #include "ScriptedModal.h"
@@ -355,13 +356,7 @@ void tst_ufmAssistentesVinculos::alteraCodigoDeTodos()
         clica(j, "fmAltVinculo02", "btConcluir");
     });
     QVERIFY(ultima(QStringLiteral("1305")));
-    QSqlQuery q(database());
-    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento || '|' || CoVinculo || '|' || TxtVinculo || '|' || count(*) "
-                          "FROM bd8vinc.bd8vinc GROUP BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo "
-                          "ORDER BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
+    const QStringList r = codigosDosVinculos();
     // Only the code changes; the stored descriptions stay as they were.
     QCOMPARE(r, (QStringList{"00|30||3", "00|30|DESCRICAO ANTERIOR|1", "01|10||1"}));
 }

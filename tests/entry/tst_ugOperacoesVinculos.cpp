@@ -13,6 +13,7 @@
 #include "entry/ugExcluiEstab.h"
 #include "entry/ugOperacoesVinculos.h"
 
+#include "FixtureVinculos.h"
 #include "LinhasDeclaracao.h"
 #include "MorteNoMeio.h"
 #include "ProgramaTeste.h"
@@ -289,13 +290,7 @@ void tst_ugOperacoesVinculos::codigoEmFatias()
     ScriptedProgress barra;
     QCOMPARE(AlteraCodigoVinculo(kEstab, QStringLiteral("20"), barra).value_or(-1), 2505);
     QCOMPARE(barra.positions, (QList<int>{1000, 2000, 2505}));
-    QSqlQuery q(database());
-    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento || '|' || CoVinculo || '|' || TxtVinculo || '|' || count(*) "
-                          "FROM bd8vinc.bd8vinc GROUP BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo "
-                          "ORDER BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
+    const QStringList r = codigosDosVinculos();
     // The branch keeps its links as they were.
     QCOMPARE(r, (QStringList{"00|20||5", "00|20|ANTIGO|2500", "01|||1"}));
     QCOMPARE(campoEstab(kAno, kCnpj, "00", "InOpcaoAberta"), QString());

@@ -6,6 +6,8 @@
 #include "app/base/Table.h"
 #include "rules/ugConsistencia.h"
 
+#include <QSqlQuery>
+
 namespace gdvorn::test {
 
 namespace {
@@ -133,6 +135,18 @@ QStringList achadosDaAnalise()
     for (int i = 0; !t.Eof() && i < linhas.size(); t.Next(), ++i)
         linhas[i] += QLatin1Char(' ') + t.FieldByName(QStringLiteral("copispasep")).AsString();
     return linhas;
+}
+
+QStringList codigosDosVinculos()
+{
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("SELECT NuPrefixoEstabelecimento || '|' || CoVinculo || '|' || TxtVinculo || '|' || count(*) "
+                          "FROM bd8vinc.bd8vinc GROUP BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo "
+                          "ORDER BY NuPrefixoEstabelecimento, CoVinculo, TxtVinculo"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
 }
 
 } // namespace gdvorn::test

@@ -42,4 +42,8 @@ ResultadoVerificacoes analisaComGrupos(std::initializer_list<GrupoDeVerificacoes
 // ("errwar retorno tiporegistro lbl=Conteudo copispasep").
 QStringList achadosDaAnalise();
 
+// The stored links counted by prefix, link code and description: "prefix|code|description|count", in that
+// order.
+QStringList codigosDosVinculos();
+
 } // namespace gdvorn::test
