@@ -765,6 +765,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p01->mdInscricao);
     }
 
+    // A refused DDD or CPF on the responsible page, left by a click on the next field: the box, then the
+    // focus back on the refused field, its text selected for typing over.
+    void pagina01RecusaFocaOCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("errado");
+        QTest::addColumn<QString>("proximo");
+        QTest::newRow("DDD") << "deDDD" << "0" << "deNomeResp";
+        QTest::newRow("CPF") << "deCpfResponsavel" << "11144477736" << "deDataNasc";
+    }
+    void pagina01RecusaFocaOCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, errado);
+        QFETCH(QString, proximo);
+        duasEmpresas();
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        auto assistente = CriaGravacao();
+        mostra(*assistente);
+        auto *p01 = ateResponsavel(*assistente);
+        auto *edit = p01->findChild<QLineEdit *>(campo);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, errado);
+        const qsizetype antes = caixas.boxes.size();
+        QTest::mouseClick(p01->findChild<QWidget *>(proximo), Qt::LeftButton);
+        QCOMPARE(caixas.boxes.size(), antes + 1);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(edit->hasSelectedText());
+    }
+
     // Going back from page 01 keeps the checks of page 02; none checked gives 1301; a year without
     // establishments gives 1700 on page 00.
     // The responsible person's CEP, municipality and birth date under their masks; an emptied masked edit
