@@ -51,6 +51,7 @@ private slots:
     void cpfSobCnpjFocaOTipo();
     void numeroGravadoEMostrado();
     void municipioRecusado();
+    void nomeLongoDoMunicipioDoInicio();
     void cancelarDescarta();
     void mascarasDoCepMunicipioENascimento();
     void tipoEscolhidoSaiComTabEEnter_data();
@@ -136,6 +137,25 @@ void tst_ufmDadosResp::municipioRecusado()
         QCOMPARE(f.deNomeMunicipio->text(), QString());
         QCOMPARE(f.deUF->text(), QString());
         QCOMPARE(QApplication::focusWidget(), f.deCodMunicipio);
+    });
+}
+
+void tst_ufmDadosResp::nomeLongoDoMunicipioDoInicio()
+{
+    // A name wider than its box reads from its start, when opened and when a typed code is checked.
+    gravaResponsavel();
+    ScriptedModal janelas;
+    ScriptedPresenter caixas;
+    abre(janelas, [&](TfmDadosResp &f) {
+        f.deNomeMunicipio->setFixedWidth(60);
+        f.deCodMunicipio->setFocus();
+        f.deCodMunicipio->selectAll();
+        QTest::keyClicks(f.deCodMunicipio, QStringLiteral("3549805"));
+        QTest::keyClick(f.deCodMunicipio, Qt::Key_Tab);
+        QCOMPARE(caixas.boxes.size(), 0);
+        QCOMPARE(f.deNomeMunicipio->text(), QStringLiteral("SÃO JOSÉ DO RIO PRETO"));
+        QCOMPARE(f.deNomeMunicipio->cursorPosition(), 0);
+        QCOMPARE(f.deNomeMunicipio->toolTip(), f.deNomeMunicipio->text());
     });
 }
 
