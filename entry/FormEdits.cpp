@@ -1,6 +1,5 @@
 #include "entry/FormEdits.h"
 
-#include "app/QtAplicacao.h"
 #include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMascara.h"
@@ -21,7 +20,6 @@ namespace gdvorn {
 
 MaskEdit::MaskEdit(QWidget *parent, const QString &mascara) : QLineEdit(parent)
 {
-    InstalaRetornoJanela();
     setMascara(mascara);
     // Emptied by any means (clear, setText, the user's own deletions): the cursor goes back to the start.
     connect(this, &QLineEdit::textChanged, this, [this] { cursorNoInicio(); });
@@ -82,14 +80,9 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        // The click's press places the cursor (mousePressEvent); this only covers a mouse focus without one.
-        cursorNoInicio();
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        // Back from another program or a menu, as the user left it. (A focus the program placed behind a box
-        // comes in as the program's own: InstalaRetornoJanela.)
+    case Qt::MouseFocusReason:       // the click's press places the cursor (mousePressEvent)
+    case Qt::ActiveWindowFocusReason: // back from another program or a menu, as the user left it (a focus the
+    case Qt::PopupFocusReason:        // program placed behind a box comes in as its own: InstalaRetornoJanela)
         cursorNoInicio();
         break;
     default:
@@ -170,7 +163,6 @@ private:
 MoneyEdit::MoneyEdit(QWidget *parent, int largura, ZeroMostrado zero, bool vazioComoZero, int limite)
     : QLineEdit(parent), m_largura(largura), m_zero(zero), m_vazioComoZero(vazioComoZero)
 {
-    InstalaRetornoJanela();
     setValidator(new LimiteDigitacao(limite, this));
     setAlignment(Qt::AlignRight);
 }

@@ -11,7 +11,7 @@
 //   typed next go where Tab would have put them. A double-click selects the whole value, ready to be typed
 //   over. Coming back to the window the edit was left in (from another program, a menu) keeps it as it was;
 //   a focus the program placed in it behind a box or a picker gets it ready as any focus the program gives
-//   (InstalaRetornoJanela).
+//   (InstalaRetornoJanela, which the application and every form's exit gate install).
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only

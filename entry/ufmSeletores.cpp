@@ -434,20 +434,28 @@ void TfmSeletorArvore::SelecionaCodigo()
     accept();
 }
 
+namespace {
+
+// A key that types a character (not a control key, not a shortcut).
+bool digitaCaractere(const QKeyEvent &tecla)
+{
+    return !tecla.text().isEmpty() && tecla.text().at(0).isPrint() &&
+           !(tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 bool TfmSeletorArvore::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == Edit1 && event->type() == QEvent::KeyPress && m_pesquisaNova) {
         // However the box took the focus (a click at the end of the old text, the window coming back), the
         // first character typed replaces the old search; a key that moves or deletes first edits it.
-        auto *teclaEvento = static_cast<QKeyEvent *>(event);
-        const QString texto = teclaEvento->text();
-        if (teclaEvento->key() == Qt::Key_Shift || teclaEvento->key() == Qt::Key_Tab ||
-            teclaEvento->key() == Qt::Key_Backtab || teclaEvento->key() == Qt::Key_Return ||
-            teclaEvento->key() == Qt::Key_Enter)
+        const auto &tecla = *static_cast<QKeyEvent *>(event);
+        if (tecla.key() == Qt::Key_Shift || tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Backtab ||
+            tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter)
             return QDialog::eventFilter(objeto, event);
         m_pesquisaNova = false;
-        if (!texto.isEmpty() && texto.at(0).isPrint() &&
-            !(teclaEvento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        if (digitaCaractere(tecla))
             Edit1->clear();
         return QDialog::eventFilter(objeto, event);
     }
@@ -456,8 +464,7 @@ bool TfmSeletorArvore::eventFilter(QObject *objeto, QEvent *event)
     auto *teclaEvento = static_cast<QKeyEvent *>(event);
     const int tecla = teclaEvento->key();
     const QString texto = teclaEvento->text();
-    if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isSpace() &&
-        !(teclaEvento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (digitaCaractere(*teclaEvento) && !texto.at(0).isSpace()) {
         // A new search text: typed into the search box, replacing the one searched before.
         Edit1->setFocus(Qt::ShortcutFocusReason);
         Edit1->setText(texto);
