@@ -87,7 +87,7 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
     Portao().aoSair(
         llVinculo,
         [this] {
-            const Sinalizando criticando(m_criticando);
+            const Ocupacao criticando(m_criticando);
             if (!ConfereCodigo())
                 Abort();
         },

@@ -7,6 +7,7 @@
 // The establishment list opens the wizards (Alt+F3 transfer, Alt+F4 deletion, Alt+F5 code change)
 // through AbreAssistenteVinculos.
 
+#include "app/QtOcupacao.h"
 #include "app/ufmAssistente.h"
 #include "entry/ugOperacoesVinculos.h"
 
@@ -117,18 +118,6 @@ private:
 // A wrapped label and a read-only box of the pages.
 QLabel *RotuloAssistente(QWidget *pai, const QString &texto);
 QLineEdit *CaixaSoLeitura(QWidget *pai, const char *nome);
-
-// Sets a flag for as long as it lives (the pages' guard against checks started by their own focus moves).
-class Sinalizando {
-public:
-    explicit Sinalizando(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~Sinalizando() { m_flag = false; }
-    Sinalizando(const Sinalizando &) = delete;
-    Sinalizando &operator=(const Sinalizando &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 // An operation run on a page's progress bar: `executa` gets the bar's progress; while it runs the
 // page's cancel (its button, Esc, closing the window) requests a cancel, which the operation confirms.

@@ -181,7 +181,7 @@ TfmCopEstab03::TfmCopEstab03(ChaveEstabelecimento &origem) : TPaginaConclusaoVin
     };
     auto critica = [this](bool (TfmCopEstab03::*sai)()) {
         return [this, sai] {
-            const Sinalizando criticando(m_criticando);
+            const Ocupacao criticando(m_criticando);
             if (!(this->*sai)())
                 Abort();
         };
@@ -264,7 +264,7 @@ void TfmCopEstab03::Concluir()
 {
     if (m_execucao.emCurso())
         return;
-    const Sinalizando criticando(m_criticando);
+    const Ocupacao criticando(m_criticando);
     // The destination is checked again as a whole (inscription and its type, then the prefix), whatever
     // box the focus came from; the first failure stops.
     if (InscricaoDestino.isEmpty() || CriticaInscricaoPorTipo(InscricaoDestino, TipoDestino) != QLatin1String("0000")) {

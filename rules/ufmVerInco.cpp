@@ -1,5 +1,6 @@
 #include "rules/ufmVerInco.h"
 
+#include "app/QtOcupacao.h"
 #include "app/QtModal.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
@@ -259,11 +260,8 @@ void TfmVerInco02::aoMostrar()
 
 void TfmVerInco02::Relatorio(QPushButton *botao, const QString &errWar)
 {
-    botao->setEnabled(false);
-    struct Reabilita {
-        QPushButton *b;
-        ~Reabilita() { b->setEnabled(true); }
-    } reabilita{botao};
+    Ocupacao ocupacao;
+    ocupacao.desabilita({botao});
     dmRaveRelatorios->VisualizaErros(errWar, TRvSystem::kImpossivelImprimir);
 }
 

@@ -222,7 +222,7 @@ void TfmAnalis00::Avancar()
     m_fechaPedido = false;
     quint8 resultado = AnaliseNaoRealizada;
     {
-        MarcaEnquanto analisando(AnalisandoEstrutura);
+        Ocupacao analisando(AnalisandoEstrutura);
         QtProgresso progresso(pbEstrutura);
         int estabelecimentos = 0, vinculos = 0;
         resultado = m_analisador->AnalisaArquivo(nome, Configuracao().AnoBase, false, estabelecimentos, vinculos,
@@ -257,7 +257,7 @@ void TfmAnalis00::Avancar()
     memoNomeArquivo->setPlainText(QStringLiteral("Consistindo o arquivo:") + nome);
     quint8 consistencia = 0;
     {
-        MarcaEnquanto analisando(AnalisandoConsistencia);
+        Ocupacao analisando(AnalisandoConsistencia);
         QtProgresso progresso(pbConsistencia);
         consistencia = AnalisaDeclaracao(&progresso, QString(), true, nullptr, QString(), true, false, true);
     }

@@ -269,7 +269,7 @@ void TfmAnalis01::Gravar()
     BtConcluir->setEnabled(false);
     quint8 r = 0;
     {
-        MarcaEnquanto gravando(GravandoArquivo);
+        Ocupacao gravando(GravandoArquivo);
         QtProgresso progresso(pbConsistencia);
         r = GravaDeclaracao(nullptr, letra, QString(), QString(), QString(), true, ArquivoRetificador, &progresso);
     }

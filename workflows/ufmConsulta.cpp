@@ -321,7 +321,7 @@ void TfmConsultaDisquete::VerificaArquivo(const QString &nome)
     } encerra{p};
     quint8 resultado = AnaliseNaoRealizada;
     {
-        MarcaEnquanto verificando(VerificandoArquivo);
+        Ocupacao verificando(VerificandoArquivo);
         QtProgresso progresso(p.prCarregarArq);
         int estabelecimentos = 0, vinculos = 0;
         resultado = m_analisador->AnalisaArquivo(nome, Configuracao().AnoBase, false, estabelecimentos, vinculos,

@@ -14,6 +14,7 @@
 // toggle their current line); F1 shows the help topic of the focused control.
 
 #include "app/FormBinder.h"
+#include "app/QtOcupacao.h"
 #include "app/ufmAssistente.h"
 #include "app/udmRaveRelatorios.h"
 #include "app/ugListas.h"
@@ -76,19 +77,6 @@ protected:
 // moves the focus on; F1 shows the focused control's help. False for any other key.
 bool TeclaDaPagina(QWidget *janela, QKeyEvent *event, const std::function<void()> &avanca,
                    const std::function<bool(QWidget *foco)> &abreLinha = {});
-
-// Sets a flag for as long as it lives and gives back the value it had on every exit path.
-class MarcaEnquanto {
-public:
-    explicit MarcaEnquanto(bool &flag) : m_flag(flag), m_antes(flag) { m_flag = true; }
-    ~MarcaEnquanto() { m_flag = m_antes; }
-    MarcaEnquanto(const MarcaEnquanto &) = delete;
-    MarcaEnquanto &operator=(const MarcaEnquanto &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_antes;
-};
 
 // The findings of one kind ("err" or "war") in the preview (the report module's "rptErros"), `botao`
 // disabled while it runs; `aviso` is what the page says when no printer is installed. The result pages of the

@@ -150,7 +150,7 @@ void TfmGravaDecl01::Avancar()
     paVerificar->show();
     quint8 resultado = 0;
     {
-        MarcaEnquanto executando(Executando);
+        Ocupacao executando(Executando);
         QtProgresso progresso(prDecl01);
         repaint();
         resultado = AnalisaDeclaracao(&progresso, QString(), Retificacao != nullptr, Retificacao ? nullptr : Selecao,

@@ -259,7 +259,7 @@ void TfmGravaDecl03::Avancar()
     MaskEdit *data = avisos ? mdDataAvisos : mdDataConcluir;
     QComboBox *combo = avisos ? cbDriveAvisos : cbDriveConcluir;
     QLineEdit *crea = avisos ? edCreaAvisos : edCREA;
-    MarcaEnquanto emCritica(Portao().emCritica());
+    Ocupacao emCritica(Portao().emCritica());
     CriticaData(data);
     if (!DriveSelecionado(combo)) {
         combo->setFocus();
@@ -271,7 +271,6 @@ void TfmGravaDecl03::Avancar()
     if (dmDadosResp->Retificacao)
         pCrea(crea);
     m_painelLembrado = painel;
-    painel->hide();
     HoraGravacao = HoraGeracao(Relogio());
     if (fGravouArquivoVORN())
         Avanca(m_seguinte);
@@ -279,35 +278,18 @@ void TfmGravaDecl03::Avancar()
 
 bool TfmGravaDecl03::fGravouArquivoVORN()
 {
-    bbVoltar->setEnabled(false);
-    bbAvancar->setEnabled(false);
+    // The input panel and the buttons come back however the writer ends, for another try or Cancel;
+    // a failure the handler tells as foreseen (a full disk) leaves the program, and this page, running.
     prGravando->setValue(0);
-    paGravando->setEnabled(true);
-    paGravando->show();
-    // The input panel and Next back, for another try or Cancel.
-    const auto devolvePainel = [this] {
-        bbVoltar->setEnabled(false);
-        bbAvancar->setEnabled(true);
-        paGravando->hide();
-        paGravando->setEnabled(false);
-        if (m_painelLembrado) {
-            m_painelLembrado->show();
-            m_painelLembrado->setEnabled(true);
-        }
-    };
+    Ocupacao ocupacao(Gravando);
+    ocupacao.oculta({m_painelLembrado}).desabilita({bbVoltar, bbAvancar}).mostra({paGravando}).habilita({paGravando});
     quint8 r = 0;
-    try {
-        MarcaEnquanto executando(Gravando);
+    {
         QtProgresso progresso(prGravando);
         repaint();
         const bool retificacao = dmDadosResp->Retificacao;
         r = GravaDeclaracao(retificacao ? nullptr : Selecao, Unidade, QString(), HoraGravacao, DataGeracao, retificacao,
                             retificacao, &progresso);
-    } catch (...) {
-        // The handler tells the failure; one it tells as foreseen (a full disk) leaves the program, and this
-        // page, running.
-        devolvePainel();
-        throw;
     }
     if (r == ResultadoGravacao::Concluida)
         return true;
@@ -320,17 +302,13 @@ bool TfmGravaDecl03::fGravouArquivoVORN()
                          QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN") + anoBase() +
                              QLatin1Char('.') + ParagrafoMotivo(),
                          {MessageButton::Ok});
-    devolvePainel();
     return false;
 }
 
 void VisualizaOcorrencias(QPushButton *botao, const QString &errWar, const TRvSystem::SemImpressora &aviso)
 {
-    botao->setEnabled(false);
-    struct Reabilita {
-        QPushButton *b;
-        ~Reabilita() { b->setEnabled(true); }
-    } reabilita{botao};
+    Ocupacao ocupacao;
+    ocupacao.desabilita({botao});
     dmRaveRelatorios->VisualizaErros(errWar, aviso);
 }
 

@@ -129,7 +129,7 @@ TfmRetifDecl02::TfmRetifDecl02(TfmGravaDecl01 *seguinte) : TPaginaGravacao("fmRe
 
 void TfmRetifDecl02::Carrega(const QList<EstabelecimentoNaLista> &listados)
 {
-    MarcaEnquanto p(m_programatico);
+    Ocupacao p(m_programatico);
     paSelecao->show();
     clEmpresas->clear();
     clVinculos->clear();
@@ -156,7 +156,7 @@ void TfmRetifDecl02::aoCancelar() { Encerra(); }
 
 void TfmRetifDecl02::desmarcaEstabelecimento(int linha)
 {
-    MarcaEnquanto p(m_programatico);
+    Ocupacao p(m_programatico);
     clEmpresas->item(linha)->setCheckState(Qt::Unchecked);
     Selecao.Libera(linha);
 }
@@ -171,7 +171,7 @@ void TfmRetifDecl02::passoEstabelecimento(int linha)
         desmarcaEstabelecimento(atual);
     }
     {
-        MarcaEnquanto p(m_programatico);
+        Ocupacao p(m_programatico);
         ckSelecVinculos->setChecked(false);
     }
     if (clEmpresas->item(linha)->checkState() == Qt::Checked) {
@@ -179,7 +179,7 @@ void TfmRetifDecl02::passoEstabelecimento(int linha)
         carregaVinculos(linha);
     } else {
         Selecao.Libera(linha);
-        MarcaEnquanto p(m_programatico);
+        Ocupacao p(m_programatico);
         ckSelecVinculos->setEnabled(false);
         clVinculos->clear();
         m_vinculos.clear();
@@ -189,7 +189,7 @@ void TfmRetifDecl02::passoEstabelecimento(int linha)
 
 void TfmRetifDecl02::carregaVinculos(int estabelecimento)
 {
-    MarcaEnquanto p(m_programatico);
+    Ocupacao p(m_programatico);
     clVinculos->clear();
     m_vinculos = VinculosDoEstabelecimento(*dmDadosResp, Selecao.Estabelecimentos[estabelecimento].Chave);
     if (m_vinculos.isEmpty()) {
@@ -227,7 +227,7 @@ void TfmRetifDecl02::marcaTodosVinculos(bool marcado)
     if (i < 0)
         return;
     {
-        MarcaEnquanto p(m_programatico);
+        Ocupacao p(m_programatico);
         clVinculos->marcaTodos(marcado);
     }
     Selecao.Estabelecimentos[i].Vinculos.clear();
@@ -247,7 +247,7 @@ void TfmRetifDecl02::Avancar()
     if (atual >= 0 && Selecao.Estabelecimentos[atual].SemVinculoEscolhido()) {
         MostraMensagem(QStringLiteral("1304"));
         desmarcaEstabelecimento(atual);
-        MarcaEnquanto p(m_programatico);
+        Ocupacao p(m_programatico);
         clVinculos->clear();
         m_vinculos.clear();
         ckSelecVinculos->setEnabled(false);
@@ -263,7 +263,7 @@ QString TfmRetifDecl02::CopiaSelecaoRetificacao() { return gdvorn::CopiaSelecaoR
 
 void TfmRetifDecl02::LiberaSelecaoRetificacao()
 {
-    MarcaEnquanto p(m_programatico);
+    Ocupacao p(m_programatico);
     Selecao.LiberaTudo();
 }
 

@@ -1,5 +1,6 @@
 #include "workflows/ufmTransmite.h"
 
+#include "app/QtOcupacao.h"
 #include "app/QtModal.h"
 #include "app/base/Presenter.h"
 #include "app/udmRaveRelatorios.h"
@@ -474,7 +475,7 @@ void TfmTransmite::ConsultaArquivo(const QString &caminho)
                 w.prCarregarArq->hide();
             }
         } encerra{*this};
-        MarcaEnquanto carregando(m_carregando);
+        Ocupacao carregando(m_carregando);
         QtProgresso progresso(prCarregarArq);
         int estabelecimentos = 0, vinculos = 0;
         resultado = m_analisador->AnalisaArquivo(caminho, Configuracao().AnoBase, false, estabelecimentos, vinculos,
@@ -609,11 +610,8 @@ void TfmTransmite::btnImprimeClick()
             presenter().show(MessageKind::Error, QStringLiteral("Arquivo .rec inválido"), {MessageButton::Ok});
             continue;
         }
-        btnImprime->setEnabled(false);
-        struct Reabilita {
-            QPushButton *b;
-            ~Reabilita() { b->setEnabled(true); }
-        } reabilita{btnImprime};
+        Ocupacao ocupacao;
+        ocupacao.desabilita({btnImprime});
         GeraRelatorio(ParametrosTransmissao(linha, Configuracao().AnoBase));
     }
 }

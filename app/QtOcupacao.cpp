@@ -1,0 +1,59 @@
+#include "app/QtOcupacao.h"
+
+#include <ranges>
+
+namespace gdvorn {
+
+Ocupacao &Ocupacao::marca(bool &flag)
+{
+    m_devolucoes.push_back([&flag, antes = flag] { flag = antes; });
+    flag = true;
+    return *this;
+}
+
+// What is noted is the widget's own setting (disabled by itself, hidden by itself), not what it shows
+// through its parent: a control inside a hidden panel comes back as it was set.
+Ocupacao &Ocupacao::ponha(std::initializer_list<QWidget *> widgets, Estado estado, bool ligado)
+{
+    const auto le = [estado](const QWidget *w) {
+        return estado == Desabilitado ? w->testAttribute(Qt::WA_ForceDisabled)
+                                      : w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    };
+    const auto aplica = [estado](QWidget *w, bool valor) {
+        if (estado == Desabilitado)
+            w->setDisabled(valor);
+        else
+            w->setHidden(valor);
+    };
+    for (QWidget *w : widgets) {
+        if (!w)
+            continue;
+        m_devolucoes.push_back([alvo = QPointer<QWidget>(w), antes = le(w), aplica] {
+            if (alvo)
+                aplica(alvo, antes);
+        });
+        aplica(w, ligado);
+    }
+    return *this;
+}
+
+Ocupacao &Ocupacao::desabilita(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Desabilitado, true); }
+Ocupacao &Ocupacao::habilita(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Desabilitado, false); }
+Ocupacao &Ocupacao::mostra(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Oculto, false); }
+Ocupacao &Ocupacao::oculta(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Oculto, true); }
+
+Ocupacao &Ocupacao::aoDevolver(std::function<void()> devolucao)
+{
+    m_devolucoes.push_back(std::move(devolucao));
+    return *this;
+}
+
+void Ocupacao::devolve()
+{
+    auto devolucoes = std::move(m_devolucoes);
+    m_devolucoes.clear();
+    for (auto &d : std::views::reverse(devolucoes))
+        d();
+}
+
+} // namespace gdvorn
