@@ -28,9 +28,15 @@ Ocupacao &Ocupacao::ponha(std::initializer_list<QWidget *> widgets, Estado estad
     for (QWidget *w : widgets) {
         if (!w)
             continue;
-        m_devolucoes.push_back([alvo = QPointer<QWidget>(w), antes = le(w), aplica] {
-            if (alvo)
-                aplica(alvo, antes);
+        // A control that had its window's focus when the operation took it gets the focus back with it,
+        // so what the user types next goes where it went before.
+        const bool foco = w->window()->focusWidget() == w;
+        m_devolucoes.push_back([alvo = QPointer<QWidget>(w), antes = le(w), aplica, foco] {
+            if (!alvo)
+                return;
+            aplica(alvo, antes);
+            if (foco && alvo->isEnabled() && alvo->isVisible())
+                alvo->setFocus(Qt::OtherFocusReason);
         });
         aplica(w, ligado);
     }

@@ -9,7 +9,7 @@
 // working, and the operation can be tried again.
 //
 // What is given back is the state the widget had when it was taken, not a fixed one: a button that was
-// already disabled stays disabled. A widget freed while the operation ran is skipped. `devolve` gives the
+// already disabled stays disabled; a control that had its window's focus when it was taken gets it back. A widget freed while the operation ran is skipped. `devolve` gives the
 // state back at once (a window that goes on to a normal end of its own calls it where it needs the
 // state back before it goes out of scope); it runs once.
 

@@ -28,7 +28,8 @@ void tst_QtOcupacao::devolveOEstadoDeAntes_data()
 }
 
 // Each widget comes back as it was set before: a button that was already disabled stays so, a bar
-// hidden by itself is hidden again, a panel inside a hidden parent is not shown by the give-back.
+// hidden by itself is hidden again, a hidden panel is shown again, and the focus returns to the button
+// that had it.
 void tst_QtOcupacao::devolveOEstadoDeAntes()
 {
     QFETCH(bool, falha);
@@ -43,6 +44,7 @@ void tst_QtOcupacao::devolveOEstadoDeAntes()
     for (QWidget *w : {static_cast<QWidget *>(avancar), static_cast<QWidget *>(voltar), static_cast<QWidget *>(barra), painel})
         layout->addWidget(w);
     janela.show();
+    avancar->setFocus();
     bool analisando = false;
     int valor = 7;
     try {
@@ -62,6 +64,7 @@ void tst_QtOcupacao::devolveOEstadoDeAntes()
     QVERIFY(!voltar->isEnabled());
     QVERIFY(barra->isHidden());
     QVERIFY(painel->isVisible());
+    QCOMPARE(janela.focusWidget(), avancar);
     QCOMPARE(valor, 7);
 }
 
