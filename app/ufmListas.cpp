@@ -32,7 +32,12 @@ void CarregaEstabelecimentosCombo(QComboBox *combo, const QString &ano, const QS
 void CarregaEstabelecimentosLista(QListWidget *lista, const QString &ano, const QString &opcao,
                                   const QString &ordem)
 {
-    preencheLista(lista, LinhasEstabelecimentosLista(ano, opcao, ordem));
+    QList<ChaveEstabelecimento> chaves;
+    preencheLista(lista, LinhasEstabelecimentosLista(ano, opcao, ordem, &chaves));
+    for (int i = 0; i < lista->count(); ++i) {
+        const ChaveEstabelecimento &c = chaves.at(i);
+        lista->item(i)->setData(Qt::UserRole, QStringList{c.AnBase, c.Inscricao, c.Prefixo});
+    }
 }
 
 void CarregaEmpregados(QListWidget *lista, const QString &ano, const QString &inscricao, const QString &ordem,

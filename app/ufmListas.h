@@ -14,7 +14,9 @@ namespace gdvorn {
 // The establishments of `ano` (`opcao` "N": only declarations with employees), in no particular order.
 void CarregaEstabelecimentosCombo(QComboBox *combo, const QString &ano, const QString &opcao);
 // The same as unchecked items of a check list, ordered by inscription and prefix (`ordem` "0") or by
-// company name.
+// company name. Each item keeps its establishment's key as stored in the role Qt::UserRole (year,
+// inscription, prefix as a QStringList): the line shows the inscription formatted by its stored type, which
+// need not read back as the stored inscription.
 void CarregaEstabelecimentosLista(QListWidget *lista, const QString &ano, const QString &opcao,
                                   const QString &ordem);
 // The links of one establishment as unchecked items, ordered by PIS/PASEP (`ordem` "0") or by name.

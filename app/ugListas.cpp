@@ -91,7 +91,8 @@ QStringList LinhasEstabelecimentosCombo(const QString &ano, const QString &opcao
     return linhasEstabelecimentos(preparaConsulta(sql, QStringLiteral("anBase"), ano), ano.trimmed(), chaves);
 }
 
-QStringList LinhasEstabelecimentosLista(const QString &ano, const QString &opcao, const QString &ordem)
+QStringList LinhasEstabelecimentosLista(const QString &ano, const QString &opcao, const QString &ordem,
+                                        QList<ChaveEstabelecimento> *chaves)
 {
     QStringList sql{QStringLiteral("Select CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                                    "NoRazaoEstabelecimento, inInscrEstabelecimento"),
@@ -100,7 +101,7 @@ QStringList LinhasEstabelecimentosLista(const QString &ano, const QString &opcao
         sql << QStringLiteral(" and inVornNegEstabelecimento = '0' ");
     sql << (ordem == QLatin1String("0") ? QStringLiteral(" order by CoCgcCeiEstabelecimento,NuPrefixoEstabelecimento")
                                         : QStringLiteral(" order by NoRazaoEstabelecimento"));
-    return linhasEstabelecimentos(preparaConsulta(sql, QStringLiteral("anobase"), ano), ano.trimmed());
+    return linhasEstabelecimentos(preparaConsulta(sql, QStringLiteral("anobase"), ano), ano.trimmed(), chaves);
 }
 
 QStringList LinhasEmpregados(const QString &ano, const QString &inscricao, const QString &ordem,

@@ -44,7 +44,8 @@ ChaveEstabelecimento ChaveDaLinha(const QString &ano, const QString &linha);
 // `chaves`, when given, receives each line's key as stored (year, inscription, prefix), in line order.
 QStringList LinhasEstabelecimentosCombo(const QString &ano, const QString &opcao,
                                         QList<ChaveEstabelecimento> *chaves = nullptr);
-QStringList LinhasEstabelecimentosLista(const QString &ano, const QString &opcao, const QString &ordem);
+QStringList LinhasEstabelecimentosLista(const QString &ano, const QString &opcao, const QString &ordem,
+                                        QList<ChaveEstabelecimento> *chaves = nullptr);
 QStringList LinhasEmpregados(const QString &ano, const QString &inscricao, const QString &ordem,
                              const QString &prefixo);
 

@@ -126,10 +126,6 @@ TfmVerInco01::TfmVerInco01(TfmVerInco02 *seguinte) : TPaginaAssistente("fmVerInc
 void TfmVerInco01::CarregaLista(const QString &ano)
 {
     CarregaEstabelecimentosLista(LEmpresas, ano, QString(), QStringLiteral("0"));
-    for (int i = 0; i < LEmpresas->count(); ++i) {
-        const ChaveEstabelecimento c = ChaveDaLinha(ano, LEmpresas->item(i)->text());
-        LEmpresas->item(i)->setData(Qt::UserRole, QStringList{c.AnBase, c.Inscricao, c.Prefixo});
-    }
     cbTodas->setChecked(false);
 }
 
@@ -160,37 +156,21 @@ void TfmVerInco01::Avancar()
         MostraMensagem(QStringLiteral("1301"));
         return;
     }
-    paSelecao->setVisible(false);
     ProgressBar1->setRange(0, LEmpresas->count());
     ProgressBar1->setValue(0);
-    paProgresso->setVisible(true);
-    ProgressBar1->setVisible(true);
-    btVoltar->setEnabled(false);
-    btAvancar->setEnabled(false);
-    Executando = true;
     quint8 resultado = 0;
     {
+        // Whatever ends the analysis, the page goes back to its selection state.
+        Ocupacao ocupacao(Executando);
+        ocupacao.oculta({paSelecao}).mostra({paProgresso, ProgressBar1}).desabilita({btVoltar, btAvancar});
         QtProgresso progresso(ProgressBar1);
-        // Whatever ends the analysis, the page goes back to its selection state unless it moves on.
-        struct Restaura {
-            TfmVerInco01 *p;
-            bool ativo = true;
-            ~Restaura()
-            {
-                if (ativo)
-                    p->mostraSelecao();
-            }
-        } restaura{this};
         resultado = Analisa(&progresso, chaves, anoBase());
         if (resultado == Consistencia::AnaliseInterrompida) {
             presenter().show(MessageKind::Information, QStringLiteral("Consistência interrompida pelo usuário"),
                              {MessageButton::Ok});
             return;
         }
-        restaura.ativo = false;
     }
-    Executando = false;
-    ProgressBar1->setVisible(false);
     if (resultado == 0)
         m_seguinte->Modo = QStringLiteral("3");
     else if ((resultado & Consistencia::HaErros) && (resultado & Consistencia::HaAvisos))

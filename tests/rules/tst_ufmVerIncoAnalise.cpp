@@ -121,6 +121,29 @@ private slots:
         QTEST(m_assistente->focusWidget()->objectName(), "foco");
     }
 
+    // A CNPJ stored with the CEI's type shows as a CEI in the list; the establishment ticked is still the
+    // one analysed, by its stored key, and its disagreeing type is reported as the error it is.
+    void tipoDiferenteDoNumeroEAnalisado()
+    {
+        QVariantMap trocado = test::estabelecimentoValido();
+        const QString inscricao = QStringLiteral("11222333000424");
+        trocado.insert(QStringLiteral("CoCgcCeiEstabelecimento"), inscricao);
+        trocado.insert(QStringLiteral("InInscrEstabelecimento"), QStringLiteral("3"));
+        m_tabelas->insere(QStringLiteral("bd8emp"), trocado);
+        test::ScriptedPresenter caixas;
+        abre();
+        p00->btAvancar->click();
+        QCOMPARE(p01->LEmpresas->count(), 4);
+        p01->LEmpresas->setCurrentRow(3);
+        QTest::keyClick(p01->LEmpresas, Qt::Key_Return);
+        p01->btAvancar->click();
+        QVERIFY(caixas.boxes.isEmpty());
+        QCOMPARE(m_assistente->PaginaAtual(), p02);
+        QCOMPARE(inscricoesComAchados(), QStringList{inscricao});
+        QVERIFY(p02->Modo == QLatin1String("1") || p02->Modo == QLatin1String("2"));
+        QVERIFY(test::linhasOcorrencias(true).join(QLatin1Char('\n')).contains(QStringLiteral("0135")));
+    }
+
     void f1MostraOTopicoDaPagina()
     {
         test::ScriptedHelp ajuda;
