@@ -179,24 +179,6 @@ void ListviewCore::SetView(TLvListStyle value)
         OnViewChange();
 }
 
-namespace {
-
-// Takes `info` in place of `current`, which is freed; the object already held stays as it is (and is
-// not freed twice).
-template <class T> bool ReplaceOwned(std::unique_ptr<T> &current, std::unique_ptr<T> &info)
-{
-    if (!info)
-        return false;
-    if (info.get() == current.get()) {
-        (void)info.release();
-        return false;
-    }
-    current = std::move(info);
-    return true;
-}
-
-} // namespace
-
 void ListviewCore::SetSelection(std::unique_ptr<TLvSelectionManager> value) { ReplaceOwned(selection_, value); }
 
 void ListviewCore::SetPaintInfoItem(std::unique_ptr<TLvPaintInfoItem> info)

@@ -63,6 +63,58 @@ TLvPaintInfoGroup::TLvPaintInfoGroup(ListviewCore *owner)
 
 TLvPaintInfoGroup::~TLvPaintInfoGroup() = default;
 
+namespace {
+
+template <class T> void ReplaceMargin(ListviewCore *owner, std::unique_ptr<T> &current, std::unique_ptr<T> &margin)
+{
+    if (ReplaceOwned(current, margin) && owner)
+        owner->Groups().Rebuild(false);
+}
+
+} // namespace
+
+void TLvPaintInfoGroup::SetMarginTop(std::unique_ptr<TLvMargin> margin) { ReplaceMargin(owner_, marginTop_, margin); }
+
+void TLvPaintInfoGroup::SetMarginBottom(std::unique_ptr<TLvFooterMargin> margin)
+{
+    ReplaceMargin(owner_, marginBottom_, margin);
+}
+
+void TLvPaintInfoGroup::SetMarginLeft(std::unique_ptr<TLvMargin> margin) { ReplaceMargin(owner_, marginLeft_, margin); }
+
+void TLvPaintInfoGroup::SetMarginRight(std::unique_ptr<TLvMargin> margin) { ReplaceMargin(owner_, marginRight_, margin); }
+
+void TLvPaintInfoGroup::Assign(const TLvPaintInfoBasic &source)
+{
+    TLvPaintInfoBasic::Assign(source);
+    const auto *s = dynamic_cast<const TLvPaintInfoGroup *>(&source);
+    if (!s)
+        return;
+    BandBlended_ = s->BandBlended_;
+    BandColor_ = s->BandColor_;
+    BandColorFade_ = s->BandColorFade_;
+    BandEnabled_ = s->BandEnabled_;
+    BandFullWidth_ = s->BandFullWidth_;
+    BandIndent_ = s->BandIndent_;
+    BandLength_ = s->BandLength_;
+    BandMargin_ = s->BandMargin_;
+    BandRadius_ = s->BandRadius_;
+    BandThickness_ = s->BandThickness_;
+    Expandable_ = s->Expandable_;
+    ExpandImageIndent_ = s->ExpandImageIndent_;
+    marginTop_->Assign(*s->marginTop_);
+    marginBottom_->Assign(*s->marginBottom_);
+    marginLeft_->Assign(*s->marginLeft_);
+    marginRight_->Assign(*s->marginRight_);
+}
+
+void TLvFooterMargin::Assign(const TLvMargin &source)
+{
+    TLvMargin::Assign(source);
+    if (const auto *footer = dynamic_cast<const TLvFooterMargin *>(&source))
+        caption_ = footer->caption_;
+}
+
 void TLvFooterMargin::SetCaption(const QString &value)
 {
     if (caption_ != value) {

@@ -28,6 +28,20 @@ public:                                                                         
 private:                                                                                                  \
     type name##_ = initial;
 
+// Takes `info` in place of `current`, which is freed; the object already held stays as it is (and is
+// not freed twice). True when the object changed.
+template <class T> bool ReplaceOwned(std::unique_ptr<T> &current, std::unique_ptr<T> &info)
+{
+    if (!info)
+        return false;
+    if (info.get() == current.get()) {
+        (void)info.release();
+        return false;
+    }
+    current = std::move(info);
+    return true;
+}
+
 class TLvOwnedPersistent {
 public:
     explicit TLvOwnedPersistent(ListviewCore *owner) : owner_(owner) {}
@@ -45,8 +59,9 @@ public:
     using TLvOwnedPersistent::TLvOwnedPersistent;
     // Repaints the whole control (Part of every setter of the family).
     virtual void Invalidate(bool immediate = false);
-    // Copies the basic settings (ShowBorder and the additions of the subclasses are not copied).
-    void Assign(const TLvPaintInfoBasic &source);
+    // Copies the basic settings (ShowBorder and the item and column additions are not copied); nothing
+    // is repainted.
+    virtual void Assign(const TLvPaintInfoBasic &source);
 
     LV_PROPERTY(TAlignment, Alignment, TAlignment::taLeftJustify, Invalidate())
     LV_PROPERTY(int, Border, 4, Invalidate())
@@ -95,7 +110,8 @@ public:
     bool Visible() const { return Visible_; }
     void SetVisible(bool value);
     int EffectiveSize() const;
-    void Assign(const TLvMargin &source)
+    // Copies Size and Visible (a footer margin also its caption from another footer margin).
+    virtual void Assign(const TLvMargin &source)
     {
         Size_ = source.Size_;
         Visible_ = source.Visible_;
@@ -116,6 +132,7 @@ public:
     void SetImageIndex(int value);
     int ImageOverlayIndex() const { return imageOverlayIndex_; }
     void SetImageOverlayIndex(int value);
+    void Assign(const TLvMargin &source) override;
 
 private:
     QString caption_;
@@ -135,6 +152,15 @@ public:
     const TLvFooterMargin &MarginBottom() const { return *marginBottom_; }
     const TLvMargin &MarginLeft() const { return *marginLeft_; }
     const TLvMargin &MarginRight() const { return *marginRight_; }
+    // Takes another margin object (the paint info owns it from then on) and frees the current one; the
+    // object it already has changes nothing.
+    void SetMarginTop(std::unique_ptr<TLvMargin> margin);
+    void SetMarginBottom(std::unique_ptr<TLvFooterMargin> margin);
+    void SetMarginLeft(std::unique_ptr<TLvMargin> margin);
+    void SetMarginRight(std::unique_ptr<TLvMargin> margin);
+    // From another group paint info also the band settings, Expandable, ExpandImageIndent and the four
+    // margins (each assigned from the source's).
+    void Assign(const TLvPaintInfoBasic &source) override;
     // The text settings of the footer margin live in this paint-info group (CaptionIndent 4 at start).
     TLvPaintInfoBasic &FooterPaintInfo() { return *footer_; }
 

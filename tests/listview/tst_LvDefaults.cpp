@@ -125,6 +125,113 @@ private slots:
         lv.SetPaintInfoColumn(std::move(column));
         QCOMPARE(lv.PaintInfoColumn().SortGlyphIndent(), 9);
     }
+
+    // A group paint info copies from another every band setting, Expandable, ExpandImageIndent and its four
+    // margins (the footer's caption too); from a basic paint info only the basic settings.
+    void assignGroupPaintInfo_data()
+    {
+        QTest::addColumn<bool>("fromGroup");
+        QTest::newRow("from a group paint info") << true;
+        QTest::newRow("from a basic paint info") << false;
+    }
+    void assignGroupPaintInfo()
+    {
+        QFETCH(bool, fromGroup);
+        FakeListview lv;
+        TLvPaintInfoGroup source(&lv);
+        TLvPaintInfoBasic basic(&lv);
+        for (TLvPaintInfoBasic *s : {static_cast<TLvPaintInfoBasic *>(&source), &basic}) {
+            s->SetCaptionIndent(9);
+            s->SetShowBorder(false);
+        }
+        source.SetBandBlended(false);
+        source.SetBandColor(LvColor(0x0000FF));
+        source.SetBandColorFade(LvColor(LvColor::clSilver));
+        source.SetBandEnabled(false);
+        source.SetBandFullWidth(true);
+        source.SetBandIndent(5);
+        source.SetBandLength(120);
+        source.SetBandMargin(6);
+        source.SetBandRadius(7);
+        source.SetBandThickness(8);
+        source.SetExpandable(false);
+        source.SetExpandImageIndent(11);
+        source.MarginTop().SetSize(12);
+        source.MarginTop().SetVisible(false);
+        source.MarginBottom().SetSize(13);
+        source.MarginBottom().SetVisible(true);
+        source.MarginBottom().SetCaption("Rodapé");
+        source.MarginLeft().SetSize(14);
+        source.MarginRight().SetVisible(true);
+
+        TLvPaintInfoGroup target(&lv);
+        lv.invalidated.clear();
+        target.Assign(fromGroup ? static_cast<const TLvPaintInfoBasic &>(source) : basic);
+        QCOMPARE(lv.invalidated.size(), std::size_t(0));
+        QCOMPARE(target.CaptionIndent(), 9);
+        QVERIFY(target.ShowBorder());
+        const TLvPaintInfoGroup fresh(&lv);
+        const TLvPaintInfoGroup &want = fromGroup ? source : fresh;
+        QCOMPARE(target.BandBlended(), want.BandBlended());
+        QCOMPARE(target.BandColor(), want.BandColor());
+        QCOMPARE(target.BandColorFade(), want.BandColorFade());
+        QCOMPARE(target.BandEnabled(), want.BandEnabled());
+        QCOMPARE(target.BandFullWidth(), want.BandFullWidth());
+        QCOMPARE(target.BandIndent(), want.BandIndent());
+        QCOMPARE(target.BandLength(), want.BandLength());
+        QCOMPARE(target.BandMargin(), want.BandMargin());
+        QCOMPARE(target.BandRadius(), want.BandRadius());
+        QCOMPARE(target.BandThickness(), want.BandThickness());
+        QCOMPARE(target.Expandable(), want.Expandable());
+        QCOMPARE(target.ExpandImageIndent(), want.ExpandImageIndent());
+        QCOMPARE(target.MarginTop().Size(), want.MarginTop().Size());
+        QCOMPARE(target.MarginTop().Visible(), want.MarginTop().Visible());
+        QCOMPARE(target.MarginBottom().Size(), want.MarginBottom().Size());
+        QCOMPARE(target.MarginBottom().Visible(), want.MarginBottom().Visible());
+        QCOMPARE(target.MarginBottom().Caption(), want.MarginBottom().Caption());
+        QCOMPARE(target.MarginLeft().Size(), want.MarginLeft().Size());
+        QCOMPARE(target.MarginRight().Visible(), want.MarginRight().Visible());
+    }
+
+    // A margin set to another object: the paint info takes it and frees the one it had; its own object
+    // changes nothing.
+    void replaceMargins()
+    {
+        struct Margin : TLvMargin {
+            bool *freed;
+            Margin(ListviewCore *lv, bool *f) : TLvMargin(lv, false), freed(f) {}
+            ~Margin() override { *freed = true; }
+        };
+        FakeListview lv;
+        TLvPaintInfoGroup &info = lv.PaintInfoGroup();
+        bool firstFreed = false, secondFreed = false;
+        using Setter = void (TLvPaintInfoGroup::*)(std::unique_ptr<TLvMargin>);
+        using Getter = TLvMargin &(TLvPaintInfoGroup::*)();
+        const std::pair<Setter, Getter> margins[] = {
+            {&TLvPaintInfoGroup::SetMarginTop, &TLvPaintInfoGroup::MarginTop},
+            {&TLvPaintInfoGroup::SetMarginLeft, &TLvPaintInfoGroup::MarginLeft},
+            {&TLvPaintInfoGroup::SetMarginRight, &TLvPaintInfoGroup::MarginRight}};
+        for (const auto &[set, get] : margins) {
+            firstFreed = secondFreed = false;
+            auto first = std::make_unique<Margin>(&lv, &firstFreed);
+            first->SetSize(17);
+            Margin *given = first.get();
+            (info.*set)(std::move(first));
+            QCOMPARE(&(info.*get)(), static_cast<TLvMargin *>(given));
+            QCOMPARE((info.*get)().Size(), 17);
+            (info.*set)(std::unique_ptr<TLvMargin>(given)); // its own object
+            QVERIFY(!firstFreed);
+            (info.*set)(std::make_unique<Margin>(&lv, &secondFreed));
+            QVERIFY(firstFreed);
+            QVERIFY(!secondFreed);
+        }
+        auto footer = std::make_unique<TLvFooterMargin>(&lv, false);
+        footer->SetCaption("Total");
+        TLvFooterMargin *given = footer.get();
+        info.SetMarginBottom(std::move(footer));
+        QCOMPARE(&info.MarginBottom(), given);
+        QCOMPARE(info.MarginBottom().Caption(), QString("Total"));
+    }
 };
 
 int main(int argc, char **argv)
