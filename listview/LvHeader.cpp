@@ -224,6 +224,26 @@ TLvColumn *TLvHeader::NextVisibleColumn(const TLvColumn *column) const
     return nullptr;
 }
 
+TLvColumn *TLvHeader::PrevVisibleColumn(const TLvColumn *column) const
+{
+    for (int i = column ? column->Position() - 1 : int(positions_.size()) - 1; i >= 0; --i)
+        if (positions_[std::size_t(i)]->Visible())
+            return positions_[std::size_t(i)];
+    return nullptr;
+}
+
+TLvColumn *TLvHeader::NextColumn(const TLvColumn *column) const
+{
+    const int i = column->Index() + 1;
+    return i < columns_->Count() ? (*columns_)[i] : nullptr;
+}
+
+TLvColumn *TLvHeader::PrevColumn(const TLvColumn *column) const
+{
+    const int i = column->Index() - 1;
+    return i >= 0 ? (*columns_)[i] : nullptr;
+}
+
 TLvColumn *TLvHeader::FirstColumnInRect(const LvRect &r) const
 {
     for (TLvColumn *c : positions_)

@@ -92,7 +92,12 @@ public:
 
     TLvColumn *FirstVisibleColumn() const;
     TLvColumn *LastColumnByPosition() const;
+    // Neighbours in the collection (by Index), nothing past either end.
+    TLvColumn *NextColumn(const TLvColumn *column) const;
+    TLvColumn *PrevColumn(const TLvColumn *column) const;
+    // Neighbours in display order that are visible; nothing given: the first (last) visible column.
     TLvColumn *NextVisibleColumn(const TLvColumn *column) const;
+    TLvColumn *PrevVisibleColumn(const TLvColumn *column) const;
     TLvColumn *FirstColumnInRect(const LvRect &r) const;
     TLvColumn *NextColumnInRect(const TLvColumn *column, const LvRect &r) const;
     TLvColumn *ColumnAt(QPoint p) const;

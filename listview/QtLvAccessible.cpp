@@ -1,5 +1,6 @@
 #include "listview/QtLvAccessible.h"
 
+#include "listview/QtLvDragDrop.h"
 #include "listview/QtLvListview.h"
 
 #include <QAccessible>
@@ -152,6 +153,8 @@ public:
         s.focused = item_->Focused();
         const TLvGroup *group = item_->Group();
         s.invisible = !item_->Visible() || (group && !group->Expanded());
+        // The item a press has made ready to be dragged.
+        s.hotTracked = listview_->DragManager().DragItem() == item_;
         return s;
     }
 

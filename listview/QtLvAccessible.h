@@ -9,7 +9,7 @@
 // - Roles: control List, group Grouping, item ListItem, header RowHeader (named "LvHeader"), column
 //   Column. Names are the captions; the control's own name is empty unless the program gives one.
 // - States: an item is selectable and multi-selectable, selected, focused, and invisible while hidden or
-//   in a collapsed group; a group expanded or collapsed, invisible while hidden; the header invisible
+//   in a collapsed group, hot-tracked while it is the item drag's pressed item; a group expanded or collapsed, invisible while hidden; the header invisible
 //   while hidden or without height; a column read-only, pressed while pressed, invisible while hidden.
 // - rect() is on the screen (scrolling included); childAt() of the control answers the header, else the
 //   item under the point, else its group; childAt() of the header answers the column under the point.

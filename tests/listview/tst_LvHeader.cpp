@@ -350,6 +350,44 @@ private slots:
         QCOMPARE(SortState(c), QString("asc"));
     }
 
+    void columnLookups_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<int>("from"); // column index, -1 none
+        QTest::addColumn<int>("found");
+
+        // Four columns in the display order 1, 2, 3, 0 with column 2 hidden.
+        QTest::newRow("next by index") << "next" << 1 << 2;
+        QTest::newRow("next by index past the end") << "next" << 3 << -1;
+        QTest::newRow("previous by index") << "prev" << 1 << 0;
+        QTest::newRow("previous by index before the start") << "prev" << 0 << -1;
+        QTest::newRow("next visible skips the hidden one") << "nextVisible" << 1 << 3;
+        QTest::newRow("next visible after the last") << "nextVisible" << 0 << -1;
+        QTest::newRow("previous visible follows the display order") << "prevVisible" << 0 << 3;
+        QTest::newRow("previous visible skips the hidden one") << "prevVisible" << 3 << 1;
+        QTest::newRow("previous visible before the first") << "prevVisible" << 1 << -1;
+        QTest::newRow("previous visible of nothing is the last") << "prevVisible" << -1 << 0;
+    }
+
+    void columnLookups()
+    {
+        QFETCH(QString, lookup);
+        QFETCH(int, from);
+        QFETCH(int, found);
+        FakeListview lv;
+        Columns(lv, {10, 10, 10, 10});
+        TLvHeader &h = lv.Header();
+        TLvColumns &columns = h.Columns();
+        columns[0]->SetPosition(3);
+        columns[2]->SetVisible(false);
+        TLvColumn *c = from < 0 ? nullptr : columns[from];
+        TLvColumn *r = lookup == "next"          ? h.NextColumn(c)
+                       : lookup == "prev"        ? h.PrevColumn(c)
+                       : lookup == "nextVisible" ? h.NextVisibleColumn(c)
+                                                 : h.PrevVisibleColumn(c);
+        QCOMPARE(r, found < 0 ? nullptr : columns[found]);
+    }
+
     void columnHitTest_data()
     {
         QTest::addColumn<bool>("image");

@@ -2,6 +2,7 @@
 // header and columns with roles and names, the states of items, groups, header and columns, rectangles
 // on the screen after scrolling, the hit test, renaming an item, and interfaces that go with their objects.
 
+#include "listview/QtLvDragDrop.h"
 #include "listview/QtLvListview.h"
 
 #include <QAccessible>
@@ -131,6 +132,17 @@ private slots:
         f.lv->Groups()[1]->Items()[0]->SetVisible(false);
         QVERIFY(f.Item(1, 0)->state().invisible);
         QVERIFY(!f.Item(1, 1)->state().invisible);
+
+        // The item a press made ready for an item drag is hot-tracked, until the drag forgets it.
+        TLvItem *dragged = f.lv->Groups()[1]->Items()[1];
+        f.lv->DragManager().SetEnabled(true);
+        const LvRect r = f.lv->Scrollbars().MapViewRectToWindow(dragged->DisplayRect());
+        QVERIFY(f.lv->DragManager().AcceptDrag(dragged, QPoint(r.left + 10, (r.top + r.bottom) / 2),
+                                               TCommonMouseButton::cmbLeft));
+        QVERIFY(f.Item(1, 1)->state().hotTracked);
+        QVERIFY(!f.Item(0, 1)->state().hotTracked);
+        f.lv->DragManager().ForgetDragItem();
+        QVERIFY(!f.Item(1, 1)->state().hotTracked);
     }
 
     void headerAndColumnStates()
