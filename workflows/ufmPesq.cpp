@@ -2,6 +2,7 @@
 
 #include "app/QtModal.h"
 #include "app/ufmGDVORN.h"
+#include "app/ugConfiguracao.h"
 #include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
 #include "workflows/ugPesq.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace gdvorn {
 
@@ -218,8 +221,20 @@ bool TfmPesq::eventFilter(QObject *objeto, QEvent *event)
 void RegistraPesquisa()
 {
     RegistraJanela(QStringLiteral("MenuItem3"), [](QWidget *pai) {
-        TfmPesq pesquisa(pai);
-        ExecutaModal(pesquisa);
+        {
+            TfmPesq pesquisa(pai);
+            if (ExecutaModal(pesquisa) != QDialog::Accepted)
+                return;
+        }
+        // With its answers stored, the survey opens the wizard the main window asked for ("1" recording,
+        // "2" rectification), through that wizard's own command, and clears the request.
+        const QString opcao = std::exchange(Configuracao().OpcaoPesquisa, QString());
+        if (!fmGDVORN)
+            return;
+        if (opcao == QLatin1String("1"))
+            fmGDVORN->Gravardeclarao1->trigger();
+        else if (opcao == QLatin1String("2"))
+            fmGDVORN->Gravarretificaodadeclarao1->trigger();
     });
 }
 

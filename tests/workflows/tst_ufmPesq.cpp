@@ -221,6 +221,40 @@ private slots:
         QCOMPARE(modal.shown, QStringList{QStringLiteral("fmPesq")});
     }
 
+    // Saved with the main window asking for a wizard, the survey opens it through its command and clears
+    // the request; cancelled, it opens nothing.
+    void abreOAssistentePedido_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QString>("aberto");
+        QTest::newRow("recording") << "1" << true << "Gravardeclarao1";
+        QTest::newRow("rectification") << "2" << true << "Gravarretificaodadeclarao1";
+        QTest::newRow("none asked") << "" << true << "";
+        QTest::newRow("cancelled") << "1" << false << "";
+    }
+    void abreOAssistentePedido()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(bool, confirma);
+        RegistraPesquisa();
+        QStringList abertos;
+        for (const char *comando : {"Gravardeclarao1", "Gravarretificaodadeclarao1"})
+            RegistraJanela(QLatin1String(comando), [&abertos, comando](QWidget *) { abertos << QLatin1String(comando); });
+        TfmGDVORN principal;
+        fmGDVORN = &principal;
+        principal.Gravardeclarao1->setEnabled(true);
+        principal.Gravarretificaodadeclarao1->setEnabled(true);
+        principal.Config.OpcaoPesquisa = opcao;
+        test::ScriptedModal modal;
+        modal.then([confirma](QDialog &d) { d.findChild<QPushButton *>(confirma ? "BtOk" : "BtCancel")->click(); });
+        principal.sbPesquisa->click();
+        fmGDVORN = nullptr;
+        QFETCH(QString, aberto);
+        QCOMPARE(abertos, aberto.isEmpty() ? QStringList() : QStringList{aberto});
+        QCOMPARE(principal.Config.OpcaoPesquisa, confirma ? QString() : opcao);
+    }
+
 private:
     static QStringList textos(const test::ScriptedPresenter &p)
     {
