@@ -15,6 +15,7 @@ void RegistraRelatorios(TdmRaveRelatorios &m)
     m.RvProject2.Registra(QStringLiteral("Transmissao"), Transmissao);
     m.rvprjErro.Registra(QStringLiteral("rptErros"), rptErros);
     m.rvprjErro.Registra(QStringLiteral("rptErrosEstrutura"), rptErrosEstrutura);
+    m.rvprjErro.Registra(QStringLiteral("rptErrosEstruturaAnterior"), rptErrosEstruturaAnterior);
     m.rvprjErro.Registra(QStringLiteral("rptImportacao"), rptImportacao);
 }
 

@@ -6,7 +6,8 @@
 //   RvProtocolo  "rptProtocolo", "rptEtiqueta"                             (urProtocolo)
 //   RvProject2   "RelatorioCompleto", "RelatorioResumido", "Cartela",
 //                "Transmissao"                                             (urDeclaracao)
-//   rvprjErro    "rptErros", "rptErrosEstrutura", "rptImportacao"          (urErros)
+//   rvprjErro    "rptErros", "rptErrosEstrutura", "rptErrosEstruturaAnterior",
+//                "rptImportacao"                                           (urErros)
 
 #include "app/udmRaveRelatorios.h"
 
@@ -23,6 +24,7 @@ void Cartela(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d);
 void Transmissao(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d);
 void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d);
 void rptErrosEstrutura(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d);
+void rptErrosEstruturaAnterior(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d);
 void rptImportacao(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d);
 
 // The printed text of a stored field of an establishment, link or responsible row, by the field's name:

@@ -94,10 +94,12 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
     r.termina();
 }
 
-void rptErrosEstrutura(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
+namespace {
+
+// The structure findings of te8stru, under the header of the file's base year `anoBase`.
+void errosEstrutura(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d, const QString &anoBase)
 {
-    MontadorRelatorio r(d, QStringLiteral("Erros de Estrutura do Arquivo"), p.GetParam(QStringLiteral("anobase")),
-                        p.GetParam(QStringLiteral("Versao")));
+    MontadorRelatorio r(d, QStringLiteral("Erros de Estrutura do Arquivo"), anoBase, p.GetParam(QStringLiteral("Versao")));
     Mensagens mensagens(m.Conexao());
     r.colunas({{QStringLiteral("Registro"), 8, Qt::AlignRight},
                {QStringLiteral("Inscrição/Prefixo"), 17, 0},
@@ -119,6 +121,23 @@ void rptErrosEstrutura(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas
     r.semColunas();
     r.total(QStringLiteral("Total de erros"), QString::number(erros));
     r.termina();
+}
+
+} // namespace
+
+void rptErrosEstrutura(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
+{
+    errosEstrutura(m, p, d, p.GetParam(QStringLiteral("anobase")));
+}
+
+// A file of the previous base year: its header names that year, the one before "AnoBase1", unless the
+// caller gave the year in "anobase".
+void rptErrosEstruturaAnterior(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
+{
+    QString ano = p.GetParam(QStringLiteral("anobase"));
+    if (ano.trimmed().isEmpty())
+        ano = QString::number(p.GetParam(QStringLiteral("AnoBase1")).trimmed().toInt() - 1);
+    errosEstrutura(m, p, d, ano);
 }
 
 void rptImportacao(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)

@@ -26,7 +26,7 @@ private slots:
             {&dm.RvProject2, "RelatorioCompleto"},  {&dm.RvProject2, "RelatorioResumido"},
             {&dm.RvProject2, "Cartela"},            {&dm.RvProject2, "Transmissao"},
             {&dm.rvprjErro, "rptErros"},            {&dm.rvprjErro, "rptErrosEstrutura"},
-            {&dm.rvprjErro, "rptImportacao"}};
+            {&dm.rvprjErro, "rptErrosEstruturaAnterior"}, {&dm.rvprjErro, "rptImportacao"}};
         for (const auto &[projeto, nome] : relatorios) {
             GravadorPaginas texto;
             projeto->Gera(nome, texto);

@@ -199,6 +199,7 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::newRow("import") << "rptImportacao" << "Importados";
         QTest::newRow("structure findings") << "rptErrosEstrutura" << "Posição";
+        QTest::newRow("previous year's structure findings") << "rptErrosEstruturaAnterior" << "Posição";
     }
     void titulosDasColunasUmaVez()
     {
@@ -239,6 +240,13 @@ private slots:
     {
         const QString e = gera(m_dm->rvprjErro, QStringLiteral("rptErrosEstrutura")).join(QString());
         QVERIFY(e.contains(QRegularExpression(QStringLiteral("\\n +3 1122233300018100 +12 1600 - Inscrição do estabelecimento +ABC\\n"))));
+        // The previous year's file: the same findings, under the year before the base year.
+        m_dm->rvprjErro.SetParam(QStringLiteral("anobase"), QString());
+        const QString anterior = gera(m_dm->rvprjErro, QStringLiteral("rptErrosEstruturaAnterior")).join(QString());
+        m_dm->rvprjErro.SetParam(QStringLiteral("anobase"), QStringLiteral("2010"));
+        QVERIFY(anterior.contains(QStringLiteral("Ano-Base: 2009")));
+        QVERIFY(anterior.contains(QRegularExpression(QStringLiteral("\\n +3 1122233300018100 +12 1600 - Inscrição do estabelecimento +ABC\\n"))));
+        QVERIFY(anterior.contains(QStringLiteral("Erros de Estrutura do Arquivo")));
         const QString i = gera(m_dm->rvprjErro, QStringLiteral("rptImportacao")).join(QString());
         QVERIFY(i.contains(QRegularExpression(QStringLiteral("Total de vínculos +15\\n"))));
         QVERIFY(i.contains(QRegularExpression(QStringLiteral("Total de importados +12\\n"))));
