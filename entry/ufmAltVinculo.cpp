@@ -154,13 +154,9 @@ void TfmAltVinculo02::Concluir()
         MostraMensagem(QStringLiteral("1304"));
         return;
     }
-    btVoltar->setEnabled(false);
-    btConcluir->setEnabled(false);
     const QString codigo = CodigoAceito;
-    const std::optional<int> alterados =
-        m_execucao.executa([this, &codigo](Progresso &p) { return AlteraCodigoVinculo(m_estado.Estab, codigo, p); });
-    btVoltar->setEnabled(true);
-    btConcluir->setEnabled(true);
+    const std::optional<int> alterados = m_execucao.executa(
+        [this, &codigo](Progresso &p) { return AlteraCodigoVinculo(m_estado.Estab, codigo, p); }, {btVoltar, btConcluir});
     if (alterados)
         MostraMensagem(QStringLiteral("1305"));
     Assistente()->fecha();

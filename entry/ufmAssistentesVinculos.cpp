@@ -254,15 +254,20 @@ void ExecucaoComBarra::cancela()
         m_progresso->solicitaCancelamento();
 }
 
-std::optional<int> ExecucaoComBarra::executa(const std::function<std::optional<int>(Progresso &)> &operacao)
+std::optional<int> ExecucaoComBarra::executa(const Operacao &operacao, std::initializer_list<QWidget *> ocupados)
 {
     QtProgresso progresso(m_barra);
-    m_barra->setVisible(true);
+    QWidget *janela = m_barra->window();
+    Ocupacao ocupacao;
+    // Given back last, with the controls enabled again: a disabled button passes the focus on, and Enter
+    // after a refusal would press the one that took it (Cancel) instead of the one pressed.
+    ocupacao.aoDevolver([janela = QPointer<QWidget>(janela), foco = QPointer<QWidget>(janela->focusWidget())] {
+        if (janela && foco && foco->isEnabled() && janela->focusWidget() != foco)
+            foco->setFocus();
+    });
+    ocupacao.desabilita(ocupados).mostra({m_barra});
     m_progresso = &progresso;
-    struct Fim {
-        ExecucaoComBarra *e;
-        ~Fim() { e->m_progresso = nullptr; }
-    } fim{this};
+    ocupacao.aoDevolver([this] { m_progresso = nullptr; });
     return operacao(progresso);
 }
 

@@ -12,6 +12,7 @@
 #include "entry/ugOperacoesVinculos.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -119,14 +120,20 @@ private:
 QLabel *RotuloAssistente(QWidget *pai, const QString &texto);
 QLineEdit *CaixaSoLeitura(QWidget *pai, const char *nome);
 
-// An operation run on a page's progress bar: `executa` gets the bar's progress; while it runs the
-// page's cancel (its button, Esc, closing the window) requests a cancel, which the operation confirms.
+// An operation run on a window's progress bar: `executa` shows the bar, disables `ocupados` and hands the
+// operation the bar's progress; while it runs the window's cancel (its button, Esc, closing the window)
+// requests a cancel (cancela), which the operation confirms. However the operation ends (its result, a
+// confirmed cancel, an engine error on its way to the handler, which tells it and lets the program go on)
+// the window is given back as it was: the bar hidden again, `ocupados` enabled again and the focus on the
+// control that had it, so that the operation can be tried again or the window closed. The bar keeps the
+// range and position it reached.
 class ExecucaoComBarra {
 public:
+    using Operacao = std::function<std::optional<int>(Progresso &)>;
     explicit ExecucaoComBarra(QProgressBar *barra) : m_barra(barra) {}
     bool emCurso() const { return m_progresso != nullptr; }
     void cancela();
-    std::optional<int> executa(const std::function<std::optional<int>(Progresso &)> &operacao);
+    std::optional<int> executa(const Operacao &operacao, std::initializer_list<QWidget *> ocupados = {});
 
 private:
     QProgressBar *m_barra;

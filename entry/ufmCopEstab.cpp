@@ -279,13 +279,9 @@ void TfmCopEstab03::Concluir()
         mdCGCCEI->setFocus();
         return;
     }
-    btVoltar->setEnabled(false);
-    btConcluir->setEnabled(false);
     const DestinoTransferencia d{destino, TipoDestino};
-    const std::optional<int> movidos =
-        m_execucao.executa([this, &d](Progresso &p) { return TransfereVinculos(m_origem, d, Marcados, p); });
-    btVoltar->setEnabled(true);
-    btConcluir->setEnabled(true);
+    const std::optional<int> movidos = m_execucao.executa(
+        [this, &d](Progresso &p) { return TransfereVinculos(m_origem, d, Marcados, p); }, {btVoltar, btConcluir});
     Marcados.clear();
     esquece();
     if (movidos)

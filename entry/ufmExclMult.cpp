@@ -127,13 +127,9 @@ void TfmExclMult04::Concluir()
 {
     if (m_execucao.emCurso())
         return;
-    btVoltar->setEnabled(false);
-    btConcluir->setEnabled(false);
     const std::optional<int> excluidos = m_execucao.executa(
-        [this](Progresso &p) { return ExcluiVinculosMarcados(m_estado.Estab, Marcados, p); });
+        [this](Progresso &p) { return ExcluiVinculosMarcados(m_estado.Estab, Marcados, p); }, {btVoltar, btConcluir});
     Marcados.clear();
-    btVoltar->setEnabled(true);
-    btConcluir->setEnabled(true);
     if (excluidos)
         presenter().show(MessageKind::Information,
                          QString::number(*excluidos) + QStringLiteral(" Empregado(s) excluído(s) com sucesso."),

@@ -1,7 +1,6 @@
 #include "entry/ufmExcluir.h"
 
 #include "app/QtModal.h"
-#include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
 #include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
@@ -47,6 +46,7 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
     BarraDeProgress = new QProgressBar(this);
     BarraDeProgress->setObjectName(QStringLiteral("BarraDeProgress"));
     BarraDeProgress->hide();
+    m_execucao = ExecucaoComBarra(BarraDeProgress);
     bbExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
     bbExcluir->setObjectName(QStringLiteral("bbExcluir"));
     sbCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -89,10 +89,11 @@ void TfmExcluir::showEvent(QShowEvent *event)
     Protege([this] { MostraEstabelecimento(); });
 }
 
-void TfmExcluir::hideEvent(QHideEvent *event)
+void TfmExcluir::reject()
 {
-    BarraDeProgress->hide();
-    QDialog::hideEvent(event);
+    // A deletion under way is not stopped: it is one transaction, and it ends on its own.
+    if (!m_execucao.emCurso())
+        QDialog::reject();
 }
 
 void TfmExcluir::MostraEstabelecimento()
@@ -125,9 +126,8 @@ void TfmExcluir::bbExcluirClick()
         return;
     const ChaveEstabelecimento chave{AnoExclusao, InscricaoExclusao, PrefixoExclusao};
     MarcaExclusao(chave);
-    BarraDeProgress->show();
-    QtProgresso barra(BarraDeProgress);
-    ExcluiEstabelecimento(chave, barra);
+    m_execucao.executa([&chave](Progresso &progresso) { return std::optional<int>(ExcluiEstabelecimento(chave, progresso)); },
+                       {bbExcluir, sbCancelar});
     m_excluiu = true;
     presenter().show(MessageKind::Information, QStringLiteral("Estabelecimento excluído com sucesso."), {MessageButton::Ok});
     accept();

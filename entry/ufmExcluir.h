@@ -1,9 +1,12 @@
 #pragma once
 // The establishment deletion window: shows the chosen establishment read-only, asks for confirmation,
 // then marks it (committed on its own) and deletes it with all its links in one transaction, with the bar
-// BarraDeProgress (ugExcluiEstab). It closes after a deletion or on "&Cancelar".
+// BarraDeProgress (ugExcluiEstab). It closes after a deletion or on "&Cancelar" (Esc too). While the
+// deletion runs both buttons are disabled and Esc does nothing; a deletion the engine refuses (told by the
+// handler, the program going on) leaves the window as it was before "&Excluir", to try again or close.
 
 #include "app/ugListas.h"
+#include "entry/ufmAssistentesVinculos.h"
 
 #include <QDialog>
 
@@ -40,12 +43,14 @@ public:
     QPushButton *bbExcluir = nullptr;
     QPushButton *sbCancelar = nullptr;
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     bool m_excluiu = false;
+    ExecucaoComBarra m_execucao{nullptr};
 };
 
 } // namespace gdvorn

@@ -3,6 +3,7 @@
 
 #include "app/base/Table.h"
 #include "app/ufmAssistente.h"
+#include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmAssistentesVinculos.h"
 #include "entry/ufmConEstab.h"
@@ -13,6 +14,7 @@
 #include "FixtureVinculos.h"
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
+#include "RecusaDoMotor.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
@@ -129,6 +131,8 @@ private slots:
     void voltarDoCodigoMantemAEscolha();
     void nadaEscolhidoPeloUsuario_data();
     void nadaEscolhidoPeloUsuario();
+    void recusaDoMotorDevolveAPagina_data();
+    void recusaDoMotorDevolveAPagina();
 
 private:
     // Shows the list, presses Alt+`tecla` and lets `roteiro` drive the wizard; the windows the wizard opens
@@ -677,6 +681,110 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
     QCOMPARE(::pagina(*j), pagina);
     j.reset();
     QCOMPARE(vinculos(), antes);
+}
+
+void tst_ufmAssistentesVinculos::recusaDoMotorDevolveAPagina_data()
+{
+    QTest::addColumn<int>("qual");        // AssistenteVinculos
+    QTest::addColumn<QString>("arquivo"); // the database the run must make grow, whose disk is full
+    QTest::addColumn<QString>("sucesso"); // the box of the run tried again: a message code or its text
+    QTest::addColumn<QString>("fim");     // after the refusal: "again", or what closes the wizard
+    for (const char *fim : {"again", "btCancelar", "Esc"}) {
+        // The deletion and the transfer write the chosen links' keys into a table of their own (temp);
+        // the code change makes each link longer (a code where there was none).
+        QTest::addRow("deletion, %s", fim) << int(AssistenteVinculos::Exclusao) << "temp"
+                                           << " Empregado(s) excluído(s) com sucesso." << fim;
+        QTest::addRow("transfer, %s", fim) << int(AssistenteVinculos::Transferencia) << "temp" << "1309" << fim;
+        QTest::addRow("link code, %s", fim) << int(AssistenteVinculos::CodigoVinculo) << "bd8vinc" << "1305" << fim;
+    }
+}
+
+// The engine refuses the finish (a full disk, told by the handler, the program going on): the last page is
+// as it was before "&Concluir" (Voltar and Concluir enabled, the bar hidden, the focus on Concluir), the
+// stored rows are as they were (the marker the deletion and the code change commit before the run cleared
+// again, so that nothing reports an interrupted run), and the page goes on: "&Concluir" again, once there
+// is room, does the work; Cancel and Esc end the wizard.
+void tst_ufmAssistentesVinculos::recusaDoMotorDevolveAPagina()
+{
+    QFETCH(int, qual);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, sucesso);
+    QFETCH(QString, fim);
+    execSql(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1500) "
+                           "INSERT INTO bd8vinc.bd8vinc (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                           "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, CoCgcVinculado, "
+                           "InInscrEstabelecimento, CoVinculo) "
+                           "SELECT '2010', '%1', '00', printf('%011d', 30000000000 + x), '01022009', "
+                           "'EMPREGADO ' || x, '00000000000000', '1', '' FROM n")
+                .arg(kCnpj));
+    std::unique_ptr<TfmAssistente> j = CriaAssistenteVinculos(AssistenteVinculos(qual), nullptr);
+    j->show();
+    j->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(j.get()));
+    j->inicia();
+    // To the last page with every link of the establishment ticked (the code change: code 10 chosen).
+    switch (AssistenteVinculos(qual)) {
+    case AssistenteVinculos::Exclusao:
+        clica(*j, "fmExclMult00", "btAvancar");
+        escolhe(*j, "fmExclMult01", "cbEstabelecimentos", kCnpj);
+        clica(*j, "fmExclMult01", "btAvancar");
+        clica(*j, "fmExclMult02", "btAvancar");
+        em<TListaMarcada>(*j, "fmExclMult03", "clVinculos")->marcaTodos(true);
+        clica(*j, "fmExclMult03", "btAvancar");
+        break;
+    case AssistenteVinculos::Transferencia: {
+        clica(*j, "fmCopEstab00", "btAvancar");
+        escolhe(*j, "fmCopEstab01", "cbEstabelecimento", kCnpj);
+        clica(*j, "fmCopEstab01", "btAvancar");
+        em<QRadioButton>(*j, "fmCopEstab02", "rbSelecaoTodos")->click();
+        clica(*j, "fmCopEstab02", "btAvancar");
+        auto *inscricao = em<MaskEdit>(*j, "fmCopEstab03", "mdCGCCEI");
+        inscricao->setFocus();
+        QTest::keyClicks(inscricao, kCei.mid(2));
+        em<QLineEdit>(*j, "fmCopEstab03", "edPrefixo")->setFocus();
+        break;
+    }
+    case AssistenteVinculos::CodigoVinculo: {
+        clica(*j, "fmAltVinculo00", "btAvancar");
+        escolhe(*j, "fmAltVinculo01", "cbSelecaoEstab", kCnpj);
+        clica(*j, "fmAltVinculo01", "btAvancar");
+        auto *codigos = em<QListWidget>(*j, "fmAltVinculo02", "llVinculo");
+        codigos->setFocus();
+        codigos->setCurrentItem(codigos->findItems(QStringLiteral("10"), Qt::MatchExactly).value(0));
+        break;
+    }
+    }
+    TPaginaAssistente *conclusao = j->PaginaAtual();
+    auto *concluir = conclusao->findChild<QPushButton *>(QStringLiteral("btConcluir"));
+    concluir->setFocus();
+    const QStringList controles = EstadoDosControles(conclusao);
+    QVERIFY2(controles.contains(QStringLiteral("btVoltar enabled shown")), qPrintable(controles.join(QLatin1Char(','))));
+    const QStringList gravadas = LinhasGravadas();
+    m_caixas.boxes.clear();
+
+    execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(arquivo)); // the file may not grow any more
+    concluir->click();
+    execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(arquivo));
+    QCOMPARE(m_caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+    QVERIFY(j->isVisible());
+    QCOMPARE(j->PaginaAtual(), conclusao);
+    QCOMPARE(EstadoDosControles(conclusao), controles);
+    QCOMPARE(LinhasGravadas(), gravadas);
+
+    m_caixas.boxes.clear();
+    if (fim == QLatin1String("again")) {
+        concluir->click();
+        QVERIFY2(ultima(sucesso), qPrintable(m_caixas.textos().join(QLatin1Char('|'))));
+        QVERIFY(LinhasGravadas() != gravadas);
+    } else {
+        if (fim == QLatin1String("Esc"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            conclusao->findChild<QPushButton *>(fim)->click();
+        QCOMPARE(m_caixas.boxes.size(), 0);
+        QCOMPARE(LinhasGravadas(), gravadas);
+    }
+    QVERIFY(!j->isVisible());
 }
 
 QTEST_MAIN(tst_ufmAssistentesVinculos)
