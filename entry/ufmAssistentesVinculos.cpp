@@ -257,14 +257,7 @@ void ExecucaoComBarra::cancela()
 std::optional<int> ExecucaoComBarra::executa(const Operacao &operacao, std::initializer_list<QWidget *> ocupados)
 {
     QtProgresso progresso(m_barra);
-    QWidget *janela = m_barra->window();
     Ocupacao ocupacao;
-    // Given back last, with the controls enabled again: a disabled button passes the focus on, and Enter
-    // after a refusal would press the one that took it (Cancel) instead of the one pressed.
-    ocupacao.aoDevolver([janela = QPointer<QWidget>(janela), foco = QPointer<QWidget>(janela->focusWidget())] {
-        if (janela && foco && foco->isEnabled() && janela->focusWidget() != foco)
-            foco->setFocus();
-    });
     ocupacao.desabilita(ocupados).mostra({m_barra});
     m_progresso = &progresso;
     ocupacao.aoDevolver([this] { m_progresso = nullptr; });
