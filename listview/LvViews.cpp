@@ -15,6 +15,32 @@ LvPainterSave::LvPainterSave(QPainter &painter) : painter_(painter) { painter_.s
 
 LvPainterSave::~LvPainterSave() { painter_.restore(); }
 
+void FrameRect(QPainter &p, const LvRect &rect, const QColor &color)
+{
+    p.setPen(color);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+}
+
+LvRect RectOfKind(const TLvRectArrayObject &r, TLvRectKind kind)
+{
+    switch (kind) {
+    case TLvRectKind::CellArea: return r.CellArea;
+    case TLvRectKind::ImageArea: return r.ImageArea;
+    case TLvRectKind::LabelArea: return r.LabelArea;
+    case TLvRectKind::ClickSelectArea: return r.ClickSelectArea;
+    case TLvRectKind::DragSelectArea: return r.DragSelectArea;
+    case TLvRectKind::CaptionArea: return r.CaptionArea;
+    case TLvRectKind::FullCaptionArea: return r.FullCaptionArea;
+    }
+    return {};
+}
+
+void SizeRectArrayList(const ListviewCore &lv, std::vector<TLvRectArrayObject> &list)
+{
+    list.resize(std::size_t(std::max(1, const_cast<ListviewCore &>(lv).Header().Columns().Count())));
+}
+
 int LvImageList::Add(const QImage &image)
 {
     QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -157,6 +183,26 @@ bool TLvViewItem::RectTouchesItem(TLvItem *item, const LvRect &rect, bool)
         return false;
     const TLvRectArrayObject r = item->ItemRectArray(nullptr);
     return CaptionHitRect(item, r).Intersects(rect) || ImageHitRect(item, r).Intersects(rect);
+}
+
+LvRect TLvViewItem::RectByKind(TLvItem *item, TLvColumn *column, TLvRectKind kind)
+{
+    LvCanvas canvas;
+    canvas.font = owner_->Font();
+    TLvRectArrayObject r;
+    ItemRectArray(item, column, owner_->HandleAllocated() ? &canvas : nullptr,
+                  column ? item->Captions(column->Index()) : item->Caption(), r);
+    return RectOfKind(r, kind);
+}
+
+void TLvViewItem::BeforePaint(TLvItem *item, TLvColumn *, const QString &, LvCanvas &canvas,
+                              const TLvRectArrayObject &r, bool &)
+{
+    const TLvPaintInfoBasic *info = item->PaintInfo();
+    if (info->Border() <= 0 || !canvas.painter || r.CellArea.IsEmpty())
+        return;
+    const LvPainterSave saved(*canvas.painter);
+    FrameRect(*canvas.painter, r.CellArea, ResolveColor(info->BorderColor()));
 }
 
 int TLvViewItem::ComparePointWithCell(const TLvItem *item, QPoint p) const
@@ -418,6 +464,25 @@ void TLvViewThumbnailItem::ItemRectArray(TLvItem *item, TLvColumn *column, const
     r.EditArea = r.FullCaptionArea;
 }
 
+void TLvViewThumbnailItem::AfterPaint(TLvItem *item, TLvColumn *, const TLvRectArrayObject &r, LvCanvas &canvas,
+                                      const QString &)
+{
+    const TLvPaintInfoItem &info = ItemInfo(owner_, item);
+    if (!info.ShowBorder() || !canvas.painter)
+        return;
+    QPainter &p = *canvas.painter;
+    TLvSelectionManager &s = owner_->Selection();
+    const LvPainterSave saved(p);
+    if ((item->Selected() || item->DropHilighted()) && !s.Gradient()) {
+        const bool active = owner_->Focused() || s.PopupMode() || item->DropHilighted();
+        const QColor color = ResolveColor(active ? s.Color() : s.InactiveColor());
+        for (int i = 0; i < 3; ++i)
+            FrameRect(p, r.ImageArea.Inflated(-i, -i), color);
+    } else {
+        FrameRect(p, r.ImageArea, ResolveColor(info.BorderColor()));
+    }
+}
+
 LvRect TLvViewThumbnailItem::CaptionHitRect(TLvItem *item, const TLvRectArrayObject &r) const
 {
     LvRect hit = TLvViewItem::CaptionHitRect(item, r);
@@ -527,6 +592,30 @@ void TLvViewColumn::CaptionFont(TLvColumn *column, LvCanvas &canvas) const
         canvas.font.setBold(true);
 }
 
+void TLvViewColumn::CaptionRect(TLvColumn *column, const LvCanvas *canvas, LvRect &rect) const
+{
+    LvCanvas c = canvas ? *canvas : LvCanvas();
+    CaptionFont(column, c);
+    const int lines = owner_->PaintInfoColumn().CaptionLines();
+    std::uint32_t flags = dtCalcRect | dtCalcRectAdjustRight | dtCalcRectKeepWithin;
+    flags |= column->Alignment() == TAlignment::taRightJustify ? dtRight
+           : column->Alignment() == TAlignment::taCenter       ? dtCenter
+                                                               : dtLeft;
+    switch (column->PaintInfo()->VAlignment()) {
+    case TCommonVAlignment::cvaTop: flags |= dtTop; break;
+    case TCommonVAlignment::cvaBottom: flags |= dtBottom; break;
+    case TCommonVAlignment::cvaCenter: flags |= dtVCenter; break;
+    }
+    DrawTextWide(TextMetrics(*owner_, c.font), nullptr, c.font, QColor(), column->Caption(), rect, lines, flags);
+}
+
+LvRect TLvViewColumn::RectByKind(TLvColumn *column, TLvRectKind kind)
+{
+    TLvRectArrayObject r;
+    ItemRectArray(column, r);
+    return RectOfKind(r, kind);
+}
+
 void TLvViewColumn::ItemRectArray(TLvColumn *column, TLvRectArrayObject &r)
 {
     if (!column)
@@ -608,35 +697,37 @@ void TLvViewColumn::ItemRectArray(TLvColumn *column, TLvRectArrayObject &r)
         line = line.Inflated(-2, -2);
         LvCanvas canvas;
         CaptionFont(column, canvas);
-        const QSize extent = owner_->TextExtent(canvas.font, column->Caption());
-        const int h = owner_->TextHeight(canvas.font);
-        int x = line.left;
-        if (column->Alignment() == TAlignment::taRightJustify)
-            x = line.right - extent.width();
-        else if (column->Alignment() == TAlignment::taCenter)
-            x = line.left + (line.Width() - extent.width()) / 2;
-        LvRect measured = {x, line.top, x + extent.width(), line.top + h};
-        if (line.Width() < extent.width()) {
-            measured.left = line.left;
-            measured.right = line.right;
-        }
-        r.CaptionLineAreas.assign(std::size_t(owner_->PaintInfoColumn().CaptionLines() + 1), LvRect());
-        r.CaptionLineAreas[0] = line;
-        r.CaptionArea = column->Caption().isEmpty() ? LvRect(measured.left, measured.top, measured.left, measured.bottom)
-                                                    : measured;
-        const int spare = label.Height() - measured.Height();
+        const int lines = owner_->PaintInfoColumn().CaptionLines();
+        const std::uint32_t flags = dtTop | dtCalcRect | dtCalcRectKeepWithin |
+                                    (column->Alignment() == TAlignment::taRightJustify ? dtRight
+                                     : column->Alignment() == TAlignment::taCenter     ? dtCenter
+                                                                                       : dtLeft);
+        LvRect measured = line;
+        DrawTextWide(TextMetrics(*owner_, canvas.font), nullptr, canvas.font, QColor(), column->Caption(), measured,
+                     lines, flags);
+        r.CaptionLineAreas.assign(std::size_t(std::max(0, lines) + 1), LvRect());
+        r.CaptionLineAreas[0] = measured;
+        // An empty caption keeps a zero-width area where its text would start, which the sort arrow follows.
+        r.CaptionArea = measured.IsEmpty() ? LvRect(line.left, line.top, line.left, line.top + owner_->TextHeight(canvas.font))
+                                           : measured;
+        const int spare = label.Height() - r.CaptionArea.Height();
+        int areaShift = 0, lineShift = 0;
         switch (info.VAlignment()) {
         case TCommonVAlignment::cvaBottom:
-            r.CaptionArea = r.CaptionArea.Translated(0, spare);
-            r.CaptionLineAreas[0] = r.CaptionLineAreas[0].Translated(0, spare - 4);
+            areaShift = spare;
+            lineShift = spare - 4;
             break;
         case TCommonVAlignment::cvaCenter:
-            r.CaptionArea = r.CaptionArea.Translated(0, spare / 2);
-            r.CaptionLineAreas[0] = r.CaptionLineAreas[0].Translated(0, (spare - 4) / 2);
+            areaShift = spare / 2;
+            lineShift = (spare - 4) / 2;
             break;
         case TCommonVAlignment::cvaTop:
             break;
         }
+        r.CaptionArea = r.CaptionArea.Translated(0, areaShift);
+        for (LvRect &entry : r.CaptionLineAreas)
+            if (!entry.IsEmpty())
+                entry = entry.Translated(0, lineShift);
     }
     if (column->SortDirection() != TLvSortDirection::esdNone) {
         const int w = r.SortGlyphArea.Width();

@@ -57,6 +57,9 @@ private:
     QPainter &painter_;
 };
 
+// A one-pixel frame just inside the rectangle.
+void FrameRect(QPainter &painter, const LvRect &rect, const QColor &color);
+
 // The canvas the painters and the paint events work on: a QPainter (none while only measuring) with the
 // state the painters rely on, colours kept as the component's colours until painted.
 struct LvCanvas {
@@ -74,6 +77,15 @@ struct TLvRectArrayObject {
     std::vector<LvRect> CaptionLineAreas;
     LvRect ExpandButtonArea, BandArea, BackgroundArea, GroupArea, DropDownArrowArea;
 };
+
+// The rectangles the painters answer one at a time ("rectangle by kind"), by number.
+enum class TLvRectKind : std::uint8_t {
+    CellArea = 0, ImageArea = 1, LabelArea = 2, ClickSelectArea = 3, DragSelectArea = 4, CaptionArea = 5,
+    FullCaptionArea = 6,
+};
+LvRect RectOfKind(const TLvRectArrayObject &r, TLvRectKind kind);
+// Sizes a list of rectangle records to the header's column count (at least 1); new entries are empty.
+void SizeRectArrayList(const ListviewCore &lv, std::vector<TLvRectArrayObject> &list);
 
 // ---------------------------------------------------------------------------------------------------
 // Item painters
@@ -123,9 +135,19 @@ public:
     virtual bool RectTouchesItem(TLvItem *item, const LvRect &r, bool rubberBand);
     // 1 above (or left of) the item, -1 below (or right of), 0 inside, edges inside.
     int ComparePointWithCell(const TLvItem *item, QPoint p) const;
+    // Lays the item out for a column and answers one of its rectangles.
+    LvRect RectByKind(TLvItem *item, TLvColumn *column, TLvRectKind kind);
+    void SizeRectArrayList(std::vector<TLvRectArrayObject> &list) const { lv::SizeRectArrayList(*owner_, list); }
 
     // Paints one cell; the painters of the control fill it in.
     virtual void Paint(TLvItem *, TLvColumn *, bool /*forceSelection*/, const LvRect & /*clip*/, LvCanvas &) {}
+    // Runs after the layout, before anything of the cell is painted; a hook that sets `handled` paints the
+    // cell itself. Here: the cell's frame in the paint info's BorderColor when its Border is above 0 (the
+    // painters of the views frame nothing).
+    virtual void BeforePaint(TLvItem *item, TLvColumn *column, const QString &caption, LvCanvas &canvas,
+                             const TLvRectArrayObject &r, bool &handled);
+    // Runs once the cell is painted (the thumbnail views frame their picture here).
+    virtual void AfterPaint(TLvItem *, TLvColumn *, const TLvRectArrayObject &, LvCanvas &, const QString &) {}
 
 protected:
     // Shrinks a focus or selection rectangle by 2 all round while Selection.FullCellPaint is on.
@@ -146,6 +168,7 @@ public:
     LvRect ImageHitRect(TLvItem *, const TLvRectArrayObject &) const override { return {}; }
     LvRect CaptionHitRect(TLvItem *item, const TLvRectArrayObject &r) const override;
     virtual LvRect CellRectForColumn(TLvItem *item, TLvColumn *column) const;
+    void BeforePaint(TLvItem *, TLvColumn *, const QString &, LvCanvas &, const TLvRectArrayObject &, bool &) override {}
 };
 
 class TLvViewReportItem : public TLvViewSmallIconItem {
@@ -186,6 +209,7 @@ public:
     void AdjustSelectionRect(TLvItem *, TLvColumn *, LvRect &rect) const override { ShrinkWhenFullCell(rect); }
     void ItemRectArray(TLvItem *item, TLvColumn *column, const LvCanvas *canvas, const QString &caption,
                        TLvRectArrayObject &r) override;
+    void BeforePaint(TLvItem *, TLvColumn *, const QString &, LvCanvas &, const TLvRectArrayObject &, bool &) override {}
 };
 
 // Thumbnail view: the picture fills the cell above two caption lines and is stretched to fit.
@@ -200,6 +224,10 @@ public:
     bool RectTouchesItem(TLvItem *item, const LvRect &r, bool rubberBand) override;
     void ItemRectArray(TLvItem *item, TLvColumn *column, const LvCanvas *canvas, const QString &caption,
                        TLvRectArrayObject &r) override;
+    // The frame around the picture when the item's paint info shows borders: three in the selection
+    // colour for a selected item (without the gradient), otherwise one in the paint info's BorderColor.
+    void AfterPaint(TLvItem *item, TLvColumn *column, const TLvRectArrayObject &r, LvCanvas &canvas,
+                    const QString &caption) override;
 };
 
 class TLvViewFilmStripItem : public TLvViewThumbnailItem {
@@ -221,6 +249,7 @@ public:
     LvRect CaptionHitRect(TLvItem *item, const TLvRectArrayObject &r) const override;
     void ItemRectArray(TLvItem *item, TLvColumn *column, const LvCanvas *canvas, const QString &caption,
                        TLvRectArrayObject &r) override;
+    void BeforePaint(TLvItem *, TLvColumn *, const QString &, LvCanvas &, const TLvRectArrayObject &, bool &) override {}
     // The column whose caption a caption line shows (negative: an empty line).
     static int LineColumn(const TLvItem *item, int line);
 };
@@ -239,10 +268,22 @@ public:
     explicit TLvViewColumn(ListviewCore *owner) : owner_(owner) {}
     virtual ~TLvViewColumn() = default;
     virtual const char *ClassName() const { return "TLvViewColumn"; }
+    // The caption is measured as text of up to PaintInfoColumn.CaptionLines lines, drawn in the first
+    // caption line area, which is centred (bottom) in the label once; CaptionArea lies 2 pixels lower.
     virtual void ItemRectArray(TLvColumn *column, TLvRectArrayObject &r);
     virtual void CaptionFont(TLvColumn *column, LvCanvas &canvas) const;
-    // Paints the header cell; the control's painter fills it in.
+    // Measures the caption into `rect` (in its caption font, whatever the canvas's): up to CaptionLines
+    // lines, placed by the column's Alignment and the paint info's VAlignment, kept within the rectangle's
+    // left and right edges when wider.
+    virtual void CaptionRect(TLvColumn *column, const LvCanvas *canvas, LvRect &rect) const;
+    LvRect RectByKind(TLvColumn *column, TLvRectKind kind);
+    void SizeRectArrayList(std::vector<TLvRectArrayObject> &list) const { lv::SizeRectArrayList(*owner_, list); }
+    // Paints the header cell; the control's painter fills it in. The hooks run before the background,
+    // after the sort arrow, and last.
     virtual void Paint(TLvColumn *, LvCanvas &) {}
+    virtual void BeforePaint(TLvColumn *, LvCanvas &, const TLvRectArrayObject &) {}
+    virtual void PaintHook(TLvColumn *, LvCanvas &, const TLvRectArrayObject &) {}
+    virtual void AfterPaint(TLvColumn *, LvCanvas &, const TLvRectArrayObject &) {}
 
 protected:
     ListviewCore *owner_;

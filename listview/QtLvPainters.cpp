@@ -5,7 +5,7 @@
 #include "listview/LvViewGroup.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -82,17 +82,36 @@ void PaintCheckbox(QPainter &p, TLvCheckType type, bool flat, bool pending, bool
 
 namespace {
 
-void FrameRect(QPainter &p, const LvRect &rect, const QColor &color)
-{
-    p.setPen(color);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
-}
-
 // A vertical gradient from `top` to `bottom` over the rectangle's rows (drawn only where `visible` lies).
 void FillGradient(QPainter &p, const LvRect &rect, const LvRect &visible, const QColor &top, const QColor &bottom)
 {
     DrawGradient(p, visible.left, visible.right, rect.top, rect.bottom - 1, visible.top, visible.bottom - 1, top, bottom);
+}
+
+// The gradient blended at 80 % over a blurred copy of what lies painted under `visible` (the blending
+// routine's smoothing); false when the painter's device cannot be read back (not a picture).
+bool GradientOverBlurred(QPainter &p, const LvRect &rect, const LvRect &visible, const QColor &top,
+                         const QColor &bottom)
+{
+    QPaintDevice *device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage &painted = *static_cast<const QImage *>(device);
+    const QRect area = p.deviceTransform().mapRect(QRectF(visible.ToQRect())).toAlignedRect();
+    if (!painted.rect().contains(area))
+        return false;
+    QImage background = painted.copy(area).convertToFormat(QImage::Format_ARGB32);
+    if (background.size() != visible.ToQRect().size())
+        background = background.scaled(visible.ToQRect().size());
+    QImage gradient(background.size(), QImage::Format_ARGB32);
+    {
+        QPainter g(&gradient);
+        g.translate(-visible.left, -visible.top);
+        FillGradient(g, rect, visible, top, bottom);
+    }
+    BlendBitmaps(gradient, background, 80, true, 20);
+    p.drawImage(visible.ToQRect(), background);
+    return true;
 }
 
 // The focus or selection rectangle with the full-cell rule: the display rectangle (in the report view
@@ -179,9 +198,12 @@ void PaintSelection(TLvViewItem &view, ListviewCore *lv, TLvItem *item, TLvColum
         }
         if (!visible.IsEmpty()) {
             if (s.Gradient()) {
-                p.setOpacity(0.8);
-                FillGradient(p, rect, visible, gradientTop, gradientBottom);
-                p.setOpacity(1.0);
+                // Over what is painted: 80 % gradient, 20 % background (blurred first when asked).
+                if (!(s.BlurAlphaBkGnd() && GradientOverBlurred(p, rect, visible, gradientTop, gradientBottom))) {
+                    p.setOpacity(0.8);
+                    FillGradient(p, rect, visible, gradientTop, gradientBottom);
+                    p.setOpacity(1.0);
+                }
             } else {
                 QColor tint = brush;
                 tint.setAlphaF(std::clamp(s.BlendAlphaTextRect(), 0, 256) / 256.0);
@@ -324,27 +346,6 @@ void PaintFocusRect(TLvViewItem &view, ListviewCore *lv, TLvItem *item, TLvColum
     p.restore();
 }
 
-// The thumbnail views' frame around the picture: three in the selection colour for a selected item
-// (without the gradient), otherwise one in the paint info's border colour.
-void PaintThumbnailFrame(ListviewCore *lv, TLvItem *item, const TLvRectArrayObject &r, QPainter &p)
-{
-    auto *own = dynamic_cast<TLvPaintInfoItem *>(item->PaintInfo());
-    const TLvPaintInfoItem &info = own ? *own : lv->PaintInfoItem();
-    if (!info.ShowBorder())
-        return;
-    TLvSelectionManager &s = lv->Selection();
-    p.save();
-    if ((item->Selected() || item->DropHilighted()) && !s.Gradient()) {
-        const bool active = lv->Focused() || s.PopupMode() || item->DropHilighted();
-        const QColor color = ResolveColor(active ? s.Color() : s.InactiveColor());
-        for (int i = 0; i < 3; ++i)
-            FrameRect(p, r.ImageArea.Inflated(-i, -i), color);
-    } else {
-        FrameRect(p, r.ImageArea, ResolveColor(info.BorderColor()));
-    }
-    p.restore();
-}
-
 } // namespace
 
 void PaintItemCell(TLvViewItem &view, TLvItem *item, TLvColumn *column, bool force, const LvRect &, LvCanvas &canvas,
@@ -360,6 +361,10 @@ void PaintItemCell(TLvViewItem &view, TLvItem *item, TLvColumn *column, bool for
     const QString caption = column ? item->Captions(column->Index()) : item->Caption();
     TLvRectArrayObject r;
     view.ItemRectArray(item, column, &canvas, caption, r);
+    bool handled = false;
+    view.BeforePaint(item, column, caption, canvas, r, handled);
+    if (handled)
+        return;
     const bool edited = lv->EditingItem() == item; // the editor's box covers it
     const bool captionEdited = edited && (lv->View() != TLvListStyle::elsReport || column == lv->EditingColumn());
     if (!edited)
@@ -375,8 +380,7 @@ void PaintItemCell(TLvViewItem &view, TLvItem *item, TLvColumn *column, bool for
         PaintCheckbox(p, info->CheckType(), info->CheckFlat(), item->CheckPending(), item->CheckPendingAway(),
                       lv->CheckManager().PendingObject() == item, item->Checked(), item->Enabled(), r.CheckArea,
                       lv->Themed());
-    if (dynamic_cast<TLvViewThumbnailItem *>(&view))
-        PaintThumbnailFrame(lv, item, r, p);
+    view.AfterPaint(item, column, r, canvas, caption);
 }
 
 void PaintGroup(ListviewCore &, TLvGroup *group, LvCanvas &canvas)
@@ -447,17 +451,12 @@ void QtLvViewColumn::Paint(TLvColumn *column, LvCanvas &canvas)
     TLvPaintInfoColumn &info = owner_->PaintInfoColumn();
     const LvRect cell = column->DisplayRect();
     const bool pressed = column->Pressed();
+    BeforePaint(column, canvas, r);
+    // Themes change only the background: the style's header section, sorted when the column is.
     if (owner_->Themed()) {
-        // The style's header section draws background, caption (cut here with an ellipsis to its label
-        // area) and sort indicator; the section is told it is horizontal, or the style lays caption and
-        // arrow out top to bottom.
         QStyleOptionHeader option;
         option.rect = cell.ToQRect();
         option.orientation = Qt::Horizontal;
-        option.text = column->Caption();
-        option.textAlignment = column->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
-                             : column->Alignment() == TAlignment::taCenter       ? Qt::AlignCenter
-                                                                                 : Qt::AlignLeft | Qt::AlignVCenter;
         option.sortIndicator = column->SortDirection() == TLvSortDirection::esdAscending  ? QStyleOptionHeader::SortUp
                              : column->SortDirection() == TLvSortDirection::esdDescending ? QStyleOptionHeader::SortDown
                                                                                           : QStyleOptionHeader::None;
@@ -465,36 +464,34 @@ void QtLvViewColumn::Paint(TLvColumn *column, LvCanvas &canvas)
                        (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
         if (column->HotTracking())
             option.state |= QStyle::State_MouseOver;
-        p.setFont(owner_->Header().Font());
-        const QRect label = QApplication::style()->subElementRect(QStyle::SE_HeaderLabel, &option);
-        option.text = QFontMetrics(owner_->Header().Font()).elidedText(option.text, Qt::ElideRight, label.width());
-        QApplication::style()->drawControl(QStyle::CE_Header, &option, &p);
-        PaintCheckbox(p, info.CheckType(), info.CheckFlat(), column->CheckPending(), column->CheckPendingAway(), false,
-                      column->Checked(), column->Enabled(), r.CheckArea, true);
-        PaintDropDownButton(p, column, r, true);
-        return;
-    }
-    p.fillRect(cell.ToQRect(), ResolveColor(column->Color()));
-    switch (info.Style()) {
-    case TLvHeaderButtonStyle::ehbsThick:
-        DrawEdge(p, cell, 5, true, pressed);
-        break;
-    case TLvHeaderButtonStyle::ehbsFlat:
-        DrawEdge(p, cell, pressed ? 2 : 4, false, false);
-        break;
-    default:
-        if (column->DropHilighted() && info.Style() == TLvHeaderButtonStyle::ehbsPlate)
-            DrawEdge(p, cell, 4, false, false);
-        else
-            DrawEdge(p, cell, pressed ? 2 : 4, !pressed, false);
-        break;
+        QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &p);
+    } else {
+        p.fillRect(cell.ToQRect(), ResolveColor(column->Color()));
+        switch (info.Style()) {
+        case TLvHeaderButtonStyle::ehbsThick:
+            DrawEdge(p, cell, 5, true, pressed);
+            break;
+        case TLvHeaderButtonStyle::ehbsFlat:
+            DrawEdge(p, cell, pressed ? 2 : 4, false, false);
+            break;
+        default:
+            if (column->DropHilighted() && info.Style() == TLvHeaderButtonStyle::ehbsPlate)
+                DrawEdge(p, cell, 4, false, false);
+            else
+                DrawEdge(p, cell, pressed ? 2 : 4, !pressed, false);
+            break;
+        }
     }
     const LvImageList *images = owner_->Header().Images();
     if (column->ImageDrawIsCustom(nullptr)) {
         column->ImageDraw(nullptr, canvas, r, &SharedAlphaBlender());
-    } else if (images && column->ImageIndex() >= 0 && column->ImageIndex() < images->Count())
-        p.drawImage(CenterRectInRect(r.ImageArea, {0, 0, images->Width(), images->Height()}).ToQRect().topLeft(),
-                    images->Image(column->ImageIndex()));
+    } else if (images && column->ImageIndex() >= 0 && column->ImageIndex() < images->Count()) {
+        const QPoint at = CenterRectInRect(r.ImageArea, {0, 0, images->Width(), images->Height()}).ToQRect().topLeft();
+        p.drawImage(at, images->Image(column->ImageIndex()));
+        const int overlay = column->ImageOverlayIndex();
+        if (overlay >= 0 && overlay < images->Count())
+            p.drawImage(at, images->Image(overlay));
+    }
     if (!r.CaptionArea.IsEmpty() && !r.CaptionLineAreas.empty()) {
         LvCanvas c = canvas;
         CaptionFont(column, c);
@@ -506,8 +503,6 @@ void QtLvViewColumn::Paint(TLvColumn *column, LvCanvas &canvas)
                : column->Alignment() == TAlignment::taCenter       ? std::uint32_t(dtCenter)
                                                                    : std::uint32_t(dtLeft);
         LvRect line = r.CaptionLineAreas[0];
-        if (info.VAlignment() == TCommonVAlignment::cvaCenter)
-            flags |= dtVCenter;
         DrawTextWide(TextMetrics(*owner_, c.font), &p, c.font, ResolveColor(c.fontColor), column->Caption(), line,
                      info.CaptionLines(), flags);
     }
@@ -515,11 +510,13 @@ void QtLvViewColumn::Paint(TLvColumn *column, LvCanvas &canvas)
         p.drawImage(QPoint(r.SortGlyphArea.left, r.SortGlyphArea.top),
                     column->SortDirection() == TLvSortDirection::esdAscending ? owner_->GlobalImages().ColumnSortUp()
                                                                               : owner_->GlobalImages().ColumnSortDown());
+    PaintHook(column, canvas, r);
     PaintCheckbox(p, info.CheckType(), info.CheckFlat(), column->CheckPending(), column->CheckPendingAway(), false,
-                  column->Checked(), column->Enabled(), r.CheckArea);
+                  column->Checked(), column->Enabled(), r.CheckArea, owner_->Themed());
     if (column->ColumnDropTarget())
         p.fillRect(QRect(cell.left, cell.top, 2, cell.Height()), Qt::blue);
-    PaintDropDownButton(p, column, r, false);
+    PaintDropDownButton(p, column, r, owner_->Themed());
+    AfterPaint(column, canvas, r);
 }
 
 } // namespace gdvorn::lv

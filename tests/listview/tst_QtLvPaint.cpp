@@ -8,6 +8,7 @@
 #include "listview/LvViewGroup.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 
@@ -98,6 +99,54 @@ void Record(QtLvListview &lv, const TLvViewItemClass &view)
     lv.OnItemCustomView = [&view](TLvItem *, TLvListStyle, const TLvViewItemClass *&chosen) { chosen = &view; };
 }
 
+// A painter on the base layout (every area the cell less the paint info's Border) that records its hooks
+// and, when asked, takes over the cell in the before-paint hook.
+bool takeOver = false;
+class Hooked : public QtLvPaintedItem<TLvViewItem> {
+public:
+    using QtLvPaintedItem<TLvViewItem>::QtLvPaintedItem;
+    const char *ClassName() const override { return "Hooked"; }
+    void BeforePaint(TLvItem *item, TLvColumn *column, const QString &caption, LvCanvas &canvas,
+                     const TLvRectArrayObject &r, bool &handled) override
+    {
+        if (recorded)
+            *recorded << "before " + caption;
+        QtLvPaintedItem<TLvViewItem>::BeforePaint(item, column, caption, canvas, r, handled);
+        handled = takeOver;
+    }
+    void AfterPaint(TLvItem *, TLvColumn *, const TLvRectArrayObject &, LvCanvas &, const QString &caption) override
+    {
+        if (recorded)
+            *recorded << "after " + caption;
+    }
+};
+const TLvViewItemClass hooked{"Hooked", [](ListviewCore *lv) { return std::make_unique<Hooked>(lv); }};
+
+// The bounding box of the pure red pixels in a part of a picture (empty when there is none); text edges
+// smoothed into their background do not count.
+QRect RedInk(const QImage &img, const QRect &part)
+{
+    QRect box;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+QImage Solid(QColor color, QRect square = {})
+{
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(square.isEmpty() ? color : QColor(Qt::transparent));
+    if (!square.isEmpty())
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                img.setPixelColor(x, y, color);
+    return img;
+}
+
 } // namespace
 
 class tst_QtLvPaint : public QObject {
@@ -108,6 +157,7 @@ private slots:
     {
         recorded = nullptr;
         throwFor = -1;
+        takeOver = false;
     }
 
     // A painter that throws leaves the caller's painter with its own origin and clip.
@@ -424,6 +474,215 @@ private slots:
         t.Render({40, 30, 50, 60});
         for (const QString &cell : log)
             QCOMPARE(cell.section('/', 1, 1), QString("1"));
+    }
+
+    // The item painter's hooks: the before-paint hook frames the cell in BorderColor while Border is above
+    // 0 and, when it takes the cell over, nothing else is painted; the after-paint hook runs last.
+    void itemPainterHooks_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("border 4") << 4 << false << true;
+        QTest::newRow("no border") << 0 << false << false;
+        QTest::newRow("taken over") << 4 << true << true;
+    }
+    void itemPainterHooks()
+    {
+        QFETCH(int, border);
+        QFETCH(bool, handled);
+        QFETCH(bool, framed);
+        Report t(2);
+        QtLvListview &lv = *t.lv;
+        lv.SetView(TLvListStyle::elsIcon);
+        lv.PaintInfoItem().SetBorder(border);
+        lv.PaintInfoItem().SetBorderColor(LvColor(0x0000FF));
+        lv.Selection().SetColor(LvColor(0x00FF00));
+        lv.Items()[1]->SetSelected(true);
+        Record(lv, hooked);
+        takeOver = handled;
+        QStringList log;
+        recorded = &log;
+        const QImage img = t.Render();
+        QCOMPARE(log, handled ? QStringList({"before r0", "before r1"})
+                              : QStringList({"before r0", "after r0", "before r1", "after r1"}));
+        auto cell = [&](int item) {
+            return lv.Scrollbars().MapViewRectToWindow(lv.Items()[item]->DisplayRect().Inflated(-border, -border));
+        };
+        const int middle = (cell(0).top + cell(0).bottom) / 2;
+        QCOMPARE(img.pixelColor(cell(0).left, middle) == kRed, framed);
+        QCOMPARE(img.pixelColor(cell(0).right - 1, middle) == kRed, framed);
+        QVERIFY(img.pixelColor(cell(0).left + 1, middle) != kRed);
+        // The selection (over the whole cell here) is painted unless the hook took the cell over.
+        QCOMPARE(img.pixelColor(cell(1).left + 3, middle) == QColor(0, 255, 0), !handled);
+    }
+
+    // "Rectangle by kind" answers the layout's rectangles by number, for item and header cells; the
+    // rectangle list is as long as the header has columns, at least one.
+    void rectanglesByKind()
+    {
+        Report t(2);
+        QtLvListview &lv = *t.lv;
+        lv.PaintInfoItem().SetCheckType(TLvCheckType::ectBox);
+        TLvItem *item = lv.Items()[1];
+        TLvColumn *column = lv.Header().Columns()[1];
+        const TLvRectArrayObject ir = item->ItemRectArray(column);
+        TLvRectArrayObject cr;
+        column->View()->ItemRectArray(column, cr);
+        const std::pair<TLvRectKind, LvRect TLvRectArrayObject::*> kinds[] = {
+            {TLvRectKind::CellArea, &TLvRectArrayObject::CellArea},
+            {TLvRectKind::ImageArea, &TLvRectArrayObject::ImageArea},
+            {TLvRectKind::LabelArea, &TLvRectArrayObject::LabelArea},
+            {TLvRectKind::ClickSelectArea, &TLvRectArrayObject::ClickSelectArea},
+            {TLvRectKind::DragSelectArea, &TLvRectArrayObject::DragSelectArea},
+            {TLvRectKind::CaptionArea, &TLvRectArrayObject::CaptionArea},
+            {TLvRectKind::FullCaptionArea, &TLvRectArrayObject::FullCaptionArea}};
+        for (const auto &[kind, field] : kinds) {
+            QCOMPARE(item->View()->RectByKind(item, column, kind), ir.*field);
+            QCOMPARE(column->View()->RectByKind(column, kind), cr.*field);
+        }
+        QCOMPARE(int(TLvRectKind::FullCaptionArea), 6);
+
+        std::vector<TLvRectArrayObject> list(1);
+        list[0].CellArea = {1, 2, 3, 4};
+        item->View()->SizeRectArrayList(list);
+        QCOMPARE(list.size(), std::size_t(3));
+        QCOMPARE(list[0].CellArea, LvRect(1, 2, 3, 4));
+        QCOMPARE(list[2].CellArea, LvRect());
+        lv.Header().Columns().Clear();
+        list.clear();
+        column = nullptr;
+        item->View()->SizeRectArrayList(list);
+        QCOMPARE(list.size(), std::size_t(1));
+    }
+
+    // With Selection.BlurAlphaBkGnd the alpha-blended gradient lies over a blurred copy of the background;
+    // without it over the background as painted. Outside the selection nothing changes.
+    void blurredSelectionBackground()
+    {
+        Report t(3);
+        QtLvListview &lv = *t.lv;
+        lv.Selection().SetFullRowSelect(true);
+        lv.Selection().SetAlphaBlend(true);
+        lv.Selection().SetGradient(true);
+        lv.Items()[1]->SetSelected(true);
+        const QImage plain = t.Render();
+        lv.Selection().SetBlurAlphaBkGnd(true);
+        const QImage blurred = t.Render();
+        const QPoint inside = t.In(1, 200), outside = t.In(2, 200);
+        QCOMPARE(blurred.pixelColor(outside), plain.pixelColor(outside));
+        // The blur darkens the white under the band a little (a pixel counts half of itself and its eight
+        // neighbours, over nine).
+        const QColor a = blurred.pixelColor(inside), b = plain.pixelColor(inside);
+        QVERIFY2(a.red() <= b.red() && a.green() <= b.green() && a.blue() <= b.blue() && a != b,
+                 qPrintable(a.name() + " " + b.name()));
+    }
+
+    // The header cell with and without themes (the style changes only the background): the column image
+    // with its overlay, a custom image through OnColumnImageDraw, the caption through OnColumnPaintText in
+    // the bold font of a bold column, right of the check box, and the drop mark of a column dragged over.
+    void headerCellThemedOrNot_data()
+    {
+        QTest::addColumn<bool>("themed");
+        QTest::newRow("plain") << false;
+        QTest::newRow("themed") << true;
+    }
+    void headerCellThemedOrNot()
+    {
+        QFETCH(bool, themed);
+        Report t(1);
+        QtLvListview &lv = *t.lv;
+        LvImageList images(16, 16);
+        images.Add(Solid(QColor(0, 255, 0)));
+        images.Add(Solid(QColor(255, 0, 255), QRect(0, 0, 4, 4)));
+        lv.Header().SetImages(&images);
+        lv.PaintInfoColumn().SetCheckType(TLvCheckType::ectBox);
+        TLvColumn *first = lv.Header().Columns()[0], *custom = lv.Header().Columns()[1],
+                  *pictured = lv.Header().Columns()[2];
+        custom->SetImageIndex(0);
+        custom->SetCaption("b");
+        pictured->SetImageIndex(0);
+        pictured->SetImageOverlayIndex(1);
+        pictured->SetCaption("Coluna");
+        pictured->SetBold(true);
+        first->SetColumnDropTarget(true);
+        lv.OnColumnImageDrawIsCustom = [&](TLvColumn *c, bool &isCustom) { isCustom = c == custom; };
+        lv.OnColumnImageGetSize = [](TLvColumn *, int &w, int &h) { w = h = 10; };
+        int customDrawn = 0;
+        lv.OnColumnImageDraw = [&](TLvColumn *, LvCanvas &canvas, const TLvRectArrayObject &r, TLvAlphaBlender *) {
+            ++customDrawn;
+            canvas.painter->fillRect(r.ImageArea.ToQRect(), QColor(255, 255, 0));
+        };
+        QMap<int, bool> boldCaption;
+        lv.OnColumnPaintText = [&](TLvColumn *c, LvCanvas &canvas) {
+            boldCaption[c->Index()] = canvas.font.bold();
+            canvas.fontColor = LvColor(0x0000FF);
+        };
+        lv.SetThemed(themed);
+        const QImage img = t.Render();
+
+        TLvRectArrayObject r;
+        pictured->View()->ItemRectArray(pictured, r);
+        QCOMPARE(img.pixelColor(r.ImageArea.left + 1, r.ImageArea.top + 1), QColor(255, 0, 255));
+        QCOMPARE(img.pixelColor(r.ImageArea.right - 2, r.ImageArea.bottom - 2), QColor(0, 255, 0));
+        QCOMPARE(customDrawn, 1);
+        QCOMPARE(boldCaption, (QMap<int, bool>{{1, false}, {2, true}}));
+        const QRect cell = pictured->DisplayRect().ToQRect();
+        const QRect caption = RedInk(img, cell);
+        QVERIFY(!caption.isEmpty());
+        QVERIFY(caption.left() >= r.LabelArea.left);
+        QVERIFY(caption.left() > r.CheckArea.right);
+        QCOMPARE(img.pixelColor(0, 12), QColor(Qt::blue));
+        QCOMPARE(img.pixelColor(1, 12), QColor(Qt::blue));
+        QVERIFY(img.pixelColor(custom->DisplayRect().left, 12) != QColor(Qt::blue));
+    }
+
+    // The header caption is measured as text of up to CaptionLines lines and centred in the label once:
+    // the line it is drawn in sits exactly in the middle, CaptionArea 2 pixels lower, the ink inside the line.
+    void headerCaptionCentredOnce_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("shown"); // lines the caption takes
+        QTest::newRow("25 pixels") << 25 << 1 << "Coluna" << 1;
+        QTest::newRow("40 pixels") << 40 << 1 << "Coluna" << 1;
+        QTest::newRow("two lines") << 40 << 2 << "um dois três quatro cinco seis" << 2;
+        QTest::newRow("one line allowed") << 40 << 1 << "um dois três quatro cinco seis" << 1;
+    }
+    void headerCaptionCentredOnce()
+    {
+        QFETCH(int, height);
+        QFETCH(int, lines);
+        QFETCH(QString, caption);
+        QFETCH(int, shown);
+        Report t(1);
+        QtLvListview &lv = *t.lv;
+        lv.Header().SetHeight(height);
+        lv.PaintInfoColumn().SetCaptionLines(lines);
+        TLvColumn *column = lv.Header().Columns()[1];
+        column->SetCaption(caption);
+        lv.OnColumnPaintText = [](TLvColumn *, LvCanvas &canvas) { canvas.fontColor = LvColor(0x0000FF); };
+        TLvRectArrayObject r;
+        column->View()->ItemRectArray(column, r);
+        const int h = QFontMetrics(lv.Header().Font()).height();
+        const LvRect line = r.CaptionLineAreas[0];
+        QCOMPARE(r.CaptionLineAreas.size(), std::size_t(lines + 1));
+        QCOMPARE(line.Height(), shown * h);
+        QCOMPARE(r.CaptionArea.Height(), shown * h);
+        QCOMPARE(line.top - r.LabelArea.top, (r.LabelArea.Height() - shown * h) / 2);
+        QCOMPARE(r.CaptionArea.top, line.top + 2);
+        QVERIFY(line.Width() <= r.LabelArea.Width());
+        const QRect ink = RedInk(t.Render(), column->DisplayRect().ToQRect());
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.top() >= line.top && ink.bottom() < line.bottom,
+                 qPrintable(QString("%1..%2 in %3..%4").arg(ink.top()).arg(ink.bottom()).arg(line.top).arg(line.bottom)));
+
+        // The caption rectangle: the same text measured with the paint info's vertical alignment.
+        LvRect rect = r.LabelArea;
+        column->View()->CaptionRect(column, nullptr, rect);
+        QCOMPARE(rect.Height(), shown * h);
+        QCOMPARE(rect.top, r.LabelArea.top + (r.LabelArea.Height() - shown * h) / 2);
     }
 
     void sortArrowGlyphs()
