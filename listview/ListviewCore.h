@@ -55,9 +55,7 @@ struct TLvViewGroupClass {
     const char *name;
     std::function<std::unique_ptr<TLvViewGroup>(ListviewCore *)> create;
 };
-// A set of TCommonDropEffect bits (1 << effect).
-using TCommonDropEffects = std::uint32_t;
-enum class TCommonOLEDragResult : std::uint8_t { cdrDrop, cdrCancel, cdrError };
+// TCommonDropEffects and TCommonOLEDragResult: LvDragManager.h.
 enum class TLvQueryDragResult : std::uint8_t { eqdrContinue, eqdrDrop, eqdrQuit };
 enum class TLvInsertMarkerDir : std::uint8_t { dmdHorz, dmdVert };
 enum class TBorderStyle : std::uint8_t { bsNone, bsSingle };
@@ -333,6 +331,9 @@ public:
     virtual void BeginHeaderDrag(TLvColumn * /*column*/, QPoint /*headerPoint*/) {}
     // A drag manager was switched on or off (the header's Draggable).
     virtual void DragEnabledChanged() {}
+    // Runs work that the event loop started on the model's own behalf (a drag's auto-scroll tick): the
+    // control hands a failure to the program's handler instead of the loop.
+    virtual void RunGuarded(const std::function<void()> &work) { work(); }
     // An item, group or column is being freed: the platform side forgets it (drag managers, hot
     // tracking, editing, hints, its accessible object).
     virtual void ObjectDestroying(TLvCollectionItem * /*object*/) {}

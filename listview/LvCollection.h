@@ -539,6 +539,9 @@ public:
     TLvRectArrayObject ItemRectArray(class TLvColumn *column);
     // Hit test of a point in document coordinates.
     bool HitTestAt(QPoint viewportPoint, TLvItemHitTestInfoSet &hitInfo);
+    // Whether a point (document coordinates) is where an in-place edit of the item would start: on its
+    // caption in the header's first visible column, the item enabled (its painter decides).
+    bool PointInEditArea(QPoint p);
     // -1 for a hidden item or a grid without columns (rows).
     int GridColumn() const;
     int GridRow() const;

@@ -84,6 +84,10 @@ void TLvItem::FlagChanged(Flag flag, bool on, QPoint mouse)
                 lv->OnItemFocusChanged(this);
             lv->Selection().SetFocusedItem(this);
             Invalidate(false);
+            if (lv->Selection().GroupSelections()) {
+                lv->Selection().RebuildSelectionGroups(false);
+                lv->Invalidate();
+            }
         } else {
             if (lv->Selection().FocusedItem() == this)
                 lv->Selection().SetFocusedItem(nullptr);
@@ -96,6 +100,8 @@ void TLvItem::FlagChanged(Flag flag, bool on, QPoint mouse)
                 SetStateBit(cisFocused, true);
                 Invalidate(false);
                 SetStateBit(cisFocused, false);
+                if (lv->Selection().GroupSelections())
+                    lv->Invalidate();
             }
         }
         break;
@@ -185,6 +191,8 @@ TLvRectArrayObject TLvItem::ItemRectArray(TLvColumn *column)
     View()->ItemRectArray(this, column, lv->HandleAllocated() ? &canvas : nullptr, caption, r);
     return r;
 }
+
+bool TLvItem::PointInEditArea(QPoint p) { return View()->PointOnCaption(this, p); }
 
 bool TLvItem::HitTestAt(QPoint p, TLvItemHitTestInfoSet &hitInfo)
 {

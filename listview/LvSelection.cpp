@@ -6,6 +6,17 @@ namespace gdvorn::lv {
 
 void TLvSelectionManager::Repaint() { owner_->Invalidate(); }
 
+bool TLvSelectionManager::AutoScroll() const { return owner_->DragRectManager().AutoScroll(); }
+void TLvSelectionManager::SetAutoScroll(bool v) { owner_->DragRectManager().SetAutoScroll(v); }
+int TLvSelectionManager::AutoScrollAccelerator() const { return owner_->DragRectManager().AutoScrollAccelerator(); }
+void TLvSelectionManager::SetAutoScrollAccelerator(int v) { owner_->DragRectManager().SetAutoScrollAccelerator(v); }
+int TLvSelectionManager::AutoScrollDelay() const { return owner_->DragRectManager().AutoScrollDelay(); }
+void TLvSelectionManager::SetAutoScrollDelay(int v) { owner_->DragRectManager().SetAutoScrollDelay(v); }
+int TLvSelectionManager::AutoScrollMargin() const { return owner_->DragRectManager().AutoScrollMargin(); }
+void TLvSelectionManager::SetAutoScrollMargin(int v) { owner_->DragRectManager().SetAutoScrollMargin(v); }
+int TLvSelectionManager::AutoScrollTime() const { return owner_->DragRectManager().AutoScrollTime(); }
+void TLvSelectionManager::SetAutoScrollTime(int v) { owner_->DragRectManager().SetAutoScrollTime(v); }
+
 void TLvSelectionManager::SetEnabled(bool value)
 {
     if (Enabled_ == value)
@@ -250,6 +261,10 @@ void TLvSelectionManager::SetFocusedItem(TLvItem *item)
     }
     focusedItem_ = item;
     item->SetFocused(true);
+    // A focused caption shows in full: the group may need more room for it.
+    if (!item->HasState(cisDestroying) && item->Group() &&
+        item->Group()->ClientRect().bottom < item->ItemRectArray(nullptr).FullCaptionArea.bottom)
+        owner_->Groups().Rebuild(false);
 }
 
 void TLvSelectionManager::SetAnchorItem(TLvItem *item)
@@ -300,6 +315,15 @@ TLvItem *TLvSelectionManager::Next(const TLvItem *after) const
     return nullptr;
 }
 
+std::vector<TLvItem *> TLvSelectionManager::SelectedItems() const
+{
+    std::vector<TLvItem *> items;
+    items.reserve(std::size_t(std::max(0, count_)));
+    for (TLvItem *item = First(); item; item = Next(item))
+        items.push_back(item);
+    return items;
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 void TLvCheckManager::SetPendingObject(TLvCollectionItem *object)
@@ -315,16 +339,25 @@ void TLvCheckManager::SetPendingObject(TLvCollectionItem *object)
 
 // ---------------------------------------------------------------------------------------------------
 
+bool TLvDragRectManager::Enabled() const { return core_->Selection().EnableDragSelect(); }
+
+void TLvDragRectManager::StoreEnabled(bool v) { core_->Selection().SetEnableDragSelect(v); }
+
 bool TLvDragRectManager::Accept(TCommonMouseButton button, QPoint documentPoint)
 {
-    TLvSelectionManager &s = owner_->Selection();
-    if (!s.EnableDragSelect() || !(s.MouseButtonSelRect() & TLvSelectionManager::ButtonBit(button)))
+    TLvSelectionManager &s = core_->Selection();
+    if (!Enabled() || !(s.MouseButtonSelRect() & TLvSelectionManager::ButtonBit(button)))
         return false;
     anchor_ = drag_ = documentPoint;
     return true;
 }
 
-void TLvDragRectManager::Begin() { previous_ = CurrentRect(); }
+void TLvDragRectManager::Begin()
+{
+    previous_ = CurrentRect();
+    TCommonDropEffect effect = TCommonDropEffect::cdeNone;
+    DragEnter(nullptr, effect, 0, core_->Scrollbars().MapViewToWindow(drag_));
+}
 
 LvRect TLvDragRectManager::CurrentRect() const
 {
@@ -336,26 +369,69 @@ LvRect TLvDragRectManager::CurrentRect() const
 
 void TLvDragRectManager::Drag(QPoint documentPoint, TCommonKeyStates keys)
 {
-    drag_ = documentPoint;
+    TCommonDropEffect effect = TCommonDropEffect::cdeNone;
+    Drag(core_->Scrollbars().MapViewToWindow(documentPoint), effect, keys);
+}
+
+void TLvDragRectManager::DoDragMove(QPoint windowPoint, TCommonDropEffect &, TCommonKeyStates keys)
+{
+    TLvScrollbarManager &sb = core_->Scrollbars();
+    drag_ = sb.MapWindowToView(windowPoint);
     const LvRect current = CurrentRect();
-    owner_->Selection().DragSelect(current, previous_, keys);
-    const LvRect area = owner_->Scrollbars().MapViewRectToWindow(current).Intersected(owner_->ClientRect())
-                            .United(owner_->Scrollbars().MapViewRectToWindow(previous_));
+    core_->Selection().DragSelect(current, previous_, keys);
+    const LvRect area =
+        sb.MapViewRectToWindow(current).Intersected(core_->ClientRect()).United(sb.MapViewRectToWindow(previous_));
     previous_ = current;
-    if (owner_->Selection().FullRowSelect())
-        owner_->InvalidateWindow(nullptr, true);
+    // A move near an edge scrolls one step too (once the delay has passed); the step moves the band on.
+    if (!AutoScrolling())
+        AutoScrollStep();
+    if (core_->Selection().FullRowSelect())
+        core_->InvalidateWindow(nullptr, true);
     else if (!area.IsEmpty())
-        owner_->InvalidateWindow(&area, true);
+        core_->InvalidateWindow(&area, true);
+}
+
+void TLvDragRectManager::TimerTick()
+{
+    // The band may have ended without its release (the mouse states were reset): no more steps.
+    if (!core_->HasState(elvsDragRect)) {
+        EndDragState();
+        return;
+    }
+    TCustomLvDragManagerBase::TimerTick();
+}
+
+bool TLvDragRectManager::InBottomZone(QPoint p) const
+{
+    const TLvScrollbarManager &sb = core_->Scrollbars();
+    return p.y() > core_->ClientHeight() - AutoScrollMargin() && sb.OffsetY() < sb.MaxOffsetY();
+}
+
+bool TLvDragRectManager::InLeftZone(QPoint p) const
+{
+    return p.x() < AutoScrollMargin() && core_->Scrollbars().OffsetX() > 0;
+}
+
+bool TLvDragRectManager::InRightZone(QPoint p) const
+{
+    const TLvScrollbarManager &sb = core_->Scrollbars();
+    return p.x() > core_->ClientWidth() - AutoScrollMargin() && sb.OffsetX() < sb.MaxOffsetX();
+}
+
+bool TLvDragRectManager::InTopZone(QPoint p) const
+{
+    return p.y() - core_->Header().RuntimeHeight() < AutoScrollMargin() && core_->Scrollbars().OffsetY() > 0;
 }
 
 void TLvDragRectManager::End()
 {
-    if (owner_->Selection().FullRowSelect()) {
-        owner_->InvalidateWindow(nullptr, true);
+    DragEnd(QPoint(), 0);
+    if (core_->Selection().FullRowSelect()) {
+        core_->InvalidateWindow(nullptr, true);
     } else {
-        const LvRect area = owner_->Scrollbars().MapViewRectToWindow(CurrentRect()).Intersected(owner_->ClientRect());
+        const LvRect area = core_->Scrollbars().MapViewRectToWindow(CurrentRect()).Intersected(core_->ClientRect());
         if (!area.IsEmpty())
-            owner_->InvalidateWindow(&area, true);
+            core_->InvalidateWindow(&area, true);
     }
     anchor_ = drag_ = QPoint();
     previous_ = LvRect();

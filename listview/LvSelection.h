@@ -6,6 +6,7 @@
 //
 // The check manager holds the object whose check box the left button went down on, until it comes up.
 
+#include "listview/LvDragManager.h"
 #include "listview/LvPaintInfo.h"
 
 #include <QPoint>
@@ -91,6 +92,18 @@ public:
 
     LV_PROPERTY(bool, AlphaBlend, false, (void)0)
     LV_PROPERTY(bool, AlphaBlendSelRect, false, (void)0)
+public:
+    // Kept by the rubber band (the control's drag-select manager), which auto-scrolls with them.
+    bool AutoScroll() const;
+    void SetAutoScroll(bool v);
+    int AutoScrollAccelerator() const;
+    void SetAutoScrollAccelerator(int v);
+    int AutoScrollDelay() const;
+    void SetAutoScrollDelay(int v);
+    int AutoScrollMargin() const;
+    void SetAutoScrollMargin(int v);
+    int AutoScrollTime() const;
+    void SetAutoScrollTime(int v);
     LV_PROPERTY(bool, BlendIcon, true, Repaint())
     LV_PROPERTY(bool, BlurAlphaBkGnd, false, Repaint())
     LV_PROPERTY(LvColor, BorderColor, LvColor(LvColor::clHighlight), (void)0)
@@ -101,6 +114,7 @@ public:
     LV_PROPERTY(int, BlendAlphaTextRect, 128, (void)0)
     LV_PROPERTY(LvColor, Color, LvColor(LvColor::clHighlight), (void)0)
     LV_PROPERTY(bool, EnableDragSelect, false, (void)0)
+    LV_PROPERTY(bool, ForceDefaultBlend, false, (void)0)
     LV_PROPERTY(bool, FullCellPaint, false, Repaint())
     LV_PROPERTY(bool, FullItemPaint, false, Repaint())
     LV_PROPERTY(bool, FullRowSelect, false, (void)0)
@@ -125,6 +139,12 @@ public:
     LV_PROPERTY(bool, UseFocusRect, true, (void)0)
 
 public:
+    // What a selected (or drop-highlighted) item's icon is blended with: `Color`, or with
+    // `ForceDefaultBlend` the list's own default, the highlight colour.
+    LvColor IconBlendColor() const { return ForceDefaultBlend_ ? LvColor(LvColor::clHighlight) : Color_; }
+    // The selected items in display order.
+    std::vector<TLvItem *> SelectedItems() const;
+
     static int ButtonBit(TCommonMouseButton b)
     {
         return b == TCommonMouseButton::cmbLeft ? 1 : b == TCommonMouseButton::cmbRight ? 2
@@ -168,22 +188,37 @@ private:
     int checkedCount_ = 0;
 };
 
-// The rubber band: anchor and drag points in document coordinates.
-class TLvDragRectManager {
+// The rubber band: anchor and drag points in document coordinates. Its `Enabled` is the selection's
+// `EnableDragSelect`. While the band is dragged, the view scrolls when the pointer stays near an edge
+// that the document goes on past (top below the header, bottom, left, right; the selection's AutoScroll
+// settings): each step keeps the band's moving corner under the pointer, so the band grows with the
+// scroll, and after the delay each move in the zone scrolls one step more.
+class TLvDragRectManager : public TCustomLvDragManagerBase {
 public:
-    explicit TLvDragRectManager(ListviewCore *owner) : owner_(owner) {}
+    explicit TLvDragRectManager(ListviewCore *owner) : TCustomLvDragManagerBase(owner) {}
+    bool Enabled() const override;
     bool Accept(TCommonMouseButton button, QPoint documentPoint);
+    // The threshold was crossed: the band starts as a point at the anchor, auto-scroll waits its delay.
     void Begin();
     // One step of the band: the drag point takes the new point, then the items are selected against
     // the band up to it (so at release exactly the items under the band are selected).
     void Drag(QPoint documentPoint, TCommonKeyStates keys);
+    using TCustomLvDragManagerBase::Drag;
     void End();
+    void TimerTick() override;
     LvRect CurrentRect() const;
     QPoint AnchorPoint() const { return anchor_; }
     QPoint DragPoint() const { return drag_; }
 
+protected:
+    void StoreEnabled(bool v) override;
+    void DoDragMove(QPoint windowPoint, TCommonDropEffect &effect, TCommonKeyStates keys) override;
+    bool InBottomZone(QPoint p) const override;
+    bool InLeftZone(QPoint p) const override;
+    bool InRightZone(QPoint p) const override;
+    bool InTopZone(QPoint p) const override;
+
 private:
-    ListviewCore *owner_;
     QPoint anchor_, drag_;
     LvRect previous_;
 };

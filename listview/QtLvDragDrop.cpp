@@ -11,9 +11,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
-
-#include <cstdlib>
 #include <utility>
 
 namespace gdvorn::lv {
@@ -62,6 +59,8 @@ void QtLvListview::DragEnabledChanged()
         dragDrop_->UpdateRegistration();
 }
 
+void QtLvListview::RunGuarded(const std::function<void()> &work) { Protege(work); }
+
 Qt::DropAction QtLvListview::DoDragDrop(QMimeData *data, Qt::DropActions actions, const QImage &image, QPoint hotSpot)
 {
     TLvDropSourceManager source(this);
@@ -95,143 +94,6 @@ bool TLvDropSourceManager::GiveFeedback(Qt::DropAction action)
     if (owner_->OnOLEGiveFeedback)
         owner_->OnOLEGiveFeedback(DropEffectsFromActions(action), useDefaultCursors);
     return useDefaultCursors;
-}
-
-// --- Base -------------------------------------------------------------------------------------------
-
-TCustomLvDragManagerBase::TCustomLvDragManagerBase(QtLvListview *owner) : owner_(owner) {}
-
-TCustomLvDragManagerBase::~TCustomLvDragManagerBase() = default;
-
-void TCustomLvDragManagerBase::SetEnabled(bool v)
-{
-    DoEnable(v);
-    StoreEnabled(v);
-    owner_->DragEnabledChanged();
-}
-
-QTimer *TCustomLvDragManagerBase::Timer()
-{
-    if (!timer_) {
-        timer_ = std::make_unique<QTimer>();
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { Protege([&] { TimerTick(); }); });
-    }
-    return timer_.get();
-}
-
-void TCustomLvDragManagerBase::DragEnter(const QMimeData *data, TCommonDropEffect &effect, TCommonKeyStates keys,
-                                         QPoint point)
-{
-    dragging_ = true;
-    dataObject_ = data;
-    Timer()->stop();
-    Timer()->setInterval(autoScrollDelay_);
-    delayMet_ = false;
-    lastPoint_ = point;
-    lastKeyStates_ = keys;
-    DoDragEnter(data, effect, keys, point);
-}
-
-void TCustomLvDragManagerBase::Drag(QPoint point, TCommonDropEffect &effect, TCommonKeyStates keys)
-{
-    lastPoint_ = point;
-    if (autoScroll_) {
-        if (InAnyZone(point)) {
-            if (!Timer()->isActive())
-                Timer()->start();
-        } else {
-            Timer()->stop();
-            Timer()->setInterval(autoScrollDelay_);
-            delayMet_ = false;
-        }
-    }
-    lastKeyStates_ = keys;
-    DoDragMove(point, effect, keys);
-    lastEffect_ = effect;
-}
-
-void TCustomLvDragManagerBase::EndDragState()
-{
-    if (timer_)
-        timer_->stop();
-    lastKeyStates_ = 0;
-    dragging_ = false;
-    delayMet_ = false;
-}
-
-void TCustomLvDragManagerBase::DragEnd(QPoint point, TCommonKeyStates keys)
-{
-    EndDragState();
-    DoDragEnd(point, keys);
-    dataObject_ = nullptr;
-}
-
-void TCustomLvDragManagerBase::Drop(QPoint point, TCommonKeyStates keys, TCommonDropEffect &effect)
-{
-    EndDragState();
-    DoDrop(point, keys, effect);
-    dataObject_ = nullptr;
-}
-
-void TCustomLvDragManagerBase::TimerTick()
-{
-    if (!delayMet_) {
-        delayMet_ = true;
-        Timer()->setInterval(autoScrollTime_);
-        return;
-    }
-    AutoScrollStep();
-}
-
-void TCustomLvDragManagerBase::AutoScrollStep()
-{
-    if (!owner_->HandleAllocated() || !delayMet_)
-        return;
-    const QPoint p = lastPoint_;
-    if (InTopZone(p))
-        ScrollBy(0, -DistanceTop(p) * autoScrollAccelerator_);
-    else if (InBottomZone(p))
-        ScrollBy(0, DistanceBottom(p) * autoScrollAccelerator_);
-    if (owner_->Scrollbars().SnapHorzView()) {
-        const int cell = std::max(1, owner_->CellSizes().List.Width());
-        if (InLeftZone(p))
-            ScrollBy(-cell, 0);
-        else if (InRightZone(p))
-            ScrollBy(cell, 0);
-    } else if (InLeftZone(p)) {
-        ScrollBy(-DistanceLeft(p) * autoScrollAccelerator_, 0);
-    } else if (InRightZone(p)) {
-        ScrollBy(DistanceRight(p) * autoScrollAccelerator_, 0);
-    }
-}
-
-void TCustomLvDragManagerBase::ScrollBy(int dx, int dy)
-{
-    DoBeforeScroll();
-    autoScrolling_ = true;
-    LvFinally done([this] { autoScrolling_ = false; });
-    owner_->Scrollbars().Scroll(dx, dy);
-    // The drag follows the new view, as a move to the same point would.
-    TCommonDropEffect effect = lastEffect_;
-    Drag(lastPoint_, effect, lastKeyStates_);
-    DoAfterScroll();
-}
-
-int TCustomLvDragManagerBase::DistanceTop(QPoint p) const
-{
-    return std::abs(p.y() - (owner_->Header().RuntimeHeight() + autoScrollMargin_));
-}
-
-int TCustomLvDragManagerBase::DistanceBottom(QPoint p) const
-{
-    return std::abs(owner_->ClientHeight() - (p.y() + autoScrollMargin_));
-}
-
-int TCustomLvDragManagerBase::DistanceLeft(QPoint p) const { return std::abs(p.x() - autoScrollMargin_); }
-
-int TCustomLvDragManagerBase::DistanceRight(QPoint p) const
-{
-    return std::abs(owner_->ClientWidth() - (p.x() + autoScrollMargin_));
 }
 
 // --- Item drag --------------------------------------------------------------------------------------

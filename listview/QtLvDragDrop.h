@@ -1,7 +1,7 @@
 #pragma once
-// Drag and drop of the list view: the drag-manager base (drag state, key states, auto-scroll near the
-// edges on a QTimer), the column drag manager of the header, the item drag manager with its insert mark,
-// the drop target (the viewport's drag enter, move, leave and drop events) and the drop source.
+// Drag and drop of the list view: the column drag manager of the header, the item drag manager with its
+// insert mark, the drop target (the viewport's drag enter, move, leave and drop events) and the drop
+// source. Their base (drag state, key states, auto-scroll near the edges) is LvDragManager.h.
 //
 // - A drag runs through the control's DoDragDrop, which wraps QDrag::exec (modal); an accepted action is
 //   cdrDrop, IgnoreAction cdrCancel. Unless OnOLEGetDataObject gives one, the data object is an
@@ -43,85 +43,6 @@ class QTimer;
 namespace gdvorn::lv {
 
 class QtLvListview;
-
-class TCustomLvDragManagerBase {
-public:
-    explicit TCustomLvDragManagerBase(QtLvListview *owner);
-    virtual ~TCustomLvDragManagerBase();
-    TCustomLvDragManagerBase(const TCustomLvDragManagerBase &) = delete;
-    TCustomLvDragManagerBase &operator=(const TCustomLvDragManagerBase &) = delete;
-
-    bool AutoScroll() const { return autoScroll_; }
-    void SetAutoScroll(bool v) { autoScroll_ = v; }
-    int AutoScrollAccelerator() const { return autoScrollAccelerator_; }
-    void SetAutoScrollAccelerator(int v) { autoScrollAccelerator_ = v; }
-    int AutoScrollDelay() const { return autoScrollDelay_; }
-    void SetAutoScrollDelay(int v) { autoScrollDelay_ = v; }
-    int AutoScrollMargin() const { return autoScrollMargin_; }
-    void SetAutoScrollMargin(int v) { autoScrollMargin_ = v; }
-    int AutoScrollTime() const { return autoScrollTime_; }
-    void SetAutoScrollTime(int v) { autoScrollTime_ = v; }
-    // Buttons that may start the drag (bits: 1 left, 2 right, 4 middle).
-    int MouseButton() const { return mouseButton_; }
-    void SetMouseButton(int v) { mouseButton_ = v; }
-    virtual bool Enabled() const { return enabled_; }
-    // The enabling hook, then the value; the viewport's drop registration follows.
-    void SetEnabled(bool v);
-
-    const QMimeData *DataObject() const { return dataObject_; }
-    TCommonKeyStates LastKeyStates() const { return lastKeyStates_; }
-    bool IsDragging() const { return dragging_; }
-    bool AutoScrolling() const { return autoScrolling_; }
-    QTimer *Timer();
-
-    // The drag over the control, points in window coordinates.
-    void DragEnter(const QMimeData *data, TCommonDropEffect &effect, TCommonKeyStates keys, QPoint point);
-    void Drag(QPoint point, TCommonDropEffect &effect, TCommonKeyStates keys);
-    virtual void DragEnd(QPoint point, TCommonKeyStates keys);
-    virtual void Drop(QPoint point, TCommonKeyStates keys, TCommonDropEffect &effect);
-    virtual void BeginDrag(QPoint point, TCommonKeyStates keys) { DoBeginDrag(point, keys); }
-    virtual void TimerTick();
-    bool InAnyZone(QPoint p) const { return InBottomZone(p) || InLeftZone(p) || InRightZone(p) || InTopZone(p); }
-
-protected:
-    virtual void AutoScrollStep();
-    virtual void DoAfterScroll() {}
-    virtual void DoBeforeScroll() {}
-    virtual void ScrollBy(int dx, int dy);
-    virtual void DoDragMove(QPoint, TCommonDropEffect &, TCommonKeyStates) {}
-    virtual void DoBeginDrag(QPoint, TCommonKeyStates) {}
-    virtual void DoDrop(QPoint, TCommonKeyStates, TCommonDropEffect &) {}
-    virtual void DoDragEnd(QPoint, TCommonKeyStates) {}
-    virtual void DoDragEnter(const QMimeData *, TCommonDropEffect &, TCommonKeyStates, QPoint) {}
-    virtual void DoGetDragImage(QImage &, QPoint, QPoint &, LvColor &, bool &) {}
-    virtual void DoDragEndNotify(QMimeData *, TCommonOLEDragResult, TCommonDropEffects, TCommonKeyStates) {}
-    virtual void DoDragStartNotify(QMimeData *, TCommonDropEffects &, bool &) {}
-    virtual bool InBottomZone(QPoint) const { return false; }
-    virtual bool InLeftZone(QPoint) const { return false; }
-    virtual bool InRightZone(QPoint) const { return false; }
-    virtual bool InTopZone(QPoint) const { return false; }
-    virtual void DoEnable(bool) {}
-    virtual void StoreEnabled(bool v) { enabled_ = v; }
-    int DistanceBottom(QPoint p) const;
-    int DistanceLeft(QPoint p) const;
-    int DistanceRight(QPoint p) const;
-    int DistanceTop(QPoint p) const;
-    void EndDragState();
-
-    QtLvListview *owner_;
-
-private:
-    bool autoScroll_ = true;
-    int autoScrollAccelerator_ = 2, autoScrollDelay_ = 500, autoScrollMargin_ = 15, autoScrollTime_ = 50;
-    int mouseButton_ = 1;
-    bool enabled_ = false;
-    bool delayMet_ = false, dragging_ = false, autoScrolling_ = false;
-    const QMimeData *dataObject_ = nullptr;
-    TCommonKeyStates lastKeyStates_ = 0;
-    QPoint lastPoint_;
-    TCommonDropEffect lastEffect_ = TCommonDropEffect::cdeNone;
-    std::unique_ptr<QTimer> timer_;
-};
 
 // The header's column drag: a column dragged along the header takes the position of the column it is
 // dropped on. `Enabled` is the header's `Draggable`.
@@ -174,6 +95,7 @@ protected:
     void RunDrag(QPoint point, TCommonKeyStates keys);
     void SetTargetColumn(TLvColumn *column);
 
+    QtLvListview *owner_;
     bool enableDragImage_ = true;
     int dragImageWidth_ = 200, dragImageHeight_ = 300;
     TDragMode dragMode_ = TDragMode::dmManual;

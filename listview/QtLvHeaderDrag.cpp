@@ -11,7 +11,7 @@
 
 namespace gdvorn::lv {
 
-TLvHeaderDragManager::TLvHeaderDragManager(QtLvListview *owner) : TCustomLvDragManagerBase(owner)
+TLvHeaderDragManager::TLvHeaderDragManager(QtLvListview *owner) : TCustomLvDragManagerBase(owner), owner_(owner)
 {
     onGetDragImage_ = [this](QImage &image, QPoint start, QPoint &hotSpot, LvColor &transparent, bool &handled) {
         DefaultDragImage(image, start, hotSpot, transparent, handled);

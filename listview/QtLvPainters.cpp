@@ -265,7 +265,7 @@ void PaintImage(TLvViewItem &view, ListviewCore *lv, TLvItem *item, TLvColumn *c
     QImage picture = list->Image(image);
     TLvSelectionManager &s = lv->Selection();
     if (s.BlendIcon() && (((lv->Focused() || s.PopupMode()) && item->Selected()) || (item->DropHilighted() && index == 0)))
-        picture = TintedImage(picture, 64, s.Color());
+        picture = TintedImage(picture, 64, s.IconBlendColor());
     if (!item->Enabled() || item->Cut() || item->Ghosted() || lv->ShowInactive())
         picture = TintedImage(picture, 64, lv->DisabledBlendColor());
     const int overlay = item->ImageOverlayIndexes(index);

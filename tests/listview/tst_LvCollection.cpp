@@ -121,6 +121,40 @@ private slots:
         QCOMPARE(item->Captions(8), QString("oito"));
     }
 
+    void editArea_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("inArea");
+
+        QTest::newRow("on the caption") << "caption" << true << true;
+        QTest::newRow("on the caption of a disabled item") << "caption" << false << false;
+        QTest::newRow("in another column") << "column 2" << true << false;
+        QTest::newRow("on the caption, its column moved to second place") << "moved" << true << false;
+    }
+
+    // The edit-area test answers where an in-place edit would start: the caption in the first visible
+    // column.
+    void editArea()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, enabled);
+        QFETCH(bool, inArea);
+        FakeListview lv;
+        Report(lv);
+        TLvItem *item = lv.Items().Add();
+        item->SetCaption("nome");
+        item->SetCaptions(2, "outro");
+        item->SetEnabled(enabled);
+        TLvColumns &columns = lv.Header().Columns();
+        QPoint p = item->ItemRectArray(columns[0]).CaptionArea.ToQRect().center();
+        if (where == "column 2")
+            p = item->ItemRectArray(columns[2]).CaptionArea.ToQRect().center();
+        else if (where == "moved")
+            columns[0]->SetPosition(1);
+        QCOMPARE(item->PointInEditArea(p), inArea);
+    }
+
     // An object is initialized once, and its event already sees the flag on (a layout the handler starts
     // does not initialize it again).
     void initializeOnce()
