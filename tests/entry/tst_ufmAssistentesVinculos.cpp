@@ -11,6 +11,7 @@
 #include "entry/ugOperacoesVinculos.h"
 #include "rules/ugRegrasInscricao.h"
 
+#include "EstadoDosControles.h"
 #include "FixtureVinculos.h"
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"

@@ -6,6 +6,7 @@
 #include "app/ugExcecao.h"
 #include "entry/ufmExcluir.h"
 
+#include "EstadoDosControles.h"
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
 #include "RecusaDoMotor.h"

@@ -17,11 +17,11 @@
 #include "LinhasDeclaracao.h"
 #include "MorteNoMeio.h"
 #include "ProgramaTeste.h"
+#include "RecusaDoMotor.h"
 #include "ScriptedPresenter.h"
 #include "ScriptedProgress.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -38,23 +38,6 @@ const QString kCnpj = QStringLiteral("11222333000181");
 const QString kDestino = QStringLiteral("00000100000002"); // a CEI
 const ChaveEstabelecimento kEstab{kAno, kCnpj, QStringLiteral("00")};
 const ChaveEstabelecimento kFilial{kAno, kCnpj, QStringLiteral("01")};
-
-// Every row of a table, in row order, as text.
-QStringList linhas(const QString &tabela)
-{
-    QSqlQuery q(database());
-    q.exec(QStringLiteral("SELECT * FROM %1.%1 ORDER BY rowid").arg(tabela));
-    QStringList r;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i)
-            campos << q.value(i).toString();
-        r << campos.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-QStringList tudo() { return linhas(QStringLiteral("bd8emp")) + linhas(QStringLiteral("bd8vinc")); }
 
 ChaveVinculo chaveDe(const QString &pis, const QString &nome, const QString &sequencial = QString(),
                      const ChaveEstabelecimento &e = kEstab)
@@ -246,10 +229,10 @@ void tst_ugOperacoesVinculos::transfereParaNovoDestino()
     QCOMPARE(lido, esperado);
 
     // A destination that exists is refused whole.
-    const QStringList antes = tudo();
+    const QStringList antes = LinhasGravadas();
     QVERIFY_THROWS_EXCEPTION(KeyViolation, TransfereVinculos(kEstab, {destino, QStringLiteral("3")},
                                                              {chaveDe("10000000003", "CARLA")}, barra));
-    QCOMPARE(tudo(), antes);
+    QCOMPARE(LinhasGravadas(), antes);
 }
 
 void tst_ugOperacoesVinculos::variosPassos_data()
@@ -308,7 +291,7 @@ void tst_ugOperacoesVinculos::cancelamentoConfirmadoNadaMuda()
 {
     QFETCH(Operacao, op);
     declaracao();
-    const QStringList antes = tudo();
+    const QStringList antes = LinhasGravadas();
     ScriptedPresenter caixas;
     caixas.answer(MessageButton::Yes);
     // The cancel button pressed at the first step that has written something.
@@ -321,7 +304,7 @@ void tst_ugOperacoesVinculos::cancelamentoConfirmadoNadaMuda()
     } barra;
     QVERIFY(!executa(op, barra));
     QCOMPARE(caixas.boxes.size(), 1);
-    QCOMPARE(tudo(), antes);
+    QCOMPARE(LinhasGravadas(), antes);
 }
 
 void tst_ugOperacoesVinculos::colisaoNaTransferencia_data()
@@ -355,12 +338,12 @@ void tst_ugOperacoesVinculos::colisaoNaTransferencia()
     QCOMPARE(ColisaoNaTransferencia(alvo), colide ? std::optional(std::make_pair(1, 2)) : std::nullopt);
     if (!colide)
         return;
-    const QStringList antes = tudo();
+    const QStringList antes = LinhasGravadas();
     ScriptedProgress barra;
     QVERIFY_THROWS_EXCEPTION(DatabaseError, TransfereVinculos(kEstab, {{kAno, kDestino, QStringLiteral("00")},
                                                                       QStringLiteral("3")},
                                                               alvo, barra));
-    QCOMPARE(tudo(), antes);
+    QCOMPARE(LinhasGravadas(), antes);
     QVERIFY(!isDatabaseOpen() || sqlite3_get_autocommit(sqliteHandle()));
 }
 
@@ -381,7 +364,7 @@ void tst_ugOperacoesVinculos::mortaNoMeioNadaMuda()
     muitosVinculos(1500, 30000000000); // enough for the code change to stop between two slices
     const QList<ChaveVinculo> escolhidos = chavesDeMuitos(); // a bulk deletion or transfer
     QCOMPARE(escolhidos.size(), 1500);
-    const QStringList antes = tudo();
+    const QStringList antes = LinhasGravadas();
     m_programa->close();
     const QString vinculos = m_programa->dados() + QStringLiteral("/bd8vinc.db");
     const QByteArray arquivoAntes = lerArquivo(vinculos);
@@ -419,7 +402,7 @@ void tst_ugOperacoesVinculos::mortaNoMeioNadaMuda()
         QVERIFY(caixas.boxes.first().text.contains(textoMensagem(aviso)));
     }
     // The notice cleared the marker; everything else is as it was before the run.
-    QCOMPARE(tudo(), antes);
+    QCOMPARE(LinhasGravadas(), antes);
 }
 
 void tst_ugOperacoesVinculos::discoCheioNadaMuda_data()
@@ -439,7 +422,7 @@ void tst_ugOperacoesVinculos::discoCheioNadaMuda()
     declaracao();
     muitosVinculos(1500, 30000000000);
     const QList<ChaveVinculo> escolhidos = chavesDeMuitos();
-    const QStringList antes = tudo();
+    const QStringList antes = LinhasGravadas();
     struct DiscoCheio : Progresso {
         void mostraPosicao(int p) override
         {
@@ -448,7 +431,7 @@ void tst_ugOperacoesVinculos::discoCheioNadaMuda()
         }
     } barra;
     QVERIFY_THROWS_EXCEPTION(DiskFull, executa(op, barra, escolhidos));
-    QCOMPARE(tudo(), antes);
+    QCOMPARE(LinhasGravadas(), antes);
 }
 
 QTEST_GUILESS_MAIN(tst_ugOperacoesVinculos)
