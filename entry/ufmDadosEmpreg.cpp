@@ -745,7 +745,8 @@ void TfmDadosEmpreg::ligaSaidas()
             ValidaSexo(true);
     });
     saida(deNacionalidade, pessoal(deNacionalidade), [this] { ValidaNacionalidade(true); }, limpa(edTxNacionalidade));
-    saida(deAnoChegada, pode, [this] { ValidaAnoChegada(); });
+    // Judged also when left empty: a foreigner's arrival year is required.
+    sempre(deAnoChegada, pode, [this] { ValidaAnoChegada(); });
     saida(deInstrucao, pessoal(deInstrucao), [this] { passosInstrucao(); }, limpa(edTxInstrucao));
     sempre(deCarteiraTrab, pessoal(deCarteiraTrab), [this] { ValidaCarteiraTrabalho(); });
     sempre(deCarteiraTrabSerie, pessoal(deCarteiraTrabSerie), [this] { ValidaSerieCarteira(); });
@@ -1207,9 +1208,28 @@ void TfmDadosEmpreg::ContaVinculos()
     QtdEstrangeiros = contagem.estrangeiros;
 }
 
+bool TfmDadosEmpreg::TemDigitacao()
+{
+    // A value of zeros is what the handlers leave in a field passed by (a type "0", hours "000"), no typing.
+    const auto informado = [](const QString &v) { return !v.trimmed().isEmpty() && !todosZeros(v); };
+    for (QWidget *w : findChildren<QWidget *>()) {
+        // The permit's answer is set by the opening, and opens only after a birth date and a link type.
+        const QString nome = m_binder.campo(w);
+        if (!nome.isEmpty() && w != dgAlvara && informado(campo(nome)))
+            return true;
+    }
+    // The amounts reach the row only when it is saved; a text that is no number was typed too.
+    for (MoneyEdit *e : findChildren<MoneyEdit *>()) {
+        const QString centavos = e->textoArmazenado();
+        if (centavos.isEmpty() ? !e->text().trimmed().isEmpty() : informado(centavos))
+            return true;
+    }
+    return informado(campo(QStringLiteral("InSexo")));
+}
+
 void TfmDadosEmpreg::BtCancelarClick()
 {
-    if (!campo(QStringLiteral("CoPisPasepEmpregado")).isEmpty() &&
+    if (TemDigitacao() &&
         presenter().show(MessageKind::Confirmation,
                          QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
                          {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes) {

@@ -21,9 +21,9 @@
 // check says and stops with the silent abort. Validators marked interactive take `interativo`: the exit
 // passes true, the save false (warnings and exit-only checks are skipped then).
 //
-// Cancel: without a PIS the row is dropped at once; with one the user is asked first (No: back to the
-// name). The establishment's links are counted again and SemVinculos tells the caller whether any is
-// left.
+// Cancel: a row with nothing typed or picked is dropped at once; with anything in it (a PIS, another field,
+// an amount) the user is asked first (No: back to the name). The establishment's links are counted again
+// and SemVinculos tells the caller whether any is left.
 //
 // Ok (GravaVinculo): every check again in a fixed order (the hours of every month and a complete
 // work-place code included; not the leaves' start and end dates, judged on exit only, so that a leave that
@@ -101,6 +101,9 @@ public:
     // "3" no other link with this PIS in the base year; "2" the user took its personal data; "1" declined.
     QString BuscaDadosPis();
     void ContaVinculos();
+    // The link holds something the user typed or picked: a field of the row other than zeros (the permit's
+    // answer, set by the opening, aside), an amount, the sex.
+    bool TemDigitacao();
     void PreparaDatasHoras();
 
     // Exit gates.

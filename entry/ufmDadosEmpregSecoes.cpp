@@ -85,8 +85,7 @@ void TfmDadosEmpreg::saidaPis()
         }
         return;
     }
-    if (dePisPasep->textoArmazenado().trimmed().isEmpty())
-        return;
+    // A new link's PIS is checked also when left empty: the link is named by it.
     ValidaPis();
     if (!zeros(PisVinculo) && PisVinculo != PisConsultado) {
         const QString resultado = BuscaDadosPis();

@@ -97,6 +97,9 @@ void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
     QTest::newRow("money 9, 13th advance, on leaving")
         << QVariantMap{} << "tRemuneracoes" << "edAdiantamento" << int(Recusa::NaSaida) << "" << "9,9,9" << ""
         << "900" << "Va13AdiantamentoEmpregado" << "000090000";
+    QTest::newRow("money 9, monthly pay, on leaving")
+        << QVariantMap{} << "tRemuneracoes" << "edMarco" << int(Recusa::NaSaida) << "" << "9,9,9" << "0040"
+        << "1200" << "VaMarcoEmpregado" << "000120000";
     const QVariantMap kDemitido{{"CoCausaDesligamento", "11"},
                                 {"DaDesligamentoEmpregado", "3112"},
                                 {"VaAvisoPrevioEmpregado", "000010000"}};

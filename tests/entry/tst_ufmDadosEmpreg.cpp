@@ -391,18 +391,55 @@ private slots:
         QVERIFY(presenter->boxes.isEmpty());
     }
 
-    void cancelarSemPisSaiSemGravar()
+    // A new link is dropped without a question only when nothing was typed into it: a field typed without a
+    // PIS, or an amount (kept by its edit until the save), is asked about first; No goes back to the name.
+    void cancelarNovoSoPerguntaComDigitacao_data()
     {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado"); // typed into the field, the focus left on the PIS
+        QTest::addColumn<bool>("passa");       // the field is entered and left by Tab instead
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("nothing typed") << "" << "" << false << false;
+        QTest::newRow("name without a PIS") << "deNomeEmpregado" << "FULANO" << false << true;
+        QTest::newRow("admission date") << "deAdmissao" << "01022010" << false << true;
+        QTest::newRow("monthly pay") << "edMarco" << "1200" << false << true;
+        QTest::newRow("typed and erased") << "deNomeEmpregado" << "A\b" << false << false;
+        QTest::newRow("hours passed by (stored as zeros)") << "deHorasJaneiro" << "" << true << false;
+    }
+    void cancelarNovoSoPerguntaComDigitacao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(bool, passa);
+        QFETCH(bool, pergunta);
         abre(false);
-        QTest::keyClicks(ed("deNomeEmpregado"), QStringLiteral("FULANO"));
-        QTest::mouseClick(w<QPushButton>("BtCancelar"), Qt::LeftButton);
-        QVERIFY(presenter->boxes.isEmpty());
+        const QByteArray nome = campo.toLatin1();
+        if (passa) {
+            vaiPara(ed(nome)->parentWidget()->objectName().toLatin1());
+            ed(nome)->setFocus();
+            QTest::keyClick(ed(nome), Qt::Key_Tab);
+        } else if (!campo.isEmpty()) {
+            ed(nome)->selectAll();
+            QTest::keyClicks(ed(nome), digitado);
+        }
+        QVERIFY2(presenter->boxes.isEmpty(), qPrintable(presenter->textos().join(QLatin1Char('|'))));
+        auto *cancelar = w<QPushButton>("BtCancelar");
+        if (pergunta) {
+            presenter->answer(MessageButton::No);
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+            QCOMPARE(presenter->textos(),
+                     QStringList{QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?")});
+            QVERIFY(form->isVisible());
+            QCOMPARE(aba(), QStringLiteral("tDadosPessoais"));
+            QCOMPARE(foco(), QStringLiteral("deNomeEmpregado"));
+            presenter->answer(MessageButton::Yes);
+        }
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        QCOMPARE(presenter->boxes.size(), pergunta ? 2 : 0);
         QVERIFY(!form->isVisible());
         QCOMPARE(form->QtdVinculos, 1);
         QVERIFY(!form->SemVinculos);
-        Table t(QStringLiteral("bd8vinc"));
-        t.Open();
-        QCOMPARE(t.RecordCount(), 1);
+        QCOMPARE(vinculosGravados(), 1);
     }
 
     void mesFormatadoEFalhasDoSalvamento()
@@ -578,6 +615,7 @@ private slots:
     {
         abre(false);
         auto *sexo = w<QComboBox>("cbSexo");
+        w("BtAjuda")->setFocus(); // the new link's empty PIS is not left on the way
         sexo->setFocus();
         // The arrow keys change the choice and keep the focus.
         QTest::keyClick(sexo, Qt::Key_Down);
@@ -611,6 +649,7 @@ private slots:
         QVERIFY(ano->isReadOnly());
         QCOMPARE(ano->focusPolicy(), Qt::NoFocus);
         // With no nationality the focus passes the arrival year by, and nothing is refused.
+        w("BtAjuda")->setFocus(); // the new link's empty PIS is not left on the way
         ed("deNacionalidade")->setFocus();
         QTest::keyClick(ed("deNacionalidade"), Qt::Key_Tab);
         QCOMPARE(foco(), QStringLiteral("deInstrucao"));

@@ -45,6 +45,50 @@ private slots:
         QCOMPARE(b.form->isVisible(), true);
     }
 
+    // A new link's PIS left empty is refused however it is left, a click on another tab included; leaving
+    // it for Cancelar checks nothing.
+    void pisVazioDeVinculoNovo_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Tab") << "Tab";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("click on the name") << "nome";
+        QTest::newRow("click on another tab") << "aba";
+        QTest::newRow("Cancelar") << "cancelar";
+    }
+    void pisVazioDeVinculoNovo()
+    {
+        QFETCH(QString, saida);
+        BancadaDadosEmpreg b;
+        b.abre(false);
+        QLineEdit *pis = b.ed("dePisPasep");
+        QCOMPARE(b.foco(), QStringLiteral("dePisPasep"));
+        auto *barra = b.w<QTabWidget>("pcEmpregados")->tabBar();
+        if (saida == QLatin1String("Tab"))
+            QTest::keyClick(pis, Qt::Key_Tab);
+        else if (saida == QLatin1String("Enter"))
+            QTest::keyClick(pis, Qt::Key_Return);
+        else if (saida == QLatin1String("nome"))
+            QTest::mouseClick(b.ed("deNomeEmpregado"), Qt::LeftButton);
+        else if (saida == QLatin1String("aba"))
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        else
+            QTest::mouseClick(b.w<QPushButton>("BtCancelar"), Qt::LeftButton);
+        if (saida == QLatin1String("cancelar")) {
+            QVERIFY2(b.textos().isEmpty(), qPrintable(b.textos().join(QLatin1Char('|'))));
+            QVERIFY(!b.form->isVisible());
+            return;
+        }
+        QCOMPARE(b.textos(), QStringList{textoDaMensagem(QStringLiteral("0153"))});
+        QCOMPARE(b.aba(), QStringLiteral("tDadosPessoais"));
+        QCOMPARE(b.foco(), QStringLiteral("dePisPasep"));
+        // A PIS typed then is checked and the form goes on.
+        QTest::keyClicks(pis, QStringLiteral("12345678919"));
+        QTest::keyClick(pis, Qt::Key_Tab);
+        QCOMPARE(b.textos().size(), 1);
+        QCOMPARE(b.foco(), QStringLiteral("deNomeEmpregado"));
+    }
+
     void mesmoPisUmaConsultaPorPis()
     {
         BancadaDadosEmpreg b;
@@ -135,6 +179,26 @@ private slots:
         QVERIFY(!b.ed("deDeficiente")->isReadOnly());
         QVERIFY(b.w("sbDeficiente")->isEnabled());
         QCOMPARE(b.foco(), QStringLiteral("deDeficiente"));
+    }
+
+    // A foreigner's arrival year left empty is refused whichever way it is left; a year typed then passes.
+    void anoDeChegadaVazioDeEstrangeiro_data()
+    {
+        QTest::addColumn<Qt::Key>("tecla");
+        QTest::newRow("Tab") << Qt::Key_Tab;
+        QTest::newRow("Shift+Tab") << Qt::Key_Backtab;
+    }
+    void anoDeChegadaVazioDeEstrangeiro()
+    {
+        QFETCH(Qt::Key, tecla);
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoNacionalidade", "21"}, {"AnChegadaEmpregado", "0000"}});
+        b.digitaESai("deAnoChegada", QString(), tecla);
+        QCOMPARE(b.textos(), QStringList{textoDaMensagem(QStringLiteral("0191"))});
+        QCOMPARE(b.foco(), QStringLiteral("deAnoChegada"));
+        b.digitaESai("deAnoChegada", QStringLiteral("2001"), tecla);
+        QCOMPARE(b.textos().size(), 1);
+        QVERIFY(b.foco() != QLatin1String("deAnoChegada"));
     }
 
     void instrucaoPergunta_data()
