@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <cerrno>
+#include <cstring>
+
 namespace gdvorn {
 
 namespace {
@@ -47,17 +50,10 @@ QString pastaDados() { return isDatabaseOpen() ? databaseFolder() : QString(); }
 // the failure was one of these.
 bool mostraFalhaPrevista(const EngineError &E)
 {
-    if (dynamic_cast<const DiskFull *>(&E)) {
+    const QString prevista = TextoFalhaPrevista(E);
+    if (!prevista.isEmpty()) {
         presenter().beep();
-        presenter().show(MessageKind::Error, TextoDiscoCheio(pastaDados()) + TextoNadaAlterado(), {MessageButton::Ok});
-        return true;
-    }
-    if (E.code() == ErrOsAccessDenied) {
-        const QString pasta = pastaDados();
-        const QString local = pasta.isEmpty() ? QString() : LocalSemGravacao(pasta);
-        presenter().beep();
-        presenter().show(MessageKind::Error, TextoSemGravacao(local.isEmpty() ? pasta : local) + TextoNadaAlterado(),
-                         {MessageButton::Ok});
+        presenter().show(MessageKind::Error, prevista + TextoNadaAlterado(), {MessageButton::Ok});
         return true;
     }
     if (dynamic_cast<const DamagedFile *>(&E)) {
@@ -128,7 +124,48 @@ QString TextoArquivoNaoGravado(const DurableFile &arquivo)
     if (arquivo.noSpace())
         return TextoSemEspaco(QStringLiteral("o arquivo ") + nome);
     return QStringLiteral("Não foi possível gravar o arquivo ") + nome + QLatin1Char('.') +
-           (arquivo.failed() ? QLatin1Char('\n') + arquivo.errorString() : QString());
+           (arquivo.failed()
+                ? QLatin1Char('\n') + TextoMotivoSistema(arquivo.errorNumber(), QFileInfo(arquivo.fileName()).absolutePath())
+                : QString());
+}
+
+QString TextoMotivoSistema(int erro, const QString &pasta)
+{
+    const QString nome = QLatin1Char('"') + nativo(pasta) + QLatin1Char('"');
+    switch (erro) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("O usuário não tem permissão de gravação na pasta %1. Peça ao administrador do computador "
+                              "permissão de gravação nessa pasta ou escolha outra.")
+            .arg(nome);
+    case EROFS:
+        return QStringLiteral("A pasta %1 está num disco protegido contra gravação (somente leitura).").arg(nome);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("A pasta %1 não existe.").arg(nome);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("Não há espaço livre no disco da pasta %1.").arg(nome);
+    case EIO:
+        return QStringLiteral("O disco da pasta %1 apresentou um erro de gravação: ele pode estar danificado ou ter "
+                              "sido retirado.")
+            .arg(nome);
+    default:
+        return QStringLiteral("O sistema recusou a gravação na pasta %1 (%2).").arg(nome, QString::fromLocal8Bit(std::strerror(erro)));
+    }
+}
+
+QString TextoFalhaPrevista(const EngineError &E)
+{
+    const QString pasta = pastaDados();
+    if (dynamic_cast<const DiskFull *>(&E))
+        return TextoDiscoCheio(pasta);
+    if (E.code() == ErrOsAccessDenied) {
+        const QString local = pasta.isEmpty() ? QString() : LocalSemGravacao(pasta);
+        return TextoSemGravacao(local.isEmpty() ? pasta : local);
+    }
+    return QString();
 }
 
 QString TextoErroBDE(const EngineError &E)

@@ -50,8 +50,16 @@ QString TextoNadaAlterado();
 // The destination's medium is full: `oQue` ("a cópia de segurança", "o arquivo \"x\"") could not be written.
 QString TextoSemEspaco(const QString &oQue);
 // A file written through DurableFile that failed: TextoSemEspaco when its medium is full, else the file
-// named with the reason.
+// named with the reason (TextoMotivoSistema).
 QString TextoArquivoNaoGravado(const DurableFile &arquivo);
+// Why the system refused to write in `pasta`, in Portuguese, for the error code `erro` (errno) of the
+// refusal: no permission, a write-protected medium, a folder that is not there, a failing disk.
+QString TextoMotivoSistema(int erro, const QString &pasta);
+// The text of a foreseen engine failure, without its closing: a full disk with the data folder named, a
+// folder or file that cannot be written named (the data folder, or else its first file that cannot be
+// written); "" for any other failure. The one reading of these failures: MostraErroBDE shows it, and an
+// operation that tells its own failure (a rebuild, a recording) ends its box with it.
+QString TextoFalhaPrevista(const EngineError &E);
 
 // The application-wide exception handler: the silent abort and an empty pointer are discarded, any
 // other exception goes to TrataExcecao (one that is no std::exception as "Erro fatal." without message).

@@ -50,6 +50,7 @@ public:
     // True once a step has failed (errorString() says why); noSpace() when it was a full medium.
     bool failed() const { return m_errno != 0; }
     bool noSpace() const;
+    int errorNumber() const { return m_errno; } // the system's error code of that step (errno)
 
     // The committed file, as the file system knows it: removeCommitted() deletes it only while its name
     // still stands for that file (a medium changed since holds another file under the same name).

@@ -87,16 +87,19 @@ void throwEngineError(const QSqlError &error, const QString &context)
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         throw TableBusy(withContext(ErrTableBusy));
-    case 14: // SQLITE_CANTOPEN
-        throw EngineError(ErrOsFileNotFound, withContext(ErrOsFileNotFound));
     case 13: // SQLITE_FULL
         throw DiskFull(withContext(ErrDiskFull));
     case 11: // SQLITE_CORRUPT
         throw DamagedFile(ErrDamagedFile, withContext(ErrDamagedFile));
     case 26: // SQLITE_NOTADB
         throw DamagedFile(ErrNotADatabase, withContext(ErrNotADatabase));
+    // A file the engine must write and may not: a read-only file, folder or medium. The files of a
+    // connection are there before it opens them (a missing one is told before the engine is asked), so
+    // a file the engine cannot open is one it may not read or write, above all the journal it makes
+    // beside a database for every write, which a folder that cannot be written refuses.
     case 8: // SQLITE_READONLY
     case 3: // SQLITE_PERM
+    case 14: // SQLITE_CANTOPEN
         throw EngineError(ErrOsAccessDenied, withContext(ErrOsAccessDenied));
     default:
         break;

@@ -17,7 +17,7 @@ namespace gdvorn {
 // Engine error codes (category in the high byte).
 enum EngineCode : int {
     ErrOsFileNotFound = 0x2104,   // a table or database file that does not exist
-    ErrOsAccessDenied = 0x2106,   // a file that cannot be written
+    ErrOsAccessDenied = 0x2106,   // a file that cannot be written or opened (its folder or medium read-only)
     ErrIndexMissing = 0x2C04,     // an index that does not exist
     ErrTableBusy = 0x2A01,        // a table or file locked by another user
     ErrKeyViolation = 0x2601,     // a duplicate key in a unique index

@@ -7,6 +7,7 @@
 #include "app/ugExcecao.h"
 
 #include "DanificaArquivo.h"
+#include "MontagemTemporaria.h"
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
 #include "TestData.h"
@@ -15,6 +16,7 @@
 
 #include <QtTest>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +64,8 @@ private slots:
     void discoCheioRecusaAOperacaoESegue();
     void pastaOuArquivoSemGravacaoNomeados_data();
     void pastaOuArquivoSemGravacaoNomeados();
+    void gravacaoRecusadaPeloMotorNomeiaAPasta_data();
+    void gravacaoRecusadaPeloMotorNomeiaAPasta();
     void arquivoDanificadoNomeado();
 
 private:
@@ -257,6 +261,58 @@ void tst_ugExcecao::pastaOuArquivoSemGravacaoNomeados()
     QCOMPARE(caixas.boxes[0].text, TextoSemGravacao(local) + TextoNadaAlterado());
     QVERIFY(caixas.boxes[0].text.contains(QDir::toNativeSeparators(local) + QStringLiteral(" não pode ser gravad")));
     QCOMPARE(m_terminacoes, 0);
+}
+
+void tst_ugExcecao::gravacaoRecusadaPeloMotorNomeiaAPasta_data()
+{
+    QTest::addColumn<bool>("disco"); // a medium mounted read-only; else a folder that cannot be written
+    QTest::newRow("pasta somente leitura") << false;
+    QTest::newRow("disco montado somente leitura") << true;
+}
+
+// The engine itself refuses the write (it cannot make its journal beside the file, or the medium is
+// read-only): the box names the data folder and the program goes on with every row as it was.
+void tst_ugExcecao::gravacaoRecusadaPeloMotorNomeiaAPasta()
+{
+    QFETCH(bool, disco);
+    std::unique_ptr<test::TempDataFolder> temporaria;
+    std::unique_ptr<test::MontagemTemporaria> montagem;
+    std::unique_ptr<test::SomenteLeitura> protecao;
+    QString pasta;
+    if (!disco) {
+        temporaria = std::make_unique<test::TempDataFolder>();
+        pasta = temporaria->path();
+        insereVinculos(10);
+        protecao = std::make_unique<test::SomenteLeitura>(pasta);
+        if (!protecao->protegida())
+            QSKIP("the folder cannot be made read-only here");
+    } else {
+        montagem = std::make_unique<test::MontagemTemporaria>(16 << 20);
+        if (!montagem->montada())
+            QSKIP("no file system can be mounted here (root is needed): the read-only medium is not tried");
+        pasta = montagem->filePath(QStringLiteral("dados"));
+        createDataFolder(pasta);
+        openDatabase(pasta);
+        insereVinculos(10);
+        closeDatabase();
+        QVERIFY(montagem->somenteLeitura());
+        openDatabase(pasta);
+    }
+    test::ScriptedPresenter caixas;
+    QVERIFY(!Protege([] {
+        Transaction operacao;
+        insereVinculos(5, QStringLiteral("2011"));
+        operacao.commit();
+    }));
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+    QCOMPARE(caixas.boxes[0].text, TextoSemGravacao(pasta) + TextoNadaAlterado());
+    QVERIFY2(caixas.boxes[0].text.startsWith(QStringLiteral("A pasta de dados %1 não pode ser gravada")
+                                                 .arg(QDir::toNativeSeparators(pasta))),
+             qPrintable(caixas.boxes[0].text));
+    QCOMPARE(m_terminacoes, 0);
+    QCOMPARE(contaVinculos(), 10);
+    closeDatabase();
 }
 
 void tst_ugExcecao::arquivoDanificadoNomeado()
