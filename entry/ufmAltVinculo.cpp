@@ -96,14 +96,13 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
 
 void TfmAltVinculo02::aoMostrar()
 {
-    m_criticando = true;
+    const Ocupacao criticando(m_criticando);
     // A code chosen before stays chosen; it is judged again, as the establishment may have changed.
     dbcdDescrVinculo->clear();
     CodigoAceito.clear();
     pbAlteracao->setVisible(false);
     btConcluir->setDefault(true);
     llVinculo->setFocus();
-    m_criticando = false;
 }
 
 bool TfmAltVinculo02::ConfereCodigo()

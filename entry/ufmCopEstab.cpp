@@ -204,9 +204,8 @@ void TfmCopEstab03::aoMostrar()
 {
     esquece();
     mostraConclusao();
-    m_criticando = true;
+    const Ocupacao criticando(m_criticando);
     mdCGCCEI->setFocus();
-    m_criticando = false;
 }
 
 bool TfmCopEstab03::SaiInscricao()
