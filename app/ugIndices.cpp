@@ -278,13 +278,8 @@ bool rebuild(const QString &connection, const IndexTarget &t)
     } catch (const TableBusy &busy) {
         warn(QStringLiteral("Nenhum usuário pode estar usando o sistema: \"%1\"").arg(busy.message()));
         return false;
-    } catch (const EngineError &e) {
-        if (e.code() != ErrOsAccessDenied)
-            throw;
-        // The file cannot be written: its index cannot be replaced.
-        warn(QStringLiteral("Nenhum usuário pode estar usando o sistema!"));
-        return false;
     }
+    // A file or folder that cannot be written is no other user's doing: that error reaches the caller.
     return true;
 }
 

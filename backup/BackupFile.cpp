@@ -107,10 +107,12 @@ struct TBackupFile::Escritor {
     std::unique_ptr<DurableFile> arquivo;               // the volume being written
     std::vector<std::unique_ptr<DurableFile>> gravados; // the volumes of this run in place
     bool semEspaco = false;                             // the last failure was a full medium
+    QString motivo;                                     // the volume named and why it failed, for the user
 
     [[noreturn]] void falhou()
     {
         semEspaco = arquivo && arquivo->noSpace();
+        motivo = arquivo ? TextoArquivoNaoGravado(*arquivo) : QString();
         throw FalhaEscrita{};
     }
     void bytes(const char *dados, qint64 n)
@@ -233,6 +235,14 @@ void TBackupFile::falha(int codigo)
     if (m_erro == 0)
         m_erro = codigo;
     m_continua = false;
+}
+
+void TBackupFile::falhaNoArquivo(QIODevice *arquivo)
+{
+    const auto *duravel = dynamic_cast<const DurableFile *>(arquivo);
+    if (m_erro == 0 && duravel)
+        m_textoErro = TextoArquivoNaoGravado(*duravel);
+    falha(beSobrescrita);
 }
 
 void TBackupFile::relata()
@@ -468,8 +478,7 @@ bool TBackupFile::Backup(const QStringList &mascaras, const QString &arquivo)
                 w.fecha();
         } catch (const FalhaEscrita &) {
             falha(beGravacaoArquivo);
-            if (w.semEspaco)
-                m_textoErro = TextoSemEspaco(QStringLiteral("a cópia de segurança"));
+            m_textoErro = w.semEspaco ? TextoSemEspaco(QStringLiteral("a cópia de segurança")) : w.motivo;
             completo = false;
         }
     }
@@ -512,7 +521,7 @@ void TBackupFile::leBlocos(Leitor &r, QIODevice *destino, const QString &nome)
     std::vector<unsigned char> saida(kLzrwMaxBlock);
     auto grava = [&](const unsigned char *dados, qint64 n) {
         if (destino->write(reinterpret_cast<const char *>(dados), n) != n) {
-            falha(beSobrescrita);
+            falhaNoArquivo(destino);
             return false;
         }
         m_processado += n;
@@ -583,12 +592,15 @@ struct Pendente {
     std::unique_ptr<DurableFile> arquivo;
     quint32 data = 0;
 
-    bool conclui()
+    // False when the file could not be put in place; `motivo` then tells the file and why.
+    bool conclui(QString &motivo)
     {
         if (!arquivo)
             return true;
         const QString nome = arquivo->fileName();
         const bool ok = arquivo->commit();
+        if (!ok)
+            motivo = TextoArquivoNaoGravado(*arquivo);
         arquivo.reset();
         if (!ok)
             return false;
@@ -614,6 +626,7 @@ bool TBackupFile::Restore(const QString &arquivo, const QString &pastaDestino)
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     m_erro = 0;
+    m_textoErro.clear();
     m_continua = true;
     const bool emStream = arquivo == kNomeStream;
     if (!emStream && !QFileInfo::exists(arquivo))
@@ -679,7 +692,7 @@ bool TBackupFile::Restore(const QString &arquivo, const QString &pastaDestino)
                 leBlocos(r, pendente.arquivo.get(), pendente.arquivo ? pendente.arquivo->fileName() : nome);
                 continue;
             }
-            if (!pendente.conclui()) {
+            if (!pendente.conclui(m_textoErro)) {
                 falha(beSobrescrita);
                 break;
             }
@@ -706,14 +719,14 @@ bool TBackupFile::Restore(const QString &arquivo, const QString &pastaDestino)
                 pendente.arquivo = std::make_unique<DurableFile>(destino);
                 pendente.data = data;
                 if (!pendente.arquivo->open(QIODevice::WriteOnly)) {
+                    falhaNoArquivo(pendente.arquivo.get());
                     pendente.arquivo.reset();
-                    falha(beSobrescrita);
                     break;
                 }
             }
             leBlocos(r, pendente.arquivo.get(), destino);
         }
-        if (m_continua && !pendente.conclui())
+        if (m_continua && !pendente.conclui(m_textoErro))
             falha(beSobrescrita);
     } catch (const FalhaLeitura &) {
         falha(beLeituraArquivo);

@@ -33,7 +33,9 @@
 // target and put in place only when all of it was read, so a failure leaves the earlier file as it was.
 //
 // Errors of a run are reported once at its end, through OnError or an error box, and make Backup and
-// Restore return false. A head that cannot be read, a bad marker, an oversized block or an unsafe name
+// Restore return false. A file of the run (a volume, a restored file) that could not be written is
+// reported by the program's text for it (TextoArquivoNaoGravado: the file and the system's reason, in
+// Portuguese) instead of the code's text, the code staying what it was. A head that cannot be read, a bad marker, an oversized block or an unsafe name
 // end Restore with ArquivoBackupInvalido instead. A stop (Stop, a handler's Continue, a cancelled disk
 // request) is not an error: the run returns false without a report.
 
@@ -142,6 +144,8 @@ private:
     // Removes what runs ended by force left half written in the folder of `arquivo` (above).
     static void removeParciais(const QString &arquivo);
     void falha(int codigo);
+    // A restored file that could not be written (`arquivo`, when it is one, named with the reason).
+    void falhaNoArquivo(QIODevice *arquivo);
     void relata();
     void progresso(const QString &nome); // the share of the bytes processed
     void progresso(const QString &nome, int percentual);

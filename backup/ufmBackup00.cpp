@@ -1,5 +1,6 @@
 #include "backup/ufmBackup00.h"
 
+#include "app/QtOcupacao.h"
 #include "app/base/Database.h"
 #include "app/base/EngineError.h"
 #include "app/base/Presenter.h"
@@ -13,6 +14,11 @@
 
 namespace gdvorn {
 
+namespace {
+// The backup's error box: the component's text in brackets, or a cause in the program's words below.
+QString textoErro(const QString &resto) { return QStringLiteral("Ocorreu um erro durante o processo de backup") + resto; }
+} // namespace
+
 TfmBackup00::TfmBackup00(QWidget *parent)
     : TfmCopiaSeguranca(parent, QStringLiteral("Cópia de Segurança (Gravar)"),
                         QStringLiteral("Esta opção copia a base de dados do VORN para outra pasta do disco rígido ou "
@@ -24,10 +30,10 @@ TfmBackup00::TfmBackup00(QWidget *parent)
                         QStringLiteral("prBackup"), QStringLiteral("Cancelar o processo de Backup ?"))
 {
     setObjectName(QStringLiteral("fmBackup00"));
-    m_bk.OnError = [this](int, const QString &texto) {
-        presenter().show(MessageKind::Error,
-                         QStringLiteral("Ocorreu um erro durante o processo de backup: [") + texto + QStringLiteral("]."),
-                         {MessageButton::Ok});
+    m_bk.OnError = [this](int codigo, const QString &texto) {
+        // A file of the run that could not be written comes named with the reason, in the program's words.
+        guardaErro(texto == TextoErroBackup(codigo) ? textoErro(QStringLiteral(": [") + texto + QStringLiteral("]."))
+                                                    : textoErro(QStringLiteral(".\n\n") + texto));
         m_bk.Stop();
     };
     auto pedeVolumeDoBackup = m_bk.OnNeedDisk;
@@ -77,16 +83,22 @@ void TfmBackup00::bbActionClick()
         accept();
         return;
     }
-    mostraProgresso();
     bool gravada = false;
-    try {
-        gravada = GravaCopia(m_bk, m_arquivo);
-    } catch (const DatabaseError &e) {
-        presenter().show(MessageKind::Error,
-                         QStringLiteral("Ocorreu um erro durante o processo de backup: [") + e.message() +
-                             QStringLiteral("]."),
-                         {MessageButton::Ok});
+    {
+        Ocupacao ocupacao;
+        mostraProgresso(ocupacao);
+        try {
+            gravada = GravaCopia(m_bk, m_arquivo);
+        } catch (const EngineError &e) {
+            // The copy of the tables refused by the disk (the system's temporary folder full) is told as such.
+            const QString prevista = TextoFalhaPrevista(e);
+            guardaErro(prevista.isEmpty() ? textoErro(QStringLiteral(": [") + e.message() + QStringLiteral("]."))
+                                          : textoErro(QStringLiteral(".\n\n") + prevista));
+        } catch (const DatabaseError &e) {
+            guardaErro(textoErro(QStringLiteral(": [") + e.message() + QStringLiteral("].")));
+        }
     }
+    mostraErroGuardado();
     if (gravada)
         presenter().show(MessageKind::Information, QStringLiteral("Gravação da cópia bem sucedida."), {MessageButton::Ok});
     accept();

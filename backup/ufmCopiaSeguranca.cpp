@@ -1,5 +1,6 @@
 #include "backup/ufmCopiaSeguranca.h"
 
+#include "app/QtOcupacao.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
 #include "app/ugExcecao.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 namespace gdvorn {
 
@@ -41,14 +44,25 @@ const EspacoDisco &TfmCopiaSeguranca::espaco() const
     return m_espaco ? *m_espaco : sistema;
 }
 
-void TfmCopiaSeguranca::mostraProgresso()
+void TfmCopiaSeguranca::mostraProgresso(Ocupacao &ocupacao)
 {
+    m_erroGuardado.clear();
     m_progresso->setRange(0, 100);
     m_progresso->setPosition(0);
-    bbAction->setEnabled(false);
-    m_barra->show();
-    m_rotulo->show();
+    ocupacao.desabilita({bbAction}).mostra({m_barra, m_rotulo});
     repaint();
+}
+
+void TfmCopiaSeguranca::guardaErro(const QString &texto)
+{
+    if (m_erroGuardado.isEmpty())
+        m_erroGuardado = texto;
+}
+
+void TfmCopiaSeguranca::mostraErroGuardado()
+{
+    if (!m_erroGuardado.isEmpty())
+        presenter().show(MessageKind::Error, std::exchange(m_erroGuardado, QString()), {MessageButton::Ok});
 }
 
 bool TfmCopiaSeguranca::pedeVolume(int numero)

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace gdvorn {
 
+class Ocupacao;
 class QtProgresso;
 
 class TfmCopiaSeguranca : public QDialog {
@@ -31,8 +32,14 @@ protected:
     TfmCopiaSeguranca(QWidget *parent, const QString &legenda, const QString &dicas, const QString &nomeRotulo,
                       const QString &rotulo, const QString &nomeBarra, const QString &perguntaCancelar);
 
-    // Shows the label and the bar at 0 before a run.
-    void mostraProgresso();
+    // Shows the label and the bar at 0 and disables "&Iniciar" for the run, through `ocupacao`, which
+    // gives them back however the run ends.
+    void mostraProgresso(Ocupacao &ocupacao);
+    // The archive component's error, kept by the window's handler to be shown once the run is over and
+    // the window has its state back (no bar left at 100 % behind the box).
+    void guardaErro(const QString &texto);
+    // Shows the kept error, if any, in an error box.
+    void mostraErroGuardado();
     const EspacoDisco &espaco() const;
     // The disk request of both windows: "Insira o volume n° " + number, then the readiness of the
     // archive's folder. False when the user gives up.
@@ -51,6 +58,7 @@ private:
     QProgressBar *m_barra = nullptr;
     std::unique_ptr<QtProgresso> m_progresso;
     QString m_perguntaCancelar;
+    QString m_erroGuardado;
     const EspacoDisco *m_espaco = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "backup/ufmGeraIndice.h"
 
+#include "app/QtOcupacao.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
 #include "app/udmEntradaDados.h"
@@ -43,20 +44,17 @@ void TfmGeraIndice::reject()
 
 void TfmGeraIndice::bbIniciarClick()
 {
-    bbCancel->setEnabled(false);
-    bbIniciar->setEnabled(false);
-    laIndexar->show();
-    prIndexar->show();
-    QtProgresso progresso(prIndexar);
     QString falha;
-    const int falhou = GeraIndices(*dmGDVorn, dmEntradaDados, progresso, RecriaIndiceExclusivo, &falha);
-    if (falhou != 0) {
-        presenter().show(MessageKind::Warning, falha, {MessageButton::Ok});
-    } else {
-        prIndexar->hide();
-        laIndexar->hide();
-        presenter().show(MessageKind::Warning, QStringLiteral("Arquivos indexados com sucesso."), {MessageButton::Ok});
+    int falhou = 0;
+    {
+        // The buttons, the label and the bar come back however the run ends, before its box.
+        Ocupacao ocupacao;
+        ocupacao.desabilita({bbCancel, bbIniciar}).mostra({laIndexar, prIndexar});
+        QtProgresso progresso(prIndexar);
+        falhou = GeraIndices(*dmGDVorn, dmEntradaDados, progresso, RecriaIndiceExclusivo, &falha);
     }
+    presenter().show(MessageKind::Warning, falhou != 0 ? falha : QStringLiteral("Arquivos indexados com sucesso."),
+                     {MessageButton::Ok});
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "backup/ufmRestore00.h"
 
+#include "app/QtOcupacao.h"
 #include "app/base/Presenter.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugExcecao.h"
@@ -25,11 +26,12 @@ TfmRestore00::TfmRestore00(QWidget *parent)
                         QStringLiteral("prRestore"), QStringLiteral("Cancelar o processo de Restore ?"))
 {
     setObjectName(QStringLiteral("fmRestore00"));
-    m_bk.OnError = [this](int, const QString &) {
+    m_bk.OnError = [this](int codigo, const QString &texto) {
         // A head that cannot be read is answered by the title check.
         if (m_lendoCabecalho)
             return;
-        presenter().show(MessageKind::Error, kErroRestauracao, {MessageButton::Ok});
+        // A restored file that could not be written (a full disk above all) comes named with the reason.
+        guardaErro(texto == TextoErroBackup(codigo) ? kErroRestauracao : kErroRestauracao + QStringLiteral("\n\n") + texto);
         m_bk.Stop();
     };
     connect(bbAction, &QPushButton::clicked, this, Protegido([this] { bbActionClick(); }));
@@ -69,14 +71,18 @@ void TfmRestore00::bbActionClick()
     if (titulo != TituloCopia(ano))
         return recusa(QStringLiteral("Esse não é um arquivo de backup VORN válido"));
 
-    mostraProgresso();
     RestauracaoSegura restauracao;
     RestauracaoSegura::Resultado r = RestauracaoSegura::NaoRestaurada;
-    try {
-        r = restauracao.Restaura(m_bk, m_arquivo, ano);
-    } catch (const ArquivoBackupInvalido &) {
-        presenter().show(MessageKind::Error, kErroRestauracao, {MessageButton::Ok});
+    {
+        Ocupacao ocupacao;
+        mostraProgresso(ocupacao);
+        try {
+            r = restauracao.Restaura(m_bk, m_arquivo, ano);
+        } catch (const ArquivoBackupInvalido &) {
+            guardaErro(kErroRestauracao);
+        }
     }
+    mostraErroGuardado();
     const QString mantidos = QStringLiteral("\r\nA cópia de segurança não foi restaurada: os dados existentes foram mantidos.");
     switch (r) {
     case RestauracaoSegura::Restaurada:
@@ -87,12 +93,12 @@ void TfmRestore00::bbActionClick()
         presenter().show(MessageKind::Warning, restauracao.motivo() + mantidos, {MessageButton::Ok});
         break;
     case RestauracaoSegura::TrocaFalhou:
+    case RestauracaoSegura::SemGravacao:
         presenter().show(MessageKind::Error, restauracao.motivo() + mantidos, {MessageButton::Ok});
         break;
     case RestauracaoSegura::NaoRestaurada:
         break;
     }
-    bbAction->setEnabled(true);
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "app/base/EngineError.h"
 #include "app/base/Schema.h"
 #include "app/udmEntradaDados.h"
+#include "app/ugExcecao.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,7 +303,13 @@ RestauracaoSegura::Resultado RestauracaoSegura::Restaura(TBackupFile &bk, const 
 {
     m_motivo.clear();
     limpaTrabalho();
-    QDir().mkpath(pastaTrabalho());
+    // The archive is unpacked into the data folder: one that cannot be written is told as such before
+    // anything is read (its tables would otherwise seem missing from a good archive).
+    const QString dados = databaseFolder(m_connection);
+    if (::access(QFile::encodeName(dados).constData(), W_OK) != 0 || !QDir().mkpath(pastaTrabalho())) {
+        m_motivo = TextoSemGravacao(dados);
+        return SemGravacao;
+    }
     struct Limpa {
         RestauracaoSegura *r;
         ~Limpa() { r->limpaTrabalho(); }

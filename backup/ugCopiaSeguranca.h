@@ -68,6 +68,7 @@ public:
         NaoRestaurada,   // the archive could not be read or the run was stopped (already reported)
         TabelasEstranhas,// the archive holds no tables of this program: nothing changed
         TrocaFalhou,     // the files could not be replaced: the old tables are back in place
+        SemGravacao,     // the data folder cannot be written: nothing was unpacked, nothing changed
     };
 
     explicit RestauracaoSegura(const QString &connection = kAlias) : m_connection(connection) {}
@@ -78,7 +79,7 @@ public:
     // (a process ended by force leaves it to the next start-up, which removes it: ConcluiTrocaTabelas).
     Resultado Restaura(TBackupFile &bk, const QString &arquivo, int anoBase);
 
-    // The reason of the last TabelasEstranhas or TrocaFalhou, for the user.
+    // The reason of the last TabelasEstranhas, TrocaFalhou or SemGravacao, for the user.
     QString motivo() const { return m_motivo; }
     QString pastaTrabalho() const;
 

@@ -32,17 +32,21 @@ QString conselho(const QString &tabelaIndice)
                           "substitui este arquivo.");
 }
 
-// What the user reads when step `p` failed with the exception `erro` (none when the rebuild said no).
+// What the user reads when step `p` failed with the exception `erro` (none when the rebuild said no). The
+// index is named by its table and the file that holds it: the index files of the old engine's names
+// ("TB8MSG.PX") are not on this disk.
 QString textoFalha(const PassoIndice &p, const std::exception_ptr &erro)
 {
-    QString texto = QStringLiteral("Arquivos com problemas: o índice %1 não pôde ser refeito.\n").arg(p.TabelaIndice);
+    QString texto = QStringLiteral("Arquivos com problemas: o índice %1 da tabela %2 (arquivo %3) não pôde ser refeito.\n")
+                        .arg(p.NomeIndice, p.TabelaIndice.section(QLatin1Char('.'), 0, 0).toUpper(),
+                             QDir::toNativeSeparators(arquivoDoIndice(p.TabelaIndice)));
     if (!erro)
         return texto + QStringLiteral("A tabela está em uso ou o arquivo não pode ser gravado. Feche os outros programas "
                                       "que usam os arquivos do GDVORN e indexe os arquivos novamente.");
     try {
         std::rethrow_exception(erro);
-    } catch (const DiskFull &) {
-        texto += TextoDiscoCheio(databaseFolder()) + QStringLiteral(" Libere espaço no disco e indexe os arquivos novamente.");
+    } catch (const DiskFull &e) {
+        texto += TextoFalhaPrevista(e) + QStringLiteral(" Libere espaço no disco e indexe os arquivos novamente.");
     } catch (const DamagedFile &e) {
         texto += QStringLiteral("O arquivo %1 está danificado (%2).\n")
                      .arg(QDir::toNativeSeparators(arquivoDoIndice(p.TabelaIndice)), e.message().section(QLatin1Char('\n'), 0, 0)) +
@@ -50,13 +54,12 @@ QString textoFalha(const PassoIndice &p, const std::exception_ptr &erro)
     } catch (const KeyViolation &e) {
         texto += e.message() + QLatin1Char('\n') + conselho(p.TabelaIndice);
     } catch (const EngineError &e) {
-        if (e.code() == ErrOsAccessDenied) {
-            const QString local = LocalSemGravacao(databaseFolder());
-            texto += TextoSemGravacao(local.isEmpty() ? arquivoDoIndice(p.TabelaIndice) : local);
-        } else {
+        const QString prevista = TextoFalhaPrevista(e); // a folder or file that cannot be written
+        if (!prevista.isEmpty())
+            texto += prevista;
+        else
             texto += QStringLiteral("O banco de dados informou: %1\nAnote esta mensagem e entre em contato com a CATVORN.")
                          .arg(e.message());
-        }
     }
     return texto;
 }

@@ -7,10 +7,13 @@
 #include "app/udmGDVorn.h"
 #include "app/ufmGDVORN.h"
 #include "backup/QtComandosCopia.h"
+#include "app/ugExcecao.h"
+#include "MontagemTemporaria.h"
 #include "ProgramFixture.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedPresenter.h"
 #include "Estabelecimentos.h"
+#include "SomenteLeitura.h"
 #include "TestData.h"
 
 #include <QAction>
@@ -74,6 +77,9 @@ private slots:
     void restauracaoRecusada_data();
     void restauracaoRecusada();
     void restauracaoNaoConfirmada();
+    void restauracaoRecusadaPeloDisco_data();
+    void restauracaoRecusadaPeloDisco();
+    void copiaNumaPastaSemGravacao();
     void indexacao();
     void indexacaoComArquivoDanificado();
     void comandosDaJanelaPrincipal();
@@ -301,6 +307,113 @@ void tst_ufmCopiaSeguranca::restauracaoNaoConfirmada()
     QVERIFY(janela.isVisible());
 }
 
+void tst_ufmCopiaSeguranca::restauracaoRecusadaPeloDisco_data()
+{
+    QTest::addColumn<bool>("discoCheio"); // else a data folder that cannot be written
+    QTest::newRow("pasta de dados somente leitura") << false;
+    QTest::newRow("disco cheio") << true;
+}
+
+// The disk refuses the restore: the box tells the true cause (never a table missing from a good archive),
+// the data stay as they were, and the same archive restores once the disk takes it.
+void tst_ufmCopiaSeguranca::restauracaoRecusadaPeloDisco()
+{
+    QFETCH(bool, discoCheio);
+    std::unique_ptr<MontagemTemporaria> montagem;
+    if (discoCheio) {
+        montagem = std::make_unique<MontagemTemporaria>(8 << 20);
+        if (!montagem->montada())
+            QSKIP("no file system can be mounted here (root is needed): the full disk is not tried");
+        m_pasta.reset();
+        m_pasta = std::make_unique<test::ProgramFixture>(test::ProgramFixture::InstalledTables, montagem->path());
+        m_pasta->create(dmGDVorn, m_pasta->folder());
+        insereEstab("11222333000181", "PADARIA");
+        insereEstab("44555666000100", "OFICINA");
+    }
+    QTemporaryDir fora; // the archive's folder, on another disk
+    const QString copia = fora.filePath("Vorn2010_backup.bkp");
+    {
+        TBackupFile bk;
+        bk.BackupTitle = QStringLiteral("Vorn2010");
+        QVERIFY(GravaCopia(bk, copia));
+    }
+    QVERIFY(QSqlQuery(database()).exec("DELETE FROM bd8emp.bd8emp WHERE CoCgcCeiEstabelecimento = '44555666000100'"));
+    const QString dados = databaseFolder();
+    ScriptedPresenter caixas;
+    ScriptedFileDialog dialogo;
+    {
+        std::unique_ptr<SomenteLeitura> protecao;
+        if (discoCheio) {
+            montagem->enche();
+        } else {
+            protecao = std::make_unique<SomenteLeitura>(dados);
+            if (!protecao->protegida())
+                QSKIP("the folder cannot be made read-only here");
+        }
+        TfmRestore00 janela;
+        caixas.answer(MessageButton::Yes);
+        dialogo.answer(copia);
+        clica(&janela, "bbAction");
+        if (montagem)
+            montagem->esvazia();
+    }
+    QCOMPARE(caixas.boxes.size(), 2);
+    QVERIFY2(caixas.boxes[1].kind == MessageKind::Error, qPrintable(caixas.boxes[1].text));
+    if (discoCheio)
+        QVERIFY2(caixas.boxes[1].text.startsWith(QStringLiteral("Ocorreu um erro durante o processo de restauração.\n\n"
+                                                                "Não há espaço livre no disco de destino para gravar o "
+                                                                "arquivo \"%1/Work/")
+                                                     .arg(dados)),
+                 qPrintable(caixas.boxes[1].text));
+    else
+        QCOMPARE(caixas.boxes[1].text, TextoSemGravacao(dados) + QStringLiteral("\r\nA cópia de segurança não foi restaurada: "
+                                                                                "os dados existentes foram mantidos."));
+    QCOMPARE(estabs(), QStringList{"11222333000181 PADARIA"});
+
+    caixas.boxes.clear();
+    TfmRestore00 janela;
+    caixas.answer(MessageButton::Yes);
+    dialogo.answer(copia);
+    clica(&janela, "bbAction");
+    QCOMPARE(caixas.boxes.last().text, QStringLiteral("Restauração da cópia bem sucedida."));
+    QCOMPARE(estabs(), (QStringList{"11222333000181 PADARIA", "44555666000100 OFICINA"}));
+    m_pasta.reset(); // before the disk goes
+}
+
+// A destination folder that cannot be written: the box names the archive and the reason, in Portuguese,
+// and shows over a window whose bar is gone and whose "&Iniciar" is back.
+void tst_ufmCopiaSeguranca::copiaNumaPastaSemGravacao()
+{
+    const QString pasta = arquivo("protegida");
+    QVERIFY(QDir().mkpath(pasta));
+    SomenteLeitura protecao(pasta);
+    if (!protecao.protegida())
+        QSKIP("the folder cannot be made read-only here");
+    ScriptedPresenter caixas;
+    ScriptedFileDialog dialogo;
+    EspacoDeTeste espaco(10000000);
+    TfmBackup00 janela;
+    janela.setEspacoDisco(&espaco);
+    auto *barra = janela.findChild<QProgressBar *>("prBackup");
+    auto *iniciar = janela.findChild<QPushButton *>("bbAction");
+    bool barraNaCaixa = true;
+    bool iniciarNaCaixa = false;
+    caixas.onShow = [&](const ShownBox &) {
+        barraNaCaixa = !barra->isHidden();
+        iniciarNaCaixa = iniciar->isEnabled();
+    };
+    dialogo.answer(pasta + "/x.bkp");
+    clica(&janela, "bbAction");
+    QCOMPARE(textos(caixas),
+             QStringList{QStringLiteral("Ocorreu um erro durante o processo de backup.\n\nNão foi possível gravar o arquivo "
+                                        "\"%1/x.bkp\".\nO usuário não tem permissão de gravação na pasta \"%1\". Peça ao "
+                                        "administrador do computador permissão de gravação nessa pasta ou escolha outra.")
+                             .arg(pasta)});
+    QVERIFY(!barraNaCaixa);
+    QVERIFY(iniciarNaCaixa);
+    QVERIFY(QDir(pasta).isEmpty());
+}
+
 void tst_ufmCopiaSeguranca::indexacao()
 {
     // A program-wide query of the entry module stands on a row of the permanent tables.
@@ -326,9 +439,19 @@ void tst_ufmCopiaSeguranca::indexacaoComArquivoDanificado()
     execSql("INSERT INTO tabelas.tb8msg SELECT * FROM tabelas.tb8msg LIMIT 1");
     ScriptedPresenter caixas;
     TfmGeraIndice janela;
+    // The box shows over a window given back as it was: no bar, Cancel working.
+    bool barraNaCaixa = true;
+    bool cancelarNaCaixa = false;
+    caixas.onShow = [&](const ShownBox &) {
+        barraNaCaixa = !janela.findChild<QProgressBar *>("prIndexar")->isHidden();
+        cancelarNaCaixa = janela.findChild<QPushButton *>("bbCancel")->isEnabled();
+    };
     clica(&janela, "bbIniciar");
+    QVERIFY(!barraNaCaixa);
+    QVERIFY(cancelarNaCaixa);
     QCOMPARE(textos(caixas),
-             QStringList{"Arquivos com problemas: o índice TB8MSG.PX não pôde ser refeito.\n"
+             QStringList{"Arquivos com problemas: o índice Main da tabela TB8MSG (arquivo " +
+                         QDir::toNativeSeparators(databaseFolder()) + "/tabelas.db) não pôde ser refeito.\n"
                          "A tabela TB8MSG não pode ser indexada: há registros com a mesma chave (índice Main: NuMensagem).\n"
                          "Instale novamente o GDVORN: a instalação repõe as tabelas de códigos."});
     QVERIFY(dmGDVorn->taMensagem.Active());

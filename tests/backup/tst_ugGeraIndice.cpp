@@ -5,9 +5,11 @@
 #include "app/ugIndices.h"
 #include "app/udmEntradaDados.h"
 #include "app/udmGDVorn.h"
+#include "MontagemTemporaria.h"
 #include "MorteNoMeio.h"
 #include "ScriptedPresenter.h"
 #include "ScriptedProgress.h"
+#include "SomenteLeitura.h"
 #include "TestData.h"
 
 #include <QDir>
@@ -44,6 +46,8 @@ private slots:
     void paraNoPassoQueFalha();
     void falhaDizOQueHaEOQueFazer_data();
     void falhaDizOQueHaEOQueFazer();
+    void recusaDoDiscoNomeiaACausa_data();
+    void recusaDoDiscoNomeiaACausa();
     void mortaNoMeioDoIndiceOInicioRecupera();
 
 private:
@@ -140,19 +144,18 @@ void tst_ugGeraIndice::falhaDizOQueHaEOQueFazer_data()
     QTest::addColumn<QStringList>("trechos");
     const QString vinc = QStringLiteral("%1/bd8vinc.db");
     QTest::newRow("em uso") << "BD8VINC.PX" << std::exception_ptr()
-                            << QStringList{"o índice BD8VINC.PX não pôde ser refeito", "em uso", "indexe os arquivos novamente"};
+                            << QStringList{"o índice Main da tabela BD8VINC (arquivo " + vinc + ") não pôde ser refeito",
+                                           "em uso", "indexe os arquivos novamente"};
     QTest::newRow("arquivo danificado")
         << "BD8VINC.PX" << std::make_exception_ptr(DamagedFile(ErrDamagedFile, "Corrupt file - other than header."))
         << QStringList{"O arquivo " + vinc + " está danificado (Corrupt file - other than header.)",
                        "Restaure a cópia de segurança mais recente", "não substitui este arquivo"};
     QTest::newRow("chaves repetidas numa tabela de códigos")
         << "TB8MSG.PX" << std::make_exception_ptr(KeyViolation("A tabela TB8MSG não pode ser indexada: há registros com a mesma chave"))
-        << QStringList{"o índice TB8MSG.PX", "há registros com a mesma chave", "Instale novamente o GDVORN"};
+        << QStringList{"o índice Main da tabela TB8MSG (arquivo %1/tabelas.db)", "há registros com a mesma chave",
+                       "Instale novamente o GDVORN"};
     QTest::newRow("disco cheio") << "BD8EMP.PX" << std::make_exception_ptr(DiskFull("Insufficient disk space."))
                                  << QStringList{"Não há espaço livre no disco da pasta de dados %1", "Libere espaço"};
-    QTest::newRow("sem gravação") << "BD8EMP.PX"
-                                  << std::make_exception_ptr(EngineError(ErrOsAccessDenied, "Permission denied."))
-                                  << QStringList{"O arquivo %1/bd8emp.db não pode ser gravado"};
     QTest::newRow("outro erro") << "BD8EMP.PX" << std::make_exception_ptr(EngineError(ErrSql, "Invalid SQL statement. x"))
                                 << QStringList{"Invalid SQL statement. x", "CATVORN"};
 }
@@ -180,6 +183,65 @@ void tst_ugGeraIndice::falhaDizOQueHaEOQueFazer()
     for (const QString &t : trechos)
         QVERIFY2(falha.contains(t.contains(QLatin1String("%1")) ? t.arg(QDir::toNativeSeparators(databaseFolder())) : t),
                  qPrintable(falha));
+}
+
+void tst_ugGeraIndice::recusaDoDiscoNomeiaACausa_data()
+{
+    QTest::addColumn<QString>("disco"); // "": a folder that cannot be written; else a medium of its own
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("pasta somente leitura") << "" << "A pasta de dados %1 não pode ser gravada";
+    QTest::newRow("disco somente leitura") << "somente leitura" << "A pasta de dados %1 não pode ser gravada";
+    QTest::newRow("disco cheio") << "cheio" << "Não há espaço livre no disco da pasta de dados %1";
+}
+
+// The engine itself refuses the first index: the run stops there, no box speaks of other users, and the
+// text names the table's file and the cause in the data folder.
+void tst_ugGeraIndice::recusaDoDiscoNomeiaACausa()
+{
+    QFETCH(QString, disco);
+    QFETCH(QString, causa);
+    std::unique_ptr<MontagemTemporaria> montagem;
+    std::unique_ptr<SomenteLeitura> protecao;
+    if (disco.isEmpty()) {
+        protecao = std::make_unique<SomenteLeitura>(databaseFolder());
+        if (!protecao->protegida())
+            QSKIP("the folder cannot be made read-only here");
+    } else {
+        montagem = std::make_unique<MontagemTemporaria>(16 << 20);
+        if (!montagem->montada())
+            QSKIP("no file system can be mounted here (root is needed): the refusal of a medium is not tried");
+        m_de.reset();
+        m_dm.reset();
+        QDir().mkpath(montagem->filePath("dados"));
+        const QDir origem(builtDataFolder());
+        for (const QString &f : origem.entryList({"*.db"}, QDir::Files))
+            QVERIFY(QFile::copy(origem.filePath(f), montagem->filePath("dados/" + f)));
+        m_dm = std::make_unique<TdmGDVorn>(montagem->path()); // makes trabalho.db
+        if (disco == QLatin1String("somente leitura")) {
+            m_dm.reset();
+            QVERIFY(montagem->somenteLeitura());
+            m_dm = std::make_unique<TdmGDVorn>(montagem->path());
+        } else {
+            montagem->enche();
+        }
+        m_de = std::make_unique<TdmEntradaDados>();
+    }
+    const QString pasta = QDir::toNativeSeparators(databaseFolder());
+    ScriptedPresenter caixas;
+    ScriptedProgress progresso;
+    QString falha;
+    const int r = GeraIndices(*m_dm, m_de.get(), progresso, RecriaIndiceExclusivo, &falha);
+    QCOMPARE(r, 1);
+    QCOMPARE(caixas.boxes.size(), 0);
+    QVERIFY2(falha.startsWith(QStringLiteral("Arquivos com problemas: o índice Main da tabela TB8MSG (arquivo %1/tabelas.db) "
+                                             "não pôde ser refeito.\n")
+                                  .arg(pasta)),
+             qPrintable(falha));
+    QVERIFY2(falha.contains(causa.arg(pasta)), qPrintable(falha));
+    QVERIFY(m_dm->taMensagem.Active());
+    QVERIFY(schemaObjectExists(database(), "tabelas", "index", "tb8msg_Main"));
+    m_de.reset();
+    m_dm.reset();
 }
 
 void tst_ugGeraIndice::mortaNoMeioDoIndiceOInicioRecupera()
