@@ -23,9 +23,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace gdvorn {
 
@@ -459,8 +462,10 @@ bool Gravador::AbreVolume()
         cfg.CaminhoArquivoGerado = caminho(dec);
         cfg.NomeArquivoGerado = nome;
         cfg.QtdArquivos = m_volumesAbertos;
-        if (!m_disquete)
-            QDir().mkpath(m_pasta);
+        // A missing Transmite folder is made; why it cannot be is the system's answer.
+        int semPasta = 0;
+        if (!m_disquete && ::mkdir(QFile::encodeName(m_pasta).constData(), 0777) != 0 && errno != EEXIST)
+            semPasta = errno;
         m_final = caminho(dec);
         m_arquivo = std::make_unique<DurableFile>(m_final);
         if (!m_arquivo->open(QIODevice::WriteOnly)) {
@@ -468,6 +473,11 @@ bool Gravador::AbreVolume()
                              {MessageButton::Ok});
             if (!m_disquete) {
                 // Nothing the user can do here would make the folder writable: asking again would never end.
+                // The caller tells the file and the reason.
+                m_motivo = semPasta != 0 ? QStringLiteral("Não foi possível criar a pasta \"%1\".\n")
+                                                   .arg(QDir::toNativeSeparators(m_pasta)) +
+                                               TextoMotivoSistema(semPasta, QFileInfo(m_pasta).absolutePath())
+                                         : TextoArquivoNaoGravado(*m_arquivo);
                 m_falha = true;
                 return false;
             }

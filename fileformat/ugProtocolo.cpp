@@ -25,10 +25,12 @@ bool cria(const QString &tabela, const QString &bancoDados, QString *motivo)
         throw; // told as such, and the program's start-up checks the file
     } catch (const EngineError &e) {
         // The writer's run ends as a write error before anything is written; its caller tells why.
-        if (motivo)
-            *motivo = dynamic_cast<const DiskFull *>(&e)
-                          ? TextoDiscoCheio(databaseFolder()) + QStringLiteral(" Libere espaço no disco e tente novamente.")
-                          : e.message();
+        if (motivo) {
+            const QString prevista = TextoFalhaPrevista(e); // a full disk, a folder that cannot be written
+            *motivo = dynamic_cast<const DiskFull *>(&e) ? prevista + QStringLiteral(" Libere espaço no disco e tente novamente.")
+                      : prevista.isEmpty()                ? e.message()
+                                                          : prevista;
+        }
         return false;
     }
     return true;

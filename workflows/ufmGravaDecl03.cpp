@@ -64,7 +64,7 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl04 *seguinte) : TPaginaGravacao("fmGr
     le->addStretch();
     auto *botoesErros = new QHBoxLayout;
     bbRelatErros = botao(paErros, "bbRelatErros", QStringLiteral("Relatório &Erros"));
-    bbVisualErros = botao(paErros, "bbVisualErros", QStringLiteral("Retatório &Avisos"));
+    bbVisualErros = botao(paErros, "bbVisualErros", QStringLiteral("Relatório &Avisos"));
     botoesErros->addWidget(bbRelatErros);
     botoesErros->addWidget(bbVisualErros);
     botoesErros->addStretch();

@@ -15,8 +15,10 @@
 #include "fileformat/ugRegistrosVorn.h"
 
 #include "ConteudoArquivo.h"
+#include "MontagemTemporaria.h"
 #include "ProcessoFilho.h"
 #include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
 #include "TestData.h"
 
 #include <QDir>
@@ -545,6 +547,52 @@ private slots:
             QVERIFY(ComparaHashArquivo(naTransmite(2)));
             QCOMPARE(linhas(QStringLiteral("SELECT NuDisquete FROM te8proid")), QList<QStringList>{{QStringLiteral("2")}});
         }
+    }
+
+    // The Transmite folder cannot be written, or made: the run ends as a write error after the one box,
+    // and the writer's reason names the volume or the folder and why.
+    void transmiteSemGravacao_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("motivo"); // %1 the Transmite folder, %2 the program folder, %3 the volume
+        QTest::newRow("pasta sem permissão")
+            << "pasta" << "Não foi possível gravar o arquivo \"%1/%3\".\nO usuário não tem permissão de gravação na "
+                          "pasta \"%1\".";
+        QTest::newRow("disco somente leitura")
+            << "disco" << "Não foi possível gravar o arquivo \"%1/%3\".\nA pasta \"%1\" está num disco protegido "
+                          "contra gravação (somente leitura).";
+        QTest::newRow("pasta que não pode ser criada")
+            << "programa" << "Não foi possível criar a pasta \"%1\".\nO usuário não tem permissão de gravação na pasta "
+                             "\"%2\".";
+    }
+    void transmiteSemGravacao()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, motivo);
+        responsavel(QStringLiteral("bd8resp"));
+        insereEstab(QStringLiteral("bd8emp"), kCnpj, false);
+        const QString programa = m_dir->filePath(QStringLiteral("programa"));
+        std::unique_ptr<test::SomenteLeitura> protecao;
+        std::unique_ptr<test::MontagemTemporaria> montagem;
+        if (como == QLatin1String("disco")) {
+            montagem = std::make_unique<test::MontagemTemporaria>(1 << 20, m_transmite);
+            if (!montagem->montada() || !montagem->somenteLeitura())
+                QSKIP("no file system can be mounted read-only here (root is needed)");
+        } else {
+            if (como == QLatin1String("programa"))
+                QVERIFY(QDir(m_transmite).removeRecursively());
+            protecao = std::make_unique<test::SomenteLeitura>(como == QLatin1String("pasta") ? m_transmite : programa);
+            if (!protecao->protegida())
+                QSKIP("the folder cannot be made read-only here");
+        }
+        test::ScriptedPresenter p;
+        QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
+                 ResultadoGravacao::ErroGravacao);
+        QCOMPARE(p.boxes.size(), 1);
+        QCOMPARE(p.boxes.at(0).text, QStringLiteral("Disco com problema ou não há disco na unidade."));
+        motivo.replace(QStringLiteral("%1"), m_transmite).replace(QStringLiteral("%2"), programa).replace(QStringLiteral("%3"), volume(1));
+        QVERIFY2(MotivoErroGravacao().startsWith(motivo), qPrintable(MotivoErroGravacao()));
+        QVERIFY(!existeTabela(QStringLiteral("te8proid")));
     }
 
     void destinoFixo()

@@ -31,6 +31,7 @@
 #include "ScriptedHelp.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
 #include "TestData.h"
 
 #include <QCheckBox>
@@ -414,10 +415,26 @@ private slots:
         QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
     }
 
-    // The work file cannot grow for the protocol tables (a full disk): the page's write-error box says
-    // why, the input panel and Next come back, nothing is written; with room again Next records.
-    void discoCheioNasTabelasDoProtocolo()
+    // The disk refuses the run before anything is written: the work file cannot grow for the protocol
+    // tables (a full disk), or the data folder or the Transmite folder cannot be written. The page's
+    // write-error box says why in the program's words (never the engine's), naming the folder or the
+    // volume; the input panel and Next come back, nothing is written; once the disk takes it, Next records.
+    void gravacaoRecusadaPeloDisco_data()
     {
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("disco cheio nas tabelas do protocolo") << "disco cheio";
+        QTest::newRow("pasta de dados somente leitura") << "dados";
+        QTest::newRow("pasta Transmite somente leitura") << "Transmite";
+    }
+    void gravacaoRecusadaPeloDisco()
+    {
+        QFETCH(QString, recusa);
+        const bool cheio = recusa == QLatin1String("disco cheio");
+        if (!cheio) {
+            QTemporaryDir sonda;
+            if (!test::SomenteLeitura(sonda.path()).protegida())
+                QSKIP("a folder cannot be made read-only here");
+        }
         duasEmpresas();
         Operador caixas;
         test::GravadorRelatorios saida;
@@ -425,14 +442,32 @@ private slots:
         bool chegou = false;
         modal.then([&](QDialog &d) {
             auto *p03 = prontaNoDriveC(d);
-            execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
-            p03->bbAvancar->click();
-            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
-            QCOMPARE(caixas.textos(),
-                     QStringList{QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN2010.\n\n") +
-                                 TextoDiscoCheio(databaseFolder()) +
-                                 QStringLiteral(" Libere espaço no disco e tente novamente.")});
-            QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Information);
+            const QString erro = QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN2010.\n\n");
+            const QString pasta = recusa == QLatin1String("Transmite") ? QDir::cleanPath(m_transmite) : databaseFolder();
+            if (cheio) {
+                execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
+                p03->bbAvancar->click();
+                execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+                QCOMPARE(caixas.textos(), QStringList{erro + TextoDiscoCheio(databaseFolder()) +
+                                                      QStringLiteral(" Libere espaço no disco e tente novamente.")});
+            } else {
+                {
+                    test::SomenteLeitura protecao(pasta);
+                    QVERIFY(protecao.protegida());
+                    p03->bbAvancar->click();
+                }
+                if (recusa == QLatin1String("dados"))
+                    QCOMPARE(caixas.textos(), QStringList{erro + TextoSemGravacao(pasta)});
+                else
+                    QCOMPARE(caixas.textos(),
+                             (QStringList{QStringLiteral("Disco com problema ou não há disco na unidade."),
+                                          erro + QStringLiteral("Não foi possível gravar o arquivo \"%1/%2\".\nO usuário "
+                                                                "não tem permissão de gravação na pasta \"%1\". Peça ao "
+                                                                "administrador do computador permissão de gravação "
+                                                                "nessa pasta ou escolha outra.")
+                                                     .arg(pasta, volume(1))}));
+            }
+            QCOMPARE(caixas.boxes.last().kind, MessageKind::Information);
             QCOMPARE(atual(d), p03);
             QVERIFY(p03->paConcluir->isVisible());
             QVERIFY(p03->paConcluir->isEnabled());
@@ -648,6 +683,8 @@ private slots:
         if (resultado & 2) {
             QCOMPARE(p03->bbVisualErros->isEnabled(), relatorioAvisos);
             QCOMPARE(p03->paMsgAviso->isVisible(), relatorioAvisos);
+            // The button is the one the hint beside it names.
+            QCOMPARE(p03->bbVisualErros->text(), QStringLiteral("Relatório &Avisos"));
             QCOMPARE(QApplication::focusWidget(), p03->bbRelatErros);
             p03->bbRelatErros->click();
             QCOMPARE(saida.relatorios.size(), 1);
