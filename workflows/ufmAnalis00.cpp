@@ -213,10 +213,15 @@ void TfmAnalis00::Avancar()
             return;
         }
     }
-    bbAvancar->setEnabled(false);
+    // The locate panel, Next and the bars come back however the check and the analysis end, the engine
+    // refusing their tables included (the handler tells it and the program goes on): Cancel and Esc close
+    // the wizard again and Next can be tried again.
+    Ocupacao ocupacao;
+    ocupacao.desabilita({bbAvancar}).mostra({PEstrutura}).oculta({PLocalizar}).aoDevolver([this] {
+        pbEstrutura->setValue(0);
+        pbConsistencia->setValue(0);
+    });
     memoNomeArquivo->setPlainText(QStringLiteral("Analisando o arquivo:") + nome);
-    PEstrutura->show();
-    PLocalizar->hide();
     repaint();
 
     m_fechaPedido = false;
@@ -233,15 +238,17 @@ void TfmAnalis00::Avancar()
         return;
     }
     if (resultado == AnaliseInterrompida || resultado == AnaliseNaoRealizada) {
+        ocupacao.devolve();
         VoltaALocalizar();
         if (arquivo->isVisible())
             arquivo->setFocus();
         return;
     }
     if (resultado == AnaliseComOcorrencia) {
+        ocupacao.devolve();
         paErroEstrut->show();
-        PEstrutura->hide();
         PLocalizar->hide();
+        bbAvancar->setEnabled(false);
         bbCancelar->setText(QStringLiteral("&Fechar"));
         bbVoltar->setEnabled(true);
         bbErroVisual->setFocus();
@@ -268,6 +275,7 @@ void TfmAnalis00::Avancar()
             Assistente()->fecha();
             return;
         }
+        ocupacao.devolve();
         VoltaALocalizar();
         arquivo->setFocus();
         return;

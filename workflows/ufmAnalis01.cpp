@@ -264,16 +264,17 @@ void TfmAnalis01::Gravar()
         }
         Configuracao().Crea = ArquivoRetificador ? crea->text() : QString();
     }
+    // Gravar, the bar and the flag come back however the write ends, the engine refusing the protocol rows
+    // included (the handler tells it and the program goes on), so that Gravar can be pressed again.
+    Ocupacao gravando(GravandoArquivo);
+    gravando.desabilita({BtConcluir}).mostra({pbConsistencia});
     pbConsistencia->setValue(0);
-    pbConsistencia->show();
-    BtConcluir->setEnabled(false);
     quint8 r = 0;
     {
-        Ocupacao gravando(GravandoArquivo);
         QtProgresso progresso(pbConsistencia);
         r = GravaDeclaracao(nullptr, letra, QString(), QString(), QString(), true, ArquivoRetificador, &progresso);
     }
-    BtConcluir->setEnabled(true);
+    gravando.devolve();
     if (r & ResultadoGravacao::Interrompida) {
         presenter().show(MessageKind::Information,
                          QStringLiteral("A gravação do arquivo \"VORN") + ano() + QStringLiteral("\" interrompida pelo usuário!"),
@@ -282,10 +283,12 @@ void TfmAnalis01::Gravar()
         return;
     }
     if (r & ResultadoGravacao::ErroGravacao) {
+        // When the writer knows why (a destination that cannot be written, a full medium or data folder),
+        // that is the advice; a new diskette is only the guess for a failure it could not name.
+        const QString motivo = ParagrafoMotivo();
         presenter().show(MessageKind::Information,
-                         QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN") + ano() +
-                             QStringLiteral("\".\rSubstitua o disquete e tente novamente.") +
-                             ParagrafoMotivo(),
+                         QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN") + ano() + QStringLiteral("\".") +
+                             (motivo.isEmpty() ? QStringLiteral("\rSubstitua o disquete e tente novamente.") : motivo),
                          {MessageButton::Ok});
         return;
     }

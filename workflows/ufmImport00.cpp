@@ -163,14 +163,11 @@ void TfmImport00::Localizar()
     LocalizaArquivo(this, arquivo, QString(), QStringLiteral("Arquivos VORN|Vorn*;|Texto|*.txt|Todos|*.*"));
 }
 
-void TfmImport00::VoltaALocalizar(bool esvaziaArquivo)
+void TfmImport00::VoltaALocalizar(Ocupacao &ocupacao, bool esvaziaArquivo)
 {
-    AnalisandoArquivo = false;
-    PEstrutura->setVisible(false);
-    PLocalizar->setVisible(true);
+    ocupacao.devolve();
     if (esvaziaArquivo)
-        arquivo->clear();
-    BtAvancar->setEnabled(!arquivo->text().isEmpty());
+        arquivo->clear(); // and Next disabled with it
     arquivo->setFocus();
 }
 
@@ -185,10 +182,11 @@ void TfmImport00::Avancar()
         arquivo->setFocus();
         return;
     }
-    PLocalizar->setVisible(false);
-    AnalisandoArquivo = true;
-    PEstrutura->setVisible(true);
-    BtAvancar->setEnabled(false);
+    // The locate panel, Next and the flag come back however the check ends: a refused file, an interrupted
+    // check, or the engine refusing the load (the handler tells it and the program goes on), so that Cancel
+    // and Esc close the wizard again and Next can be tried again.
+    Ocupacao ocupacao(AnalisandoArquivo);
+    ocupacao.oculta({PLocalizar}).mostra({PEstrutura}).desabilita({BtAvancar});
     ProgressBar->setValue(0);
     repaint();
 
@@ -202,14 +200,14 @@ void TfmImport00::Avancar()
                          QStringLiteral("Erro: Não é possivel ler o arquivo. Feche todos os programas que possam estar "
                                         "utilizando-o e tente novamente"),
                          {MessageButton::Ok});
-        VoltaALocalizar(false);
+        VoltaALocalizar(ocupacao, false);
         return;
     case ContagemArquivo::GrandeDemais:
         presenter().show(MessageKind::Error,
                          QStringLiteral("Declaração com tamanho maior do que é permitido importar. Utilize a função "
                                         "\"Analisar Arquivo\" para particionar o arquivo."),
                          {MessageButton::Ok});
-        VoltaALocalizar(false);
+        VoltaALocalizar(ocupacao, false);
         return;
     }
 
@@ -222,10 +220,9 @@ void TfmImport00::Avancar()
     }
     LayoutAnterior = m_analisador->LayoutAnterior;
     if (resultado == AnaliseInterrompida || resultado == AnaliseNaoRealizada) {
-        VoltaALocalizar(true);
+        VoltaALocalizar(ocupacao, true);
         return;
     }
-    AnalisandoArquivo = false;
     if (resultado == AnaliseComOcorrencia) {
         m_erros->OpcaoImportacao = OpcaoImportacao;
         Assistente()->mostra(m_erros);

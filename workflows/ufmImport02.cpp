@@ -170,10 +170,12 @@ void TfmImport02::Concluir()
         MostraMensagem(QStringLiteral("1301"));
         return;
     }
-    PMarca->setVisible(false);
+    // The choice comes back however the copy ends: stopped by the user, or refused by the engine (a full
+    // disk, told by the handler while the program goes on). Either way the copy is rolled back whole, the
+    // ticks are as they were and Concluir can be pressed again.
+    Ocupacao ocupacao;
+    ocupacao.oculta({PMarca}).desabilita({BtConcluir}).mostra({PImporta});
     Gauge->setValue(0);
-    BtConcluir->setEnabled(false);
-    PImporta->setVisible(true);
     repaint();
     const int linhas = LEmpresas->count();
     const std::optional<int> r = m_execucao.executa([&](Progresso &progresso) -> std::optional<int> {
@@ -184,10 +186,7 @@ void TfmImport02::Concluir()
         Assistente()->mostra(m_fim);
         return;
     }
-    // Stopped: everything rolled back, the ticks as they were.
-    PImporta->setVisible(false);
-    PMarca->setVisible(true);
-    BtConcluir->setEnabled(true);
+    ocupacao.devolve();
     BtConcluir->setFocus();
 }
 

@@ -72,8 +72,8 @@ public:
 private:
     void Localizar();
     void Avancar();
-    // Back to the file name after a failed test or an interrupted check.
-    void VoltaALocalizar(bool esvaziaArquivo);
+    // Back to the file name after a failed test or an interrupted check: the check's busy state given back.
+    void VoltaALocalizar(Ocupacao &ocupacao, bool esvaziaArquivo);
 
     std::unique_ptr<TAnaliseEstrutura> m_analisador;
     TfmImport01 *m_erros;

@@ -40,6 +40,7 @@ struct ArquivoTeste {
     bool aviso = false;       // the responsible's DDD of another state: a warning
     bool retificacao = false; // the header marks a rectification
     int vinculos = 0;         // links of the establishment, each passing every check
+    int filiais = 0;          // more establishments like it, without employees, branches 0002, 0003 …
     QByteArray terminador = "\r\n";
     QByteArray cauda = {};    // bytes after the trailer
 };
@@ -135,6 +136,14 @@ public:
             e["NuVinculosEstabelecimento"] = QString::number(a.vinculos).rightJustified(6, QLatin1Char('0'));
         }
         insereLinha("te8emp", e);
+        for (int filial = 2; filial < 2 + a.filiais; ++filial) {
+            QVariantMap f = estabelecimentoValido();
+            const QString raiz = QStringLiteral("11222333%1").arg(filial, 4, 10, QLatin1Char('0'));
+            for (int dv = 0; dv < 100; ++dv)
+                if (CnpjValido(raiz + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'))))
+                    f["CoCgcCeiEstabelecimento"] = raiz + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'));
+            insereLinha("te8emp", f);
+        }
         {
             Transaction t;
             Table vinculos(QStringLiteral("te8vinc"));

@@ -10,6 +10,7 @@
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugDrives.h"
+#include "fileformat/ugGravaDeclaracao.h"
 #include "fileformat/ugHashVorn.h"
 #include "listview/QtLvListview.h"
 #include "workflows/ufmAnalis.h"
@@ -199,7 +200,8 @@ private slots:
         BancadaAnalise::semTabelas();
     }
 
-    // A write error keeps page 01, Gravar enabled, for another try, which succeeds.
+    // A write error keeps page 01, Gravar enabled and the bar hidden, for another try, which succeeds. The
+    // box tells why the writer failed, naming the destination, instead of asking for another diskette.
     void erroDeGravacao()
     {
         m_b->escreveArquivo({});
@@ -213,11 +215,13 @@ private slots:
             QVERIFY(QDir(m_b->transmite()).removeRecursively());
             gravaArquivo(m_b->transmite(), "arquivo");
             p01->BtConcluir->click();
-            QCOMPARE(textos(caixas).last(), QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\r"
-                                                           "Substitua o disquete e tente novamente."));
+            QCOMPARE(textos(caixas).last(),
+                     QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\n\n") + MotivoErroGravacao());
+            QVERIFY2(MotivoErroGravacao().contains(QDir::toNativeSeparators(m_b->transmite())), qPrintable(MotivoErroGravacao()));
             QCOMPARE(atual(d), p01);
             QVERIFY(d.isVisible());
             QVERIFY(p01->BtConcluir->isEnabled());
+            QVERIFY(!p01->pbConsistencia->isVisible());
             QVERIFY(!p01->GravandoArquivo);
             QVERIFY(QFile::remove(m_b->transmite()));
             QVERIFY(QDir().mkpath(m_b->transmite()));

@@ -1,0 +1,282 @@
+// The windows of the import and the analysis wizards whose operation runs on a progress bar, made to fail
+// by the engine or the file system itself: the data folder or the destination folder made read-only
+// (even for root), or a database file that may not grow (a full disk). After the box the window is as it
+// was before the operation, the stored declaration is unchanged and the program goes on; Esc or Cancel
+// close the window, and once the cause is gone the operation succeeds in the same window.
+
+#include "app/base/Database.h"
+#include "app/base/Schema.h"
+#include "app/ugExcecao.h"
+#include "fileformat/ugGravaDeclaracao.h"
+#include "workflows/ufmAnalis.h"
+#include "workflows/ufmImportacao.h"
+
+#include "tests/workflows/BancadaAnalise.h"
+#include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace gdvorn;
+using namespace gdvorn::test;
+
+namespace {
+
+enum Janela { Importacao00, Importacao02, Analise00, Analise01 };
+
+// What the user sees of a window: each named control shown or hidden, enabled or not, with a button's
+// caption, an edit's text and a shown bar's value.
+QStringList aspecto(QWidget &janela)
+{
+    QStringList r;
+    for (QWidget *w : janela.findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString l = w->objectName() + (w->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden")) +
+                    (w->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            l += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            l += QStringLiteral(" [") + e->text() + QLatin1Char(']');
+        if (auto *p = qobject_cast<QProgressBar *>(w); p && p->isVisible())
+            l += QLatin1Char(' ') + QString::number(p->value());
+        r << l;
+    }
+    return r;
+}
+
+// The stored declaration.
+QStringList guardadas()
+{
+    return linhas(QStringLiteral("select * from bd8emp order by 1, 2, 3")) +
+           linhas(QStringLiteral("select * from bd8vinc order by 1, 2, 3, 4")) +
+           linhas(QStringLiteral("select * from bd8resp"));
+}
+
+QString pis(int n) { return QStringLiteral("1%1").arg(n, 10, 10, QLatin1Char('0')); }
+
+// A database file of the connection that may not grow while this lives.
+class DiscoCheio {
+public:
+    explicit DiscoCheio(const QString &esquema) : m_esquema(esquema)
+    {
+        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(m_esquema));
+    }
+    ~DiscoCheio() { execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(m_esquema)); }
+    DiscoCheio(const DiscoCheio &) = delete;
+    DiscoCheio &operator=(const DiscoCheio &) = delete;
+
+private:
+    QString m_esquema;
+};
+
+} // namespace
+
+class tst_OperacaoRecusada : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancadaAnalise> m_b;
+    std::function<void()> m_termina;
+    int m_terminacoes = 0;
+
+    // A window of `janela` on the page whose operation is pressed.
+    struct Aberta {
+        std::unique_ptr<TfmAssistente> assistente;
+        QPushButton *operacao = nullptr;
+        QPushButton *cancelar = nullptr;
+        TPaginaAssistente *seguinte = nullptr; // the page the operation leads to when it succeeds
+        QObject *fonte = nullptr;             // what tells that the run is under way (for a cause that comes then)
+    };
+
+    Aberta abre(Janela janela)
+    {
+        Aberta a;
+        if (janela == Importacao00 || janela == Importacao02) {
+            a.assistente = CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010"));
+            a.assistente->show();
+            a.assistente->inicia();
+            if (janela == Importacao00) {
+                auto *p00 = pagina<TfmImport00>(*a.assistente);
+                p00->arquivo->setText(m_b->arquivo());
+                a.operacao = p00->BtAvancar;
+                a.cancelar = p00->BtCancelar;
+                a.seguinte = pagina<TfmImport02>(*a.assistente);
+            } else {
+                auto *p02 = pagina<TfmImport02>(*a.assistente);
+                p02->AnoImportacao = 2010;
+                a.assistente->mostra(p02);
+                p02->LEmpresas->item(0)->setCheckState(Qt::Checked);
+                a.operacao = p02->BtConcluir;
+                a.cancelar = p02->BtCancelar;
+                a.seguinte = pagina<TfmImport03>(*a.assistente);
+            }
+            return a;
+        }
+        a.assistente = CriaAnalise(nullptr);
+        a.assistente->show();
+        a.assistente->inicia();
+        if (janela == Analise00) {
+            auto *p00 = pagina<TfmAnalis00>(*a.assistente);
+            p00->arquivo->setText(m_b->arquivo());
+            a.operacao = p00->bbAvancar;
+            a.cancelar = p00->bbCancelar;
+            a.seguinte = pagina<TfmAnalis01>(*a.assistente);
+            a.fonte = p00->memoNomeArquivo;
+        } else {
+            auto *p01 = pagina01(*a.assistente, m_b->arquivo());
+            if (!p01)
+                return a;
+            p01->cbDrive->setCurrentIndex(p01->cbDrive->findText(QStringLiteral("Drive C:")));
+            a.operacao = p01->BtConcluir;
+            a.cancelar = p01->BtCancelar;
+            a.seguinte = pagina<TfmAnalis02>(*a.assistente);
+            a.fonte = p01->pbConsistencia;
+        }
+        return a;
+    }
+
+private slots:
+    void init()
+    {
+        m_b = std::make_unique<BancadaAnalise>();
+        m_terminacoes = 0;
+        m_termina = setTerminaPrograma([this] { ++m_terminacoes; });
+        // A declaration already stored, which no failed operation may touch.
+        insereLinha("bd8emp", estabelecimento("2010", kCnpjB, "00", kVinculadoA, true, 1));
+        insereLinha("bd8vinc", vinculo("2010", kCnpjB, "00", pis(99), "00"));
+    }
+    void cleanup()
+    {
+        setTerminaPrograma(m_termina);
+        m_b.reset();
+    }
+
+    void recusada_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("causa");     // "pasta de dados", "disco cheio" or "Transmite"
+        QTest::addColumn<bool>("durante");  // the cause comes once the run is under way
+        QTest::addColumn<bool>("esc");          // closed by Esc (else by Cancel)
+        QTest::newRow("import check, data folder read-only") << int(Importacao00) << "pasta de dados" << false << true;
+        QTest::newRow("import copy, full disk") << int(Importacao02) << "disco cheio" << false << false;
+        QTest::newRow("import copy, data folder read-only") << int(Importacao02) << "pasta de dados" << false << true;
+        QTest::newRow("analysis check, data folder read-only") << int(Analise00) << "pasta de dados" << false << false;
+        QTest::newRow("analysis consistency, data folder read-only") << int(Analise00) << "pasta de dados" << true << true;
+        QTest::newRow("rewrite, full disk before it") << int(Analise01) << "disco cheio" << false << false;
+        QTest::newRow("rewrite, full disk while it writes") << int(Analise01) << "disco cheio" << true << true;
+        QTest::newRow("rewrite, Transmite read-only") << int(Analise01) << "Transmite" << false << false;
+    }
+    void recusada()
+    {
+        QFETCH(int, janela);
+        QFETCH(QString, causa);
+        QFETCH(bool, durante);
+        QFETCH(bool, esc);
+
+        if (janela == Importacao02) {
+            criaTabelasDeTrabalho();
+            insereLinha("te8emp", estabelecimento("2010", kCnpjA, "00", kVinculadoA, true, 40));
+            for (int i = 1; i <= 40; ++i)
+                insereLinha("te8vinc", vinculo("2010", kCnpjA, "00", pis(i), "00"));
+        } else {
+            // Enough establishments for the protocol rows of the rewrite to need more room than the work
+            // file has.
+            m_b->escreveArquivo({.filiais = janela == Analise01 && durante ? 79 : 0});
+            // The header table an earlier import leaves: the check drops it first.
+            createTable(Schema::require(QStringLiteral("te8resp")));
+        }
+        const QString dados = QDir(databaseFolder()).absolutePath();
+        const QString transmite = m_b->transmite();
+        // The rewrite's own box names the cause; every other refusal is told by the handler.
+        const bool caixaDaPagina = janela == Analise01 && (causa == QLatin1String("Transmite") || !durante);
+        const QString pastaDaCausa = causa == QLatin1String("Transmite") ? transmite : dados;
+
+        // First run: the window closed after the failure; second run: the operation tried again.
+        for (const bool tentaDeNovo : {false, true}) {
+            Aberta a = abre(Janela(janela));
+            QVERIFY(a.operacao);
+            ScriptedPresenter caixas;
+            const QStringList antes = aspecto(*a.assistente);
+            const QStringList guardadasAntes = guardadas();
+
+            std::unique_ptr<SomenteLeitura> protecao;
+            std::unique_ptr<DiscoCheio> cheio;
+            bool aplicada = false;
+            const auto aplica = [&] {
+                if (aplicada)
+                    return;
+                aplicada = true;
+                if (causa == QLatin1String("disco cheio"))
+                    cheio = std::make_unique<DiscoCheio>(janela == Importacao02 ? QStringLiteral("bd8vinc")
+                                                                                : QStringLiteral("main"));
+                else
+                    protecao = std::make_unique<SomenteLeitura>(pastaDaCausa);
+            };
+            QMetaObject::Connection gatilho;
+            if (!durante)
+                aplica();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(a.fonte))
+                gatilho = connect(memo, &QPlainTextEdit::textChanged, memo, [&, memo] {
+                    if (memo->toPlainText().startsWith(QLatin1String("Consistindo")))
+                        aplica();
+                });
+            else
+                gatilho = connect(qobject_cast<QProgressBar *>(a.fonte), &QProgressBar::valueChanged, a.fonte,
+                                  [&](int v) {
+                                      if (v > 0)
+                                          aplica();
+                                  });
+            a.operacao->click();
+            disconnect(gatilho);
+            QVERIFY(aplicada);
+            if (protecao && !protecao->protegida())
+                QSKIP("the folder cannot be made read-only here");
+            const QString motivo = MotivoErroGravacao();
+            protecao.reset();
+            cheio.reset();
+
+            const QStringList t = textos(caixas);
+            QVERIFY(!t.isEmpty());
+            if (caixaDaPagina) {
+                QCOMPARE(t.last(), QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\n\n") + motivo);
+                QVERIFY2(motivo.contains(QDir::toNativeSeparators(pastaDaCausa)), qPrintable(motivo));
+                for (const QString &caixa : t)
+                    QVERIFY2(!caixa.contains(QLatin1String("Substitua o disquete")), qPrintable(caixa));
+            } else {
+                const QString falha = causa == QLatin1String("disco cheio") ? TextoDiscoCheio(dados) : TextoSemGravacao(dados);
+                QCOMPARE(t, QStringList{falha + TextoNadaAlterado()});
+                QCOMPARE(caixas.boxes.first().kind, MessageKind::Error);
+            }
+            QCOMPARE(m_terminacoes, 0);
+            QVERIFY(a.assistente->isVisible());
+            QCOMPARE(aspecto(*a.assistente), antes);
+            QCOMPARE(guardadas(), guardadasAntes);
+            if (janela == Analise01)
+                QCOMPARE(m_b->volumes(), QStringList());
+
+            caixas.boxes.clear();
+            if (!tentaDeNovo) {
+                if (esc)
+                    QTest::keyClick(a.assistente.get(), Qt::Key_Escape);
+                else
+                    a.cancelar->click();
+                QCOMPARE(textos(caixas), QStringList());
+                QVERIFY(!a.assistente->isVisible());
+                continue;
+            }
+            a.operacao->click();
+            QCOMPARE(atual(*a.assistente), a.seguinte);
+            for (const auto &caixa : caixas.boxes)
+                QVERIFY2(caixa.kind != MessageKind::Error, qPrintable(caixa.text));
+        }
+    }
+};
+
+QTEST_MAIN(tst_OperacaoRecusada)
+#include "tst_OperacaoRecusada.moc"
