@@ -386,7 +386,13 @@ void QtLvListview::PaintRect(QPainter &p, const LvRect &rect, bool selectedOnly)
         LvRect band = sb.MapViewRectToWindow(DragRectManager().CurrentRect()).Intersected(ClientRect());
         if (HeaderVisibleInView() && header.Visible() && band.top < headerHeight)
             band.top = headerHeight;
-        if (!band.IsEmpty()) {
+        const TLvSelectionManager &s = Selection();
+        if (!band.IsEmpty() && s.AlphaBlendSelRect()) {
+            SharedAlphaBlender().Blend(this, &canvas, false, s.BlendAlphaSelRect(), s.BlendColorSelRect(), band);
+            p.setPen(QPen(ResolveColor(s.BorderColorSelRect()), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(band.left, band.top, band.Width() - 1, band.Height() - 1));
+        } else if (!band.IsEmpty()) {
             p.setPen(QPen(Qt::black, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRect(band.left, band.top, band.Width() - 1, band.Height() - 1));

@@ -534,6 +534,64 @@ private slots:
         QCOMPARE(t.lv->Scrollbars().OffsetY(), dropped);
     }
 
+    // A rubber band held at the bottom edge scrolls the list on its timer and selects what comes into
+    // view under it; the release stops it.
+    void rubberBandAutoScroll()
+    {
+        List t(40, {400, 200});
+        TLvSelectionManager &s = t.lv->Selection();
+        s.SetEnableDragSelect(true);
+        s.SetAutoScrollDelay(100);
+        s.SetAutoScrollTime(20);
+        const QPoint start(350, 40), bottom(250, t.vp()->height() - 5); // from right of the 300-pixel columns
+        QTest::mousePress(t.vp(), Qt::LeftButton, {}, start);
+        MoveWithButton(t.vp(), start + QPoint(0, 20));
+        QVERIFY(t.lv->HasState(elvsDragRect));
+        MoveWithButton(t.vp(), bottom);
+        const int shown = s.Count();
+        QTRY_VERIFY_WITH_TIMEOUT(t.lv->Scrollbars().OffsetY() > 40, 3000);
+        QVERIFY(s.Count() > shown);
+        QTest::mouseRelease(t.vp(), Qt::LeftButton, {}, bottom);
+        const int released = t.lv->Scrollbars().OffsetY();
+        QTest::qWait(100);
+        QCOMPARE(t.lv->Scrollbars().OffsetY(), released);
+    }
+
+    void rubberBandPaint_data()
+    {
+        QTest::addColumn<bool>("alphaBlend");
+        QTest::newRow("dotted frame") << false;
+        QTest::newRow("alpha-blended") << true;
+    }
+
+    // With AlphaBlendSelRect the band is filled with BlendColorSelRect at BlendAlphaSelRect and framed
+    // with BorderColorSelRect; otherwise only a dotted frame is drawn.
+    void rubberBandPaint()
+    {
+        QFETCH(bool, alphaBlend);
+        List t(2, {400, 200});
+        TLvSelectionManager &s = t.lv->Selection();
+        s.SetEnableDragSelect(true);
+        s.SetAlphaBlendSelRect(alphaBlend);
+        s.SetBlendColorSelRect(LvColor(0x0000FF)); // red
+        s.SetBlendAlphaSelRect(128);
+        s.SetBorderColorSelRect(LvColor(0xFF0000)); // blue
+        QTest::mousePress(t.vp(), Qt::LeftButton, {}, {200, 120});
+        MoveWithButton(t.vp(), {210, 130});
+        MoveWithButton(t.vp(), {260, 180});
+        QVERIFY(t.lv->HasState(elvsDragRect));
+        const QImage img = Render(*t.lv);
+        const QColor inside = img.pixelColor(230, 150), frame = img.pixelColor(200, 150);
+        if (alphaBlend) {
+            QVERIFY2(inside.red() > 200 && inside.green() > 100 && inside.green() < 160, qPrintable(inside.name()));
+            QCOMPARE(frame, QColor(Qt::blue));
+        } else {
+            QCOMPARE(inside, QColor(Qt::white));
+            QVERIFY(frame == QColor(Qt::black) || frame == QColor(Qt::white)); // dotted
+        }
+        QTest::mouseRelease(t.vp(), Qt::LeftButton, {}, {260, 180});
+    }
+
     // Column drags: pressing a header button and moving starts the drag; the scripted drag enters at the
     // press point, moves to the target and drops there.
     void headerDrag_data()
