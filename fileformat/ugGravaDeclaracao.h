@@ -72,9 +72,10 @@ quint8 GravaDeclaracao(const QList<ChaveEstabelecimento> *Lista, const QString &
                        const QString &HoraGeracao, const QString &DataGeracao, bool TabelasTrabalho,
                        bool EhRetificacao, Progresso *Progresso);
 
-// Why the last run ended with a write error, as the user is told it (a full medium as such, any other
-// failure with the system's reason, the volume named; the protocol tables refused by the engine, a full
-// disk with the data folder named); empty when the run did not fail in writing a volume or those tables.
+// Why the last run ended with a write error, as the user is told it, in Portuguese (a full medium as such,
+// any other failure with the system's reason, the volume named, or the Transmite folder when it could not
+// be made; the protocol tables refused by the engine: a full disk or a data folder that cannot be written,
+// the folder named); empty when the run did not fail in writing a volume or those tables.
 QString MotivoErroGravacao();
 // The same as a paragraph to end a box with ("" when there is none).
 inline QString ParagrafoMotivo()
