@@ -72,11 +72,8 @@ void VisualizaRelatorioErros(QPushButton *botao, const QString &relatorio, const
 {
     TRvSystem &sistema = dmRaveRelatorios->RvSystem1;
     sistema.VerificaImpressora(aviso);
-    botao->setEnabled(false);
-    struct Reativa {
-        QPushButton *b;
-        ~Reativa() { b->setEnabled(true); }
-    } reativa{botao};
+    Ocupacao ocupacao;
+    ocupacao.desabilita({botao});
     sistema.Destino = DestinoRelatorio::Visualizacao;
     TRvProject &projeto = dmRaveRelatorios->rvprjErro;
     projeto.SetParam(QStringLiteral("AnoBase1"), QString::number(Configuracao().AnoBase));

@@ -138,11 +138,7 @@ void TfmImport02::LinhaAlterada(QListWidgetItem *item)
 
 void TfmImport02::SelecionaTodasAsLinhas()
 {
-    m_marcandoTodos = true;
-    struct Fim {
-        bool &f;
-        ~Fim() { f = false; }
-    } fim{m_marcandoTodos};
+    Ocupacao marcando(m_marcandoTodos);
     for (int i = 0; i < LEmpresas->count(); ++i) {
         QListWidgetItem *item = LEmpresas->item(i);
         if (!PrefixoDaLinhaValido(item->text())) {
