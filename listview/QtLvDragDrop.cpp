@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
+
 #include <utility>
 
 namespace gdvorn::lv {
@@ -82,10 +84,30 @@ Qt::DropAction QtLvListview::DoDragDrop(QMimeData *data, Qt::DropActions actions
     }
     QObject::connect(drag.data(), &QDrag::actionChanged, viewport(),
                      [&source](Qt::DropAction action) { Protege([&] { source.GiveFeedback(action); }); });
+    QTimer query;
+    query.setInterval(50);
+    QObject::connect(&query, &QTimer::timeout, viewport(), [&source] {
+        Protege([&] {
+            const TCommonKeyStates keys = KeyStates(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+            if (source.QueryContinueDrag(false, keys) == TLvQueryDragResult::eqdrQuit)
+                QDrag::cancel();
+        });
+    });
+    query.start();
     const Qt::DropAction result = drag->exec(actions);
     if (drag)
         drag->deleteLater();
     return result;
+}
+
+TLvQueryDragResult TLvDropSourceManager::QueryContinueDrag(bool escapePressed, TCommonKeyStates keys)
+{
+    TLvQueryDragResult answer = escapePressed ? TLvQueryDragResult::eqdrQuit : TLvQueryDragResult::eqdrContinue;
+    if (!(keys & cksButton))
+        answer = TLvQueryDragResult::eqdrDrop;
+    if (owner_->OnOLEQueryContineDrag)
+        owner_->OnOLEQueryContineDrag(escapePressed, keys, answer);
+    return answer;
 }
 
 bool TLvDropSourceManager::GiveFeedback(Qt::DropAction action)

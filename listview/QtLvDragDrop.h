@@ -6,8 +6,12 @@
 // - A drag runs through the control's DoDragDrop, which wraps QDrag::exec (modal); an accepted action is
 //   cdrDrop, IgnoreAction cdrCancel. Unless OnOLEGetDataObject gives one, the data object is an
 //   LvMimeData over a TLvDataObjectManager bound to the control for the drag; only such an object gets
-//   a drag picture (kept by the object). There is no query step: Escape cancels and a release drops, so
-//   OnOLEQueryContineDrag never fires; OnOLEGiveFeedback fires whenever the drag reports a new action.
+//   a drag picture (kept by the object). While the drag runs, the drop source is asked every 50 ms
+//   whether it goes on (OnOLEQueryContineDrag, with the current key states): an answer eqdrQuit cancels
+//   the drag. Qt's drag decides the rest itself: Escape cancels it before the source hears of it (so the
+//   event's EscapeKeyPressed is always false and cannot keep the drag going), the release drops, and an
+//   answer eqdrDrop while a button is held cannot force the drop. OnOLEGiveFeedback fires whenever the
+//   drag reports a new action.
 // - The drop target picks the manager first (a column record goes to the column drag, anything else to
 //   the item drag) and refuses the drag only when that manager is off.
 // - A column record is honoured only by the control and column that started the drag.
@@ -59,6 +63,9 @@ public:
     void SetDragImageHeight(int v) { dragImageHeight_ = v; }
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode v) { dragMode_ = v; }
+    // Not kept here: the control's DragCursor (set to crDrag, -12, when the manager is made).
+    int DragCursor() const;
+    void SetDragCursor(int v);
     TLvDragType DragType() const { return dragType_; }
     // edtVCL withdraws the viewport's drop registration first.
     void SetDragType(TLvDragType v);
@@ -163,10 +170,13 @@ private:
     TLvInsertMark insertMark_;
 };
 
-// The source side of one drag: fires OnOLEGiveFeedback for each new action the drag reports.
+// The source side of one drag: asked while the drag runs whether it goes on (OnOLEQueryContineDrag), and
+// fires OnOLEGiveFeedback for each new action the drag reports.
 class TLvDropSourceManager {
 public:
     explicit TLvDropSourceManager(QtLvListview *owner) : owner_(owner) {}
+    // Escape quits, no button held drops, otherwise the drag goes on; the event may change the answer.
+    TLvQueryDragResult QueryContinueDrag(bool escapePressed, TCommonKeyStates keys);
     // Answers whether the default cursors are wanted.
     bool GiveFeedback(Qt::DropAction action);
 

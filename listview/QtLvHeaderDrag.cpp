@@ -16,7 +16,12 @@ TLvHeaderDragManager::TLvHeaderDragManager(QtLvListview *owner) : TCustomLvDragM
     onGetDragImage_ = [this](QImage &image, QPoint start, QPoint &hotSpot, LvColor &transparent, bool &handled) {
         DefaultDragImage(image, start, hotSpot, transparent, handled);
     };
+    SetDragCursor(-12);
 }
+
+int TLvHeaderDragManager::DragCursor() const { return owner_->DragCursor(); }
+
+void TLvHeaderDragManager::SetDragCursor(int v) { owner_->SetDragCursor(v); }
 
 bool TLvHeaderDragManager::Enabled() const { return owner_->Header().Draggable(); }
 

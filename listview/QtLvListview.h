@@ -95,6 +95,9 @@ public:
     TLvHotTrackManager &HotTrack() { return *hotTrack_; }
     TLvHintWindow &HintWindow() { return *hintWindow_; }
     TLvHintData &HintData() { return hintData_; }
+    // The cursor number of a toolkit drag (the drag managers' DragCursor), crDrag (-12) by default.
+    int DragCursor() const { return dragCursor_; }
+    void SetDragCursor(int v) { dragCursor_ = v; }
     // Hints show only while ShowHint is on (off by default).
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool v) { showHint_ = v; }
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<QtLvDragDrop> dragDrop_;
 
     friend class QtLvDragDrop;
+    int dragCursor_ = -12;
     bool showHint_ = false;
     TAlignment hintAlignment_ = TAlignment::taLeftJustify;
     TLvHintData hintData_;

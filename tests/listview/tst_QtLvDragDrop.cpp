@@ -258,6 +258,60 @@ private slots:
         QCOMPARE(fed, DropEffectBit(TCommonDropEffect::cdeNone));
     }
 
+    void queryContinueDrag_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("handlerAnswer"); // -1 no handler
+        QTest::addColumn<int>("answer");
+
+        const int held = cksLButton | cksButton;
+        const int goOn = int(TLvQueryDragResult::eqdrContinue), drop = int(TLvQueryDragResult::eqdrDrop),
+                  quit = int(TLvQueryDragResult::eqdrQuit);
+        QTest::newRow("button held") << false << held << -1 << goOn;
+        QTest::newRow("Escape with the button held") << true << held << -1 << quit;
+        QTest::newRow("no button") << false << 0 << -1 << drop;
+        QTest::newRow("released as Escape is pressed") << true << int(cksShift) << -1 << drop;
+        QTest::newRow("the handler quits") << false << held << quit << quit;
+        QTest::newRow("the handler goes on after Escape") << true << held << goOn << goOn;
+    }
+
+    // The drop source's question while the drag runs: its proposed answer, which OnOLEQueryContineDrag
+    // sees with the key states and may change.
+    void queryContinueDrag()
+    {
+        QFETCH(bool, escape);
+        QFETCH(int, keys);
+        QFETCH(int, handlerAnswer);
+        QFETCH(int, answer);
+        List t(1);
+        int proposed = -1;
+        TCommonKeyStates seen = 0;
+        if (handlerAnswer >= 0)
+            t.lv->OnOLEQueryContineDrag = [&](bool, TCommonKeyStates k, TLvQueryDragResult &r) {
+                proposed = int(r);
+                seen = k;
+                r = TLvQueryDragResult(handlerAnswer);
+            };
+        TLvDropSourceManager source(t.lv.get());
+        QCOMPARE(int(source.QueryContinueDrag(escape, TCommonKeyStates(keys))), answer);
+        if (handlerAnswer >= 0) {
+            QCOMPARE(proposed, escape ? int(TLvQueryDragResult::eqdrQuit) : int(TLvQueryDragResult::eqdrContinue));
+            QCOMPARE(int(seen), keys);
+        }
+    }
+
+    // A toolkit drag's cursor is the control's DragCursor, crDrag by default; both managers use it.
+    void dragCursorIsTheControls()
+    {
+        List t(1);
+        QCOMPARE(t.lv->DragCursor(), -12);
+        QCOMPARE(t.lv->DragManager().DragCursor(), -12);
+        t.lv->DragManager().SetDragCursor(-13);
+        QCOMPARE(t.lv->DragCursor(), -13);
+        QCOMPARE(t.lv->HeaderDragManager().DragCursor(), -13);
+    }
+
     // Over the header no drop is possible; over an item the key states choose the effect.
     void dropEffects()
     {
