@@ -204,11 +204,30 @@ void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
 {
     if (bloqueiaAba)
         TrocaAbaPermitida = false;
-    m_portao->focaSemEntrada(foco);
+    if (foco)
+        m_portao->focaSemEntrada(foco);
     Abort();
 }
 
 void EntryForm::proximoControle() { focusNextChild(); }
+
+bool EntryForm::Carrega(const std::function<void()> &carga)
+{
+    setEnabled(true);
+    if (Protege(carga))
+        return true;
+    // The box (the handler's or the form's) has said why. The modal loop of the showing is not running
+    // yet: the form goes as soon as it is.
+    setEnabled(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                done(QDialog::Rejected);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
 
 void EntryForm::ajudaDoBotao()
 {

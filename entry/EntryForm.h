@@ -16,6 +16,11 @@
 // with the silent abort; the click that left the field is then swallowed, while a click that leaves a field
 // whose check passes goes through. Focus moves made by a running check start no other check.
 //
+// Opening a row (Carrega): a form that shows one row loads it when it is shown, inside the handler's guard.
+// A load that does not run to its end (an engine refusal, told in the handler's box; a silent abort after
+// the form's own message, a row not found) leaves nothing to work on: the form is disabled at once, so
+// that nothing can be typed or saved, and closes (rejected) as soon as its showing is over.
+//
 // Tab guard (EntryTabWidget): before a switch of tab asked by the user, the tab bar takes the focus, so
 // that the field left goes through its exit check as with Tab (its handler may still leave out a move to
 // the next field while FocoForaDasAbas is false: the click chose the tab); the switch is then allowed only
@@ -92,7 +97,8 @@ public:
                  const QString &deixado) const;
 
     // A failing check: brings the tab of `foco` forward, shows `codigo`, refuses the next tab switch when
-    // `bloqueiaAba`, focuses `foco` and stops with the silent abort.
+    // `bloqueiaAba`, focuses `foco` and stops with the silent abort. Without `foco` the focus stays where
+    // it is (bring the tab forward with mostraAba first).
     [[noreturn]] void falha(const QString &codigo, QWidget *foco, bool bloqueiaAba = true);
     // The same with a text of the form's own, in a box of `tipo`, in place of a message code.
     [[noreturn]] void falha(MessageKind tipo, const QString &texto, QWidget *foco, bool bloqueiaAba = true);
@@ -104,6 +110,11 @@ public:
 
     // Enter as the form handles it: the next control in tab order.
     void proximoControle();
+
+    // Runs `carga`, the opening of the form's row, from its showing (see above); true when it ran to its
+    // end. A form whose load failed closes without its closing writing anything: its done() asks this
+    // result, not the table.
+    bool Carrega(const std::function<void()> &carga);
 
     PortaoSaida &Portao() const { return *m_portao; }
 

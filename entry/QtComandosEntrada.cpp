@@ -19,8 +19,9 @@ namespace gdvorn {
 namespace {
 
 // The establishment form on one row, with its hand-overs: the employee list, or the link form for a
-// first link (and the employee list once a link is stored).
-void AbreDadosEstab(QWidget *parent, const ChaveEstabelecimento &chave, bool novo)
+// first link (and the employee list once a link is stored). True when the establishment list is to be
+// shown once the form has closed.
+bool AbreDadosEstab(QWidget *parent, const ChaveEstabelecimento &chave, bool novo)
 {
     TfmDadosEstab estab(parent);
     estab.AnoEstab = chave.AnBase;
@@ -44,6 +45,7 @@ void AbreDadosEstab(QWidget *parent, const ChaveEstabelecimento &chave, bool nov
         ExecutaModal(vinculo);
     };
     ExecutaModal(estab);
+    return estab.MostraLista;
 }
 
 } // namespace
@@ -85,13 +87,20 @@ void RegistraJanelasEntrada()
     });
     RegistraJanela(QStringLiteral("Nova1"), [](QWidget *parent) {
         TfmNovaDecl dialogo(parent);
-        dialogo.AbreEstabelecimento = [&dialogo](const QString &ano, const QString &inscricao, const QString &prefixo) {
+        bool mostraLista = false;
+        dialogo.AbreEstabelecimento = [&](const QString &ano, const QString &inscricao, const QString &prefixo) {
             // The dialog has hidden itself: the form stands over the dialog's own parent.
-            AbreDadosEstab(dialogo.parentWidget(), ChaveEstabelecimento{ano, inscricao, prefixo}, true);
+            mostraLista = AbreDadosEstab(dialogo.parentWidget(), ChaveEstabelecimento{ano, inscricao, prefixo}, true);
         };
         ExecutaModal(dialogo);
         if (dmEntradaDados)
             dmEntradaDados->ta8Empresa.Close();
+        // The establishment form handed the declaration over to the establishment list: the command goes
+        // on there, in open mode, until its Retornar (which ends the dialog's command as well).
+        if (mostraLista && fmConEstab) {
+            fmConEstab->ModoExclusao = false;
+            ExecutaModal(*fmConEstab);
+        }
     });
     RegistraJanela(QStringLiteral("DadosResponsvel1"), [](QWidget *parent) { AbreDadosResp(parent); });
 }

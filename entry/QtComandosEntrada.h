@@ -5,7 +5,9 @@
 // "DadosResponsvel1" (the responsible-person form), and the start-up steps that create the employee list
 // and the establishment list kept for the run, in that order. The establishment list's "&Exibir" opens the
 // establishment form, whose "Vínculos" (and Ok) hand over to the employee list, or to the link form for a
-// first link; the link form comes back to the employee list. Call before the main window is created.
+// first link; the link form comes back to the employee list. After "Nova1" the establishment form's ending
+// decides whether the command goes on in the establishment list (TfmDadosEstab::MostraLista) or ends.
+// Call before the main window is created.
 
 namespace gdvorn {
 

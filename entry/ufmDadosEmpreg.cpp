@@ -982,7 +982,7 @@ void TfmDadosEmpreg::showEvent(QShowEvent *event)
 {
     EntryForm::showEvent(event);
     if (!event->spontaneous())
-        Protege([this] { FormShow(); });
+        Carrega([this] { FormShow(); });
 }
 
 void TfmDadosEmpreg::FormShow()
@@ -998,8 +998,7 @@ void TfmDadosEmpreg::FormShow()
     if (!empresa().FindKey({AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo})) {
         // Never work on another establishment's row: say so and leave.
         MostraMensagem(QStringLiteral("1006"));
-        QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
-        return;
+        Abort();
     }
     CarregaVinculo();
 }
@@ -1024,8 +1023,7 @@ void TfmDadosEmpreg::CarregaVinculo()
                         NomeEmpregadoVinculo, QString(), CeiVinculado, TipoInscricaoVinculo, DesligamentoVinculo,
                         CboVinculo})) {
             presenter().show(MessageKind::Error, QStringLiteral("Vínculo não encontrado."), {MessageButton::Ok});
-            QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
-            return;
+            Abort();
         }
         PisOriginal = campo(QStringLiteral("CoPisPasepEmpregado"));
         AdmissaoOriginal = campo(QStringLiteral("DaAdmissaoEmpregado"));

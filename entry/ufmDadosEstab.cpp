@@ -14,6 +14,7 @@
 #include "app/ugHtmlHelpAPI.h"
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
+#include "entry/ufmConEstab.h"
 #include "entry/ufmDadosEmpreg.h"
 #include "entry/ufmSeletores.h"
 #include "entry/ufmSemEmpregados.h"
@@ -461,12 +462,13 @@ void TfmDadosEstab::showEvent(QShowEvent *event)
 {
     EntryForm::showEvent(event);
     if (!event->spontaneous())
-        Protege([this] { FormShow(); });
+        m_aberto = Carrega([this] { FormShow(); });
 }
 
 void TfmDadosEstab::FormShow()
 {
     m_aberto = false;
+    MostraLista = false;
     LimpaEdits(this);
     meCeiVinc->setMascara(QString());
     Table &t = empresa();
@@ -477,14 +479,12 @@ void TfmDadosEstab::FormShow()
     if (!t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab})) {
         // Never another establishment's row in its place: say so and leave.
         MostraMensagem(QStringLiteral("1006"));
-        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
-        return;
+        Abort();
     }
     if (!EstabelecimentoNovo) {
         AvisaOperacaoAberta(AnoEstab, InscricaoEstab, PrefixoEstab);
         t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab});
     }
-    m_aberto = true;
     CarregaEstabelecimento();
     AbreAbasEconomicas();
 }
@@ -921,6 +921,8 @@ void TfmDadosEstab::salvaESegue(bool vinculos)
         PisVinculo.clear();
         AdmissaoVinculo.clear();
         SemVinculos = EstabelecimentoNovo;
+        if (fmConEstab)
+            fmConEstab->ListaAnoBase = AnoEstab == QString::number(ano);
         const ChaveEstabelecimento chave{AnoEstab, InscricaoEstab, PrefixoEstab};
         if (SoZeros(campo(QStringLiteral("NuVinculosEstabelecimento")))) {
             if (AbreNovoVinculo)
@@ -928,13 +930,16 @@ void TfmDadosEstab::salvaESegue(bool vinculos)
         } else if (MostraEmpregados) {
             MostraEmpregados(chave);
         }
+        // However the links end (the employee list's Retornar, the link form with no link left), the
+        // establishment list comes back.
+        MostraLista = true;
         done(QDialog::Accepted);
         return;
     }
-    Q_UNUSED(vinculos); // the establishment list stays on screen in both cases
     t.Edit();
     t.FieldByName(QStringLiteral("InOpcaoAberta")).setAsString(QString());
     t.Post();
+    MostraLista = !vinculos;
     done(QDialog::Accepted);
 }
 
@@ -966,13 +971,17 @@ void TfmDadosEstab::BtCancelarClick()
         t.Cancel();
     if (m_aberto && EstabelecimentoNovo && t.Active() && t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab}))
         t.Delete(); // the declaration begun by the new-declaration dialog is dropped
+    // With no establishment left there is no list to go back to.
+    MostraLista = ExisteEstabelecimento();
     done(QDialog::Rejected);
 }
 
 void TfmDadosEstab::done(int resultado)
 {
+    // A row that was not loaded is left as it is stored: its marker too.
+    const bool aberto = m_aberto;
     m_aberto = false;
-    QDialog::done(resultado);
+    EntryForm::done(resultado);
     if (!dmEntradaDados)
         return;
     Table &t = empresa();
@@ -980,7 +989,7 @@ void TfmDadosEstab::done(int resultado)
         return;
     if (t.State() != DataSetState::Browse)
         t.Cancel();
-    if (t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab})) {
+    if (aberto && t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab})) {
         t.Edit();
         t.FieldByName(QStringLiteral("InOpcaoAberta")).setAsString(QString());
         t.Post();

@@ -5,9 +5,16 @@
 // base year and closure; the tabs hold the address and contact (tCadastrais), the economic data
 // (tEconomicas, tEconomicas2), the meal programme (tEconomicas3) and the union contributions (tSindicais).
 //
-// Opening (every showing): the edits emptied, the row found (missing: "1006", the form closes touching
-// no row), a marker left by an interrupted operation reported and cleared (list only), the row loaded by
-// an ordered list of named steps, InOpcaoAberta "0" while the form holds the row.
+// Opening (every showing, through the toolkit's Carrega): the edits emptied, the row found (missing:
+// "1006"), a marker left by an interrupted operation reported and cleared (list only), the row loaded by
+// an ordered list of named steps, InOpcaoAberta "0" while the form holds the row. A row not found, or a
+// load the engine refuses (a data folder that cannot be written, a full disk), closes the form at once
+// and its closing touches no row.
+//
+// Ending (MostraLista, read by the new-declaration command once the form has closed): the establishment
+// list is to be shown after Cancel when BD8EMP still holds an establishment, after Ok on a declaration
+// without employees and after the hand-over to the links; not after Vínculos on a declaration without
+// employees, nor after Cancel on the last establishment (the new declaration simply ends).
 //
 // Exit protocol: the toolkit's exit gate; each field's check runs when the field is left for a control
 // that is not an exit button (BtOk, BtVinculos, BtCancelar, BtAjuda) and, unless said otherwise, when it
@@ -54,6 +61,8 @@ public:
 
     // Read by the caller after a hand-over to the links: the new establishment was handed over.
     bool SemVinculos = false;
+    // Read by the caller once the form has closed: the establishment list is to be shown (see above).
+    bool MostraLista = false;
 
     // Hand-overs after a save of a declaration with employees. Without one the form just closes.
     // The employee list of the establishment.
@@ -283,7 +292,7 @@ private:
     FormBinder m_binder;
     QList<CriticaGravacao> m_criticas;
     QList<PassoCarga> m_passos;
-    bool m_aberto = false;     // the row was found at opening
+    bool m_aberto = false;     // the row was loaded at opening and the form has not closed since
     bool m_carregando = false; // the opening is showing the row: no click handler runs
 };
 

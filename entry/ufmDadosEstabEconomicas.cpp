@@ -141,7 +141,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
                 QStringLiteral("CoCnae2"), 193,
                 QStringLiteral("Informe o Código da Atividade Econômica ou selecione-o clicando no botão ao lado"),
                 QStringLiteral("99.99-9/99;0;"), sbCNAE, "sbCNAE",
-                QStringLiteral("Selecione o Código da Atividade Econômica."), edTxCNAE, "edTxCNAE", 193,
+                QStringLiteral("Selecione o Código da Atividade Econômica."), edTxCNAE, "edTxCNAE", 46,
                 QStringLiteral("Classificação "));
     grupoCodigo(QStringLiteral("Natureza Jurídica"),
                 QStringLiteral("Informe a Natureza Jurídica que caracteriza o estabelecimento."), deNatJuridica,
@@ -645,7 +645,12 @@ QWidget *TfmDadosEstab::respostaPat(const QString &preferido)
 
 void TfmDadosEstab::ValidaParticipaPAT()
 {
-    erro(CriticaParticipaPAT(campo(QStringLiteral("InParticipaPAT"))), dgPat);
+    UltimoCodigo = CriticaParticipaPAT(campo(QStringLiteral("InParticipaPAT")));
+    if (UltimoCodigo == kOk)
+        return;
+    // The answer's tab comes forward; the focus stays where the save left it.
+    mostraAba(dgPat);
+    falha(UltimoCodigo, nullptr);
 }
 
 void TfmDadosEstab::ValidaPATMaior5()

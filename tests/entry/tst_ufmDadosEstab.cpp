@@ -8,12 +8,15 @@
 #include "app/udmEntradaDados.h"
 #include "app/ufmGDVORN.h"
 #include "app/ugExcecao.h"
+#include "app/ugHtmlHelpAPI.h"
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/QtComandosEntrada.h"
+#include "entry/ufmConEstab.h"
 #include "entry/ufmDadosEmpreg.h"
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmSeletores.h"
+#include "entry/ufmSemEmpregados.h"
 #include "rules/ugRegrasInscricao.h"
 
 #include "ProgramaTeste.h"
@@ -177,6 +180,8 @@ private slots:
     }
 
     void novaDeclaracaoDePontaAPonta();
+    void novaDeclaracaoVoltaALista_data();
+    void novaDeclaracaoVoltaALista();
     void abertura_data();
     void abertura();
     void estabelecimentoNaoEncontrado();
@@ -319,6 +324,91 @@ void tst_ufmDadosEstab::novaDeclaracaoDePontaAPonta()
     QCOMPARE(f().edPrefixo->text(), kPrefixo);
     QCOMPARE(f().dgTipoVorn->valor(), QStringLiteral("0"));
     QCOMPARE(caixas.boxes.size(), 1);
+    fmGDVORN = nullptr;
+    delete principal;
+}
+
+// How the establishment form ends after "Nova..." decides where the command goes: on in the establishment
+// list, or back to the main window.
+void tst_ufmDadosEstab::novaDeclaracaoVoltaALista_data()
+{
+    QTest::addColumn<QString>("copiado"); // the declaration type of a stored establishment the new one copies ("" none)
+    QTest::addColumn<QString>("acao");    // what the user does in the establishment form
+    QTest::addColumn<QStringList>("janelas");
+    const QString nova = QStringLiteral("fmNovaDecl"), estab = QStringLiteral("fmDadosEstab"),
+                  lista = QStringLiteral("fmConEstab");
+    QTest::newRow("Cancel of the only establishment") << "" << "Cancelar" << QStringList{nova, estab};
+    QTest::newRow("Cancel with another establishment stored") << "0" << "Cancelar" << QStringList{nova, estab, lista};
+    QTest::newRow("Ok without employees") << "1" << "Ok" << QStringList{nova, estab, lista};
+    QTest::newRow("Vinculos without employees") << "1" << "Vinculos" << QStringList{nova, estab};
+    QTest::newRow("Ok with employees, back from the first link")
+        << "0" << "Ok" << QStringList{nova, estab, QStringLiteral("fmDadosEmpreg"), lista};
+}
+
+void tst_ufmDadosEstab::novaDeclaracaoVoltaALista()
+{
+    QFETCH(QString, copiado);
+    QFETCH(QString, acao);
+    // The stored establishment is copied whole into the new one (prefix "01"), which every check accepts.
+    if (!copiado.isEmpty()) {
+        Campos campos = estabelecimentoValido(cnpj(), QStringLiteral("1"));
+        campos.insert(QStringLiteral("InVornNegEstabelecimento"), copiado);
+        grava(campos);
+    }
+    const QString prefixoNovo = copiado.isEmpty() ? kPrefixo : QStringLiteral("01");
+    {
+        // The no-employees tip switched off, as its own box does it.
+        TfmSemEmpregados dica;
+        dica.DeveMostrar();
+        dica.dkDicas->setChecked(true);
+        dica.BtFechar->click();
+    }
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    auto *principal = new TfmGDVORN;
+    fmGDVORN = principal;
+    TfmConEstab listaEstab;
+    fmConEstab = &listaEstab;
+    janelas.then([&](QDialog &d) {
+        QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("rbTipoCNPJ")), Qt::LeftButton);
+        digita(d.findChild<QLineEdit *>(QStringLiteral("deInscricao")), cnpj());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (!copiado.isEmpty()) {
+            // Another prefix of a stored inscription: "1001", and the copy is handed over at once.
+            digita(d.findChild<QLineEdit *>(QStringLiteral("dePrefixo")), QStringLiteral("01"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return;
+        }
+        digita(d.findChild<QLineEdit *>(QStringLiteral("deRazao")), QStringLiteral("padaria pao bom"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    janelas.then([&](QDialog &d) {
+        auto *estab = qobject_cast<TfmDadosEstab *>(&d);
+        QVERIFY(estab);
+        if (acao == QLatin1String("Cancelar")) {
+            caixas.answer(MessageButton::Yes);
+            QTest::mouseClick(estab->BtCancelar, Qt::LeftButton);
+        } else if (acao == QLatin1String("Ok")) {
+            QTest::mouseClick(estab->BtOk, Qt::LeftButton);
+        } else {
+            // Vínculos opens once the declaration type is chosen again.
+            for (QRadioButton *b : estab->dgTipoVorn->botoes())
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            QTest::mouseClick(estab->BtVinculos, Qt::LeftButton);
+        }
+        QVERIFY(!d.isVisible());
+    });
+
+    principal->Nova1->trigger();
+
+    QTEST(janelas.shown, "janelas");
+    QCOMPARE(m_terminou, 0);
+    // Cancel drops the new establishment; anything else keeps it.
+    Table t(QStringLiteral("bd8emp"));
+    t.Open();
+    QCOMPARE(!t.FindKey({kAno, cnpj(), prefixoNovo}), acao == QLatin1String("Cancelar"));
+    fmConEstab = nullptr;
     fmGDVORN = nullptr;
     delete principal;
 }
@@ -891,6 +981,9 @@ void tst_ufmDadosEstab::ajudaDosCampos()
     const QStringList faltas = test::contextosSemPagina(&form, &contextos);
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral(", "))));
     QVERIFY(contextos >= 20);
+    // The CNAE code and its description have topics of their own.
+    QCOMPARE(ContextoAjuda(form.deCNAE), 193);
+    QCOMPARE(ContextoAjuda(form.edTxCNAE), 46);
     // Nothing cut off on a 1024 x 768 screen.
     QVERIFY2(form.minimumSizeHint().width() <= 1024 && form.minimumSizeHint().height() <= 740,
              qPrintable(QStringLiteral("%1 x %2").arg(form.minimumSizeHint().width()).arg(form.minimumSizeHint().height())));

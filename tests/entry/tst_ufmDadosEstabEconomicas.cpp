@@ -325,6 +325,8 @@ void tst_ufmDadosEstabEconomicas::falhaPorAba_data()
     QTest::addColumn<QString>("foco");
     QTest::newRow("tEconomicas") << QVariantMap{{"CoCnae2", "9999999"}} << "0361" << "tEconomicas" << "deCNAE";
     QTest::newRow("tEconomicas2") << QVariantMap{{"InPorte", ""}} << "3124" << "tEconomicas2" << "dgPorteMicro";
+    // No PAT answer: its tab comes forward, the focus stays on the button pressed.
+    QTest::newRow("PAT answer") << QVariantMap{{"InParticipaPAT", ""}} << "3608" << "tEconomicas2" << "BtOk";
     QTest::newRow("tEconomicas3") << QVariantMap{{"InParticipaPAT", "1"}, {"NuVinculoPatMaior5", "3"}, {"PoAdmCozinha", "150"}}
                                   << "3521" << "tEconomicas3" << "deAdmCozinha";
     QTest::newRow("tSindicais") << QVariantMap{{"InCentralizada", ""}} << "3720" << "tSindicais" << "dbrCentralizadaSim";
