@@ -215,6 +215,8 @@ void ListviewCore::SetColor(LvColor v)
 
 void ListviewCore::SetFont(const QFont &font)
 {
+    if (!HasState(elvsAssigningParentFont))
+        parentFont_ = false;
     if (font_ == font)
         return;
     font_ = font;
@@ -225,9 +227,33 @@ void ListviewCore::SetFont(const QFont &font)
 
 void ListviewCore::SetGroupFont(const QFont &font)
 {
+    if (!HasState(elvsAssigningParentFont))
+        parentFont_ = false;
     if (groupFont_ == font)
         return;
     groupFont_ = font;
+    groups_->Rebuild(false);
+}
+
+void ListviewCore::SetParentFont(bool v)
+{
+    if (parentFont_ == v)
+        return;
+    parentFont_ = v;
+    if (v)
+        FollowParentFont();
+}
+
+void ListviewCore::ParentFontChanged(const QFont &font)
+{
+    if (!parentFont_)
+        return;
+    Include(elvsAssigningParentFont);
+    const LvFinally assigned([this] { Exclude(elvsAssigningParentFont); });
+    SetFont(font);
+    SetGroupFont(font);
+    header_->SetFont(font);
+    FontChanged(); // the editors' font, also when the control's font was already this one
     groups_->Rebuild(false);
 }
 

@@ -305,8 +305,11 @@ public:
     // Invalidates again what paint events skipped inside an update bracket (the outermost EndUpdate).
     virtual void RepaintSkipped() {}
     virtual void PopupMenu(QMenu * /*menu*/, QPoint /*windowPoint*/) {}
-    // The control font changed: the platform side's own fonts follow it (the in-place editor's).
+    // The control font changed: the platform side's own fonts follow it (the in-place editor's, the
+    // window's own).
     virtual void FontChanged() {}
+    // ParentFont was switched back on: the window takes its parent's font again (ParentFontChanged).
+    virtual void FollowParentFont() {}
     // Brings the window's border in line with BorderStyle, Themed, ShowThemedBorder, Ctl3D and the
     // bevels (what recreating the window does).
     virtual void ApplyBorder() {}
@@ -401,6 +404,13 @@ public:
     void SetFont(const QFont &font);
     const QFont &GroupFont() const { return groupFont_; }
     void SetGroupFont(const QFont &font);
+    // While ParentFont is on, the control's font, GroupFont, Header.Font and the editors' font follow the
+    // parent's font (ParentFontChanged); setting the control's font, GroupFont or Header.Font turns it off.
+    // Every change of those fonts lays the groups out again.
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool v);
+    // The parent's font changed (or the control came to a parent): taken when ParentFont is on.
+    void ParentFontChanged(const QFont &font);
     // The control's own group expand and collapse glyphs; while null, the shared ones. Set as 32-bit copies.
     const QImage &GroupExpandButton() const { return groupExpandButton_; }
     void SetGroupExpandButton(const QImage &image);
@@ -513,6 +523,7 @@ private:
     bool allowHiddenCheckedItems_ = false;
     LvColor color_ = LvColor(LvColor::clWindow);
     QFont font_, groupFont_;
+    bool parentFont_ = true;
     bool showGroupMargins_ = false, showImages_ = true, showInactive_ = false;
     LvColor disabledBlendColor_ = LvColor(LvColor::clWindow);
     int disabledBlendAlpha_ = 128;

@@ -86,6 +86,8 @@ void TLvHeader::SetColor(LvColor v)
 
 void TLvHeader::SetFont(const QFont &font)
 {
+    if (!owner_->HasState(elvsAssigningParentFont))
+        owner_->SetParentFont(false);
     font_ = font;
     owner_->Groups().Rebuild(false);
 }

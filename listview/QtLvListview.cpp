@@ -36,6 +36,7 @@ QtLvListview::QtLvListview(QWidget *parent) : QAbstractScrollArea(parent)
     hotTrack_ = std::make_unique<TLvHotTrackManager>(this);
     editManager_ = std::make_unique<TLvEditManager>(this);
     hintWindow_ = new TLvHintWindow(this);
+    ParentFontChanged(font());
     hintPause_.setSingleShot(true);
     connect(&hintPause_, &QTimer::timeout, this, [this] { Protege([&] { ShowHintAt(hintPausePos_); }); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int a) { Protege([&] { OnBarAction(true, a); }); });
@@ -602,7 +603,36 @@ void QtLvListview::closeEvent(QCloseEvent *event)
     QAbstractScrollArea::closeEvent(event);
 }
 
-void QtLvListview::FontChanged() { EditManager().SetFont(Font()); }
+void QtLvListview::FontChanged()
+{
+    EditManager().SetFont(Font());
+    if (font() != Font()) {
+        // Set as a whole, so that nothing of it is taken from the parent.
+        QFont own = Font();
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(own);
+    }
+}
+
+void QtLvListview::FollowParentFont()
+{
+    setFont(QFont());
+    ParentFontChanged(font());
+}
+
+void QtLvListview::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        Protege([&] {
+            if (testAttribute(Qt::WA_SetFont))
+                SetFont(font());
+            else if (ParentFont())
+                ParentFontChanged(font());
+            else
+                FontChanged(); // back to the control's own font
+        });
+    QAbstractScrollArea::changeEvent(event);
+}
 
 void QtLvListview::OnBarAction(bool vertical, int action)
 {

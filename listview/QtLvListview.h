@@ -141,6 +141,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool event(QEvent *event) override;
+    // The widget's font is the control's Font: a font set on the widget is the control's own (ParentFont
+    // off); one inherited from the parent is taken while ParentFont is on, and undone while it is off.
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -162,6 +165,7 @@ private:
     // Shows the hint for a viewport point, or hides the hint window when none is allowed.
     void ShowHintAt(QPoint pos);
     void FontChanged() override;
+    void FollowParentFont() override;
 
     bool created_ = false;
     int dpiOverride_ = 0;
