@@ -8,19 +8,11 @@
 #include "app/base/Schema.h"
 #include "app/ugExcecao.h"
 #include "fileformat/ugGravaDeclaracao.h"
-#include "workflows/ufmAnalis.h"
-#include "workflows/ufmImportacao.h"
 
-#include "tests/workflows/BancadaAnalise.h"
+#include "tests/workflows/OperacaoRecusada.h"
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -28,134 +20,24 @@ using namespace gdvorn::test;
 
 namespace {
 
-enum Janela { Importacao00, Importacao02, Analise00, Analise01 };
-
-// What the user sees of a window: each named control shown or hidden, enabled or not, with a button's
-// caption, an edit's text and a shown bar's value.
-QStringList aspecto(QWidget &janela)
-{
-    QStringList r;
-    for (QWidget *w : janela.findChildren<QWidget *>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        QString l = w->objectName() + (w->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden")) +
-                    (w->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            l += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            l += QStringLiteral(" [") + e->text() + QLatin1Char(']');
-        if (auto *p = qobject_cast<QProgressBar *>(w); p && p->isVisible())
-            l += QLatin1Char(' ') + QString::number(p->value());
-        r << l;
-    }
-    return r;
-}
-
-// The stored declaration.
-QStringList guardadas()
-{
-    return linhas(QStringLiteral("select * from bd8emp order by 1, 2, 3")) +
-           linhas(QStringLiteral("select * from bd8vinc order by 1, 2, 3, 4")) +
-           linhas(QStringLiteral("select * from bd8resp"));
-}
-
 QString pis(int n) { return QStringLiteral("1%1").arg(n, 10, 10, QLatin1Char('0')); }
-
-// A database file of the connection that may not grow while this lives.
-class DiscoCheio {
-public:
-    explicit DiscoCheio(const QString &esquema) : m_esquema(esquema)
-    {
-        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(m_esquema));
-    }
-    ~DiscoCheio() { execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(m_esquema)); }
-    DiscoCheio(const DiscoCheio &) = delete;
-    DiscoCheio &operator=(const DiscoCheio &) = delete;
-
-private:
-    QString m_esquema;
-};
 
 } // namespace
 
-class tst_OperacaoRecusada : public QObject {
+class tst_FormOperacaoRecusada : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancadaAnalise> m_b;
-    std::function<void()> m_termina;
-    int m_terminacoes = 0;
-
-    // A window of `janela` on the page whose operation is pressed.
-    struct Aberta {
-        std::unique_ptr<TfmAssistente> assistente;
-        QPushButton *operacao = nullptr;
-        QPushButton *cancelar = nullptr;
-        TPaginaAssistente *seguinte = nullptr; // the page the operation leads to when it succeeds
-        QObject *fonte = nullptr;             // what tells that the run is under way (for a cause that comes then)
-    };
-
-    Aberta abre(Janela janela)
-    {
-        Aberta a;
-        if (janela == Importacao00 || janela == Importacao02) {
-            a.assistente = CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010"));
-            a.assistente->show();
-            a.assistente->inicia();
-            if (janela == Importacao00) {
-                auto *p00 = pagina<TfmImport00>(*a.assistente);
-                p00->arquivo->setText(m_b->arquivo());
-                a.operacao = p00->BtAvancar;
-                a.cancelar = p00->BtCancelar;
-                a.seguinte = pagina<TfmImport02>(*a.assistente);
-            } else {
-                auto *p02 = pagina<TfmImport02>(*a.assistente);
-                p02->AnoImportacao = 2010;
-                a.assistente->mostra(p02);
-                p02->LEmpresas->item(0)->setCheckState(Qt::Checked);
-                a.operacao = p02->BtConcluir;
-                a.cancelar = p02->BtCancelar;
-                a.seguinte = pagina<TfmImport03>(*a.assistente);
-            }
-            return a;
-        }
-        a.assistente = CriaAnalise(nullptr);
-        a.assistente->show();
-        a.assistente->inicia();
-        if (janela == Analise00) {
-            auto *p00 = pagina<TfmAnalis00>(*a.assistente);
-            p00->arquivo->setText(m_b->arquivo());
-            a.operacao = p00->bbAvancar;
-            a.cancelar = p00->bbCancelar;
-            a.seguinte = pagina<TfmAnalis01>(*a.assistente);
-            a.fonte = p00->memoNomeArquivo;
-        } else {
-            auto *p01 = pagina01(*a.assistente, m_b->arquivo());
-            if (!p01)
-                return a;
-            p01->cbDrive->setCurrentIndex(p01->cbDrive->findText(QStringLiteral("Drive C:")));
-            a.operacao = p01->BtConcluir;
-            a.cancelar = p01->BtCancelar;
-            a.seguinte = pagina<TfmAnalis02>(*a.assistente);
-            a.fonte = p01->pbConsistencia;
-        }
-        return a;
-    }
+    std::unique_ptr<BancadaRecusa> m_b;
 
 private slots:
     void init()
     {
-        m_b = std::make_unique<BancadaAnalise>();
-        m_terminacoes = 0;
-        m_termina = setTerminaPrograma([this] { ++m_terminacoes; });
+        m_b = std::make_unique<BancadaRecusa>();
         // A declaration already stored, which no failed operation may touch.
         insereLinha("bd8emp", estabelecimento("2010", kCnpjB, "00", kVinculadoA, true, 1));
         insereLinha("bd8vinc", vinculo("2010", kCnpjB, "00", pis(99), "00"));
     }
-    void cleanup()
-    {
-        setTerminaPrograma(m_termina);
-        m_b.reset();
-    }
+    void cleanup() { m_b.reset(); }
 
     void recusada_data()
     {
@@ -199,7 +81,7 @@ private slots:
 
         // First run: the window closed after the failure; second run: the operation tried again.
         for (const bool tentaDeNovo : {false, true}) {
-            Aberta a = abre(Janela(janela));
+            JanelaAberta a = abreJanela(JanelaDaOperacao(janela), m_b->arquivo());
             QVERIFY(a.operacao);
             ScriptedPresenter caixas;
             const QStringList antes = aspecto(*a.assistente);
@@ -253,7 +135,7 @@ private slots:
                 QCOMPARE(t, QStringList{falha + TextoNadaAlterado()});
                 QCOMPARE(caixas.boxes.first().kind, MessageKind::Error);
             }
-            QCOMPARE(m_terminacoes, 0);
+            QCOMPARE(m_b->terminacoes(), 0);
             QVERIFY(a.assistente->isVisible());
             QCOMPARE(aspecto(*a.assistente), antes);
             QCOMPARE(guardadas(), guardadasAntes);
@@ -278,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_OperacaoRecusada)
-#include "tst_OperacaoRecusada.moc"
+QTEST_MAIN(tst_FormOperacaoRecusada)
+#include "tst_FormOperacaoRecusada.moc"
