@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -80,6 +81,31 @@ const char *const kCopiados[] = {
     "PoRefeicaoConvenio",       "PoRefeicaoTransportadora", "PoCestaAlimento",      "PoAlimentacaoConvenio",
     "InCentralizada",           "InSindicalizada",       "CoCNPJSindical",          "CoCNPJAssociativa",
     "CoCNPJAssistencial",       "CoCNPJConfederativa"};
+
+// The first entry into the declaration-type group after an establishment of the same inscription was
+// found (EstabelecimentoExistente) only clears that finding: the focus stays on the group as it came in,
+// no button chosen for it. Every later entry goes to the group's selected button as usual.
+class PrimeiraEntradaTipo : public QObject {
+public:
+    explicit PrimeiraEntradaTipo(RadioGroup *grupo) : QObject(grupo), m_grupo(grupo)
+    {
+        grupo->installEventFilter(this);
+        for (QRadioButton *b : grupo->botoes())
+            b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !Configuracao().EstabelecimentoExistente)
+            return false;
+        Configuracao().EstabelecimentoExistente = false;
+        return objeto == m_grupo;
+    }
+
+private:
+    RadioGroup *m_grupo;
+};
 
 } // namespace
 
@@ -137,6 +163,7 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     dgTipoVorn->adiciona(QStringLiteral("rbComEmpregados"), QStringLiteral("Com Empregados"), QStringLiteral("0"));
     dgTipoVorn->adiciona(QStringLiteral("rbSemEmpregados"), QStringLiteral("Sem Empregados"), QStringLiteral("1"));
     grade->addWidget(dgTipoVorn, 4, 0, 1, 2);
+    new PrimeiraEntradaTipo(dgTipoVorn);
     dgEmAtividade = new RadioGroup(QStringLiteral("Estabelecimento/entidade exerceu atividade no ano-base?"), externo);
     dgEmAtividade->setObjectName(QStringLiteral("dgEmAtividade"));
     dgEmAtividade->adiciona(QStringLiteral("rbAtividadeSim"), QStringLiteral("Sim"), QStringLiteral("1"));
@@ -212,6 +239,8 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     connect(btOk, &QPushButton::clicked, this, Protegido([this] { BtOkClick(); }));
     connect(BtCancelar, &QPushButton::clicked, this, Protegido([this] { BtCancelarClick(); }));
     resize(720, 400);
+    if (screen() && screen()->geometry().width() > 1024)
+        resize(880, 400);
 }
 
 TfmNovaDecl::~TfmNovaDecl() = default;

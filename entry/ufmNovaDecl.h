@@ -8,7 +8,10 @@
 // The row is dmEntradaDados->ta8Empresa's pending insert; the controls write their fields as the user
 // types. A taken key (same year, inscription and prefix) is refused with its message before anything is
 // stored, on leaving the prefix and again on OK. The copy of a stored establishment gets the defaults of
-// a new row wherever the copy leaves a field empty.
+// a new row wherever the copy leaves a field empty. Once an establishment of the inscription was found
+// (EstabelecimentoExistente), the next entry into the declaration-type group only clears that finding and
+// leaves the focus on the group; later entries go to its chosen button. 880 x 400 on a screen wider than
+// 1024 pixels, 720 x 400 otherwise.
 //
 // TfmTipoInscricao is the small chooser of the inscription type ("CNPJ" or "CEI", TipoInscricaoEscolhido)
 // for a number valid as both.

@@ -15,6 +15,9 @@
 #include "TestData.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +41,16 @@ QString numero(const QString &base, int digitos, const char *classe)
 
 QString cnpj() { return numero(QStringLiteral("11222333000"), 14, "0051"); }
 QString cei() { return numero(QStringLiteral("123456789"), 12, "0052"); }
+// Fourteen digits valid as a CNPJ and, from the third digit, as a CEI.
+QString ambos()
+{
+    for (int i = 0; i < 100000; ++i) {
+        const QString n = QStringLiteral("001234567") + QString::number(i).rightJustified(5, QLatin1Char('0'));
+        if (CriticaInscricao(n) == QLatin1String("0050"))
+            return n;
+    }
+    return QString();
+}
 
 
 // The stored row of (year, inscription, prefix); empty when there is none.
@@ -85,6 +98,7 @@ private slots:
                                        {"1009", "ERR"}, {"3625", "INF"}});
         QVERIFY(!cnpj().isEmpty());
         QVERIFY(!cei().isEmpty());
+        QVERIFY(!ambos().isEmpty());
     }
     void init()
     {
@@ -112,7 +126,9 @@ private slots:
     void copiaDoEstabelecimentoCadastrado_data();
     void copiaDoEstabelecimentoCadastrado();
     void semEmpregadosLiberaAAtividade();
+    void tipoDepoisDeEstabelecimentoExistente();
     void cancelarNaoGrava();
+    void tamanhoPelaTela();
 
 private:
     TfmNovaDecl &d() { return *m_dialogo; }
@@ -306,6 +322,34 @@ void tst_ufmNovaDecl::semEmpregadosLiberaAAtividade()
     QCOMPARE(janelas.shown.size(), 2);
 }
 
+// The inscription stored under another prefix with the other type, valid as both CNPJ and CEI: the user goes
+// on as for a new establishment. The first entry into the declaration type after that finding only clears
+// it (the focus stays on the group, no button taken); the next entry goes to the chosen button.
+void tst_ufmNovaDecl::tipoDepoisDeEstabelecimentoExistente()
+{
+    Configuracao().EstabelecimentoExistente = false;
+    gravaEstabelecimento(ambos(), QStringLiteral("01"), QStringLiteral("3"));
+    test::ScriptedPresenter caixas;
+    escolheTipo(0);
+    digita(d().deInscricao, ambos());
+    QTest::keyClick(d().deInscricao, Qt::Key_Tab);
+    digita(d().dePrefixo, QStringLiteral("02"));
+    QTest::keyClick(d().dePrefixo, Qt::Key_Tab);
+    QVERIFY(caixas.boxes.isEmpty());
+    QVERIFY(Configuracao().EstabelecimentoExistente);
+    QCOMPARE(QApplication::focusWidget(), d().deCeiVinc);
+
+    d().dgTipoVorn->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), d().dgTipoVorn);
+    QVERIFY(!Configuracao().EstabelecimentoExistente);
+    QCOMPARE(d().dgTipoVorn->valor(), QStringLiteral("0"));
+
+    d().deCeiVinc->setFocus(Qt::BacktabFocusReason);
+    d().dgTipoVorn->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), d().dgTipoVorn->botoes().first());
+    QVERIFY(caixas.boxes.isEmpty());
+}
+
 void tst_ufmNovaDecl::cancelarNaoGrava()
 {
     escolheTipo(0);
@@ -314,6 +358,32 @@ void tst_ufmNovaDecl::cancelarNaoGrava()
     QVERIFY(!d().isVisible());
     QCOMPARE(linhas(), 0);
     QVERIFY(m_entregue.isEmpty());
+}
+
+// The dialog's first size: 720 x 400, and 880 x 400 on a screen wider than 1024 pixels, which this test
+// checks in a run of its own on an offscreen screen of 1280 x 1024.
+void tst_ufmNovaDecl::tamanhoPelaTela()
+{
+    const bool larga = qEnvironmentVariableIsSet("GDVORN_TELA_LARGA");
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().width() > 1024, larga);
+    QCOMPARE(TfmNovaDecl().size(), larga ? QSize(880, 400) : QSize(720, 400));
+    if (larga)
+        return;
+    QTemporaryDir pasta;
+    QFile configuracao(pasta.filePath(QStringLiteral("tela.json")));
+    QVERIFY(configuracao.open(QIODevice::WriteOnly));
+    configuracao.write(R"({"screens": [{"name": "larga", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    configuracao.close();
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configuracao.fileName());
+    ambiente.insert(QStringLiteral("GDVORN_TELA_LARGA"), QStringLiteral("1"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tamanhoPelaTela")});
+    QVERIFY(filho.waitForFinished(60000));
+    QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
 }
 
 QTEST_MAIN(tst_ufmNovaDecl)
