@@ -233,14 +233,15 @@ void TfmTransmite::constroi()
 
 void TfmTransmite::ajustaColunas()
 {
-    // Every caption shows whole, and the inscription's column holds a formatted CNPJ.
+    // Every caption shows whole (in the header's font), and the inscription's column holds a formatted CNPJ
+    // (in the list's).
     lv::QtLvListview &l = *LvListview1;
-    const QFontMetrics metricas(l.font());
+    const QFontMetrics legendas(l.Header().Font()), itens(l.Font());
     lv::TLvColumns &colunas = l.Header().Columns();
     for (int i = 0; i < colunas.Count(); ++i) {
         lv::TLvColumn *c = colunas[i];
-        const int largura = std::max(metricas.horizontalAdvance(c->Caption()),
-                                     i == ctInscricao ? metricas.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) : 0);
+        const int largura = std::max(legendas.horizontalAdvance(c->Caption()),
+                                     i == ctInscricao ? itens.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) : 0);
         if (c->Width() < largura + 20)
             c->SetWidth(largura + 20);
     }
@@ -254,7 +255,7 @@ void TfmTransmite::ajustaRazaoSocial()
     int outras = 0;
     for (int i = 0; i < colunas.Count(); ++i)
         outras += i == ctRazaoSocial ? 0 : colunas[i]->Width();
-    const QFontMetrics metricas(l.font());
+    const QFontMetrics metricas(l.Font());
     int maior = 0;
     for (int i = 0; i < l.Items().Count(); ++i)
         maior = std::max(maior, metricas.horizontalAdvance(l.Items()[i]->Captions(ctRazaoSocial)) + 16);
