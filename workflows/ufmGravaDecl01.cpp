@@ -132,6 +132,19 @@ void TfmGravaDecl01::Avancar()
                                                Bairro, Cep, Municipio, Email, Nome, Cpf, CpfInscricao, Nascimento});
     }
 
+    // The record is posted. Until page 03 takes over, however the run ends (interrupted, or refused by the
+    // engine: a full disk, a folder that cannot be written), this page comes back as it was, the record in
+    // edit again and the focus on Next, for another try or Cancel.
+    bool avancou = false;
+    Ocupacao ocupacao;
+    ocupacao.aoDevolver([this, &avancou] {
+        Table &resp = dmDadosResp->ta8Resp;
+        if (avancou || !resp.Active())
+            return;
+        Protege([&resp] { resp.Edit(); }); // a failure here is told, never thrown out of the guard
+        bbAvancar->setFocus();
+    });
+
     if (Retificacao) {
         const QString codigo = Retificacao->CopiaSelecaoRetificacao();
         if (codigo != QLatin1String("0000")) {
@@ -142,12 +155,8 @@ void TfmGravaDecl01::Avancar()
         }
     }
 
-    laResponsavel->hide();
-    bbVoltar->setEnabled(false);
-    bbAvancar->setEnabled(false);
     prDecl01->setValue(0);
-    paDadosResp->hide();
-    paVerificar->show();
+    ocupacao.oculta({laResponsavel, paDadosResp}).desabilita({bbVoltar, bbAvancar}).mostra({paVerificar});
     quint8 resultado = 0;
     {
         Ocupacao executando(Executando);
@@ -159,14 +168,12 @@ void TfmGravaDecl01::Avancar()
     if (resultado & Consistencia::AnaliseInterrompida) {
         presenter().show(MessageKind::Information, QStringLiteral("Consistência interrompida pelo usuário"),
                          {MessageButton::Ok});
-        dmDadosResp->ta8Resp.Edit();
-        mostraDados();
-        bbAvancar->setFocus();
         return;
     }
     if (Retificacao)
         Retificacao->LiberaSelecaoRetificacao();
     dmDadosResp->ResultadoConsistencia = resultado;
+    avancou = true;
     Avanca(m_seguinte);
 }
 

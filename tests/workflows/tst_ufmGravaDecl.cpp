@@ -16,6 +16,7 @@
 #include "app/ugHtmlHelpAPI.h"
 #include "entry/FormEdits.h"
 #include "fileformat/ugHashVorn.h"
+#include "rules/ugConsistencia.h"
 #include "workflows/ufmGravaDecl.h"
 #include "workflows/ufmAnalis.h"
 #include "workflows/ufmImportacao.h"
@@ -23,10 +24,12 @@
 #include "workflows/ufmRetifDecl.h"
 
 #include "ConteudoArquivo.h"
+#include "EstadoDosControles.h"
 #include "FixtureConsistencia.h"
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
 #include "ProgramFixture.h"
+#include "RecusaDoMotor.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedHelp.h"
 #include "ScriptedModal.h"
@@ -832,6 +835,103 @@ private slots:
         QCOMPARE(caixas.boxes.size(), antes + 1);
         QCOMPARE(QApplication::focusWidget(), edit);
         QVERIFY(edit->hasSelectedText());
+    }
+
+    // Next on page 01 refused by the engine: the work file may not grow (a full disk) when the analysis
+    // records its findings or, in a rectification, when the chosen rows are copied into the work tables.
+    // After the handler's box the page is as it was before Next, the focus on Next, the record in edit, the
+    // stored declaration unchanged; then Next again, with a change typed, reaches page 03 and stores the
+    // change once there is room, and Cancel or Esc end the wizard.
+    void pagina01RecusadaPeloMotor_data()
+    {
+        QTest::addColumn<bool>("retificacao");
+        QTest::addColumn<bool>("naCopia"); // else in the analysis
+        QTest::addColumn<QString>("depois");
+        for (const char *depois : {"Avançar", "Cancelar", "Esc"}) {
+            QTest::addRow("gravação, análise, %s", depois) << false << false << QString::fromUtf8(depois);
+            QTest::addRow("retificação, análise, %s", depois) << true << false << QString::fromUtf8(depois);
+        }
+        QTest::newRow("retificação, cópia, Avançar") << true << true << QStringLiteral("Avançar");
+    }
+    void pagina01RecusadaPeloMotor()
+    {
+        QFETCH(bool, retificacao);
+        QFETCH(bool, naCopia);
+        QFETCH(QString, depois);
+        // A's links, all chosen in a rectification: one fits the work file as it is, thirty do not.
+        const int vinculos = naCopia ? 30 : 1;
+        // A finding makes the analysis create its table: month of the base date 13.
+        m_tabelas->insere(QStringLiteral("bd8emp"),
+                          test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"},
+                                                        {"MeDataBase", "13"},
+                                                        {"NuVinculosEstabelecimento", QString::number(vinculos)}}));
+        for (int i = 0; i < vinculos; ++i)
+            insereVinculo(kA, QStringLiteral("2%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("EMPREGADO %1").arg(i));
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        test::ScriptedModal modal;
+        if (retificacao)
+            modal.then([](QDialog &regras) { regras.findChild<QPushButton *>(QStringLiteral("BtOk"))->click(); });
+        bool chegou = false;
+        QStringList guardada;
+        modal.then([&](QDialog &d) {
+            TfmGravaDecl01 *p01 = nullptr;
+            if (retificacao) {
+                pagina<TfmRetifDecl01>(d)->bbAvancar->click();
+                auto *r02 = pagina<TfmRetifDecl02>(d);
+                clicaLinha(r02->clEmpresas, 0);
+                r02->ckSelecVinculos->click();
+                r02->bbAvancar->click();
+                p01 = pagina<TfmGravaDecl01>(d);
+            } else {
+                p01 = ateResponsavel(d);
+            }
+            QCOMPARE(atual(d), p01);
+            p01->bbAvancar->setFocus();
+            const QStringList controles = test::EstadoDosControles(&d);
+            guardada = test::LinhasGravadas();
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
+            p01->bbAvancar->click();
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+            QCOMPARE(caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+            QCOMPARE(atual(d), p01);
+            QVERIFY(!p01->Executando);
+            QCOMPARE(test::EstadoDosControles(&d), controles);
+            QVERIFY(p01->paDadosResp->isVisible());
+            QVERIFY(p01->laResponsavel->isVisible());
+            QVERIFY(!p01->paVerificar->isVisible());
+            QCOMPARE(test::LinhasGravadas(), guardada);
+            QVERIFY(linhas(QStringLiteral("select name from sqlite_master where name = 'te8errwa'")).isEmpty());
+            if (retificacao)
+                QCOMPARE(linhas(QStringLiteral("select count(*) from te8vinc")), QStringList{naCopia ? QStringLiteral("0") : QStringLiteral("1")});
+            caixas.boxes.clear();
+            if (depois == QStringLiteral("Avançar")) {
+                // The record is in edit again: a change typed now is stored by Next.
+                digita(p01->deNomeResp, QStringLiteral("JOAO DA SILVA"));
+                QTest::mouseClick(p01->bbAvancar, Qt::LeftButton);
+                QCOMPARE(caixas.textos(), QStringList());
+                QCOMPARE(atual(d), pagina<TfmGravaDecl03>(d));
+                QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{QStringLiteral("JOAO DA SILVA")});
+                QCOMPARE(dmDadosResp->ResultadoConsistencia, quint8(Consistencia::HaErros));
+                if (retificacao)
+                    QCOMPARE(linhas(QStringLiteral("select count(*) from te8vinc")), QStringList{QString::number(vinculos)});
+                pagina<TfmGravaDecl03>(d)->bbCancelar->click();
+            } else if (depois == QLatin1String("Cancelar")) {
+                p01->bbCancelar->click();
+            } else {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            }
+            QVERIFY(!d.isVisible());
+            QVERIFY(dmDadosResp->EncerraAssistente);
+            chegou = true;
+        });
+        if (retificacao)
+            fmGDVORN->Gravarretificaodadeclarao1->trigger();
+        else
+            fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+        QCOMPARE(test::LinhasGravadas(), guardada);
+        QCOMPARE(QDir(m_transmite).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Going back from page 01 keeps the checks of page 02; none checked gives 1301; a year without
