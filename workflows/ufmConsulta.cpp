@@ -306,19 +306,23 @@ void TfmConsultaDisquete::edArquivoExit()
 void TfmConsultaDisquete::VerificaArquivo(const QString &nome)
 {
     TPaginaLocalizar &p = *Localizar;
-    p.bbLocalizar->setEnabled(false);
+    // However the check ends (a result, or a refusal of the engine that the handler tells: a full disk, a
+    // folder that cannot be written), "&Localizar" comes back and the status and bar go, so that the same
+    // or another file can be checked without reopening the window. Each result places the focus itself; a
+    // refused check gives it back where it was (disabling "&Localizar" moved it on).
+    bool respondeu = false;
+    const QPointer<QWidget> foco = QApplication::focusWidget();
     p.prCarregarArq->setValue(0);
-    p.prCarregarArq->show();
-    p.laStatus->show();
+    Ocupacao ocupacao;
+    ocupacao
+        .aoDevolver([&respondeu, foco] {
+            if (!respondeu && foco)
+                foco->setFocus();
+        })
+        .desabilita({p.bbLocalizar})
+        .mostra({p.prCarregarArq, p.laStatus})
+        .aoDevolver([&p] { p.prCarregarArq->setValue(0); });
     repaint();
-    struct Encerra {
-        TPaginaLocalizar &p;
-        ~Encerra()
-        {
-            p.laStatus->hide();
-            p.prCarregarArq->setValue(0);
-        }
-    } encerra{p};
     quint8 resultado = AnaliseNaoRealizada;
     {
         Ocupacao verificando(VerificandoArquivo);
@@ -327,6 +331,7 @@ void TfmConsultaDisquete::VerificaArquivo(const QString &nome)
         resultado = m_analisador->AnalisaArquivo(nome, Configuracao().AnoBase, false, estabelecimentos, vinculos,
                                                  dmGDVorn->DatabaseDirectory(), &progresso);
     }
+    respondeu = true;
     if (resultado & AnaliseInterrompida || resultado == AnaliseNaoRealizada) {
         // Nothing was loaded: the work tables are not this file's.
         MostraLocalizar();
@@ -337,7 +342,6 @@ void TfmConsultaDisquete::VerificaArquivo(const QString &nome)
         return;
     }
     Configuracao().IdTransmissao = IdentificacaoTransmissao(nome);
-    p.prCarregarArq->hide();
     AbreResumo();
 }
 

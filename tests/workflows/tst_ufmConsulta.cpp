@@ -11,6 +11,7 @@
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugEstrutura.h"
+#include "app/ugExcecao.h"
 #include "fileformat/ugGravaDeclaracao.h"
 #include "listview/QtLvListview.h"
 #include "workflows/ufmConsulta.h"
@@ -18,10 +19,12 @@
 #include "workflows/ufmRelatorio.h"
 #include "workflows/ufmTransmite.h"
 
+#include "EstadoDosControles.h"
 #include "FixtureConsistencia.h"
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
 #include "ProgramFixture.h"
+#include "RecusaDoMotor.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -498,6 +501,75 @@ private slots:
         fmGDVORN->Consultardisquetedoano1->trigger();
         QVERIFY(pedido);
         QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja interromper?")});
+    }
+
+    // The check refused by the engine: the work file may not grow (a full disk) while the file is loaded.
+    // After the handler's box the locate page is as it was before the check ("&Localizar" enabled, no
+    // status, no bar) and the stored declaration unchanged; then, with room again, Tab from the name
+    // reaches "&Localizar" and checks the name again, which opens the summary, or Cancel or Esc close the
+    // window.
+    void verificacaoRecusadaPeloMotor_data()
+    {
+        QTest::addColumn<bool>("digitado"); // else picked through "&Localizar"
+        QTest::addColumn<QString>("depois");
+        for (const char *depois : {"de novo", "Cancelar", "Esc"}) {
+            QTest::addRow("Localizar, %s", depois) << false << QString::fromUtf8(depois);
+            QTest::addRow("nome digitado, %s", depois) << true << QString::fromUtf8(depois);
+        }
+    }
+    void verificacaoRecusadaPeloMotor()
+    {
+        QFETCH(bool, digitado);
+        QFETCH(QString, depois);
+        const QString arquivo = grava();
+        const QStringList guardada = LinhasGravadas();
+        ScriptedPresenter caixas;
+        ScriptedFileDialog dialogo;
+        dialogo.answer(arquivo);
+        ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            TfmConsultaDisquete &j = janela(d);
+            TPaginaLocalizar &p = *j.Localizar;
+            QTRY_COMPARE(QApplication::focusWidget(), p.edArquivo);
+            QStringList controles = EstadoDosControles(&j);
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
+            if (digitado) {
+                QTest::keyClicks(p.edArquivo, arquivo);
+                QTest::keyClick(p.edArquivo, Qt::Key_Return); // to the next control: the name is left
+                aguarda(j);
+                controles.last() = QStringLiteral("focus bbLocalizar"); // where the check began
+            } else {
+                p.bbLocalizar->click();
+            }
+            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+            QCOMPARE(textos(caixas), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+            QCOMPARE(j.PaginaAtual(), j.Localizar);
+            QVERIFY(!j.VerificandoArquivo);
+            QCOMPARE(EstadoDosControles(&j), controles);
+            QVERIFY(!p.laStatus->isVisible());
+            QCOMPARE(p.prCarregarArq->value(), 0);
+            QCOMPARE(LinhasGravadas(), guardada);
+            caixas.boxes.clear();
+            if (depois == QLatin1String("de novo")) {
+                p.edArquivo->setFocus();
+                QTest::keyClick(p.edArquivo, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), p.bbLocalizar);
+                aguarda(j);
+                QTRY_COMPARE(j.PaginaAtual(), j.fmConsulta01);
+                QCOMPARE(textos(caixas), QStringList());
+                j.fmConsulta01->bbFechar->click();
+            } else if (depois == QLatin1String("Cancelar")) {
+                p.bbCancelar->click();
+            } else {
+                QTest::keyClick(&j, Qt::Key_Escape);
+            }
+            QVERIFY(!j.isVisible());
+            chegou = true;
+        });
+        fmGDVORN->Consultardisquetedoano1->trigger();
+        QVERIFY(chegou);
+        QCOMPARE(LinhasGravadas(), guardada);
     }
 
     // A file the analyser cannot read (result 2) loads nothing: the locate page stays, and the summary of
