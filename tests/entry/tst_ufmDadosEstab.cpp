@@ -12,6 +12,7 @@
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/QtComandosEntrada.h"
+#include "entry/ufmConEmpreg.h"
 #include "entry/ufmConEstab.h"
 #include "entry/ufmDadosEmpreg.h"
 #include "entry/ufmDadosEstab.h"
@@ -334,21 +335,26 @@ void tst_ufmDadosEstab::novaDeclaracaoVoltaALista_data()
 {
     QTest::addColumn<QString>("copiado"); // the declaration type of a stored establishment the new one copies ("" none)
     QTest::addColumn<QString>("acao");    // what the user does in the establishment form
+    QTest::addColumn<bool>("vinculo");    // a link already stored under the new establishment's key
     QTest::addColumn<QStringList>("janelas");
     const QString nova = QStringLiteral("fmNovaDecl"), estab = QStringLiteral("fmDadosEstab"),
                   lista = QStringLiteral("fmConEstab");
-    QTest::newRow("Cancel of the only establishment") << "" << "Cancelar" << QStringList{nova, estab};
-    QTest::newRow("Cancel with another establishment stored") << "0" << "Cancelar" << QStringList{nova, estab, lista};
-    QTest::newRow("Ok without employees") << "1" << "Ok" << QStringList{nova, estab, lista};
-    QTest::newRow("Vinculos without employees") << "1" << "Vinculos" << QStringList{nova, estab};
+    QTest::newRow("Cancel of the only establishment") << "" << "Cancelar" << false << QStringList{nova, estab};
+    QTest::newRow("Cancel with another establishment stored")
+        << "0" << "Cancelar" << false << QStringList{nova, estab, lista};
+    QTest::newRow("Ok without employees") << "1" << "Ok" << false << QStringList{nova, estab, lista};
+    QTest::newRow("Vinculos without employees") << "1" << "Vinculos" << false << QStringList{nova, estab};
     QTest::newRow("Ok with employees, back from the first link")
-        << "0" << "Ok" << QStringList{nova, estab, QStringLiteral("fmDadosEmpreg"), lista};
+        << "0" << "Ok" << false << QStringList{nova, estab, QStringLiteral("fmDadosEmpreg"), lista};
+    QTest::newRow("Ok with employees, Retornar from the employee list")
+        << "0" << "Ok" << true << QStringList{nova, estab, QStringLiteral("fmConEmpreg"), lista};
 }
 
 void tst_ufmDadosEstab::novaDeclaracaoVoltaALista()
 {
     QFETCH(QString, copiado);
     QFETCH(QString, acao);
+    QFETCH(bool, vinculo);
     // The stored establishment is copied whole into the new one (prefix "01"), which every check accepts.
     if (!copiado.isEmpty()) {
         Campos campos = estabelecimentoValido(cnpj(), QStringLiteral("1"));
@@ -356,6 +362,11 @@ void tst_ufmDadosEstab::novaDeclaracaoVoltaALista()
         grava(campos);
     }
     const QString prefixoNovo = copiado.isEmpty() ? kPrefixo : QStringLiteral("01");
+    if (vinculo)
+        test::ProgramaTeste::addRow(QStringLiteral("bd8vinc"),
+                                    {kAno, cnpj(), prefixoNovo, QStringLiteral("10000000001"), QStringLiteral("01022005"),
+                                     QStringLiteral("FULANO"), QString(), QStringLiteral("00000000000000"),
+                                     QStringLiteral("1")});
     {
         // The no-employees tip switched off, as its own box does it.
         TfmSemEmpregados dica;
@@ -369,6 +380,8 @@ void tst_ufmDadosEstab::novaDeclaracaoVoltaALista()
     fmGDVORN = principal;
     TfmConEstab listaEstab;
     fmConEstab = &listaEstab;
+    TfmConEmpreg listaEmpreg;
+    fmConEmpreg = &listaEmpreg;
     janelas.then([&](QDialog &d) {
         QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("rbTipoCNPJ")), Qt::LeftButton);
         digita(d.findChild<QLineEdit *>(QStringLiteral("deInscricao")), cnpj());
@@ -399,6 +412,10 @@ void tst_ufmDadosEstab::novaDeclaracaoVoltaALista()
         }
         QVERIFY(!d.isVisible());
     });
+    if (vinculo) // the employee list's Retornar
+        janelas.then([](QDialog &d) {
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+        });
 
     principal->Nova1->trigger();
 
@@ -408,6 +425,7 @@ void tst_ufmDadosEstab::novaDeclaracaoVoltaALista()
     Table t(QStringLiteral("bd8emp"));
     t.Open();
     QCOMPARE(!t.FindKey({kAno, cnpj(), prefixoNovo}), acao == QLatin1String("Cancelar"));
+    fmConEmpreg = nullptr;
     fmConEstab = nullptr;
     fmGDVORN = nullptr;
     delete principal;
