@@ -1,5 +1,6 @@
 #include "workflows/QtAcoesResumo.h"
 
+#include "app/QtOcupacao.h"
 #include "app/base/DialogoArquivo.h"
 #include "app/base/Presenter.h"
 #include "app/udmRaveRelatorios.h"
@@ -17,22 +18,19 @@ namespace {
 
 QString anoBase() { return QString::number(Configuracao().AnoBase); }
 
-// Disables a button for the length of a report run.
-struct BotaoOcupado {
-    explicit BotaoOcupado(QPushButton *b) : botao(b) { botao->setEnabled(false); }
-    ~BotaoOcupado()
-    {
-        QCoreApplication::processEvents();
-        botao->setEnabled(true);
-    }
-    QPushButton *botao;
-};
+// Disables a button for the length of a report run; the clicks made on it meanwhile are dropped before it
+// comes back.
+void ocupaBotao(Ocupacao &ocupacao, QPushButton *botao)
+{
+    ocupacao.desabilita({botao}).aoDevolver([] { QCoreApplication::processEvents(); });
+}
 
 // A report of the base year in the preview; the label also takes the edited version.
 void visualiza(QPushButton *botao, const QString &relatorio, bool comVersao)
 {
     dmRaveRelatorios->RvSystem1.VerificaImpressora(TRvSystem::kErroImpossivelImprimir);
-    BotaoOcupado ocupado(botao);
+    Ocupacao ocupacao;
+    ocupaBotao(ocupacao, botao);
     dmRaveRelatorios->RvSystem1.Destino = DestinoRelatorio::Visualizacao;
     TRvProject &projeto = dmRaveRelatorios->RvProtocolo;
     projeto.SetParam(QStringLiteral("AnoBase"), anoBase());
@@ -65,7 +63,8 @@ void SalvaResumo(QWidget *pai, QPushButton *botao)
                              {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes)
             return;
     }
-    BotaoOcupado ocupado(botao);
+    Ocupacao ocupacao;
+    ocupaBotao(ocupacao, botao);
     TRvSystem &sistema = dmRaveRelatorios->RvSystem1;
     sistema.Destino = DestinoRelatorio::Arquivo;
     sistema.ArquivoSaida = arquivo;

@@ -3,6 +3,7 @@
 
 #include "workflows/ufmRelatorio.h"
 
+#include "app/QtOcupacao.h"
 #include "app/base/Presenter.h"
 #include "app/udmRaveRelatorios.h"
 #include "app/ufmListas.h"
@@ -223,11 +224,8 @@ void TfmRelatorio01::bbVisualizarClick()
         Mensagem(QStringLiteral("É necessário selecionar um empregado antes de imprimir"));
         return;
     }
-    bbVisualizar->setEnabled(false);
-    struct Reativa {
-        QPushButton *b;
-        ~Reativa() { b->setEnabled(true); }
-    } reativa{bbVisualizar};
+    Ocupacao ocupacao;
+    ocupacao.desabilita({bbVisualizar});
     TdmRaveRelatorios &m = *dmRaveRelatorios;
     MontaConsultaRelatorio(m.qrConsulta, TabelaResponsavel, TabelaEmpresa, TabelaVinculo, AnoRelatorio, Ordem,
                            estabelecimentos, vinculos, parcial, m.Conexao());

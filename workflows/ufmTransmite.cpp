@@ -457,26 +457,16 @@ void TfmTransmite::btnConsultaClick()
 
 void TfmTransmite::ConsultaArquivo(const QString &caminho)
 {
-    for (QWidget *w : {BitBtnA, BitBtnC, btnTransmite, btnImprime, btnConsulta})
-        w->setEnabled(false);
-    repaint();
-    laStatus->show();
-    prCarregarArq->setValue(0);
-    prCarregarArq->show();
     quint8 resultado = AnaliseNaoRealizada;
     {
-        struct Encerra {
-            TfmTransmite &w;
-            ~Encerra()
-            {
-                w.BitBtnA->setEnabled(true);
-                w.BitBtnC->setEnabled(true);
-                w.SeguirSelecao();
-                w.laStatus->hide();
-                w.prCarregarArq->hide();
-            }
-        } encerra{*this};
-        Ocupacao carregando(m_carregando);
+        // However the load ends, the buttons come back and then follow the selection, the status goes.
+        Ocupacao ocupacao;
+        ocupacao.aoDevolver([this] { SeguirSelecao(); })
+            .marca(m_carregando)
+            .desabilita({BitBtnA, BitBtnC, btnTransmite, btnImprime, btnConsulta})
+            .mostra({laStatus, prCarregarArq});
+        prCarregarArq->setValue(0);
+        repaint();
         QtProgresso progresso(prCarregarArq);
         int estabelecimentos = 0, vinculos = 0;
         resultado = m_analisador->AnalisaArquivo(caminho, Configuracao().AnoBase, false, estabelecimentos, vinculos,
