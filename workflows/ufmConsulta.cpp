@@ -348,11 +348,9 @@ void TfmConsultaDisquete::VerificaArquivo(const QString &nome)
 void TfmConsultaDisquete::MostraLocalizar()
 {
     TPaginaLocalizar &p = *Localizar;
-    p.bbLocalizar->setEnabled(true);
     p.bbVoltar->hide();
     p.paConsDisquete->show();
     p.paRelatorio->hide();
-    p.prCarregarArq->hide();
     p.edArquivo->setFocus();
 }
 
