@@ -748,6 +748,7 @@ void TBackupFile::ReadArchiveInfo(const QString &arquivo, QStringList *listaArqu
     m_total = 0;
     m_quantidade = 0;
     m_erro = 0;
+    m_textoErro.clear();
     const bool emStream = arquivo == kNomeStream;
     if (!emStream && !QFileInfo::exists(arquivo))
         return;
