@@ -36,9 +36,9 @@ LvRect RectOfKind(const TLvRectArrayObject &r, TLvRectKind kind)
     return {};
 }
 
-void SizeRectArrayList(const ListviewCore &lv, std::vector<TLvRectArrayObject> &list)
+void SizeRectArrayList(ListviewCore &lv, std::vector<TLvRectArrayObject> &list)
 {
-    list.resize(std::size_t(std::max(1, const_cast<ListviewCore &>(lv).Header().Columns().Count())));
+    list.resize(std::size_t(std::max(1, lv.Header().Columns().Count())));
 }
 
 int LvImageList::Add(const QImage &image)

@@ -85,7 +85,7 @@ enum class TLvRectKind : std::uint8_t {
 };
 LvRect RectOfKind(const TLvRectArrayObject &r, TLvRectKind kind);
 // Sizes a list of rectangle records to the header's column count (at least 1); new entries are empty.
-void SizeRectArrayList(const ListviewCore &lv, std::vector<TLvRectArrayObject> &list);
+void SizeRectArrayList(ListviewCore &lv, std::vector<TLvRectArrayObject> &list);
 
 // ---------------------------------------------------------------------------------------------------
 // Item painters

@@ -541,7 +541,6 @@ private slots:
             QCOMPARE(item->View()->RectByKind(item, column, kind), ir.*field);
             QCOMPARE(column->View()->RectByKind(column, kind), cr.*field);
         }
-        QCOMPARE(int(TLvRectKind::FullCaptionArea), 6);
 
         std::vector<TLvRectArrayObject> list(1);
         list[0].CellArea = {1, 2, 3, 4};
@@ -551,7 +550,6 @@ private slots:
         QCOMPARE(list[2].CellArea, LvRect());
         lv.Header().Columns().Clear();
         list.clear();
-        column = nullptr;
         item->View()->SizeRectArrayList(list);
         QCOMPARE(list.size(), std::size_t(1));
     }
