@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace gdvorn {
 
@@ -75,6 +76,8 @@ private:
     bool removeVolumesAnteriores();
     bool autorizaSobrescrever(const QString &dec);
     void naoPodeExcluir(const QString &dec);
+    // Removes the volume `dec`; when the system refuses, notes its reason and shows naoPodeExcluir.
+    bool exclui(const QString &dec);
     // The file and the drive as the questions name them, up to their last line.
     QString noDrive(const QString &dec) const
     {
@@ -158,6 +161,18 @@ QString Gravador::nomeVolume(int volume) const
            (m_retificacao ? QLatin1Char('R') : QLatin1Char('G'));
 }
 
+bool Gravador::exclui(const QString &dec)
+{
+    if (::unlink(QFile::encodeName(caminho(dec)).constData()) == 0)
+        return true;
+    // What the system said, for the reason the page shows after its box.
+    const int erro = errno;
+    m_motivo = QStringLiteral("Não foi possível excluir o arquivo \"%1\".\n").arg(QDir::toNativeSeparators(caminho(dec))) +
+               TextoMotivoSistema(erro, QFileInfo(caminho(dec)).absolutePath());
+    naoPodeExcluir(dec);
+    return false;
+}
+
 void Gravador::naoPodeExcluir(const QString &dec)
 {
     presenter().show(MessageKind::Information, QStringLiteral("O arquivo \"") + dec + QStringLiteral(".\" não pode ser excluido."),
@@ -191,12 +206,9 @@ QStringList Gravador::volumesPosteriores() const
 bool Gravador::removeVolumesAnteriores()
 {
     const QStringList posteriores = volumesPosteriores();
-    for (const QString &dec : posteriores) {
-        if (!QFile::remove(caminho(dec))) {
-            naoPodeExcluir(dec);
+    for (const QString &dec : posteriores)
+        if (!exclui(dec))
             return false;
-        }
-    }
     if (!posteriores.isEmpty())
         syncFolder(m_pasta);
     return true;
@@ -437,10 +449,8 @@ bool Gravador::AbreVolume()
             }
             if (!autorizaSobrescrever(dec))
                 return false;
-            if (!QFile::remove(caminho(dec))) {
-                naoPodeExcluir(dec);
+            if (!exclui(dec))
                 return false;
-            }
         }
         // The run's first volume, once whole, takes the later volumes of an earlier run away: the user is
         // asked about them now, while a No still leaves every file as it was.

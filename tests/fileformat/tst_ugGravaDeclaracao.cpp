@@ -595,6 +595,35 @@ private slots:
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
     }
 
+    // An earlier volume of the declaration in a Transmite that cannot be written: the overwrite question,
+    // then the box that it cannot be removed, and the reason names the file and why.
+    void volumeAnteriorQueNaoPodeSerExcluido()
+    {
+        responsavel(QStringLiteral("bd8resp"));
+        insereEstab(QStringLiteral("bd8emp"), kCnpj, false);
+        {
+            test::ScriptedPresenter p;
+            QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
+                     ResultadoGravacao::Concluida);
+        }
+        const QByteArray antes = le(naTransmite(1));
+        test::SomenteLeitura protecao(m_transmite);
+        if (!protecao.protegida())
+            QSKIP("the folder cannot be made read-only here");
+        test::ScriptedPresenter p;
+        p.answer(MessageButton::Yes);
+        QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
+                 ResultadoGravacao::ErroGravacao);
+        QCOMPARE(p.boxes.size(), 2);
+        QCOMPARE(p.boxes.at(1).text, QStringLiteral("O arquivo \"") + volume(1) + QStringLiteral(".\" não pode ser excluido."));
+        QVERIFY2(MotivoErroGravacao().startsWith(QStringLiteral("Não foi possível excluir o arquivo \"%1\".\nO usuário não tem "
+                                                                "permissão de gravação na pasta \"%2\".")
+                                                     .arg(naTransmite(1), m_transmite)),
+                 qPrintable(MotivoErroGravacao()));
+        QCOMPARE(le(naTransmite(1)), antes);
+        QVERIFY(!existeTabela(QStringLiteral("te8proid")));
+    }
+
     void destinoFixo()
     {
         responsavel(QStringLiteral("bd8resp"));
