@@ -18,6 +18,7 @@
 #include "RecusaDoMotor.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -687,24 +688,33 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
 void tst_ufmAssistentesVinculos::recusaDoMotorDevolveAPagina_data()
 {
     QTest::addColumn<int>("qual");        // AssistenteVinculos
-    QTest::addColumn<QString>("arquivo"); // the database the run must make grow, whose disk is full
+    QTest::addColumn<QString>("arquivo"); // the database the run must make grow, whose disk is full; empty:
+                                          // the data folder cannot be written (the first write is refused)
     QTest::addColumn<QString>("sucesso"); // the box of the run tried again: a message code or its text
     QTest::addColumn<QString>("fim");     // after the refusal: "again", or what closes the wizard
-    for (const char *fim : {"again", "btCancelar", "Esc"}) {
-        // The deletion and the transfer write the chosen links' keys into a table of their own (temp);
-        // the code change makes each link longer (a code where there was none).
-        QTest::addRow("deletion, %s", fim) << int(AssistenteVinculos::Exclusao) << "temp"
-                                           << " Empregado(s) excluído(s) com sucesso." << fim;
-        QTest::addRow("transfer, %s", fim) << int(AssistenteVinculos::Transferencia) << "temp" << "1309" << fim;
-        QTest::addRow("link code, %s", fim) << int(AssistenteVinculos::CodigoVinculo) << "bd8vinc" << "1305" << fim;
+    // The deletion and the transfer write the chosen links' keys into a table of their own (temp); the
+    // code change makes each link longer (a code where there was none).
+    const struct {
+        const char *nome;
+        AssistenteVinculos qual;
+        const char *arquivo;
+        const char *sucesso;
+    } assistentes[] = {{"deletion", AssistenteVinculos::Exclusao, "temp", " Empregado(s) excluído(s) com sucesso."},
+                       {"transfer", AssistenteVinculos::Transferencia, "temp", "1309"},
+                       {"link code", AssistenteVinculos::CodigoVinculo, "bd8vinc", "1305"}};
+    for (const auto &a : assistentes) {
+        for (const char *fim : {"again", "btCancelar", "Esc"})
+            QTest::addRow("%s, full disk, %s", a.nome, fim) << int(a.qual) << a.arquivo << a.sucesso << fim;
+        QTest::addRow("%s, read-only folder, again", a.nome) << int(a.qual) << "" << a.sucesso << "again";
     }
 }
 
-// The engine refuses the finish (a full disk, told by the handler, the program going on): the last page is
-// as it was before "&Concluir" (Voltar and Concluir enabled, the bar hidden, the focus on Concluir), the
-// stored rows are as they were (the marker the deletion and the code change commit before the run cleared
-// again, so that nothing reports an interrupted run), and the page goes on: "&Concluir" again, once there
-// is room, does the work; Cancel and Esc end the wizard.
+// The engine refuses the finish (a full disk during the run, or a data folder that cannot be written; told
+// by the handler, the program going on): the last page is as it was before "&Concluir" (Voltar and
+// Concluir enabled, the bar hidden, the focus on Concluir), the stored rows are as they were (the marker
+// the deletion and the code change commit before a run cleared again, so that nothing reports an
+// interrupted run), and the page goes on: "&Concluir" again, once the cause is gone, does the work; Cancel
+// and Esc end the wizard.
 void tst_ufmAssistentesVinculos::recusaDoMotorDevolveAPagina()
 {
     QFETCH(int, qual);
@@ -763,10 +773,19 @@ void tst_ufmAssistentesVinculos::recusaDoMotorDevolveAPagina()
     const QStringList gravadas = LinhasGravadas();
     m_caixas.boxes.clear();
 
-    execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(arquivo)); // the file may not grow any more
-    concluir->click();
-    execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(arquivo));
-    QCOMPARE(m_caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+    if (arquivo.isEmpty()) {
+        SomenteLeitura pasta(databaseFolder());
+        if (!pasta.protegida())
+            QSKIP("the data folder cannot be made read-only here");
+        concluir->click();
+    } else {
+        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(arquivo)); // the file may not grow any more
+        concluir->click();
+        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(arquivo));
+    }
+    QCOMPARE(m_caixas.textos(), QStringList{(arquivo.isEmpty() ? TextoSemGravacao(databaseFolder())
+                                                               : TextoDiscoCheio(databaseFolder())) +
+                                            TextoNadaAlterado()});
     QVERIFY(j->isVisible());
     QCOMPARE(j->PaginaAtual(), conclusao);
     QCOMPARE(EstadoDosControles(conclusao), controles);
