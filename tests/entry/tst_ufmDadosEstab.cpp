@@ -208,6 +208,8 @@ private slots:
     void vinculosAcompanhamTipoECei();
     void erroNaGravacaoNaoAlteraNada();
     void vinculosAbreOPrimeiroVinculo();
+    void vinculosMarcamOAnoDaLista_data();
+    void vinculosMarcamOAnoDaLista();
     void ajudaDosCampos();
     void semIconesDeBorda();
 
@@ -989,6 +991,42 @@ void tst_ufmDadosEstab::vinculosAbreOPrimeiroVinculo()
     QTest::mouseClick(f().BtVinculos, Qt::LeftButton);
     QCOMPARE(listas, (QList<ChaveEstabelecimento>{{kAno, cnpj(), kPrefixo}}));
     QCOMPARE(linha(cnpj()).value("NuVinculosEstabelecimento"), QStringLiteral("000001"));
+}
+
+// Handing over to the links tells the establishment list which year to list when it comes back: the base
+// year, or the year after it for an establishment of that year.
+void tst_ufmDadosEstab::vinculosMarcamOAnoDaLista_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<bool>("anoBase");
+    QTest::newRow("base year") << "2010" << true;
+    QTest::newRow("the year after") << "2011" << false;
+}
+
+void tst_ufmDadosEstab::vinculosMarcamOAnoDaLista()
+{
+    QFETCH(QString, ano);
+    QFETCH(bool, anoBase);
+    Campos campos = estabelecimentoValido(cnpj(), QStringLiteral("1"));
+    campos.insert(QStringLiteral("AnBase"), ano);
+    grava(campos);
+    TfmConEstab lista;
+    fmConEstab = &lista;
+    lista.ListaAnoBase = !anoBase;
+    m_form = std::make_unique<TfmDadosEstab>();
+    f().AnoEstab = ano;
+    f().InscricaoEstab = cnpj();
+    f().PrefixoEstab = kPrefixo;
+    f().show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    int novos = 0;
+    f().AbreNovoVinculo = [&] { ++novos; };
+    test::ScriptedPresenter caixas;
+    QTest::mouseClick(f().BtVinculos, Qt::LeftButton);
+    QCOMPARE(caixas.textos(), QStringList());
+    QCOMPARE(novos, 1);
+    QCOMPARE(lista.ListaAnoBase, anoBase);
+    fmConEstab = nullptr;
 }
 
 void tst_ufmDadosEstab::ajudaDosCampos()
