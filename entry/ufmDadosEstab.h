@@ -129,7 +129,7 @@ public:
     void BtOkClick();
     void BtVinculosClick();
     void BtCancelarClick();
-    // Every way the form closes: the row found again loses its marker; ta8Empresa closed.
+    // Every way the form closes: the row, when this showing loaded it, loses its marker; ta8Empresa closed.
     void done(int resultado) override;
 
     // Controls (object names as in the layout).
