@@ -645,17 +645,4 @@ QString TfmTipoInscricao::BotaoEscolhido() const
     return {};
 }
 
-void NovaDeclaracao()
-{
-    TfmNovaDecl dialogo;
-    ExecutaModal(dialogo);
-    if (dmEntradaDados)
-        dmEntradaDados->ta8Empresa.Close();
-}
-
-void RegistraNovaDeclaracao()
-{
-    RegistraJanela(QStringLiteral("Nova1"), [](QWidget *) { NovaDeclaracao(); });
-}
-
 } // namespace gdvorn

@@ -106,10 +106,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// The main window's "&Nova...": the dialog shown modally, then the establishment table closed.
-void NovaDeclaracao();
-
-// Registers NovaDeclaracao as the window of the main window's "&Nova..." (before the main window exists).
-void RegistraNovaDeclaracao();
-
 } // namespace gdvorn

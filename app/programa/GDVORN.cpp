@@ -6,7 +6,6 @@
 #include "backup/ufmRestore00.h"
 #include "backup/QtComandosCopia.h"
 #include "app/QtDialogoArquivo.h"
-#include "entry/ufmNovaDecl.h"
 #include "entry/ufmSeletores.h"
 #include "Relatorio/ugRelatorios.h"
 #include "rules/ufmVerInco.h"
@@ -33,7 +32,6 @@ int main(int argc, char **argv)
         gdvorn::TfmRestore00 janela(parent);
         gdvorn::ExecutaModal(janela);
     });
-    gdvorn::RegistraNovaDeclaracao();
     gdvorn::registraPassoInicial(gdvorn::CriaSeletoresIniciais);
     gdvorn::RegistraVerInco();
     gdvorn::setRegistroRelatorios(gdvorn::RegistraRelatorios);

@@ -13,6 +13,7 @@
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmConEstab.h"
+#include "entry/QtComandosEntrada.h"
 #include "entry/ufmNovaDecl.h"
 #include "entry/ufmSemEmpregados.h"
 #include "entry/ufmSeletores.h"
@@ -37,7 +38,7 @@ using namespace gdvorn;
 class tst_ufmAjudaJanelas : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegistraNovaDeclaracao(); }
+    void initTestCase() { RegistraJanelasEntrada(); }
     void init()
     {
         m_programa = std::make_unique<test::ProgramaTeste>();

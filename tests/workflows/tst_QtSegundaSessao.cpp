@@ -15,7 +15,6 @@
 #include "app/ugExcecao.h"
 #include "backup/QtComandosCopia.h"
 #include "entry/QtComandosEntrada.h"
-#include "entry/ufmNovaDecl.h"
 #include "entry/ufmSeletores.h"
 #include "rules/ufmVerInco.h"
 #include "workflows/ufmAnalis.h"
@@ -155,7 +154,6 @@ private slots:
         qunsetenv("GDVORN_UNIDADE_B");
         // As the executable registers them, before the main window is made.
         RegistraJanelasCopiaSeguranca();
-        RegistraNovaDeclaracao();
         registraPassoInicial(CriaSeletoresIniciais);
         RegistraVerInco();
         setRegistroRelatorios(RegistraRelatorios);
