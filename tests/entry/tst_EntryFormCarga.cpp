@@ -67,7 +67,7 @@ class tst_EntryFormCarga : public QObject {
     Q_OBJECT
 private slots:
     // An unforeseen engine error ends the program after its box: here the test goes on.
-    void initTestCase() { m_terminaAntes = setTerminaPrograma([] {}); }
+    void initTestCase() { m_terminaAntes = setTerminaPrograma([this] { ++m_terminos; }); }
     void cleanupTestCase() { setTerminaPrograma(m_terminaAntes); }
 
     void cargaRecusada_data();
@@ -75,6 +75,7 @@ private slots:
 
 private:
     std::function<void()> m_terminaAntes;
+    int m_terminos = 0;
 };
 
 void tst_EntryFormCarga::cargaRecusada_data()
@@ -129,6 +130,11 @@ void tst_EntryFormCarga::cargaRecusada()
         // The handler's box said why; behind it nothing of the form can be used, and it goes at once.
         QCOMPARE(caixas.boxes.size(), 1);
         QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+        // The folder that cannot be written is named, not a file the engine did not find, and the program goes on.
+        if (recusa == QLatin1String("pasta")) {
+            QVERIFY2(caixas.boxes[0].text.contains(QDir::toNativeSeparators(programa.dados())), qPrintable(caixas.boxes[0].text));
+            QCOMPARE(m_terminos, 0);
+        }
         QVERIFY(!form->isEnabled());
         QTRY_VERIFY(!form->isVisible());
     }
