@@ -330,18 +330,21 @@ void TfmDadosEmpreg::GravaVinculo()
         QtdEstrangeiros = contagem.estrangeiros;
         SemVinculos = QtdVinculos < 1;
         QDialog::done(QDialog::Accepted);
-    } catch (const KeyViolation &e) {
-        // Nothing was stored: the form stays open with what was typed.
-        for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
-            t.FieldByName(it.key()).setAsString(it.value());
-        TrataErroBanco(e);
-        Abort();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
+        const bool pendente = t.State() == DataSetState::Edit || t.State() == DataSetState::Insert;
+        if (pendente && dynamic_cast<const EngineError *>(&e)) {
+            // The engine refused the row itself (a taken key, a data folder that cannot be written, a full
+            // disk): nothing was stored and the form stays open with what was typed, to be saved again.
+            for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+                t.FieldByName(it.key()).setAsString(it.value());
+            TrataErroBanco(e);
+            Abort();
+        }
         // The transaction left the link and the counts as they were.
         TrataErroBanco(e);
-        if (t.State() == DataSetState::Edit || t.State() == DataSetState::Insert)
+        if (pendente)
             t.Cancel();
         QDialog::done(QDialog::Rejected);
     }

@@ -3,6 +3,7 @@
 // checks; and the faults of posting (a refused key keeps the form, a failed count undoes the link).
 
 #include "BancadaDadosEmpreg.h"
+#include "SomenteLeitura.h"
 
 #include "app/base/Database.h"
 
@@ -550,6 +551,34 @@ private slots:
         QCOMPARE(campoGravado(kPisBancada, QStringLiteral("TxUsoEmpregado")), QString());
         // Once the key is free the same form saves what was typed.
         executa(QStringLiteral("DROP TRIGGER chave"));
+        clicaOk(b);
+        QVERIFY(!b.form->isVisible());
+        QCOMPARE(campoGravado(kPisBancada, QStringLiteral("TxUsoEmpregado")), QStringLiteral("X"));
+        QCOMPARE(campoGravado(kPisBancada, QStringLiteral("VaJaneiroEmpregado")), QStringLiteral("000100000"));
+    }
+
+    // A data folder that cannot be written refuses the post: the box names the folder, the form stays as it
+    // was with what was typed, and the same form saves it once the folder can be written again.
+    void pastaSemGravacaoMantemOFormulario()
+    {
+        BancadaDadosEmpreg b;
+        b.abre();
+        const QString antes = linhaGravada().join(QLatin1Char('|'));
+        QTest::keyClicks(b.ed("deUsoEmpregado"), QStringLiteral("X"));
+        {
+            SomenteLeitura pasta(b.programa->dados());
+            QVERIFY(pasta.protegida());
+            clicaOk(b);
+            QCOMPARE(b.presenter->boxes.size(), 1);
+            QCOMPARE(b.presenter->boxes.first().kind, MessageKind::Error);
+            QVERIFY2(b.textos().first().contains(QDir::toNativeSeparators(b.programa->dados())),
+                     qPrintable(b.textos().first()));
+            QVERIFY(b.form->isVisible());
+            QVERIFY(b.w("BtOk")->isEnabled());
+            QCOMPARE(b.ed("deUsoEmpregado")->text(), QStringLiteral("X"));
+            QCOMPARE(b.ed("edJaneiro")->text().trimmed(), QStringLiteral("1.000,00"));
+            QCOMPARE(linhaGravada().join(QLatin1Char('|')), antes);
+        }
         clicaOk(b);
         QVERIFY(!b.form->isVisible());
         QCOMPARE(campoGravado(kPisBancada, QStringLiteral("TxUsoEmpregado")), QStringLiteral("X"));
