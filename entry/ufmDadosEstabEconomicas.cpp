@@ -81,7 +81,8 @@ void TfmDadosEstab::MontaAbasEconomicas()
     auto descricaoEdit = [](QWidget *pai, const char *nome, int ajuda) {
         auto *e = new QLineEdit(pai);
         e->setObjectName(QLatin1String(nome));
-        e->setFocusPolicy(Qt::NoFocus);
+        // Not a tab stop, but a click reaches it, so that F1 there shows the description's own help.
+        e->setFocusPolicy(Qt::ClickFocus);
         Trava(e, true);
         setContextoAjuda(e, ajuda);
         return e;

@@ -1052,6 +1052,12 @@ void tst_ufmDadosEstab::ajudaDosCampos()
     f().cbEncerramento->setFocus();
     QTest::mouseClick(f().BtAjuda, Qt::LeftButton);
     QCOMPARE(ajuda.last(), QStringLiteral("dadosestab.html#encerramento"));
+    // The CNAE description is no tab stop, but a click takes the focus there and F1 gives its own topic.
+    f().pcInformacoes->setCurrentWidget(f().tEconomicas);
+    QTest::mouseClick(f().edTxCNAE, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f().edTxCNAE);
+    QTest::keyClick(f().edTxCNAE, Qt::Key_F1);
+    QCOMPARE(ajuda.last(), QStringLiteral("responsavel.html#inscricao"));
 }
 
 // The form shows a caption and no button in its title bar: no close box, no system menu, no minimise or
