@@ -83,11 +83,12 @@ const char *const kCopiados[] = {
     "CoCNPJAssistencial",       "CoCNPJConfederativa"};
 
 // The first entry into the declaration-type group after an establishment of the same inscription was
-// found (EstabelecimentoExistente) only clears that finding: the focus stays on the group as it came in,
-// no button chosen for it. Every later entry goes to the group's selected button as usual.
+// found (EstabelecimentoExistente) only clears that finding. The focus still lands on the group's selected
+// button, as the keyboard reaches any group: a focus left on the group box itself shows nowhere and the
+// arrow keys would not choose.
 class PrimeiraEntradaTipo : public QObject {
 public:
-    explicit PrimeiraEntradaTipo(RadioGroup *grupo) : QObject(grupo), m_grupo(grupo)
+    explicit PrimeiraEntradaTipo(RadioGroup *grupo) : QObject(grupo)
     {
         grupo->installEventFilter(this);
         for (QRadioButton *b : grupo->botoes())
@@ -95,16 +96,12 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusIn || !Configuracao().EstabelecimentoExistente)
-            return false;
-        Configuracao().EstabelecimentoExistente = false;
-        return objeto == m_grupo;
+        if (event->type() == QEvent::FocusIn)
+            Configuracao().EstabelecimentoExistente = false;
+        return false;
     }
-
-private:
-    RadioGroup *m_grupo;
 };
 
 } // namespace

@@ -323,10 +323,11 @@ void tst_ufmNovaDecl::semEmpregadosLiberaAAtividade()
 }
 
 // The inscription stored under another prefix with the other type, valid as both CNPJ and CEI: the user goes
-// on as for a new establishment. The first entry into the declaration type after that finding only clears
-// it (the focus stays on the group, no button taken); the next entry goes to the chosen button.
+// on as for a new establishment. The first entry into the declaration type after that finding clears it;
+// that entry and the next go to the chosen button, from which the arrow keys choose.
 void tst_ufmNovaDecl::tipoDepoisDeEstabelecimentoExistente()
 {
+    test::ScriptedModal janelas; // the no-employees tip
     Configuracao().EstabelecimentoExistente = false;
     gravaEstabelecimento(ambos(), QStringLiteral("01"), QStringLiteral("3"));
     test::ScriptedPresenter caixas;
@@ -339,15 +340,20 @@ void tst_ufmNovaDecl::tipoDepoisDeEstabelecimentoExistente()
     QVERIFY(Configuracao().EstabelecimentoExistente);
     QCOMPARE(QApplication::focusWidget(), d().deCeiVinc);
 
+    // The first entry clears the finding; the focus is where it shows, on the selected button, and the
+    // arrow keys choose from there.
     d().dgTipoVorn->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), d().dgTipoVorn);
     QVERIFY(!Configuracao().EstabelecimentoExistente);
     QCOMPARE(d().dgTipoVorn->valor(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), d().dgTipoVorn->botoes().first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(d().dgTipoVorn->valor(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
 
     d().deCeiVinc->setFocus(Qt::BacktabFocusReason);
     d().dgTipoVorn->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), d().dgTipoVorn->botoes().first());
-    QVERIFY(caixas.boxes.isEmpty());
+    QCOMPARE(d().dgTipoVorn->valor(), QStringLiteral("0"));
 }
 
 void tst_ufmNovaDecl::cancelarNaoGrava()
