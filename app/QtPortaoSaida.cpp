@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -67,10 +68,9 @@ void PortaoSaida::focoMudou(QWidget *antigo, QWidget *novo)
         antigo = m_visto;
     }
     m_visto = novo;
-    QPointer<QAbstractButton> clicado = qobject_cast<QAbstractButton *>(novo);
-    if (clicado != m_botaoClicado)
-        clicado = nullptr;
-    m_botaoClicado = nullptr;
+    const bool pressionado = novo == m_pressionado;
+    m_pressionado = nullptr;
+    QPointer<QAbstractButton> clicado = pressionado ? qobject_cast<QAbstractButton *>(novo) : nullptr;
     for (const Regra &s : std::as_const(m_saidas)) {
         if (!dentro(antigo, s.campo) || dentro(novo, s.campo))
             continue;
@@ -83,9 +83,9 @@ void PortaoSaida::focoMudou(QWidget *antigo, QWidget *novo)
         m_recusou = !seguiu;
         if (!seguiu) {
             m_visto = m_container->window()->focusWidget();
-            // Nothing was entered, and the control pressed to leave is not clicked (its press is being
-            // delivered now; the block ends with it).
-            if (qobject_cast<QAbstractButton *>(novo)) {
+            // Nothing was entered, and the control pressed to leave is not clicked, nor a picker's list
+            // opened over the field to correct (its press is being delivered now; the block ends with it).
+            if (qobject_cast<QAbstractButton *>(novo) || (pressionado && qobject_cast<QComboBox *>(novo))) {
                 m_cliqueBloqueado = novo;
                 QTimer::singleShot(0, this, [this] { m_cliqueBloqueado = nullptr; });
             }
@@ -158,10 +158,10 @@ bool PortaoSaida::eventFilter(QObject *objeto, QEvent *event)
         }
     }
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
-        // Told before the focus change: the button the user is pressing.
-        auto *botao = qobject_cast<QAbstractButton *>(objeto);
-        if (botao && botao->window() == m_container->window())
-            m_botaoClicado = botao;
+        // Told before the focus change: the control the user is pressing (a button, a picker).
+        auto *controle = qobject_cast<QWidget *>(objeto);
+        if (controle && controle->window() == m_container->window())
+            m_pressionado = controle;
     }
     if (event->type() == QEvent::Show && m_emCritica && objeto->isWidgetType()) {
         const auto *janela = static_cast<QWidget *>(objeto);

@@ -5,8 +5,8 @@
 //
 // A check stops with the silent abort (or any exception) to refuse the exit: the gate then leaves the
 // focus where the check put it, runs no entry action, and a click whose press took the focus from the
-// field is swallowed (the button is not clicked, the tab not switched). A check that passes lets the
-// click through: a mouse release that arrives while a check runs (a check that lets events run) is
+// field is swallowed (the button is not clicked, the tab not switched, the picker's list not opened). A
+// check that passes lets the click through: a mouse release that arrives while a check runs (a check that lets events run) is
 // delivered again once the check is over, so the press and its release still make one click; a release
 // lost to a box or a picker the check showed (the window under it takes no mouse input) is made up for by
 // clicking the button once the check is over. A check that shows a box and passes still lets the control
@@ -76,7 +76,7 @@ private:
     std::function<void(QWidget *)> m_aoFocar;
     QPointer<QWidget> m_cliqueBloqueado; // the control whose press started a focus change that a check refused
     QPointer<QWidget> m_visto;           // the control of the window the focus was seen on last
-    QPointer<QWidget> m_botaoClicado;    // the button whose mouse press is taking the focus now
+    QPointer<QWidget> m_pressionado;     // the control whose mouse press is taking the focus now
     QPointer<QAbstractButton> m_cliquePendente; // clicked once the events at hand are through, its release lost
     bool m_emCritica = false;
     bool m_recusou = false;       // the last check run refused the exit

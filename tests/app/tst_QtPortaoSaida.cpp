@@ -6,6 +6,8 @@
 #include "app/base/Abort.h"
 #include "app/ufmAssistente.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +25,10 @@ public:
         edCampo = new QLineEdit(this);
         edCampo->setObjectName(QStringLiteral("edCampo"));
         Corpo->addWidget(edCampo);
+        cbDrive = new QComboBox(this);
+        cbDrive->setObjectName(QStringLiteral("cbDrive"));
+        cbDrive->addItems({QStringLiteral("Drive C:"), QStringLiteral("Drive A:")});
+        Corpo->addWidget(cbDrive);
         btAvancar = criaBotao("btAvancar", QStringLiteral("&Avançar >"), [this] { ++avancos; });
         Portao().aoSair(edCampo, [this] {
             ++criticas;
@@ -34,8 +40,25 @@ public:
         });
     }
     QLineEdit *edCampo;
+    QComboBox *cbDrive;
     QPushButton *btAvancar;
     int criticas = 0, avancos = 0;
+};
+
+// The wizard shown with a `Pagina`, the focus in its field holding `texto`.
+struct Aberta {
+    TfmAssistente assistente{QStringLiteral("Assistente")};
+    Pagina *pagina = new Pagina;
+    bool ativa = false;
+    explicit Aberta(const QString &texto)
+    {
+        assistente.adiciona(pagina);
+        assistente.inicia();
+        assistente.show();
+        ativa = QTest::qWaitForWindowActive(&assistente);
+        pagina->edCampo->setFocus();
+        pagina->edCampo->setText(texto);
+    }
 };
 
 // Three fields in a row.
@@ -73,14 +96,9 @@ private slots:
         QFETCH(bool, soltaDuranteACritica);
         QFETCH(int, avancos);
         QFETCH(QString, foco);
-        TfmAssistente assistente(QStringLiteral("Assistente"));
-        auto *pagina = new Pagina;
-        assistente.adiciona(pagina);
-        assistente.inicia();
-        assistente.show();
-        QVERIFY(QTest::qWaitForWindowActive(&assistente));
-        pagina->edCampo->setFocus();
-        pagina->edCampo->setText(texto);
+        Aberta aberta(texto);
+        QVERIFY(aberta.ativa);
+        Pagina *pagina = aberta.pagina;
         QPushButton *botao = pagina->btAvancar;
         if (soltaDuranteACritica) {
             QTimer::singleShot(0, botao, [botao] { QTest::mouseRelease(botao, Qt::LeftButton); });
@@ -99,6 +117,33 @@ private slots:
         pagina->edCampo->setFocus();
         QTest::mouseClick(botao, Qt::LeftButton);
         QCOMPARE(pagina->avancos, avancos + 1);
+    }
+
+    // A press on a picker that leaves the field: a check that refuses the exit swallows it (no list opens
+    // over the field to correct, to take the keys typed into it); one that passes lets the list open.
+    void pressaoNumSeletorQueDeixaOCampo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("abre");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("check passes") << "OK" << true << "cbDrive";
+        QTest::newRow("check fails") << "XX" << false << "edCampo";
+    }
+    void pressaoNumSeletorQueDeixaOCampo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, abre);
+        QFETCH(QString, foco);
+        Aberta aberta(texto);
+        QVERIFY(aberta.ativa);
+        Pagina *pagina = aberta.pagina;
+        QTest::mouseClick(pagina->cbDrive, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(pagina->criticas, 1);
+        QCOMPARE(pagina->cbDrive->view()->isVisible(), abre);
+        pagina->cbDrive->hidePopup();
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), foco);
+        QCOMPARE(pagina->cbDrive->currentIndex(), 0);
     }
 
     // A check that shows a box and passes: the box takes the application's focus while Tab is taking the
