@@ -48,11 +48,13 @@ TfmBackup00::TfmBackup00(QWidget *parent)
 
 bool TfmBackup00::LimiteVolume()
 {
-    const qint64 limite = gdvorn::LimiteVolume(espaco().livre(QFileInfo(m_arquivo).absolutePath()));
+    const QString pasta = QFileInfo(m_arquivo).absolutePath();
+    const qint64 limite = gdvorn::LimiteVolume(espaco().livre(pasta));
     if (limite < kMenorVolume) {
+        // The box names the folder chosen, whose disk is short of space.
         presenter().show(MessageKind::Warning,
-                         QStringLiteral("Não há espaço livre suficiente na unidade de destino para gravar a cópia "
-                                        "de segurança."),
+                         TextoSemEspaco(QStringLiteral("a cópia de segurança na pasta \"%1\"")
+                                            .arg(QDir::toNativeSeparators(pasta))),
                          {MessageButton::Ok});
         return false;
     }

@@ -207,6 +207,9 @@ void tst_ufmCopiaSeguranca::espacoInsuficiente()
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Warning);
     QVERIFY(caixas.boxes[0].text.contains(QStringLiteral("espaço livre")));
+    // The box names the folder whose disk is short of space.
+    QVERIFY2(caixas.boxes[0].text.contains(QDir::toNativeSeparators(QFileInfo(arquivo("x.bkp")).absolutePath())),
+             qPrintable(caixas.boxes[0].text));
     QVERIFY(!QFile::exists(arquivo("x.bkp")));
 }
 
