@@ -75,8 +75,7 @@ private:
     QStringList volumesPosteriores() const;
     bool removeVolumesAnteriores();
     bool autorizaSobrescrever(const QString &dec);
-    void naoPodeExcluir(const QString &dec);
-    // Removes the volume `dec`; when the system refuses, notes its reason and shows naoPodeExcluir.
+    // Removes the volume `dec`; when the system refuses, notes its reason and tells that it cannot.
     bool exclui(const QString &dec);
     // The file and the drive as the questions name them, up to their last line.
     QString noDrive(const QString &dec) const
@@ -169,15 +168,10 @@ bool Gravador::exclui(const QString &dec)
     const int erro = errno;
     m_motivo = QStringLiteral("Não foi possível excluir o arquivo \"%1\".\n").arg(QDir::toNativeSeparators(caminho(dec))) +
                TextoMotivoSistema(erro, QFileInfo(caminho(dec)).absolutePath());
-    naoPodeExcluir(dec);
-    return false;
-}
-
-void Gravador::naoPodeExcluir(const QString &dec)
-{
     presenter().show(MessageKind::Information, QStringLiteral("O arquivo \"") + dec + QStringLiteral(".\" não pode ser excluido."),
                      {MessageButton::Ok});
     m_falha = true;
+    return false;
 }
 
 // The volumes numbered after the current one from an earlier run of the same declaration, in number

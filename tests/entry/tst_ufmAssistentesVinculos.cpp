@@ -779,9 +779,8 @@ void tst_ufmAssistentesVinculos::recusaDoMotorDevolveAPagina()
             QSKIP("the data folder cannot be made read-only here");
         concluir->click();
     } else {
-        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(arquivo)); // the file may not grow any more
+        const test::DiscoCheio cheio(arquivo); // the file may not grow any more
         concluir->click();
-        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(arquivo));
     }
     QCOMPARE(m_caixas.textos(), QStringList{(arquivo.isEmpty() ? TextoSemGravacao(databaseFolder())
                                                                : TextoDiscoCheio(databaseFolder())) +

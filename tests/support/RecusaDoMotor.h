@@ -27,4 +27,19 @@ inline QStringList LinhasGravadas()
     return r;
 }
 
+// A database file of the connection that may not grow while this lives.
+class DiscoCheio {
+public:
+    explicit DiscoCheio(const QString &esquema) : m_esquema(esquema)
+    {
+        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(m_esquema));
+    }
+    ~DiscoCheio() { execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(m_esquema)); }
+    DiscoCheio(const DiscoCheio &) = delete;
+    DiscoCheio &operator=(const DiscoCheio &) = delete;
+
+private:
+    QString m_esquema;
+};
+
 } // namespace gdvorn::test

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of an operation refused by the engine share: the windows of the import and the analysis
 // wizards that run an operation on a progress bar, opened on the page whose button runs it, what the
-// user sees of a window, the stored declaration, and a database file that may not grow.
+// user sees of a window and the stored declaration.
 
 #include "app/base/Database.h"
 #include "app/ugExcecao.h"
@@ -9,6 +9,7 @@
 #include "workflows/ufmImportacao.h"
 
 #include "tests/workflows/BancadaAnalise.h"
+#include "RecusaDoMotor.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -115,26 +116,6 @@ inline QStringList aspecto(QWidget &janela)
 }
 
 // The stored declaration.
-inline QStringList guardadas()
-{
-    return linhas(QStringLiteral("select * from bd8emp order by 1, 2, 3")) +
-           linhas(QStringLiteral("select * from bd8vinc order by 1, 2, 3, 4")) +
-           linhas(QStringLiteral("select * from bd8resp"));
-}
-
-// A database file of the connection that may not grow while this lives.
-class DiscoCheio {
-public:
-    explicit DiscoCheio(const QString &esquema) : m_esquema(esquema)
-    {
-        execSql(QStringLiteral("PRAGMA %1.max_page_count = 1").arg(m_esquema));
-    }
-    ~DiscoCheio() { execSql(QStringLiteral("PRAGMA %1.max_page_count = 1073741823").arg(m_esquema)); }
-    DiscoCheio(const DiscoCheio &) = delete;
-    DiscoCheio &operator=(const DiscoCheio &) = delete;
-
-private:
-    QString m_esquema;
-};
+inline QStringList guardadas() { return LinhasGravadas() + linhas(QStringLiteral("select * from bd8resp")); }
 
 } // namespace gdvorn::test

@@ -533,16 +533,17 @@ private slots:
             TPaginaLocalizar &p = *j.Localizar;
             QTRY_COMPARE(QApplication::focusWidget(), p.edArquivo);
             QStringList controles = EstadoDosControles(&j);
-            execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
-            if (digitado) {
-                QTest::keyClicks(p.edArquivo, arquivo);
-                QTest::keyClick(p.edArquivo, Qt::Key_Return); // to the next control: the name is left
-                aguarda(j);
-                controles.last() = QStringLiteral("focus bbLocalizar"); // where the check began
-            } else {
-                p.bbLocalizar->click();
+            {
+                DiscoCheio cheio(QStringLiteral("main"));
+                if (digitado) {
+                    QTest::keyClicks(p.edArquivo, arquivo);
+                    QTest::keyClick(p.edArquivo, Qt::Key_Return); // to the next control: the name is left
+                    aguarda(j);
+                    controles.last() = QStringLiteral("focus bbLocalizar"); // where the check began
+                } else {
+                    p.bbLocalizar->click();
+                }
             }
-            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
             QCOMPARE(textos(caixas), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
             QCOMPARE(j.PaginaAtual(), j.Localizar);
             QVERIFY(!j.VerificandoArquivo);

@@ -448,9 +448,10 @@ private slots:
             const QString erro = QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN2010.\n\n");
             const QString pasta = recusa == QLatin1String("Transmite") ? QDir::cleanPath(m_transmite) : databaseFolder();
             if (cheio) {
-                execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
-                p03->bbAvancar->click();
-                execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+                {
+                    test::DiscoCheio cheio(QStringLiteral("main"));
+                    p03->bbAvancar->click();
+                }
                 QCOMPARE(caixas.textos(), QStringList{erro + TextoDiscoCheio(databaseFolder()) +
                                                       QStringLiteral(" Libere espaço no disco e tente novamente.")});
             } else {
@@ -890,9 +891,10 @@ private slots:
             p01->bbAvancar->setFocus();
             const QStringList controles = test::EstadoDosControles(&d);
             guardada = test::LinhasGravadas();
-            execSql(QStringLiteral("PRAGMA main.max_page_count = 1"));
-            p01->bbAvancar->click();
-            execSql(QStringLiteral("PRAGMA main.max_page_count = 1073741823"));
+            {
+                test::DiscoCheio cheio(QStringLiteral("main"));
+                p01->bbAvancar->click();
+            }
             QCOMPARE(caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
             QCOMPARE(atual(d), p01);
             QVERIFY(!p01->Executando);
