@@ -117,6 +117,9 @@ TfmVerInco01::TfmVerInco01(TfmVerInco02 *seguinte) : TPaginaAssistente("fmVerInc
     btVoltar = criaBotao("btVoltar", QStringLiteral("< &Voltar"), [this] { Assistente()->mostra(Anterior); });
     btAvancar = criaBotao("btAvancar", QStringLiteral("&Avançar >"), [this] { Avancar(); });
     btCancelar = criaBotao("btCancelar", QStringLiteral("&Cancelar"), [this] { Cancelar(); });
+    // Enter on a button presses it, as on the first page; on a line of the list it ticks the line.
+    for (QPushButton *b : {btVoltar, btAvancar, btCancelar})
+        b->setAutoDefault(true);
 
     Analisa = [](Progresso *p, const QList<ChaveEstabelecimento> &chaves, const QString &ano) {
         return AnalisaDeclaracao(p, QString(), false, &chaves, ano, false, false, false);

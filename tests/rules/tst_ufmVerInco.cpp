@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(p02->Modo, QStringLiteral("3"));
     }
 
+    // On the selection page Enter on the focused "Avançar" runs the analysis, as a click does.
+    void enterNoAvancarAnalisa()
+    {
+        estabelecimento("11222333000181", "1", "00", "EMPRESA UM");
+        ScriptedPresenter caixas;
+        abre();
+        p00->btAvancar->click();
+        clica(0);
+        p01->btAvancar->setFocus();
+        QTest::keyClick(p01->btAvancar, Qt::Key_Return);
+        QVERIFY(caixas.boxes.isEmpty());
+        QCOMPARE(m_chaves.size(), 1);
+        QCOMPARE(m_assistente->PaginaAtual(), p02);
+    }
+
     // One check list, one behaviour: a click on the tick box toggles the line once, as a click on its text
     // and Space do; the rows are tall enough for accented capitals.
     void cliqueNaCaixaDeMarcar()
