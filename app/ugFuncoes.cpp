@@ -30,15 +30,16 @@ QString alinha(const QString &formatado, const Alinhamento &coluna)
 
 // The amount of `texto` ("," as decimal separator, no thousands separators) as "#,##0.00" with "."
 // between thousands and "," before the cents, rounded half away from zero; empty when the text is not
-// an amount. An amount is digits with at most one ",", and a "-" in front; it is read as written, digit
-// by digit, so that no exponent, infinity or digit beyond a double's precision gets in.
+// an amount. An amount is digits with at most one ",", and a "-" or "+" in front (the toolkit's number
+// reading takes either sign); it is read as written, digit by digit, so that no exponent, infinity or
+// digit beyond a double's precision gets in.
 QString formataMoeda(const QString &texto)
 {
-    static const QRegularExpression valor(QStringLiteral("^(-?)(\\d*)(?:,(\\d*))?$"));
+    static const QRegularExpression valor(QStringLiteral("^([-+]?)(\\d*)(?:,(\\d*))?$"));
     const auto m = valor.match(texto);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return QString();
-    const bool negativo = !m.captured(1).isEmpty();
+    const bool negativo = m.captured(1) == QLatin1String("-");
     QString fracao = m.captured(3) + QLatin1String("000");
     QString digitos = m.captured(2) + fracao.left(2);
     if (fracao.at(2) >= QLatin1Char('5')) {

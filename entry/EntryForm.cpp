@@ -266,8 +266,11 @@ void EntryForm::closeEvent(QCloseEvent *event)
         QDialog::closeEvent(event);
         return;
     }
-    // The cancel button decides (it may ask, and it closes the form itself).
+    // The cancel button decides (it may ask, and it closes the form itself), as if it had been pressed: the
+    // focus goes to it first, so that the field left runs no check, neither now nor when the answer to its
+    // question puts the focus back on the form.
     event->ignore();
+    Portao().focaSemEntrada(m_cancelar);
     m_cancelar->click();
 }
 

@@ -4,8 +4,10 @@
 //
 // Keys (the form sees them before its controls): Enter moves the focus to the next control as Tab does,
 // also from a radio button or a check box (a focused push button is pressed instead); Esc presses the
-// cancel button; F1 shows the help topic of the focused control (ugHtmlHelpAPI; the contents when it has
-// none). The help button shows the topic of ControleAtual, the control entered last; with none it says
+// cancel button; a close request the window manager still sends (Alt+F4) is a press on the cancel button,
+// the focus taken first, so that the field left is not checked whatever its question is answered; F1
+// shows the help topic of the focused control (ugHtmlHelpAPI; the contents when it has none). The help
+// button shows the topic of ControleAtual, the control entered last; with none it says
 // how to ask for a field's help.
 //
 // Exit gate (PortaoSaida, shared with the wizard pages): a check registered with aoSair runs when the focus leaves its control (for a group: leaves
@@ -122,7 +124,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void closeEvent(QCloseEvent *event) override; // a close request acts as Esc
+    void closeEvent(QCloseEvent *event) override; // a close request acts as a press on the cancel button
 
 private:
     [[noreturn]] void recusa(QWidget *foco, bool bloqueiaAba);

@@ -187,7 +187,7 @@ struct TLvEvents {
     std::function<void(TLvColumn *)> OnColumnFreeing;
     std::function<void()> OnColumnStructureChange;
     std::function<void(TCommonMouseButton, TShiftState, TLvColumn *)> OnColumnClick;
-    std::function<void(TCommonMouseButton, QPoint, TLvColumn *)> OnColumnDblClick;
+    std::function<void(TCommonMouseButton, TShiftState, TLvColumn *, QPoint)> OnColumnDblClick;
     std::function<void(TLvColumn *, int Width, int NewWidth, bool &Allow)> OnColumnSizeChanging;
     std::function<void(TLvColumn *)> OnColumnSizeChanged;
     std::function<void(TLvColumn *, TCommonMouseButton, TShiftState, QPoint, bool &DoDefault)> OnColumnDropDownButtonClick;
@@ -334,6 +334,8 @@ public:
     virtual void BeginHeaderDrag(TLvColumn * /*column*/, QPoint /*headerPoint*/) {}
     // A drag manager was switched on or off (the header's Draggable).
     virtual void DragEnabledChanged() {}
+    // The selection changed in bulk (all cleared or selected): the item drag forgets the item it held.
+    virtual void ForgetDragItem() {}
     // Runs work that the event loop started on the model's own behalf (a drag's auto-scroll tick): the
     // control hands a failure to the program's handler instead of the loop.
     virtual void RunGuarded(const std::function<void()> &work) { work(); }

@@ -557,7 +557,7 @@ void TLvHeader::DblClick(TCommonMouseButton button, QPoint p, TShiftState shift)
     if (owner_->OnHeaderDblClick)
         owner_->OnHeaderDblClick(button, p, shift);
     if (TLvColumn *c = ColumnAt(p); c && owner_->OnColumnDblClick)
-        owner_->OnColumnDblClick(button, p, c);
+        owner_->OnColumnDblClick(button, shift, c, p);
 }
 
 void TLvHeader::RightDown(QPoint p, TShiftState shift)

@@ -59,6 +59,7 @@ TLvPaintInfoGroup::TLvPaintInfoGroup(ListviewCore *owner)
       marginBottom_(std::make_unique<TLvFooterMargin>(owner, false)), marginLeft_(std::make_unique<TLvMargin>(owner, false)),
       marginRight_(std::make_unique<TLvMargin>(owner, false)), footer_(std::make_unique<TLvPaintInfoBasic>(owner))
 {
+    marginBottom_->SetTextPaintInfo(footer_.get());
 }
 
 TLvPaintInfoGroup::~TLvPaintInfoGroup() = default;
@@ -78,6 +79,7 @@ void TLvPaintInfoGroup::SetMarginTop(std::unique_ptr<TLvMargin> margin) { Replac
 void TLvPaintInfoGroup::SetMarginBottom(std::unique_ptr<TLvFooterMargin> margin)
 {
     ReplaceMargin(owner_, marginBottom_, margin);
+    marginBottom_->SetTextPaintInfo(footer_.get());
 }
 
 void TLvPaintInfoGroup::SetMarginLeft(std::unique_ptr<TLvMargin> margin) { ReplaceMargin(owner_, marginLeft_, margin); }
@@ -119,8 +121,21 @@ void TLvFooterMargin::SetCaption(const QString &value)
 {
     if (caption_ != value) {
         caption_ = value;
-        owner_->Invalidate();
+        owner_->Groups().Rebuild(false);
     }
+}
+
+TAlignment TLvFooterMargin::Alignment() const
+{
+    return text_ ? text_->Alignment() : TAlignment::taLeftJustify;
+}
+
+void TLvFooterMargin::SetAlignment(TAlignment value)
+{
+    if (!text_ || text_->Alignment() == value)
+        return;
+    text_->SetAlignment(value);
+    owner_->Groups().Rebuild(false);
 }
 
 void TLvFooterMargin::SetImageIndex(int value)

@@ -122,12 +122,18 @@ private:
     bool Visible_;
 };
 
-// The bottom margin adds a caption and an image of its own, painted in every group's footer.
+// The bottom margin adds a caption and an image of its own, painted in every group's footer. Its text
+// settings live in the footer paint info of the group paint info that holds it; the caption and the
+// alignment rebuild the groups, the images repaint.
 class TLvFooterMargin : public TLvMargin {
 public:
     using TLvMargin::TLvMargin;
     const QString &Caption() const { return caption_; }
     void SetCaption(const QString &value);
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment value);
+    // Set by the group paint info that takes the margin: where its text settings are kept.
+    void SetTextPaintInfo(TLvPaintInfoBasic *text) { text_ = text; }
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
     int ImageOverlayIndex() const { return imageOverlayIndex_; }
@@ -137,6 +143,7 @@ public:
 private:
     QString caption_;
     int imageIndex_ = -1, imageOverlayIndex_ = -1;
+    TLvPaintInfoBasic *text_ = nullptr;
 };
 
 class TLvPaintInfoGroup : public TLvPaintInfoBasic {

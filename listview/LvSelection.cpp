@@ -160,15 +160,14 @@ void TLvSelectionManager::BulkChange(Bulk kind, TLvItem *except)
         return;
     Brackets brackets(*this);
     TLvGroups &groups = owner_->Groups();
-    for (int g = 0; g < groups.Count(); ++g) {
+    for (int g = 0; g < groups.Count() && !(kind == Bulk::Clear && count_ <= 0); ++g) {
         TLvItems &items = groups[g]->Items();
-        for (int i = 0; i < items.Count(); ++i) {
-            if (kind == Bulk::Clear && count_ <= 0)
-                return;
+        for (int i = 0; i < items.Count() && !(kind == Bulk::Clear && count_ <= 0); ++i)
             if (items[i] != except)
                 items[i]->SetSelected(kind == Bulk::Select);
-        }
     }
+    // A drag pending on an item of the old selection would carry what the user no longer holds.
+    owner_->ForgetDragItem();
 }
 
 void TLvSelectionManager::ClearAll() { BulkChange(Bulk::Clear, nullptr); }

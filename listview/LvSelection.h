@@ -49,9 +49,10 @@ public:
         const int unwinding_ = std::uncaught_exceptions();
     };
 
+    // Bulk changes (nothing while the manager is off); each makes the item drag forget its drag item.
     void ClearAll();
     void ClearAllExcept(TLvItem *item);
-    void SelectAll();
+    void SelectAll(); // only with MultiSelect
     void SelectRange(TLvItem *from, TLvItem *to, bool clearFirst, bool asRectangle);
     void SelectRect(const LvRect &documentRect, bool clearFirst);
     // The rubber band's step: the current and the previous band rectangles decide each item's state.

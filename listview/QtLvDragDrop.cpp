@@ -2,6 +2,7 @@
 
 #include "app/ugExcecao.h"
 #include "listview/LvDataObject.h"
+#include "listview/QtLvEdit.h"
 #include "listview/QtLvListview.h"
 
 #include <QDrag>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <iterator>
 #include <utility>
 
 namespace gdvorn::lv {
@@ -36,6 +38,28 @@ protected:
 private:
     QPointer<QMimeData> data_;
 };
+
+constexpr int crDrag = -12;
+
+// The toolkit's drag cursor: the arrow carrying a sheet. A drag takes its cursor as a picture whose hot
+// spot is the picture's centre, so the arrow's tip is drawn there.
+QPixmap DragCursorPicture(int cursor)
+{
+    if (cursor != crDrag)
+        return {};
+    QPixmap picture(48, 48);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    const QPoint arrow[] = {{24, 24}, {24, 40}, {28, 36}, {31, 43}, {33, 42}, {30, 35}, {36, 35}};
+    p.drawPolygon(arrow, int(std::size(arrow)));
+    const QPoint sheet[] = {{33, 37}, {40, 37}, {43, 40}, {43, 47}, {33, 47}};
+    p.drawPolygon(sheet, int(std::size(sheet)));
+    p.drawLine(40, 37, 40, 40);
+    p.drawLine(40, 40, 43, 40);
+    return picture;
+}
 
 } // namespace
 
@@ -61,6 +85,8 @@ void QtLvListview::DragEnabledChanged()
         dragDrop_->UpdateRegistration();
 }
 
+void QtLvListview::ForgetDragItem() { DragManager().ForgetDragItem(); }
+
 void QtLvListview::RunGuarded(const std::function<void()> &work) { Protege(work); }
 
 Qt::DropAction QtLvListview::DoDragDrop(QMimeData *data, Qt::DropActions actions, const QImage &image, QPoint hotSpot)
@@ -82,6 +108,11 @@ Qt::DropAction QtLvListview::DoDragDrop(QMimeData *data, Qt::DropActions actions
         drag->setPixmap(QPixmap::fromImage(image));
         drag->setHotSpot(hotSpot);
     }
+    // A toolkit drag shows the control's DragCursor where it may drop; other numbers than crDrag keep the
+    // platform's drag cursor, as a drag cannot take a system cursor by its number.
+    if (data->hasFormat(QLatin1String(LvToolkitDragFormat)))
+        if (const QPixmap cursor = DragCursorPicture(DragCursor()); !cursor.isNull())
+            drag->setDragCursor(cursor, Qt::MoveAction);
     QObject::connect(drag.data(), &QDrag::actionChanged, viewport(),
                      [&source](Qt::DropAction action) { Protege([&] { source.GiveFeedback(action); }); });
     QTimer query;
@@ -571,6 +602,7 @@ void QtLvDragDrop::PendingMove(QPoint pos, Qt::MouseButtons buttons, Qt::Keyboar
     const bool toolkit = items_->DragType() == TLvDragType::edtVCL;
     owner_->Exclude(elvsDragPending);
     owner_->Include(elvsDragging | (toolkit ? elvsToolkitDragging : 0u));
+    owner_->EditManager().StopAutoEdit(); // the press that began the drag edits nothing
     if (toolkit) {
         items_->BeginDrag(pos, keys);
         return;

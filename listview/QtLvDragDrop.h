@@ -25,7 +25,9 @@
 //   `AutoScrollTime` ms at the last point of the drag; leaving every zone starts the delay again.
 // - `DragType` edtVCL: the item drag remembers the focused item and, with `DragMode` dmAutomatic, runs a
 //   toolkit drag at once: a drag of private data (LvToolkitDragFormat) that the item drag of a control
-//   follows and drops (insert mark and all) without the OLE events. The column drag then does nothing.
+//   follows and drops (insert mark and all) without the OLE events. Where it may drop, its cursor is the
+//   control's DragCursor: crDrag is drawn by the control; another number leaves the platform's drag
+//   cursor (a drag takes a picture, not a system cursor by number). The column drag then does nothing.
 
 #include "listview/LvDragDrop.h"
 

@@ -726,15 +726,28 @@ static TCommonMouseButton ButtonOf(Qt::MouseButton b)
     }
 }
 
+namespace {
+
+// Stores the control's last mouse position when the handler ends, however it ends (the gestures and
+// the band's key scrolling measure from it).
+struct KeepsLastMousePos {
+    ListviewCore *lv;
+    QPoint pos;
+    ~KeepsLastMousePos() { lv->SetLastMousePos(pos); }
+};
+
+} // namespace
+
 void QtLvListview::mousePressEvent(QMouseEvent *event)
 {
     Protege([&] {
         const TCommonMouseButton button = ButtonOf(event->button());
+        const QPoint pos = event->position().toPoint();
+        const KeepsLastMousePos last{this, pos};
         Include(button == TCommonMouseButton::cmbLeft ? elvsLButtonDown
                 : button == TCommonMouseButton::cmbRight ? elvsRButtonDown
                                                          : elvsMButtonDown);
         SetFocusIfPossible();
-        const QPoint pos = event->position().toPoint();
         if (button != TCommonMouseButton::cmbMiddle && IsHeaderPoint(pos)) {
             if (button == TCommonMouseButton::cmbLeft)
                 Header().LeftDown(HeaderPoint(pos), Shift(event->modifiers()));
@@ -743,7 +756,6 @@ void QtLvListview::mousePressEvent(QMouseEvent *event)
             return;
         }
         HandleButtonPress(button, pos, event->modifiers(), event->buttons());
-        SetLastMousePos(pos);
     });
 }
 
@@ -781,6 +793,8 @@ void QtLvListview::HandleButtonPress(TCommonMouseButton button, QPoint pos, Qt::
     if (group && (groupHit & egtOnCheckbox)) {
         if (button == TCommonMouseButton::cmbLeft) {
             Include(elvsCheckPending);
+            // The held box shows itself pressed, not hot.
+            HotTrack().SetHotCheckObject(nullptr);
             CheckManager().SetPendingObject(group);
         }
         return;
@@ -804,6 +818,7 @@ void QtLvListview::HandleButtonPress(TCommonMouseButton button, QPoint pos, Qt::
         // The press only holds the box; the release toggles it. Selection and focus stay as they are.
         if (button == TCommonMouseButton::cmbLeft) {
             Include(elvsCheckPending);
+            HotTrack().SetHotCheckObject(nullptr);
             CheckManager().SetPendingObject(item);
             return;
         }
@@ -868,11 +883,7 @@ void QtLvListview::mouseMoveEvent(QMouseEvent *event)
 {
     Protege([&] {
         const QPoint pos = event->position().toPoint();
-        struct Last {
-            ListviewCore *lv;
-            QPoint pos;
-            ~Last() { lv->SetLastMousePos(pos); }
-        } last{this, pos};
+        const KeepsLastMousePos last{this, pos};
         const int gestureButtons = (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0) |
                                    (event->buttons() & Qt::MiddleButton ? 4 : 0);
         if (Gesture().Enabled() && (Gesture().Button() & gestureButtons))
@@ -901,11 +912,20 @@ void QtLvListview::mouseMoveEvent(QMouseEvent *event)
                 DragRectManager().Drag(doc, keys);
             }
         } else if (HasState(elvsCheckPending)) {
-            TLvItemHitTestInfoSet hit = 0;
-            TLvItem *item = ItemAt(pos, nullptr, hit);
-            TLvCollectionItem *pending = CheckManager().PendingObject();
-            if (pending)
-                pending->SetCheckPendingAway(!(item == pending && (hit & ehtOnCheck)));
+            // The held box is pressed only while the pointer is on it, a group's box as an item's.
+            TLvCollectionItem *candidate = nullptr;
+            TLvGroupHitTestInfoSet groupHit = 0;
+            TLvGroup *group = GroupAt(pos, groupHit);
+            if (group && (groupHit & egtOnCheckbox)) {
+                candidate = group;
+            } else {
+                TLvItemHitTestInfoSet hit = 0;
+                TLvItem *item = ItemAt(pos, nullptr, hit);
+                if (item && (hit & ehtOnCheck))
+                    candidate = item;
+            }
+            if (TLvCollectionItem *pending = CheckManager().PendingObject())
+                pending->SetCheckPendingAway(candidate != pending);
         }
         if (!HasState(elvsDragPending | elvsDragging | elvsDragRectPending | elvsDragRect))
             HotTrack().MouseMove(pos);
@@ -959,8 +979,8 @@ void QtLvListview::HandleButtonRelease(TCommonMouseButton button, QPoint pos, Qt
         TLvCollectionItem *pending = CheckManager().PendingObject();
         TLvGroupHitTestInfoSet groupHit = 0;
         TLvGroup *group = GroupAt(pos, groupHit);
-        if (pending && pending == group && (groupHit & egtOnCheckbox)) {
-            group->SetChecked(!group->Checked());
+        if (dynamic_cast<TLvGroup *>(pending) && group && (groupHit & egtOnCheckbox)) {
+            group->SetChecked(!group->Checked()); // the box under the pointer, as for items
         } else if (pending && dynamic_cast<TLvItem *>(pending)) {
             TLvItemHitTestInfoSet hit = 0;
             TLvItem *item = ItemAt(pos, nullptr, hit);
@@ -1190,7 +1210,7 @@ void QtLvListview::keyPressEvent(QKeyEvent *event)
 void QtLvListview::DragSelectKey(int key, Qt::KeyboardModifiers mods)
 {
     TLvScrollbarManager &sb = Scrollbars();
-    const int page = ClientRectWithoutHeader().Height();
+    const int page = ClientHeight(); // as Page Up and Page Down scroll without navigation
     const int line = sb.LineStep();
     switch (key) {
     case Qt::Key_PageUp: sb.Scroll(0, -page); break;

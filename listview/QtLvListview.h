@@ -73,6 +73,7 @@ public:
     bool PaintThemedHeaderBackground(LvCanvas &canvas, const LvRect &rect) override;
     void BeginHeaderDrag(TLvColumn *column, QPoint headerPoint) override;
     void DragEnabledChanged() override;
+    void ForgetDragItem() override;
     void RunGuarded(const std::function<void()> &work) override;
     void ObjectDestroying(TLvCollectionItem *object) override;
 

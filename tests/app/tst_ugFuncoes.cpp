@@ -159,7 +159,9 @@ void tst_ugFuncoes::formataValor_data()
     // Only digits and separators are an amount: no exponent, no digit lost to a floating-point read.
     QTest::newRow("expoente") << "1e9" << "Erro" << "Erro";
     QTest::newRow("hexadecimal") << "0x10" << "Erro" << "Erro";
-    QTest::newRow("sinal +") << "+5" << "Erro" << "Erro";
+    QTest::newRow("sinal +") << "+500" << QString(11, u' ') + "500,00" << QString(6, u' ') + "500,00";
+    QTest::newRow("só o sinal") << "+" << "Erro" << "Erro";
+    QTest::newRow("dois sinais") << "+-5" << "Erro" << "Erro";
     QTest::newRow("dígitos além da precisão") << "12345678901234567,89" << "12.345.678.901.234.567,89"
                                               << "12.345.678.901.234.567,89";
     QTest::newRow("arredonda em cadeia") << "999,995" << QString(7, u' ') + "1.000,00" << QString(4, u' ') + "1.000,00";

@@ -198,6 +198,7 @@ private slots:
     void emailInvalidoRecusaUmaTroca();
     void enterEEsc_data();
     void enterEEsc();
+    void fecharComoCancelar();
     void okParaNaPrimeiraCritica_data();
     void okParaNaPrimeiraCritica();
     void abaDepoisDeGravacaoRecusada_data();
@@ -779,6 +780,28 @@ void tst_ufmDadosEstab::enterEEsc()
     }
     QCOMPARE(gravada.value("EdEstabelecimento"), QStringLiteral("RUA DAS FLORES"));
     QCOMPARE(gravada.value("InOpcaoAberta"), QString());
+}
+
+// A close request of the window (the window manager's, though the form shows no close box) is a press
+// on Cancelar: its question, and no check of the field the focus was in, whatever the answer.
+void tst_ufmDadosEstab::fecharComoCancelar()
+{
+    grava(estabelecimentoValido(cnpj(), QStringLiteral("1")));
+    abre(cnpj());
+    test::ScriptedPresenter caixas;
+    digita(f().deEmail, QStringLiteral("sem arroba"));
+    caixas.answer(MessageButton::No);
+    f().close();
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(caixas.boxes[0].text, QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"));
+    QVERIFY(f().isVisible());
+    QCOMPARE(focado(), QStringLiteral("deRazao"));
+    caixas.answer(MessageButton::Yes);
+    f().close();
+    QCOMPARE(caixas.boxes.size(), 2);
+    QVERIFY(!f().isVisible());
+    QCOMPARE(linha(cnpj()).value("TxEmailEstabelecimento"),
+             estabelecimentoValido(cnpj(), QStringLiteral("1")).value("TxEmailEstabelecimento"));
 }
 
 void tst_ufmDadosEstab::okParaNaPrimeiraCritica_data()

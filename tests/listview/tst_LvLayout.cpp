@@ -81,6 +81,32 @@ private slots:
         QCOMPARE(item->DisplayRect(), LvRect(0, 2, 944, 19));
     }
 
+    // The footer margin's caption and alignment lay the groups out again (the item's cleared rectangle
+    // comes back); the alignment is kept in the footer's paint info.
+    void footerCaptionAndAlignmentRebuild_data()
+    {
+        QTest::addColumn<bool>("caption");
+        QTest::newRow("Caption") << true;
+        QTest::newRow("Alignment") << false;
+    }
+
+    void footerCaptionAndAlignmentRebuild()
+    {
+        QFETCH(bool, caption);
+        FakeListview lv;
+        Transmission(lv);
+        TLvItem *item = lv.Items().Add();
+        item->SetDisplayRect({});
+        TLvFooterMargin &footer = lv.PaintInfoGroup().MarginBottom();
+        if (caption)
+            footer.SetCaption("Total");
+        else
+            footer.SetAlignment(TAlignment::taCenter);
+        QCOMPARE(item->DisplayRect(), LvRect(0, 2, 944, 19));
+        QCOMPARE(lv.PaintInfoGroup().FooterPaintInfo().Alignment(),
+                 caption ? TAlignment::taLeftJustify : TAlignment::taCenter);
+    }
+
     void reportLayout()
     {
         FakeListview lv;

@@ -7,6 +7,7 @@
 #include "listview/QtLvListview.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -28,6 +29,7 @@ public:
     QImage image;
     QPoint hotSpot;
     Qt::DropActions allowedActions;
+    QPixmap dragCursor; // the platform drag's cursor for a move
 
     Qt::DropAction DoDragDrop(QMimeData *data, Qt::DropActions allowed, const QImage &picture, QPoint hot) override
     {
@@ -35,8 +37,24 @@ public:
         image = picture;
         hotSpot = hot;
         allowedActions = allowed;
-        if (platform)
-            return QtLvListview::DoDragDrop(data, allowed, picture, hot);
+        if (platform) {
+            // The drag is made on the viewport and freed later: caught as it is made, read once it ran.
+            struct Catch : QObject {
+                QPointer<QObject> made;
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() == QEvent::ChildAdded)
+                        made = static_cast<QChildEvent *>(e)->child();
+                    return false;
+                }
+            } caught;
+            viewport()->installEventFilter(&caught);
+            const Qt::DropAction result = QtLvListview::DoDragDrop(data, allowed, picture, hot);
+            viewport()->removeEventFilter(&caught);
+            const auto *drag = qobject_cast<QDrag *>(caught.made.data());
+            dragCursor = drag ? drag->dragCursor(Qt::MoveAction) : QPixmap();
+            return result;
+        }
         return script ? script(data) : Qt::IgnoreAction;
     }
 };
@@ -301,6 +319,32 @@ private slots:
         }
     }
 
+    // A bulk change of the selection makes the item drag forget the item the press gave it.
+    void bulkSelectionForgetsTheDragItem_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("ClearAll") << 0;
+        QTest::newRow("ClearAllExcept") << 1;
+        QTest::newRow("SelectAll") << 2;
+    }
+    void bulkSelectionForgetsTheDragItem()
+    {
+        QFETCH(int, change);
+        List t(5);
+        t.lv->DragManager().SetEnabled(true);
+        QTest::mousePress(t.vp(), Qt::LeftButton, {}, t.OnCaption(1));
+        QCOMPARE(t.lv->DragManager().DragItem(), t.Item(1));
+        TLvSelectionManager &s = t.lv->Selection();
+        if (change == 0)
+            s.ClearAll();
+        else if (change == 1)
+            s.ClearAllExcept(t.Item(1));
+        else
+            s.SelectAll();
+        QCOMPARE(t.lv->DragManager().DragItem(), nullptr);
+        QTest::mouseRelease(t.vp(), Qt::LeftButton, {}, t.OnCaption(1));
+    }
+
     // A toolkit drag's cursor is the control's DragCursor, crDrag by default; both managers use it.
     void dragCursorIsTheControls()
     {
@@ -310,6 +354,44 @@ private slots:
         t.lv->DragManager().SetDragCursor(-13);
         QCOMPARE(t.lv->DragCursor(), -13);
         QCOMPARE(t.lv->HeaderDragManager().DragCursor(), -13);
+    }
+
+    // A toolkit drag shows the control's DragCursor where it may drop: crDrag, an arrow whose tip is the
+    // picture's centre (the hot spot); a number the drag cannot show, and an OLE drag, keep the platform's.
+    void toolkitDragCursor_data()
+    {
+        QTest::addColumn<bool>("toolkit");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("crDrag") << true << -12 << true;
+        QTest::newRow("crHandPoint") << true << -21 << false;
+        QTest::newRow("OLE drag") << false << -12 << false;
+    }
+    void toolkitDragCursor()
+    {
+        QFETCH(bool, toolkit);
+        QFETCH(int, cursor);
+        QFETCH(bool, shown);
+        List t(3);
+        ScriptedListview &lv = *t.lv;
+        lv.platform = true;
+        TLvOLEDragManager &m = lv.DragManager();
+        m.SetEnabled(true);
+        if (toolkit) {
+            m.SetDragType(TLvDragType::edtVCL);
+            m.SetDragMode(TDragMode::dmAutomatic);
+        }
+        lv.OnOLEDragStart = [](QMimeData *, TCommonDropEffects &, bool &allow) { allow = true; };
+        m.SetDragCursor(cursor);
+        const QPoint from = t.OnCaption(1);
+        QTest::mousePress(t.vp(), Qt::LeftButton, {}, from);
+        MoveWithButton(t.vp(), from + QPoint(0, 15));
+        QTest::mouseRelease(t.vp(), Qt::LeftButton, {}, from + QPoint(0, 15));
+        QCOMPARE(lv.drags, 1);
+        QCOMPARE(!lv.dragCursor.isNull(), shown);
+        if (shown)
+            QCOMPARE(lv.dragCursor.toImage().pixelColor(lv.dragCursor.width() / 2, lv.dragCursor.height() / 2),
+                     QColor(Qt::black));
     }
 
     // Over the header no drop is possible; over an item the key states choose the effect.

@@ -2,6 +2,7 @@
 // a click outside, the wheel, deactivation, Tab moves), F2, the edited item's painting, and the string
 // and memo editors (their boxes, menus, geometry, keys and Unicode text).
 
+#include "listview/QtLvDragDrop.h"
 #include "listview/QtLvEdit.h"
 #include "listview/QtLvListview.h"
 
@@ -275,6 +276,25 @@ private slots:
         QTest::mouseClick(f.lv->viewport(), Qt::LeftButton, {}, f.Row(3));
         QTRY_VERIFY(f.lv->EditManager().Editing());
         QCOMPARE(f.lv->EditManager().EditItem(), f.Item(3));
+    }
+
+    // A press on the caption of the one selected item waits to edit it; an item drag that begins from
+    // that press stops the wait.
+    void itemDragStopsTheEditWait()
+    {
+        Fixture f;
+        f.lv->DragManager().SetEnabled(true);
+        f.lv->EditManager().SetAutoEditDelayTime(10000);
+        QTest::mouseClick(f.lv->viewport(), Qt::LeftButton, {}, f.Row(3));
+        QTest::mousePress(f.lv->viewport(), Qt::LeftButton, {}, f.Row(3));
+        QVERIFY(f.lv->EditManager().AutoEditPending());
+        QVERIFY(f.lv->HasState(elvsDragPending));
+        const QPoint to = f.Row(3) + QPoint(0, 20);
+        QMouseEvent move(QEvent::MouseMove, to, f.lv->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(f.lv->viewport(), &move);
+        QVERIFY(!f.lv->EditManager().AutoEditPending());
+        QTest::mouseRelease(f.lv->viewport(), Qt::LeftButton, {}, to);
+        QVERIFY(!f.lv->EditManager().Editing());
     }
 
     void editedItemPaintsNoSelectionOrCaption()

@@ -119,6 +119,47 @@ private slots:
         painted = nullptr;
     }
 
+    // A group's check box: the press holds it (pressed, not hot), the pointer leaving it shows it
+    // released and coming back pressed again, and the release toggles the box under the pointer, also
+    // another group's.
+    void groupCheckBoxes()
+    {
+        Groups t;
+        t.lv->BeginUpdate();
+        t.lv->SetShowGroupMargins(true);
+        t.lv->PaintInfoGroup().SetCheckType(TLvCheckType::ectBox);
+        t.lv->Groups().Add()->Items().Add();
+        t.lv->EndUpdate(true);
+        t.lv->HotTrack().SetEnabled(true);
+        TLvGroup *first = t.lv->Groups()[0], *second = t.lv->Groups()[1];
+        const auto box = [&](TLvGroup *g) { return t.Centre(g->TopBandParts(g->MarginRectTop()).CheckArea); };
+        const auto move = [&](QPoint p, Qt::MouseButtons buttons) {
+            QMouseEvent e(QEvent::MouseMove, p, t.lv->viewport()->mapToGlobal(p), Qt::NoButton, buttons, {});
+            QApplication::sendEvent(t.lv->viewport(), &e);
+        };
+        TLvGroupHitTestInfoSet hit = 0;
+        QCOMPARE(t.lv->GroupAt(box(second), hit), second);
+        QVERIFY(hit & egtOnCheckbox);
+
+        move(box(first), Qt::NoButton);
+        QCOMPARE(t.lv->HotTrack().HotCheckObject(), first);
+        QTest::mousePress(t.lv->viewport(), Qt::LeftButton, {}, box(first));
+        QCOMPARE(t.lv->HotTrack().HotCheckObject(), nullptr);
+        QVERIFY(first->CheckPending() && !first->CheckPendingAway());
+        move(t.Centre(t.lv->Items()[0]->DisplayRect()), Qt::LeftButton);
+        QVERIFY(first->CheckPendingAway());
+        move(box(first), Qt::LeftButton);
+        QVERIFY(!first->CheckPendingAway());
+        move(box(second), Qt::LeftButton);
+        QVERIFY(first->CheckPendingAway());
+        const bool firstWas = first->Checked(), secondWas = second->Checked();
+        QTest::mouseRelease(t.lv->viewport(), Qt::LeftButton, {}, box(second));
+        QCOMPARE(second->Checked(), !secondWas);
+        QCOMPARE(first->Checked(), firstWas);
+        QVERIFY(!first->CheckPending() && !first->CheckPendingAway());
+        QCOMPARE(t.lv->CheckManager().PendingObject(), nullptr);
+    }
+
     // The group's image is drawn in the top band's icon area, its overlay over it; the footer draws
     // MarginBottom's image.
     void groupAndFooterImages()

@@ -111,6 +111,17 @@ private slots:
         QVERIFY(!h.column(2)->CheckPendingAway());
     }
 
+    // A press in the header stores the last mouse position, as one among the rows does.
+    void pressInTheHeaderStoresTheMousePosition()
+    {
+        HeaderList h;
+        QTest::mousePress(h.vp(), Qt::LeftButton, {}, QPoint(150, 12));
+        QCOMPARE(h.lv->LastMousePos(), QPoint(150, 12));
+        QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, QPoint(150, 12));
+        QTest::mousePress(h.vp(), Qt::RightButton, {}, QPoint(250, 10));
+        QCOMPARE(h.lv->LastMousePos(), QPoint(250, 10));
+    }
+
     void doubleClickReportsItsButton_data()
     {
         QTest::addColumn<Qt::MouseButton>("qtButton");
@@ -132,13 +143,13 @@ private slots:
         h.lv->OnHeaderDblClick = [&](TCommonMouseButton b, QPoint p, TShiftState shift) {
             calls << QString("header %1 %2,%3 %4").arg(name(b)).arg(p.x()).arg(p.y()).arg(shift & ssShift ? "shift" : "-");
         };
-        h.lv->OnColumnDblClick = [&](TCommonMouseButton b, QPoint, TLvColumn *c) {
-            calls << QString("column %1 %2").arg(name(b)).arg(c->Index());
+        h.lv->OnColumnDblClick = [&](TCommonMouseButton b, TShiftState shift, TLvColumn *c, QPoint p) {
+            calls << QString("column %1 %2 %3,%4 %5").arg(name(b)).arg(c->Index()).arg(p.x()).arg(p.y()).arg(shift & ssShift ? "shift" : "-");
         };
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(150, 12), QPointF(h.vp()->mapToGlobal(QPoint(150, 12))),
                         qtButton, qtButton, Qt::ShiftModifier);
         QCoreApplication::sendEvent(h.vp(), &dbl);
-        QCOMPARE(calls, (QStringList{"header " + button + " 150,12 shift", "column " + button + " 1"}));
+        QCOMPARE(calls, (QStringList{"header " + button + " 150,12 shift", "column " + button + " 1 150,12 shift"}));
     }
 
     void contextMenuHitInfo_data()

@@ -100,6 +100,23 @@ private slots:
         QVERIFY(!f.Item(0)->CheckPendingAway());
     }
 
+    // The box the press holds is no longer the hot one: it shows pressed until the release.
+    void pressedCheckBoxIsNotHot()
+    {
+        Fixture f;
+        f.lv->HotTrack().SetEnabled(true);
+        f.lv->PaintInfoItem().SetCheckType(TLvCheckType::ectBox);
+        const LvRect r = f.lv->Scrollbars().MapViewRectToWindow(f.Item(1)->ItemRectArray(nullptr).CheckArea);
+        const QPoint box((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        f.Move(box);
+        QCOMPARE(f.lv->HotTrack().HotCheckObject(), f.Item(1));
+        QTest::mousePress(f.lv->viewport(), Qt::LeftButton, {}, box);
+        QCOMPARE(f.lv->HotTrack().HotCheckObject(), nullptr);
+        QVERIFY(f.Item(1)->CheckPending() && !f.Item(1)->CheckPendingAway());
+        QTest::mouseRelease(f.lv->viewport(), Qt::LeftButton, {}, box);
+        QVERIFY(f.Item(1)->Checked());
+    }
+
     void sameObjectTwiceFiresNothing()
     {
         Fixture f;

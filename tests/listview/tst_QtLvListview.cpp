@@ -777,10 +777,12 @@ private slots:
         TLvScrollbarManager &sb = t.lv->Scrollbars();
         QTest::keyClick(t.lv.get(), Qt::Key_Down);
         QCOMPARE(sb.OffsetY(), 17);
-        QTest::keyClick(t.lv.get(), Qt::Key_PageDown); // by the client height below the header
-        QCOMPARE(sb.OffsetY(), 17 + t.lv->ClientHeight() - 25);
+        QTest::keyClick(t.lv.get(), Qt::Key_PageDown); // by the client height, as without a band
+        QCOMPARE(sb.OffsetY(), 17 + t.lv->ClientHeight());
         // The band followed the view: it reaches the rows now under the pointer.
         QVERIFY(t.lv->Items()[10]->Selected() && t.lv->Items()[1]->Selected() && !t.lv->Items()[0]->Selected());
+        QTest::keyClick(t.lv.get(), Qt::Key_PageUp);
+        QCOMPARE(sb.OffsetY(), 17);
         QTest::keyClick(t.lv.get(), Qt::Key_Home);
         QCOMPARE(sb.OffsetY(), 0);
         QVERIFY(!t.lv->Items()[10]->Selected() && t.lv->Items()[3]->Selected());
