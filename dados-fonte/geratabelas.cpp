@@ -1,6 +1,7 @@
 // Builds a data folder from the code-table sources: every <table>.tsv of the source folder is loaded
-// into that table of tabelas.db, column by the names of its header line. The permanent tables are made
-// empty. A value wider than its field, an unknown table or column stops the build.
+// into that table of tabelas.db, column by the names of its header line; a <table>.<part>.tsv adds rows
+// of another source to the same table (the headings of the tree tables). The permanent tables are made
+// empty. A value wider than its field, an unknown table or column, a key given twice stops the build.
 //
 //   geratabelas <source folder> <data folder>
 
@@ -29,7 +30,7 @@ void fail(const QString &text)
 
 void load(const QString &path, const QString &connection)
 {
-    const QString tableName = QFileInfo(path).completeBaseName().toLower();
+    const QString tableName = QFileInfo(path).baseName().toLower();
     const TableDef *def = Schema::table(tableName);
     if (!def || def->file != QLatin1String("tabelas"))
         fail(QStringLiteral("%1: no installed code table named %2").arg(path, tableName));

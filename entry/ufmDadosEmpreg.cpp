@@ -5,6 +5,7 @@
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
 #include "app/base/Query.h"
+#include "app/base/Schema.h"
 #include "app/udmEntradaDados.h"
 #include "app/udmGDVorn.h"
 #include "app/ufmLimpaEdits.h"
@@ -584,7 +585,8 @@ void TfmDadosEmpreg::aviso(const QString &codigo, QWidget *aba)
 void TfmDadosEmpreg::descricao(const QString &tabela, const QString &chave, const QString &campoNome,
                                QLineEdit *destino, const QString &campoTxt, int corte)
 {
-    if (chave.isEmpty())
+    // A heading of the occupation or municipality tree describes no code.
+    if (chave.isEmpty() || Schema::require(tabela).isHeadingKey(chave))
         return;
     static const QHash<QString, QString> chaves{
         {QStringLiteral("tb8nacio"), QStringLiteral("CoNacionalidade")},

@@ -367,9 +367,9 @@ TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent) 
     connect(Edit1, &QLineEdit::returnPressed, this, Protegido([this] { btnNextClick(); }));
     // Groups show the open folder while selected.
     connect(arvore, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *atual, QTreeWidgetItem *antes) {
-        if (antes && nivel(antes) < m_nivelFolha)
+        if (antes && grupo(antes))
             antes->setIcon(0, ilImagens[0]);
-        if (atual && nivel(atual) < m_nivelFolha)
+        if (atual && grupo(atual))
             atual->setIcon(0, ilImagens[1]);
     });
     arvore->installEventFilter(this);
@@ -385,16 +385,16 @@ void TfmSeletorArvore::constroi()
         const QString codigo = t.FieldByName(m_config.campoCodigo).AsString();
         const QString texto = codigo + kSeparadorCodigo + t.FieldByName(m_config.campoDescricao).AsString();
         int nivel = int(m_config.gruposPorNivel.indexOf(int(codigo.size())));
-        const bool grupo = nivel >= 0;
-        if (!grupo)
+        const bool ehGrupo = nivel >= 0;
+        if (!ehGrupo)
             nivel = m_nivelFolha;
         QTreeWidgetItem *pai = nivel > 0 ? ultimos[nivel - 1] : nullptr;
         auto *item = pai ? new QTreeWidgetItem(pai, QStringList{texto}) : new QTreeWidgetItem(arvore, QStringList{texto});
-        item->setIcon(0, grupo ? ilImagens[0] : ilImagens[2]);
+        item->setIcon(0, ehGrupo ? ilImagens[0] : ilImagens[2]);
         item->setToolTip(0, texto);
         // Where the groups above are missing the entry stands at the root; its level is where it stands.
-        item->setData(0, Qt::UserRole, grupo);
-        if (grupo) {
+        item->setData(0, Qt::UserRole, ehGrupo);
+        if (ehGrupo) {
             ultimos[nivel] = item;
             for (int i = nivel + 1; i < m_nivelFolha; ++i)
                 ultimos[i] = nullptr;
@@ -404,11 +404,10 @@ void TfmSeletorArvore::constroi()
         arvore->sortItems(0, Qt::AscendingOrder);
 }
 
+bool TfmSeletorArvore::grupo(const QTreeWidgetItem *item) { return item->data(0, Qt::UserRole).toBool(); }
+
 int TfmSeletorArvore::nivel(const QTreeWidgetItem *item) const
 {
-    // A leaf is at the leaf level wherever it stands; a group at its depth.
-    if (!item->data(0, Qt::UserRole).toBool())
-        return m_nivelFolha;
     int n = 0;
     for (const QTreeWidgetItem *p = item->parent(); p; p = p->parent())
         ++n;
@@ -479,11 +478,9 @@ bool TfmSeletorArvore::eventFilter(QObject *objeto, QEvent *event)
             return;
         focusNextChild();
         QTreeWidgetItem *item = arvore->currentItem();
-        if (!item)
+        if (!item || !grupo(item))
             return;
         const int n = nivel(item);
-        if (n == m_nivelFolha)
-            return;
         if (m_config.enter == EnterNaArvore::SelecionaEExpandeNivel && n < m_nivelFolha - 1)
             item->setExpanded(true);
         else

@@ -130,7 +130,8 @@ class TfmSeletorArvore : public QDialog {
 public:
     TfmSeletorArvore(const ConfigArvore &config, QWidget *parent = nullptr);
 
-    // The pick: only a leaf; writes its code and closes.
+    // The pick: only an entry at the leaf level (a code that came before any group of its tree stands at
+    // the root and is not picked); writes its code and closes.
     void SelecionaCodigo();
     // The entry found, or nullptr; a found entry is made visible (its groups expand).
     QTreeWidgetItem *LocalizaProximo(QTreeWidget *arvore, const QString &texto);
@@ -139,7 +140,10 @@ public:
     void btnPrevClick();
     // Whether the last showing ended with a pick.
     bool selecionou() const { return m_selecionou; }
+    // The entry's depth in the tree (0 at the root).
     int nivel(const QTreeWidgetItem *item) const;
+    // Whether the entry is a group (a short code), wherever it stands.
+    static bool grupo(const QTreeWidgetItem *item);
 
     QTreeWidget *arvore = nullptr;
     QLineEdit *Edit1 = nullptr;

@@ -6,7 +6,8 @@ namespace gdvorn {
 
 bool ContemTextoPesquisa(const QString &texto, const QString &procurado)
 {
-    if (procurado.isEmpty())
+    // Blanks alone would find the two of the separator between code and description in every entry.
+    if (procurado.trimmed().isEmpty())
         return false;
     return DobraAcentos(texto).contains(DobraAcentos(procurado));
 }

@@ -7,8 +7,8 @@
 
 namespace gdvorn {
 
-// Whether `texto` holds `procurado`, compared as DobraAcentos leaves them. An empty `procurado` matches
-// nothing.
+// Whether `texto` holds `procurado`, compared as DobraAcentos leaves them, blanks included. An empty
+// `procurado`, or one of blanks only, matches nothing.
 bool ContemTextoPesquisa(const QString &texto, const QString &procurado);
 
 } // namespace gdvorn

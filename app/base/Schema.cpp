@@ -22,6 +22,13 @@ TableDef codeTable(const char *name, QList<FieldDef> fields, const QString &key)
     return t;
 }
 
+// The code tables that the tree pickers show: their short codes are the headings of the tree.
+TableDef treeTable(TableDef t)
+{
+    t.headings = true;
+    return t;
+}
+
 QList<FieldDef> bd8empFields()
 {
     return {T("AnBase", 4), T("CoCgcCeiEstabelecimento", 14), T("NuPrefixoEstabelecimento", 2),
@@ -110,9 +117,9 @@ QList<TableDef> buildCatalogue()
 
     // Installed code tables.
     c << codeTable("tb8base", {T("MeDataBase", 2), T("NoMesDataBase", 10)}, QStringLiteral("MeDataBase"));
-    c << codeTable("tb8cbo", {T("CoCbo", 6), T("NoCbo", 200), B("InCriticaAna"), B("InCriticaCbo")},
-                   QStringLiteral("CoCbo"));
-    c << codeTable("tb8cnae", {T("CoCnae", 7), T("NoCnae", 200)}, QStringLiteral("CoCNAE"));
+    c << treeTable(codeTable("tb8cbo", {T("CoCbo", 6), T("NoCbo", 200), B("InCriticaAna"), B("InCriticaCbo")},
+                             QStringLiteral("CoCbo")));
+    c << treeTable(codeTable("tb8cnae", {T("CoCnae", 7), T("NoCnae", 200)}, QStringLiteral("CoCNAE")));
     c << codeTable("tb8desl", {T("CoCausaDesligamento", 2), T("NoCausaDesligamento", 190)},
                    QStringLiteral("CoCausaDesligamento"));
     c << codeTable("tb8fxcep",
@@ -122,8 +129,8 @@ QList<TableDef> buildCatalogue()
     c << codeTable("tb8instr", {T("CoInstrucao", 2), T("NoInstrucao", 150)}, QStringLiteral("CoInstrucao"));
     c << codeTable("tb8msg", {T("NuMensagem", 4), T("TpMensagem", 5), T("TxMensagem", 200)},
                    QStringLiteral("NuMensagem"));
-    c << codeTable("tb8munic", {T("CoMunicipio", 7), T("NoMunicipio", 40), T("CoCep", 5), T("InFaixa", 1)},
-                   QStringLiteral("CoMunicipio"));
+    c << treeTable(codeTable("tb8munic", {T("CoMunicipio", 7), T("NoMunicipio", 40), T("CoCep", 5), T("InFaixa", 1)},
+                             QStringLiteral("CoMunicipio")));
     c << codeTable("tb8nacio", {T("CoNacionalidade", 2), T("NoNacionalidade", 30)},
                    QStringLiteral("CoNacionalidade"));
     c << codeTable("tb8raca", {T("CoRaca", 1), T("NoRaca", 160)}, QStringLiteral("CoRaca"));
@@ -141,8 +148,8 @@ QList<TableDef> buildCatalogue()
     c << codeTable("tbsindic", {T("CoCnpjCentrSindical", 14)}, QStringLiteral("CoCnpjCentrSindical"));
     c << codeTable("tbtrab", {T("CoCnpjTrabalhadores", 14)}, QStringLiteral("CoCnpjTrabalhadores"));
     c << codeTable("pisindev", {T("CoPisPasep", 11), T("NoEmpregado", 15)}, QStringLiteral("CoPisPasep"));
-    c << codeTable("tb8natju", {T("CoNaturezaJuridica", 4), T("NoNaturezaJuridica", 100)},
-                   QStringLiteral("CoNaturezaJuridica"));
+    c << treeTable(codeTable("tb8natju", {T("CoNaturezaJuridica", 4), T("NoNaturezaJuridica", 100)},
+                             QStringLiteral("CoNaturezaJuridica")));
     c << codeTable("tbdefi", {T("CoTipoDeficiencia", 1), T("NoTipoDeficiencia", 50)},
                    QStringLiteral("CoTipoDeficiencia"));
 
@@ -221,6 +228,17 @@ const IndexDef *TableDef::primaryIndex() const
         if (i.primary)
             return &i;
     return nullptr;
+}
+
+bool TableDef::isHeadingKey(QStringView key) const
+{
+    if (!headings)
+        return false;
+    const IndexDef *primary = primaryIndex();
+    if (!primary || primary->fields.size() != 1)
+        return false;
+    const FieldDef *f = field(primary->fields.first());
+    return f && key.trimmed().size() < f->width;
 }
 
 const IndexDef *TableDef::index(const QString &indexName) const

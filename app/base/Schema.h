@@ -29,11 +29,18 @@ struct TableDef {
     QString file;        // database file without ".db" ("tabelas", "bd8emp", ..., "trabalho")
     QList<FieldDef> fields;
     QList<IndexDef> indexes;
+    // A code table that is also a tree (municipalities under their states, occupations under their CBO
+    // groups ...): a row whose one-field key is shorter than the key field is a heading, which a walk lists
+    // but no search by key finds, so that nothing takes a heading for a code.
+    bool headings = false;
 
     int fieldIndex(const QString &fieldName) const; // case-insensitive; -1 when absent
     const FieldDef *field(const QString &fieldName) const;
     const IndexDef *primaryIndex() const;
     const IndexDef *index(const QString &indexName) const;
+    // Whether `key` (blanks around it not counted) names a heading of this table: always false for a
+    // table without headings.
+    bool isHeadingKey(QStringView key) const;
 
     QString schemaName() const;                       // the attached schema that holds the table
     QString qualifiedName() const;                    // schema.table

@@ -57,6 +57,7 @@ public:
     // fields (the first row in key order that matches). Found: the cursor moves there. Not found: the
     // cursor stays where it was.
     // The values are searched as a write would store them (storedText with the field's width).
+    // On the key of a table with headings (TableDef::headings) a heading is never found.
     bool FindKey(const QStringList &keyValues);
 
     void Append();
@@ -176,6 +177,7 @@ private:
     QString m_indexName;
     QString m_indexFieldNames;
     QVector<OrderField> m_order;
+    bool m_headingOrder = false; // ordered by the key of a table with headings (TableDef::headings)
     QVector<int> m_keyColumns; // positions in Row::values of the fields that identify a record (all of them
                                // on a table without a key)
     QStringList m_columnNames; // the quoted names of Row::values, in order

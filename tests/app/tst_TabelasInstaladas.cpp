@@ -33,12 +33,13 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("rows");
-        QTest::newRow("municipalities") << QStringLiteral("tb8munic") << 5571;
+        // The tree tables: codes plus the headings of their pickers.
+        QTest::newRow("municipalities") << QStringLiteral("tb8munic") << 5571 + 27;
         QTest::newRow("states") << QStringLiteral("tbuf") << 27;
         QTest::newRow("state CEP ranges") << QStringLiteral("tbufcep") << 30;
-        QTest::newRow("CNAE") << QStringLiteral("tb8cnae") << 1332;
-        QTest::newRow("CBO") << QStringLiteral("tb8cbo") << 2694;
-        QTest::newRow("legal natures") << QStringLiteral("tb8natju") << 100;
+        QTest::newRow("CNAE") << QStringLiteral("tb8cnae") << 1332 + 87;
+        QTest::newRow("CBO") << QStringLiteral("tb8cbo") << 2694 + 49 + 195 + 627;
+        QTest::newRow("legal natures") << QStringLiteral("tb8natju") << 100 + 5;
         QTest::newRow("months") << QStringLiteral("tb8base") << 12;
         QTest::newRow("race") << QStringLiteral("tb8raca") << 6;
         QTest::newRow("salary types") << QStringLiteral("tb8tpsal") << 7;
@@ -73,6 +74,36 @@ private slots:
         t.Open();
         QVERIFY(t.FindKey({code}));
         QVERIFY(!t.Fields(1).AsString().isEmpty());
+    }
+
+    // The tree tables hold their headings for the pickers, but no look-up by code finds one.
+    void headingsAreNoCodes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("state") << QStringLiteral("tb8munic") << QStringLiteral("35") << QStringLiteral("3550308");
+        QTest::newRow("CNAE division") << QStringLiteral("tb8cnae") << QStringLiteral("62") << QStringLiteral("6201501");
+        QTest::newRow("legal-nature category") << QStringLiteral("tb8natju") << QStringLiteral("2") << QStringLiteral("2062");
+        QTest::newRow("CBO principal subgroup") << QStringLiteral("tb8cbo") << QStringLiteral("21") << QStringLiteral("212405");
+        QTest::newRow("CBO subgroup") << QStringLiteral("tb8cbo") << QStringLiteral("212") << QStringLiteral("212405");
+        QTest::newRow("CBO family") << QStringLiteral("tb8cbo") << QStringLiteral("2124") << QStringLiteral("212405");
+    }
+    void headingsAreNoCodes()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, heading);
+        QFETCH(QString, code);
+        Table t(table);
+        t.Open();
+        const QString campo = t.FieldNames().first();
+        t.First();
+        while (!t.Eof() && t.FieldByName(campo).AsString() != heading)
+            t.Next();
+        QVERIFY(!t.Eof());
+        QVERIFY(!t.Fields(1).AsString().isEmpty());
+        QVERIFY(!t.FindKey({heading}));
+        QVERIFY(t.FindKey({code}));
     }
 
     // "0210" answers an employee's or the responsible person's CPF that fails its check digits as well as a

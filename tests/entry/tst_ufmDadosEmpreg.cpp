@@ -660,6 +660,26 @@ private slots:
         QVERIFY(!ano->isReadOnly());
     }
 
+    void tituloDaArvoreNaoDescreveOCodigo_data()
+    {
+        QTest::addColumn<QString>("cbo");
+        QTest::addColumn<QString>("municipio");
+        QTest::addColumn<bool>("descritos");
+        // As a file may bring them in: a CBO family and a state for codes.
+        QTest::newRow("títulos das árvores") << "2124" << "35" << false;
+        QTest::newRow("códigos") << "212405" << "3550308" << true;
+    }
+    void tituloDaArvoreNaoDescreveOCodigo()
+    {
+        // The headings of the pickers' trees describe no code of a stored link.
+        QFETCH(QString, cbo);
+        QFETCH(QString, municipio);
+        QFETCH(bool, descritos);
+        abre(true, {{"CoCbo", cbo}, {"CoMunicipioTrabalho", municipio}});
+        QCOMPARE(ed("edTxCBO")->text().isEmpty(), !descritos);
+        QCOMPARE(ed("deNomeMunicipioTrabalho")->text(), descritos ? QStringLiteral("SÃO PAULO") : QString());
+    }
+
     void seletoresPreenchemADescricao()
     {
         ScriptedModal modal;

@@ -57,6 +57,9 @@ private slots:
     void afastamentoEMeses();
     void deficienciaPreencheADescricao();
     void arvoreDeOcupacoes();
+    void arvoresInstaladas_data();
+    void arvoresInstaladas();
+    void folhaForaDoNivelNaoEEscolhida();
     void pesquisaNaArvore();
     void pesquisaDeMunicipioCriticaOTexto_data();
     void pesquisaDeMunicipioCriticaOTexto();
@@ -215,6 +218,82 @@ void tst_ufmSeletores::arvoreDeOcupacoes()
     QVERIFY(!cbo.isVisible());
 }
 
+void tst_ufmSeletores::arvoresInstaladas_data()
+{
+    QTest::addColumn<QString>("seletor");
+    QTest::addColumn<QList<int>>("grupos"); // code length of the groups of each level
+    QTest::addColumn<int>("raizes");
+    QTest::addColumn<int>("folhas");
+    QTest::newRow("estados e municípios") << "frmT8Munic" << QList<int>{2} << 27 << 5571;
+    QTest::newRow("divisões e subclasses") << "fmTb8Cnae" << QList<int>{2} << 87 << 1332;
+    QTest::newRow("categorias e naturezas") << "fmTb8NatJu" << QList<int>{1} << 5 << 100;
+    QTest::newRow("grupos e ocupações") << "fmTb8CBO" << QList<int>{2, 3, 4} << 49 << 2694;
+}
+
+void tst_ufmSeletores::arvoresInstaladas()
+{
+    // The installed tables give each picker its tree: the headings at their levels, every code at the
+    // leaf level under the heading whose code begins its own.
+    QFETCH(QString, seletor);
+    QFETCH(QList<int>, grupos);
+    QFETCH(int, raizes);
+    QFETCH(int, folhas);
+    std::unique_ptr<TfmSeletorArvore> picker;
+    if (seletor == QLatin1String("frmT8Munic"))
+        picker = std::make_unique<TfrmT8Munic>();
+    else if (seletor == QLatin1String("fmTb8Cnae"))
+        picker = std::make_unique<TfmTb8Cnae>();
+    else if (seletor == QLatin1String("fmTb8NatJu"))
+        picker = std::make_unique<TfmTb8NatJu>();
+    else
+        picker = std::make_unique<TfmTb8CBO>();
+    QTreeWidget *arvore = picker->arvore;
+    QCOMPARE(arvore->topLevelItemCount(), raizes);
+    const auto codigo = [](const QTreeWidgetItem *item) { return item->text(0).section(kSeparadorCodigo, 0, 0); };
+    int contadas = 0;
+    for (QTreeWidgetItemIterator it(arvore); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        const int nivel = picker->nivel(item);
+        const QString proprio = codigo(item);
+        if (TfmSeletorArvore::grupo(item)) {
+            QVERIFY2(nivel < grupos.size() && proprio.size() == grupos[nivel], qPrintable(item->text(0)));
+        } else {
+            QVERIFY2(nivel == grupos.size(), qPrintable(item->text(0)));
+            ++contadas;
+        }
+        if (item->parent())
+            QVERIFY2(proprio.startsWith(codigo(item->parent())), qPrintable(item->text(0)));
+    }
+    QCOMPARE(contadas, folhas);
+}
+
+void tst_ufmSeletores::folhaForaDoNivelNaoEEscolhida()
+{
+    // A code that comes before any group of its tree stands at the root: it is shown, but only an entry at
+    // the leaf level is picked.
+    test::ProgramaTeste::clearTable(QStringLiteral("tb8cbo"));
+    for (const char *linha : {"000001|Antes dos grupos", "01|Membros das forças armadas", "010|Oficiais",
+                              "0101|Oficiais generais", "010105|Oficial general da aeronáutica"})
+        test::ProgramaTeste::addRow(QStringLiteral("tb8cbo"), QString::fromUtf8(linha).split(QLatin1Char('|')));
+    TfmTb8CBO cbo;
+    cbo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&cbo));
+    QTreeWidget *arvore = cbo.arvore;
+    QTreeWidgetItem *solta = arvore->topLevelItem(0);
+    QCOMPARE(solta->text(0), QStringLiteral("000001  - Antes dos grupos"));
+    escolhe(arvore, solta);
+    arvore->setCurrentItem(solta);
+    QTest::mouseClick(cbo.BitBtn3, Qt::LeftButton);
+    QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(solta).center());
+    QVERIFY(cbo.isVisible());
+    QCOMPARE(campoVinculo("CoCbo"), QString());
+    QCOMPARE(cbo.nivel(solta), 0);
+
+    escolhe(arvore, entrada(arvore, QStringLiteral("010105")));
+    QVERIFY(!cbo.isVisible());
+    QCOMPARE(campoVinculo("CoCbo"), QStringLiteral("010105"));
+}
+
 void tst_ufmSeletores::pesquisaNaArvore()
 {
     test::ScriptedPresenter caixas;
@@ -266,6 +345,9 @@ void tst_ufmSeletores::pesquisaDeMunicipioCriticaOTexto_data()
     QTest::newRow("acento") << "São" << "O campo contém caractere inválido (aspas, apóstrofo ou caractere especial).";
     QTest::newRow("dois caracteres") << "sa" << "Conteúdo insuficiente. Informe mais de dois caracteres.";
     QTest::newRow("brancos") << "   " << "Fim da Pesquisa";
+    // Two blanks, as the separator between code and description holds, find nothing either.
+    QTest::newRow("dois brancos") << "  " << "Fim da Pesquisa";
+    QTest::newRow("um branco") << " " << "Fim da Pesquisa";
 }
 
 void tst_ufmSeletores::pesquisaDeMunicipioCriticaOTexto()

@@ -24,6 +24,11 @@ void tst_ugPesquisa::contem_data()
     QTest::newRow("código") << "3550308  - SÃO PAULO" << "5503" << true;
     QTest::newRow("outra palavra") << "SÃO PAULO" << "santos" << false;
     QTest::newRow("vazio não acha") << "SÃO PAULO" << "" << false;
+    // The separator between code and description holds two blanks: blanks alone find nothing.
+    QTest::newRow("um branco") << "3550308  - SÃO PAULO" << " " << false;
+    QTest::newRow("dois brancos") << "3550308  - SÃO PAULO" << "  " << false;
+    QTest::newRow("brancos em volta contam") << "3550308  - SÃO PAULO" << " PAULO" << true;
+    QTest::newRow("brancos em volta que o texto não tem") << "3550308  - SÃO PAULO" << "PAULO " << false;
 }
 
 void tst_ugPesquisa::contem()

@@ -38,6 +38,9 @@ private slots:
         m_tabelas = std::make_unique<test::FixtureTabelas>();
         m_tabelas->insere(QStringLiteral("tb8cnae"), {{"CoCnae", "8411600"}, {"NoCnae", "ADMINISTRACAO PUBLICA"}});
         m_tabelas->insere(QStringLiteral("tb8natju"), {{"CoNaturezaJuridica", "1031"}, {"NoNaturezaJuridica", "MUNICIPIO"}});
+        // The headings of the pickers' trees: a CNAE division, a legal-nature category.
+        m_tabelas->insere(QStringLiteral("tb8cnae"), {{"CoCnae", "84"}, {"NoCnae", "ADMINISTRACAO PUBLICA E SOCIAL"}});
+        m_tabelas->insere(QStringLiteral("tb8natju"), {{"CoNaturezaJuridica", "1"}, {"NoNaturezaJuridica", "Administração Pública"}});
     }
     void cleanupTestCase() { m_tabelas.reset(); }
 
@@ -61,11 +64,13 @@ void tst_ugRegrasAtividade::regras_data()
     linha("cnae zeros", "CriticaCnae", "0000000", "", "", "0360");
     linha("cnae ausente", "CriticaCnae", "8112500", "", "", "0361");
     linha("cnae", "CriticaCnae", "8411600", "", "", "0000");
+    linha("divisao do cnae", "CriticaCnae", "84", "", "", "0040");
     linha("natureza vazia", "CriticaNaturezaJuridica", "", "", "", "0370");
     linha("natureza letra", "CriticaNaturezaJuridica", "10A1", "", "", "0040");
     linha("natureza zeros", "CriticaNaturezaJuridica", "0000", "", "", "0370");
     linha("natureza ausente", "CriticaNaturezaJuridica", "2062", "", "", "0371");
     linha("natureza", "CriticaNaturezaJuridica", "1031", "", "", "0000");
+    linha("categoria da natureza", "CriticaNaturezaJuridica", " 1 ", "", "", "0040");
 
     linha("mes vazio", "CriticaMesDataBase", "", "", "", "0030");
     linha("mes um digito", "CriticaMesDataBase", "5", "", "", "0040");

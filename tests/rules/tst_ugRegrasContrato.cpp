@@ -50,6 +50,10 @@ void tst_ugRegrasContrato::initTestCase()
         {{"CoCbo", "252105"}, {"NoCbo", "Administrador"}, {"InCriticaCbo", true}, {"InCriticaAna", false}},
         {{"CoCbo", "351305"}, {"NoCbo", "Técnico"}, {"InCriticaCbo", false}, {"InCriticaAna", true}},
         {{"CoCbo", "411010"}, {"NoCbo", "Assistente"}, {"InCriticaCbo", false}, {"InCriticaAna", false}},
+        // the headings of the picker's tree above 252105
+        {{"CoCbo", "25"}, {"NoCbo", "PROFISSIONAIS DAS CIÊNCIAS SOCIAIS E HUMANAS"}},
+        {{"CoCbo", "252"}, {"NoCbo", "PROFISSIONAIS DE ORGANIZAÇÃO E ADMINISTRAÇÃO DE EMPRESAS E AFINS"}},
+        {{"CoCbo", "2521"}, {"NoCbo", "Administradores"}},
     });
     m_tabelas->insere(QStringLiteral("tb8vinc"), QList<QVariantMap>{
         {{"CoVinculo", "10"}, {"NoVinculo", "CLT"}},
@@ -71,6 +75,8 @@ void tst_ugRegrasContrato::regras_data()
     caso("CBO cadastrado", "CriticaCbo", {"411010"}, "0000");
     caso("CBO nao cadastrado", "CriticaCbo", {"411015"}, "0260");
     caso("CBO de 5 digitos", "CriticaCbo", {"41101"}, "0030");
+    caso("familia do CBO", "CriticaCbo", {"2521"}, "0030");
+    caso("subgrupo principal do CBO", "CriticaCbo", {" 25 "}, "0030");
     caso("CBO de 7 digitos", "CriticaCbo", {"4110100"}, "0030");
 
     caso("superior exigido, nivel 8", "CriticaCboInstrucao", {"08", "252105"}, "3501");

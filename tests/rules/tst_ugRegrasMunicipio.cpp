@@ -28,7 +28,9 @@ void preencheTabelas(test::FixtureTabelas &fx)
                                                             munic("3304557", QStringLiteral("RIO DE JANEIRO"), "", "1"),
                                                             munic("1200013", QStringLiteral("ACRELANDIA"), "", "1"),
                                                             munic("3500105", kNomeLongo, "", "0"),
-                                                            munic("3304904", QStringLiteral("SÃO GONÇALO"), "", "0")});
+                                                            munic("3304904", QStringLiteral("SÃO GONÇALO"), "", "0"),
+                                                            // a heading of the picker's tree, no municipality
+                                                            munic("35", QStringLiteral("SÃO PAULO"), "", "")});
     fx.insere(QStringLiteral("tb8fxcep"), {{"CoMunicipio", "3304557"}, {"CoCep1Inicial", "20000"}, {"CoCep1Final", "23799"},
                                            {"CoCep2Inicial", "24000"}, {"CoCep2Final", "24999"}});
     const auto uf = [](const char *codigo, const char *sigla) {
@@ -112,6 +114,10 @@ void tst_ugRegrasMunicipio::regras_data()
     linha("trabalho vazio", "CriticaMunicipioTrabalho", "", "", "0040");
     linha("trabalho zeros", "CriticaMunicipioTrabalho", "0000000", "", "0090");
     linha("trabalho", "CriticaMunicipioTrabalho", "3304557", "", "0000");
+    // A state, the heading of its municipalities in the picker, is no municipality code.
+    linha("estado no codigo", "CriticaCodigoMunicipio", "35", "", "0040");
+    linha("estado no trabalho", "CriticaMunicipioTrabalho", " 35 ", "", "0040");
+    linha("cep de um estado", "CriticaCepMunicipio", "02000000", "35", "0000");
 
     linha("sigla vazia", "CriticaSiglaUf", "", "", "0101");
     linha("sigla zeros", "CriticaSiglaUf", "00", "", "0101");
@@ -167,6 +173,7 @@ void tst_ugRegrasMunicipio::nomeDoMunicipio_data()
     QTest::newRow("de outro municipio") << QStringLiteral("SAO PAULO") << QStringLiteral("3304557") << "3666";
     QTest::newRow("codigo ausente") << QStringLiteral("SAO PAULO") << QStringLiteral("3599999") << "0000";
     QTest::newRow("codigo vazio") << QStringLiteral("SAO PAULO") << QString() << "0000";
+    QTest::newRow("codigo de estado") << QStringLiteral("SAO PAULO") << QStringLiteral("35") << "0000";
     QTest::newRow("longo guardado em 30") << kNomeLongo.left(30) << QStringLiteral("3500105") << "0000";
     QTest::newRow("longo inteiro") << kNomeLongo << QStringLiteral("3500105") << "3666";
     // The installed table keeps the accents: its own name passes, an accent that is not the table's does not.

@@ -124,6 +124,32 @@ private slots:
         QCOMPARE(walk(t, QStringLiteral("SgUf")), (QStringList{"MG", "RJ", "SP"}));
     }
 
+    // The short codes of a tree table head its codes: the walk lists them, in key order before the codes
+    // they head, and no search by key takes one for a code; the cursor stays where it was.
+    void headingsOfATreeTableAreNoCodes()
+    {
+        test::TempDataFolder data;
+        Table t(QStringLiteral("tb8munic"));
+        t.Open();
+        for (const char *codigo : {"3550308", "35", "1100015", "11"}) {
+            t.Append();
+            t.FieldByName(QStringLiteral("CoMunicipio")).setAsString(QLatin1String(codigo));
+            t.Post();
+        }
+        QCOMPARE(walk(t, QStringLiteral("CoMunicipio")), (QStringList{"11", "1100015", "35", "3550308"}));
+        QVERIFY(t.FindKey({QStringLiteral("1100015")}));
+        for (const char *titulo : {"35", " 35 ", "11"})
+            QVERIFY2(!t.FindKey({QLatin1String(titulo)}), titulo);
+        QCOMPARE(t.FieldByName(QStringLiteral("CoMunicipio")).AsString(), QStringLiteral("1100015"));
+        QVERIFY(t.FindKey({QStringLiteral("3550308")}));
+
+        // A table without headings finds its short codes.
+        Table uf(QStringLiteral("tbuf"));
+        uf.Open();
+        addState(uf, QStringLiteral("3"), QStringLiteral("SP"), QStringLiteral("x"));
+        QVERIFY(uf.FindKey({QStringLiteral("3")}));
+    }
+
     void walkSurvivesDeletes()
     {
         test::TempDataFolder data;
