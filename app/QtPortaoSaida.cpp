@@ -1,6 +1,7 @@
 #include "app/QtPortaoSaida.h"
 
 #include "app/QtAplicacao.h"
+#include "app/base/Abort.h"
 #include "app/ugExcecao.h"
 
 #include <QAbstractButton>
@@ -78,7 +79,13 @@ void PortaoSaida::focoMudou(QWidget *antigo, QWidget *novo)
             break;
         m_emCritica = true;
         m_modalNaCritica = m_soltouNaCritica = false;
-        const bool seguiu = Protege(s.acao);
+        const bool seguiu = Protege([&s] {
+            try {
+                s.acao();
+            } catch (const EAbortSegue &) {
+                // Passed, the focus put on the control to visit next by the check itself.
+            }
+        });
         m_emCritica = false;
         m_recusou = !seguiu;
         if (!seguiu) {

@@ -3,7 +3,8 @@
 // for a field (for a group: the whole group) runs when the focus leaves it for another control of the
 // same window, and an entry action runs when the focus comes into a field from outside.
 //
-// A check stops with the silent abort (or any exception) to refuse the exit: the gate then leaves the
+// A check stops with the silent abort (or any exception but AbortSegue, the stop of a check that passed
+// and put the focus on the control to visit next) to refuse the exit: the gate then leaves the
 // focus where the check put it, runs no entry action, and a click whose press took the focus from the
 // field is swallowed (the button is not clicked, the tab not switched, the picker's list not opened). A
 // check that passes lets the click through: a mouse release that arrives while a check runs (a check that lets events run) is

@@ -9,6 +9,7 @@
 #include "app/ugHtmlHelpAPI.h"
 #include "entry/FormEdits.h"
 #include "entry/QtColunaLetras.h"
+#include "entry/QtListaLinhas.h"
 #include "entry/QtMaiusculas.h"
 #include "entry/ufmDadosEmpreg.h"
 
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,14 +100,8 @@ void TfmConEmpreg::constroi()
     DBGridVinculo = new QTableView(this);
     DBGridVinculo->setObjectName(QStringLiteral("DBGridVinculo"));
     DBGridVinculo->setModel(m_modelo);
-    DBGridVinculo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridVinculo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridVinculo->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridVinculo->verticalHeader()->hide();
-    // Every column as wide as its widest value; the name takes the rest.
-    DBGridVinculo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    DBGridVinculo->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
-    DBGridVinculo->setTabKeyNavigation(false);
+    // The name takes the width the other columns leave.
+    PreparaListaLinhas(DBGridVinculo, ColNome);
 
     auto botao = [this](const char *nome, const QString &legenda) {
         auto *b = new QPushButton(legenda, this);

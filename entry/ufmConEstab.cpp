@@ -10,6 +10,7 @@
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/QtColunaLetras.h"
+#include "entry/QtListaLinhas.h"
 #include "entry/QtMaiusculas.h"
 #include "entry/ufmAssistentesVinculos.h"
 #include "entry/ufmExcluir.h"
@@ -19,7 +20,6 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,14 +73,8 @@ void TfmConEstab::constroi()
     DBGridEstab->setHorizontalHeaderLabels({QStringLiteral("CNPJ/CEI"), QStringLiteral("Prefixo"),
                                             QStringLiteral("Razão Social"), QStringLiteral("CEI Vinculado"),
                                             QStringLiteral("Empregados")});
-    DBGridEstab->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEstab->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEstab->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEstab->verticalHeader()->hide();
-    // Every column as wide as its widest value; the name takes the rest.
-    DBGridEstab->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    DBGridEstab->horizontalHeader()->setSectionResizeMode(ColRazao, QHeaderView::Stretch);
-    DBGridEstab->setTabKeyNavigation(false);
+    // The name takes the width the other columns leave.
+    PreparaListaLinhas(DBGridEstab, ColRazao);
 
     auto *localizar = new QGroupBox(QStringLiteral("Localizar por"), this);
     auto *ll = new QHBoxLayout(localizar);

@@ -153,7 +153,7 @@ void TfmDadosEmpreg::passosInstrucao()
         }
     }
     deCarteiraTrab->setFocus(Qt::OtherFocusReason);
-    Abort();
+    AbortSegue();
 }
 
 void TfmDadosEmpreg::ValidaSerieCarteira()
@@ -818,8 +818,9 @@ void TfmDadosEmpreg::ValidaHorasMes(int mes, bool naSaida)
     if (codigo == QLatin1String("3698")) {
         pcEmpregados->setCurrentWidget(tRemuneracoes);
         if (MostraMensagem(QStringLiteral("3699")) != QLatin1String("mrNo")) {
+            // Accepted: on to the next month, and a click that left the hours (Ok) still goes on.
             (mes < 12 ? static_cast<QWidget *>(edMes[mes]) : deMesAdiantamento)->setFocus(Qt::OtherFocusReason);
-            Abort();
+            AbortSegue();
         }
         TrocaAbaPermitida = false;
         horasEdit->setFocus(Qt::OtherFocusReason);

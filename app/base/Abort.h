@@ -13,4 +13,11 @@ public:
 
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
+// The stop of a field's exit handler that passed and has put the focus on the control to visit next itself:
+// nothing more of the handler runs, but the exit stands (the exit gate lets the click that left the field
+// go on, as after a check that ran to its end). Swallowed as the silent abort everywhere else.
+class EAbortSegue : public EAbort {};
+
+[[noreturn]] inline void AbortSegue() { throw EAbortSegue(); }
+
 } // namespace gdvorn

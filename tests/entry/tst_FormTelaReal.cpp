@@ -73,6 +73,7 @@ private slots:
     void responsavelRecusado();
     void causaPeloSeletor();
     void valorDeixadoPeloSeletor();
+    void okDepoisDeAvisoQuePassa_data();
     void okDepoisDeAvisoQuePassa();
     void novaPesquisaNoSeletorDeMunicipios();
 };
@@ -257,27 +258,63 @@ void tst_FormTelaReal::valorDeixadoPeloSeletor()
     QCOMPARE(campoGravado(kPisBancada, "Me13ParcelaFinalEmpregado"), QStringLiteral("12"));
 }
 
-// The dismissal date typed and left by a click on Ok: the warning of no termination payments passes, and the
-// click saves, though its release went to the form while the box covered it.
+// A field typed and left by a click on Ok: the box its check shows passes (a notice taken, a question answered
+// Sim by a click), and the click saves, though its release went to the form while the box covered it; also
+// where the check, passing, puts the focus on the next field itself (the hours accepted, on to the next month).
+void tst_FormTelaReal::okDepoisDeAvisoQuePassa_data()
+{
+    QTest::addColumn<QVariantMap>("vinculo");
+    QTest::addColumn<QString>("aba");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("resposta"); // the button clicked in the box
+    QTest::addColumn<QString>("codigo");   // the box's message, or its text
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("nomeCampo");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("no termination payments, notice")
+        << QVariantMap{{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
+                       {"VaAvisoPrevioEmpregado", "000010000"}, {"VaDezembroEmpregado", "000000000"},
+                       {"HoTrabalhadasDezembro", "000"}}
+        << "tVinculo" << "deDataDeslig" << "3112" << "OK" << "3758" << ""
+        << "DaDesligamentoEmpregado" << "3112";
+    QTest::newRow("pay below the contractual salary, Sim")
+        << QVariantMap{} << "tRemuneracoes" << "edMaio" << "600" << "&Sim" << ""
+        << QStringLiteral("Atenção: O valor da remuneração declarada é menor do que o valor do salário contratual "
+                          "informado. Confirma?")
+        << "VaMaioEmpregado" << "000060000";
+    QTest::newRow("hours above the month's limit, Sim")
+        << QVariantMap{} << "tRemuneracoes" << "deHorasMaio" << "300" << "&Sim" << "3699" << ""
+        << "HoTrabalhadasMaio" << "300";
+}
+
 void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
 {
+    QFETCH(QVariantMap, vinculo);
+    QFETCH(QString, aba);
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, resposta);
+    QFETCH(QString, codigo);
+    QFETCH(QString, texto);
+    QFETCH(QString, nomeCampo);
+    QFETCH(QString, gravado);
+
     Bancada b;
-    b.abreComCaixas({{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
-                     {"VaAvisoPrevioEmpregado", "000010000"}, {"VaDezembroEmpregado", "000000000"},
-                     {"HoTrabalhadasDezembro", "000"}});
-    b.w<QTabWidget>("pcEmpregados")->setCurrentWidget(b.w("tVinculo"));
-    QLineEdit *data = b.ed("deDataDeslig");
-    ClicaPelaTela(data);
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
-    Bancada::digita(QStringLiteral("3112"));
+    b.abreComCaixas(vinculo);
+    b.w<QTabWidget>("pcEmpregados")->setCurrentWidget(b.w(qPrintable(aba)));
+    QLineEdit *edit = b.ed(qPrintable(campo));
+    ClicaPelaTela(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    Bancada::digita(digitado);
     auto *ok = b.w<QPushButton>("BtOk");
     // The hand lets the button go once the box is up: the release goes to the form, which the box blocks.
     b.caixas->antesDoClique = [ok] { SoltaPelaTela(ok); };
+    b.caixas->responde(resposta);
     PressionaPelaTela(ok);
-    QVERIFY2(b.caixas->textos.contains(textoDaMensagem(QStringLiteral("3758"))),
-             qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QVERIFY2(b.caixas->textos.contains(codigo.isEmpty() ? texto : textoDaMensagem(codigo)), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
     QTRY_VERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
-    QCOMPARE(campoGravado(kPisBancada, "DaDesligamentoEmpregado"), QStringLiteral("3112"));
+    QCOMPARE(campoGravado(kPisBancada, nomeCampo), gravado);
 }
 
 // The municipality picker keeps the text searched last; a new search typed into it replaces that text however

@@ -65,6 +65,8 @@ private slots:
     void focoAposFiltro_data();
     void focoAposFiltro();
     void vinculoAbertoVoltaAoCursor();
+    void inicioEFimVaoAsLinhas_data();
+    void inicioEFimVaoAsLinhas();
     void novoAbreVinculoVazio();
     void voltaDoVinculo_data();
     void voltaDoVinculo();
@@ -226,6 +228,38 @@ void tst_ufmConEmpreg::focoAposFiltro()
     QTest::keyClicks(w("edPisPasep"), pis);
     QTest::keyClick(w("edPisPasep"), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+}
+
+// Home and End in the list of links go to the first and the last link, not to a column of the current one.
+void tst_ufmConEmpreg::inicioEFimVaoAsLinhas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<int>("linha");
+    QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier) << 7;
+    QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << 7;
+    QTest::newRow("End of the keypad") << int(Qt::Key_End) << int(Qt::KeypadModifier) << 7;
+}
+
+void tst_ufmConEmpreg::inicioEFimVaoAsLinhas()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(int, linha);
+    estabelecimento();
+    mostra();
+    grade()->setFocus();
+    grade()->setCurrentIndex(grade()->model()->index(3, 1));
+    QTest::keyClick(grade(), Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(linhaAtual(), linha);
+    QCOMPARE(grade()->currentIndex().column(), 1);
+    QCOMPARE(grade()->selectionModel()->selectedRows(), QModelIndexList{grade()->model()->index(linha, 0)});
+    // Enter opens the link the key went to.
+    ScriptedModal janelas;
+    janelas.then([](QDialog &) {});
+    QTest::keyClick(grade(), Qt::Key_Return);
+    QCOMPARE(PisVinculo, QLatin1String(kVinculos[linha].pis));
 }
 
 void tst_ufmConEmpreg::vinculoAbertoVoltaAoCursor()

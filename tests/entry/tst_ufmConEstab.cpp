@@ -82,6 +82,8 @@ private slots:
     void menuDeContextoAbreOsAssistentes();
     void botaoTodasAsLetrasContinuaVisivel();
     void exibeAbreOEstabelecimento();
+    void inicioEFimVaoAsLinhas_data();
+    void inicioEFimVaoAsLinhas();
     void tipoCorrigidoComOsVinculos();
     void mensagensDeixamAListaAberta_data();
     void mensagensDeixamAListaAberta();
@@ -238,6 +240,34 @@ void tst_ufmConEstab::exibeAbreOEstabelecimento()
     QVERIFY(!listaVisivel);
     QVERIFY(m_lista->isVisible());
     QCOMPARE(m_lista->DBGridEstab->rowCount(), 5);
+}
+
+// Home and End in the list go to the first and the last establishment, not to a column of the current one.
+void tst_ufmConEstab::inicioEFimVaoAsLinhas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<int>("linha");
+    QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier) << 3;
+    QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0;
+}
+
+void tst_ufmConEstab::inicioEFimVaoAsLinhas()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(int, linha);
+    estabelecimentos();
+    mostra();
+    QTableWidget *grade = m_lista->DBGridEstab;
+    QCOMPARE(grade->rowCount(), 4);
+    grade->setFocus();
+    grade->setCurrentCell(1, 2);
+    QTest::keyClick(grade, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(grade->currentRow(), linha);
+    QCOMPARE(grade->currentColumn(), 2);
+    QCOMPARE(grade->selectionModel()->selectedRows(), QModelIndexList{grade->model()->index(linha, 0)});
 }
 
 void tst_ufmConEstab::tipoCorrigidoComOsVinculos()

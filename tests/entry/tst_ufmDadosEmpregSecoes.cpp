@@ -201,25 +201,46 @@ private slots:
         QVERIFY(b.foco() != QLatin1String("deAnoChegada"));
     }
 
+    // Leaving a higher education than the age allows asks; Sim goes on to the work card, or with the click on Ok that left
+    // the field, saves.
     void instrucaoPergunta_data()
     {
         QTest::addColumn<MessageButton>("resposta");
-        QTest::addColumn<QString>("focoFinal");
-        QTest::newRow("Sim segue") << MessageButton::Yes << "deCarteiraTrab";
-        QTest::newRow("Não fica") << MessageButton::No << "deInstrucao";
+        QTest::addColumn<bool>("porOk");
+        QTest::addColumn<QString>("focoFinal"); // empty: saved and closed
+        QTest::newRow("Sim segue") << MessageButton::Yes << false << "deCarteiraTrab";
+        QTest::newRow("Não fica") << MessageButton::No << false << "deInstrucao";
+        QTest::newRow("Sim, left by Ok, saves") << MessageButton::Yes << true << "";
+        QTest::newRow("Não, left by Ok, stays") << MessageButton::No << true << "deInstrucao";
     }
     void instrucaoPergunta()
     {
         QFETCH(MessageButton, resposta);
+        QFETCH(bool, porOk);
         QFETCH(QString, focoFinal);
         BancadaDadosEmpreg b;
-        b.abre(true, {{"DaNascimentoEmpregado", "15031995"}});
+        b.abre(true, {{"DaNascimentoEmpregado", "15031990"}});
         b.presenter->answer(resposta);
-        b.digitaESai("deInstrucao", QStringLiteral("09"));
-        QCOMPARE(b.presenter->boxes.size(), 1);
+        if (porOk) {
+            QLineEdit *instrucao = b.ed("deInstrucao");
+            instrucao->setFocus();
+            instrucao->selectAll();
+            QTest::keyClicks(instrucao, QStringLiteral("10"));
+            QTest::mouseClick(b.w<QPushButton>("BtOk"), Qt::LeftButton);
+        } else {
+            b.digitaESai("deInstrucao", QStringLiteral("10"));
+        }
+        QVERIFY2(!b.presenter->boxes.isEmpty(), "no question");
         QCOMPARE(b.presenter->boxes.first().kind, MessageKind::Confirmation);
         QCOMPARE(b.presenter->boxes.first().text, textoDaMensagem(QStringLiteral("3771")));
-        QCOMPARE(b.foco(), focoFinal);
+        QVERIFY2(b.presenter->boxes.size() == 1, qPrintable(b.textos().join(QLatin1String(" | "))));
+        if (focoFinal.isEmpty()) {
+            QVERIFY(!b.form->isVisible());
+            QCOMPARE(campoGravado(kPisBancada, QStringLiteral("CoInstrucao")), QStringLiteral("10"));
+        } else {
+            QVERIFY(b.form->isVisible());
+            QCOMPARE(b.foco(), focoFinal);
+        }
     }
 
     void serieSemNumeroVaiAoNumero()

@@ -1,0 +1,14 @@
+#pragma once
+// The grid of the establishment and employee lists: a read-only table whose rows are picked whole, one at
+// a time. Home and End go to the first and the last row, as in any list of rows (the table's own keys would
+// go to the first and last column of the current row, which a list picked by rows does not visit).
+
+class QTableView;
+
+namespace gdvorn {
+
+// Makes `grade` such a list: no editing, whole rows, one at a time, no row header, Tab leaving it; every
+// column as wide as its widest value and `colunaLarga` taking the rest.
+void PreparaListaLinhas(QTableView *grade, int colunaLarga);
+
+} // namespace gdvorn
