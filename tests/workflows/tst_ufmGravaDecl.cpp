@@ -29,6 +29,7 @@
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
 #include "ProgramFixture.h"
+#include "Rajada.h"
 #include "RecusaDoMotor.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedHelp.h"
@@ -934,6 +935,74 @@ private slots:
         QVERIFY(chegou);
         QCOMPARE(test::LinhasGravadas(), guardada);
         QCOMPARE(QDir(m_transmite).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Keys typed ahead on the responsible page arrive together and are handled as the same keys typed one by
+    // one: each field they cross is checked as it is left, and Next pressed by an Enter among them runs once
+    // the check of the field left before it is over.
+    void pagina01Rajada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("apaga");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("pagina"); // where the wizard ends
+        QTest::addColumn<QString>("codigo"); // of the first box
+        QTest::newRow("four Tabs and Enter from the name") << "deNomeResp" << false << "\t\t\t\t\r"
+                                                            << "fmGravaDecl03" << "";
+        QTest::newRow("invalid CPF") << "deCpfResponsavel" << true << "11144477736\t15031980\t" << "fmGravaDecl01"
+                                     << "0210";
+        QTest::newRow("one-word name, then Next") << "deNomeResp" << true << "MARIA\t\t\t\t\r" << "fmGravaDecl01"
+                                                  << "3716";
+    }
+    void pagina01Rajada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, apaga);
+        QFETCH(QString, teclas);
+        QFETCH(QString, pagina);
+        QFETCH(QString, codigo);
+        duasEmpresas();
+        auto depois = [&](test::Entrega entrega) {
+            Operador mostradas;
+            test::GravadorRelatorios saida;
+            bool encerrou = false;
+            const auto termina = setTerminaPrograma([&encerrou] { encerrou = true; });
+            {
+                Table resp(QStringLiteral("bd8resp"));
+                resp.Open();
+                resp.Edit();
+                for (const auto &[nome, valor] : test::responsavelValido().asKeyValueRange())
+                    resp.FieldByName(nome).setValue(valor);
+                resp.Post();
+            }
+            auto assistente = CriaGravacao();
+            mostra(*assistente);
+            auto *p01 = ateResponsavel(*assistente);
+            auto *edit = p01->findChild<QLineEdit *>(campo);
+            edit->setFocus();
+            if (apaga)
+                edit->selectAll();
+            else
+                edit->end(false);
+            test::digitaNaJanela(assistente.get(), teclas, entrega);
+            const QWidget *foco = QApplication::focusWidget();
+            const QString r = QStringLiteral("boxes: %1\npage: %2\nfocus: %3\nCPF: %4\nstored: %5\nended: %6")
+                                  .arg(mostradas.textos().join(QLatin1String(" | ")),
+                                       assistente->PaginaAtual()->objectName(), foco ? foco->objectName() : QString(),
+                                       p01->deCpfResponsavel->displayText(),
+                                       linhas(QStringLiteral("select NoResponsavelDeclaracao || ' ' || CoCpfResponsavel "
+                                                             "|| ' ' || DaNascimentoRespArquivo from bd8resp"))
+                                           .join(QLatin1Char(' ')),
+                                       encerrou ? "yes" : "no");
+            assistente.reset();
+            setTerminaPrograma(termina);
+            return std::pair{r, mostradas.textos().value(0)};
+        };
+        const auto [umaAUma, primeira] = depois(test::Entrega::UmaAUma);
+        QVERIFY2(umaAUma.contains(QStringLiteral("\npage: ") + pagina + QLatin1Char('\n')), qPrintable(umaAUma));
+        QVERIFY2(umaAUma.endsWith(QLatin1String("ended: no")), qPrintable(umaAUma));
+        QVERIFY2(codigo.isEmpty() ? primeira.isEmpty() : primeira.contains(codigo), qPrintable(umaAUma));
+        QCOMPARE(depois(test::Entrega::Rajada).first, umaAUma);
     }
 
     // Going back from page 01 keeps the checks of page 02; none checked gives 1301; a year without
