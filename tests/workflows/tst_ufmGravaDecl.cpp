@@ -650,6 +650,35 @@ private slots:
         QCOMPARE(QDir(m_transmite).entryList(QDir::Files), QStringList());
     }
 
+    // Keys typed ahead from page 03's date arrive together: a refused date is told as it is left and takes
+    // back the keys that follow, as when they come one by one.
+    void dataDaGeracaoRajada()
+    {
+        duasEmpresas();
+        auto depois = [&](test::Entrega entrega) {
+            Operador caixas;
+            test::GravadorRelatorios saida;
+            test::ScriptedModal modal;
+            QString r;
+            modal.then([&](QDialog &d) {
+                auto *p03 = ateGravacao(d);
+                p03->mdDataConcluir->setFocus();
+                p03->mdDataConcluir->selectAll();
+                test::digitaNaJanela(&d, QStringLiteral("31122010\tD\t"), entrega);
+                const QWidget *foco = QApplication::focusWidget();
+                r = QStringLiteral("boxes: %1\nfocus: %2\ndate: %3\ndrive: %4")
+                        .arg(caixas.textos().join(QLatin1String(" | ")), foco ? foco->objectName() : QString(),
+                             p03->mdDataConcluir->textoArmazenado(), p03->cbDriveConcluir->currentText());
+                p03->bbCancelar->click();
+            });
+            fmGDVORN->Gravardeclarao1->trigger();
+            return r;
+        };
+        const QString umaAUma = depois(test::Entrega::UmaAUma);
+        QVERIFY2(umaAUma.startsWith(QLatin1String("boxes: Mensagem 0420")), qPrintable(umaAUma));
+        QCOMPARE(depois(test::Entrega::Rajada), umaAUma);
+    }
+
     // The panel by the analysis' result, and the findings reports (no printer: preview only, with the
     // warning); with errors Next stays off.
     void paginaDeVerificacao_data()
