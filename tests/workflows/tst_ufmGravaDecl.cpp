@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -1425,6 +1426,58 @@ private slots:
         fmGDVORN->Gravardeclarao1->trigger();
         QCOMPARE(Configuracao().TransmiteAposGravacao, 1);
     }
+    // Clicks and keys made on page 04 while a report runs are dropped: neither the button, disabled then, nor
+    // another of the page runs its action inside the report's, and the page is as it was after the report.
+    void entradaDuranteORelatorio()
+    {
+        duasEmpresas();
+        Operador caixas;
+        struct Ocupada : test::GravadorRelatorios {
+            std::function<void()> durante;
+            void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) override
+            {
+                if (durante)
+                    std::exchange(durante, {})();
+                GravadorRelatorios::executa(sistema, nome, gera);
+            }
+        } saida;
+        test::ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            p03->bbAvancar->click();
+            auto *p04 = pagina<TfmGravaDecl04>(d);
+            QCOMPARE(QApplication::focusWidget(), p04->bbRelat);
+            saida.durante = [&] {
+                for (QPushButton *b : {p04->bbRelat, p04->bbEtiq}) {
+                    const QPointF ponto = b->mapTo(&d, b->rect().center());
+                    for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(d.windowHandle(),
+                                                    new QMouseEvent(tipo, ponto, d.mapToGlobal(ponto), Qt::LeftButton,
+                                                                    tipo == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                     : Qt::NoButton,
+                                                                    Qt::NoModifier));
+                }
+                test::postaTecla(d.windowHandle(), u'\r');
+            };
+            QTest::mouseClick(p04->bbRelat, Qt::LeftButton);
+            test::esvazia();
+            QStringList nomes;
+            for (const auto &r : saida.relatorios)
+                nomes << r.nome;
+            QCOMPARE(nomes, QStringList{QStringLiteral("rptProtocolo")});
+            QVERIFY(d.isVisible());
+            QCOMPARE(atual(d), p04);
+            QVERIFY(p04->bbRelat->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), p04->bbRelat);
+            QCOMPARE(caixas.textos(), QStringList());
+            p04->bbFechar->click();
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+    }
+
     // A diskette folder set: the drive combo lists A: and C: and chooses neither; Next without a choice
     // is "0600" with the focus on the combo, and nothing is written to A:.
     void semDriveEscolhido()
