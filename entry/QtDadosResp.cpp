@@ -23,9 +23,11 @@ namespace {
 
 Table &resp() { return dmDadosResp->ta8Resp; }
 
+// The focus as it stands: when a field's exit check runs, the control entered already has it. Letting the
+// pending events run here would hand the keys typed ahead to the controls they cross while the check is
+// under way, unchecked, and an Enter among them would press Ok before the check is over.
 bool focoEm(const char *nome)
 {
-    QCoreApplication::processEvents();
     const QWidget *w = QApplication::focusWidget();
     return w && w->objectName() == QLatin1String(nome);
 }

@@ -113,7 +113,8 @@ void ConfereEGravaResp(const EditsResp &e, const QList<CriticaResp> &ordem);
 // "0049" with the focus on the first type button (left unselected) when no type is chosen.
 void ConfereTipoPreenchidoResp(RadioGroup *tipo);
 
-// Processes pending events; false when the focus is on "bbCancelar".
+// Read from the focus as it stands (the control entered, during an exit check): false when the focus is on
+// "bbCancelar"; the others true when it is on the button they name.
 bool PodeValidarResp();
 bool FocoEmAvancar();
 bool FocoEmMunicipios();

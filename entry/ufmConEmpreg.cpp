@@ -163,9 +163,11 @@ void TfmConEmpreg::constroi()
     limpaFiltros();
 }
 
+// The focus as it stands: the control entered already has it when the edit's exit check runs. Letting the
+// pending events run here would hand the keys typed ahead to the controls they cross, in the middle of
+// the check.
 bool TfmConEmpreg::focoNaSaida() const
 {
-    QCoreApplication::processEvents();
     const QWidget *w = QApplication::focusWidget();
     return w == BtNovo || w == BtCancelar || w == BtExibir || w == DBGridVinculo;
 }

@@ -150,9 +150,11 @@ void TfmConEstab::constroi()
             }));
 }
 
+// The focus as it stands: the control entered already has it when the edit's exit check runs. Letting the
+// pending events run here would hand the keys typed ahead to the controls they cross, in the middle of
+// the check.
 bool TfmConEstab::focoNaSaida() const
 {
-    QCoreApplication::processEvents();
     const QWidget *w = QApplication::focusWidget();
     return w == BtCancelar || w == btCancExcluir || w == DBGridEstab;
 }

@@ -368,7 +368,9 @@ void TfmDadosEmpreg::ExcluiVinculo()
 
 void TfmDadosEmpreg::BtOkClick()
 {
-    QCoreApplication::processEvents();
+    // The focus as it stands when Ok is pressed: its shortcut typed with the focus on Cancelar or Excluir
+    // saves nothing. The keys typed after a click wait their turn; let in here, a Tab among them would move
+    // the focus on to Excluir and the click would save nothing.
     const QWidget *foco = QApplication::focusWidget();
     if (foco == BtCancelar || foco == BtExcluir)
         return;

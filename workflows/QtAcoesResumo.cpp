@@ -3,11 +3,11 @@
 #include "app/QtOcupacao.h"
 #include "app/base/DialogoArquivo.h"
 #include "app/base/Presenter.h"
+#include "app/base/Progresso.h"
 #include "app/udmRaveRelatorios.h"
 #include "app/ugConfiguracao.h"
 #include "workflows/ugGravaDecl.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -18,11 +18,12 @@ namespace {
 
 QString anoBase() { return QString::number(Configuracao().AnoBase); }
 
-// Disables a button for the length of a report run; the clicks made on it meanwhile are dropped before it
-// comes back.
+// Disables a button for the length of a report run; the clicks and keys made meanwhile are dropped before
+// it comes back: on it they would run the report again, on another button of the window they would run
+// that one's action inside this one.
 void ocupaBotao(Ocupacao &ocupacao, QPushButton *botao)
 {
-    ocupacao.desabilita({botao}).aoDevolver([] { QCoreApplication::processEvents(); });
+    ocupacao.desabilita({botao}).aoDevolver([] { DescartaEntradaPendente(); });
 }
 
 // A report of the base year in the preview; the label also takes the edited version.

@@ -210,9 +210,9 @@ void TfmGravaDecl03::aoMostrar()
         bbRelatErros->setFocus();
 }
 
+// Read from the focus as it stands, the control entered: the keys typed ahead wait until the check is over.
 bool TfmGravaDecl03::fFazerCritica() const
 {
-    QCoreApplication::processEvents();
     const QWidget *foco = QApplication::focusWidget();
     static const QStringList saidas{QStringLiteral("bbCancelar"),    QStringLiteral("bbVoltar"),
                                     QStringLiteral("bbRelatAvisos"), QStringLiteral("bbRelatErros"),

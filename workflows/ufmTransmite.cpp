@@ -3,6 +3,7 @@
 #include "app/QtOcupacao.h"
 #include "app/QtModal.h"
 #include "app/base/Presenter.h"
+#include "app/base/Progresso.h"
 #include "app/udmRaveRelatorios.h"
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
@@ -21,7 +22,6 @@
 #include "workflows/ugTransmite.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -573,8 +573,8 @@ void TfmTransmite::executa(const QString &programa)
     const QPointer<QWidget> foco = focusWidget();
     setEnabled(false);
     const ResultadoExecucao r = ExecAndWait(programa);
-    // What the user typed or clicked meanwhile reaches a disabled window, and is dropped.
-    QCoreApplication::processEvents();
+    // What the user typed or clicked meanwhile is dropped before the window comes back.
+    DescartaEntradaPendente();
     setEnabled(true);
     if (foco)
         foco->setFocus();

@@ -113,6 +113,12 @@ bool Progresso::Interrompido()
 
 void Progresso::executaEventos() { QCoreApplication::processEvents(); }
 
+void DescartaEntradaPendente()
+{
+    Quietude quieta([](QObject *) { return false; });
+    QCoreApplication::processEvents();
+}
+
 bool Progresso::aceitaEntrada(QObject *) const { return false; }
 
 bool Progresso::emExecucao() { return g_execucoes > 0; }

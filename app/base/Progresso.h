@@ -62,6 +62,12 @@ private:
     QElapsedTimer m_relogio;
 };
 
+// Runs the events pending now with the user's input among them dropped. For an operation that let no
+// events run while it held a window or a button disabled: the keys and clicks made meanwhile reach nothing,
+// neither the control given back nor another control of the window, in the middle of the handler that
+// ran the operation.
+void DescartaEntradaPendente();
+
 // Points `vaga` at the progress of the run under way for as long as the run lasts, and gives back what it
 // held on every exit path: a cancel routine called from outside the run (a window's interrupt button)
 // reaches the running loop through it.

@@ -1,15 +1,17 @@
 // The entry forms on a real screen, with the program's own boxes: what a clerk types after a refusal box goes
 // into the field the box hands back, whole; a picker's move runs the entry of the field it reaches; a click on
-// Ok that a passing warning interrupted still saves.
+// Ok that a passing warning interrupted still saves; keys typed ahead arrive together and are handled one by one.
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureResponsavel.h"
 #include "TelaReal.h"
 
 #include "app/base/Table.h"
+#include "app/ugExcecao.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmSeletores.h"
 
+#include <QProcess>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -76,6 +78,7 @@ private slots:
     void okDepoisDeAvisoQuePassa_data();
     void okDepoisDeAvisoQuePassa();
     void novaPesquisaNoSeletorDeMunicipios();
+    void rajadaDoEmailAoOk();
 };
 
 void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
@@ -364,6 +367,37 @@ void tst_FormTelaReal::novaPesquisaNoSeletorDeMunicipios()
     QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
     frmT8Munic = nullptr;
     estab.Cancel();
+}
+
+// A letter, Tab and Enter typed together from the e-mail, as the keyboard sends them to the X server while
+// the program is busy: the e-mail is checked as it is left, then Enter on Ok saves the row and closes the
+// form, and the program goes on.
+void tst_FormTelaReal::rajadaDoEmailAoOk()
+{
+    ProgramaTeste programa;
+    gravaResponsavel();
+    CaixasReais caixas;
+    bool encerrou = false;
+    const auto termina = setTerminaPrograma([&encerrou] { encerrou = true; });
+    {
+        TfmDadosResp form;
+        form.show();
+        QVERIFY(VoltaAtiva(&form));
+        ClicaPelaTela(form.deEmail);
+        QTest::keyClick(form.deEmail, Qt::Key_End);
+        // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"),
+                                    QStringLiteral("z\t\r")}),
+                 0);
+        QTRY_VERIFY2(!form.isVisible(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
+        QTest::qWait(100);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+    setTerminaPrograma(termina);
+    QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
+    QVERIFY(!encerrou);
+    QCOMPARE(campoResponsavel("TxEMailRespArquivo"), QStringLiteral("ACME@ACME.COM.BRz"));
 }
 
 GDVORN_TESTE_TELA_REAL(tst_FormTelaReal)

@@ -1,6 +1,7 @@
 // The employee list offscreen: its caption and establishment, the filters and the focus after them, the
 // hand-over to the link form and back (the saved row, a new link, no link left, a PIS handed back), the
-// establishment form's hand-over to the links, and the deletion of a link stored without PIS.
+// establishment form's hand-over to the links, the deletion of a link stored without PIS, and keys typed ahead
+// into the filters.
 
 #include "app/base/Table.h"
 #include "entry/FormEdits.h"
@@ -9,6 +10,7 @@
 
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
+#include "Rajada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
@@ -76,6 +78,8 @@ private slots:
     void vinculoSemPis();
     void fechaComoRetornar_data();
     void fechaComoRetornar();
+    void rajadaComoUmaAUma_data();
+    void rajadaComoUmaAUma();
 
 private:
     template <typename T = QWidget>
@@ -472,6 +476,34 @@ void tst_ufmConEmpreg::fechaComoRetornar()
     m_lista->Mostra(kChave);
     QCOMPARE(janelas.shown, QStringList{QStringLiteral("fmConEmpreg")});
     QVERIFY(fechou);
+}
+
+void tst_ufmConEmpreg::rajadaComoUmaAUma_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::newRow("PIS, Tab, name, Tab") << "12\tE\t";
+    QTest::newRow("PIS of one row, Tab, Enter") << "124\t\r";
+}
+
+// Keys typed ahead into the filters arrive together: each edit left filters the list and moves the focus
+// before the next key is handled, as when the keys come one by one.
+void tst_ufmConEmpreg::rajadaComoUmaAUma()
+{
+    QFETCH(QString, teclas);
+    estabelecimento();
+    auto depois = [&](Entrega entrega) {
+        m_lista = std::make_unique<TfmConEmpreg>();
+        ScriptedModal janelas;
+        mostra();
+        w("edPisPasep")->setFocus();
+        digitaNaJanela(m_lista.get(), teclas, entrega);
+        const QWidget *foco = QApplication::focusWidget();
+        return QStringLiteral("focus: %1\nrows: %2\nfilters: %3 | %4\nopened: %5")
+            .arg(foco ? foco->objectName() : QString(), nomes().join(QLatin1Char(' ')),
+                 w<QLineEdit>("edPisPasep")->text(), w<QLineEdit>("edNome")->text(), janelas.shown.join(QLatin1Char(' ')));
+    };
+    const QString umaAUma = depois(Entrega::UmaAUma);
+    QCOMPARE(depois(Entrega::Rajada), umaAUma);
 }
 
 QTEST_MAIN(tst_ufmConEmpreg)

@@ -1,6 +1,6 @@
 // The establishment list and the deletion window, driven offscreen: the filters, the focus after a
 // filter, opening a row (with the repair of its stored type), the messages that leave the list open, and
-// deleting an establishment with its links.
+// deleting an establishment with its links; keys typed ahead into the filters.
 
 #include "app/base/Table.h"
 #include "entry/FormEdits.h"
@@ -9,6 +9,7 @@
 
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
+#include "Rajada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
@@ -89,6 +90,8 @@ private slots:
     void mensagensDeixamAListaAberta();
     void excluiComConfirmacao();
     void naoNaoExclui();
+    void rajadaComoUmaAUma_data();
+    void rajadaComoUmaAUma();
 
 private:
     void mostra(bool exclusao = false)
@@ -389,6 +392,35 @@ void tst_ufmConEstab::naoNaoExclui()
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(contaLinhas(QStringLiteral("bd8emp"), kAno, kCnpjValido), 1);
     QCOMPARE(campoEstab(kAno, kCnpjValido, QStringLiteral("00"), QStringLiteral("InOpcaoAberta")), QString());
+}
+
+void tst_ufmConEstab::rajadaComoUmaAUma_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::newRow("inscription, Tab, name, Tab") << "12\tGA\t";
+    QTest::newRow("inscription of one row, Tab, Enter") << "34\t\r";
+}
+
+// Keys typed ahead into the filters arrive together: each edit left filters the list and moves the focus
+// before the next key is handled, as when the keys come one by one.
+void tst_ufmConEstab::rajadaComoUmaAUma()
+{
+    QFETCH(QString, teclas);
+    estabelecimentos();
+    auto depois = [&](Entrega entrega) {
+        m_lista = std::make_unique<TfmConEstab>();
+        QStringList abertos;
+        m_lista->AbreEstabelecimento = [&](const ChaveEstabelecimento &c) { abertos << c.Inscricao; };
+        mostra();
+        m_lista->mdInscricao->setFocus();
+        digitaNaJanela(m_lista.get(), teclas, entrega);
+        const QWidget *foco = QApplication::focusWidget();
+        return QStringLiteral("focus: %1\nrows: %2\nfilters: %3 | %4\nopened: %5")
+            .arg(foco ? foco->objectName() : QString(), razoes(*m_lista).join(QLatin1Char(' ')),
+                 m_lista->mdInscricao->textoArmazenado(), m_lista->edRazao->text(), abertos.join(QLatin1Char(' ')));
+    };
+    const QString umaAUma = depois(Entrega::UmaAUma);
+    QCOMPARE(depois(Entrega::Rajada), umaAUma);
 }
 
 QTEST_MAIN(tst_ufmConEstab)

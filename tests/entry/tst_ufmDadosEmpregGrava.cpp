@@ -1,8 +1,10 @@
 // Saving and deleting a link through the link form, offscreen: a new link typed tab by tab and stored with
 // the establishment's counts, opened again and deleted; the checks only the save runs; the cross-link
-// checks; and the faults of posting (a refused key keeps the form, a failed count undoes the link).
+// checks; the faults of posting (a refused key keeps the form, a failed count undoes the link); and clicks and
+// keys that arrive together, handled as one by one.
 
 #include "BancadaDadosEmpreg.h"
+#include "Rajada.h"
 #include "SomenteLeitura.h"
 
 #include "app/base/Database.h"
@@ -534,6 +536,62 @@ private slots:
         QTest::qWait(300);
         QVERIFY(b.form->isVisible());
         QCOMPARE(campoGravado(kPisBancada, QStringLiteral("NoEmpregado")), QStringLiteral("FULANO DE TAL"));
+    }
+
+    // A click on Ok and the keys typed at once after it, or keys typed ahead across the tabs, arrive together:
+    // they are handled as when each comes alone. A click on Ok saves, whatever the keys after it do.
+    void rajadaComoUmaAUma_data()
+    {
+        QTest::addColumn<QString>("campo"); // where the user is
+        QTest::addColumn<QString>("digitado"); // typed there first, one key after the other
+        QTest::addColumn<bool>("clicaOk");  // then a click on Ok
+        QTest::addColumn<QString>("teclas"); // and then these keys
+        QTest::addColumn<bool>("fechou");
+        QTest::addColumn<QString>("codigo"); // of the first box
+        QTest::newRow("Ok clicked, then Tab") << "deNomeEmpregado" << "A" << true << "\t" << true << "";
+        QTest::newRow("across the tabs, a monthly pay refused")
+            << "deValorConfederativa" << "" << false << "\t1000\t\t9,9,9\t1200\t" << false << "0040";
+    }
+    void rajadaComoUmaAUma()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(bool, clicaOk);
+        QFETCH(QString, teclas);
+        QFETCH(bool, fechou);
+        QFETCH(QString, codigo);
+        auto depois = [&](Entrega entrega) {
+            BancadaDadosEmpreg b;
+            b.abre();
+            QLineEdit *edit = b.ed(qPrintable(campo));
+            b.form->mostraAba(edit);
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClicks(edit, digitado);
+            QList<Gesto> g;
+            if (clicaOk)
+                g << Gesto{b.w("BtOk"), {}};
+            g << gestos(teclas);
+            executaNaJanela(b.form.get(), g, entrega);
+            QStringList meses;
+            for (const char *nome : {"edJaneiro", "edFevereiro", "edMarco"})
+                meses << b.ed(nome)->text().trimmed();
+            for (const char *nome : {"NoEmpregado", "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado"})
+                meses << campoGravado(kPisBancada, QLatin1String(nome));
+            // The box expected first, read while the program's tables are open.
+            const QString caixa = codigo.isEmpty() ? QString() : textoDaMensagem(codigo);
+            return std::pair{QStringLiteral("boxes: %1\nopen: %2\ntab: %3\nfocus: %4\nmonths, stored: %5")
+                                 .arg(b.textos().join(QLatin1String(" | ")), b.form->isVisible() ? "yes" : "no",
+                                      b.form->isVisible() ? b.aba() : QString(), b.form->isVisible() ? b.foco() : QString(),
+                                      meses.join(QLatin1String(" | "))),
+                             caixa};
+        };
+        const auto [umaAUma, caixa] = depois(Entrega::UmaAUma);
+        QVERIFY2(umaAUma.contains(fechou ? QLatin1String("\nopen: no\n") : QLatin1String("\nopen: yes\n")),
+                 qPrintable(umaAUma));
+        QVERIFY2(umaAUma.startsWith(QStringLiteral("boxes: ") + (caixa.isEmpty() ? QStringLiteral("\n") : caixa)),
+                 qPrintable(umaAUma));
+        QCOMPARE(depois(Entrega::Rajada).first, umaAUma);
     }
 
     void chaveRecusadaMantemOFormulario()

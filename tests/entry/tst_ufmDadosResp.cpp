@@ -6,9 +6,11 @@
 #include "app/udmDadosResp.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmDadosResp.h"
+#include "app/ugExcecao.h"
 
 #include "FixtureResponsavel.h"
 #include "ProgramaTeste.h"
+#include "Rajada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
@@ -37,6 +39,47 @@ QString mensagem(const QString &codigo)
     return t.FindKey({codigo}) ? t.FieldByName(QStringLiteral("TxMensagem")).AsString().trimmed() : codigo;
 }
 
+// What the clerk is left with after typing `teclas` from `campo` (its text typed over when `apaga`, else
+// typed after): the boxes, where the focus is, what the edits show and what the table holds, and whether
+// the program was asked to end.
+QString depoisDeDigitar(const QString &campo, bool apaga, const QString &teclas, Entrega entrega)
+{
+    gravaResponsavel();
+    ScriptedModal janelas;
+    ScriptedPresenter caixas;
+    bool encerrou = false;
+    const auto termina = setTerminaPrograma([&encerrou] { encerrou = true; });
+    QStringList mostrado;
+    QString foco;
+    janelas.then([&](QDialog &d) {
+        auto &f = static_cast<TfmDadosResp &>(d);
+        auto *edit = f.findChild<QLineEdit *>(campo);
+        edit->setFocus();
+        if (apaga)
+            edit->selectAll();
+        else
+            edit->end(false);
+        digitaNaJanela(&f, teclas, entrega);
+        if (f.isVisible())
+            foco = f.focusWidget() ? f.focusWidget()->objectName() : QStringLiteral("-");
+        for (QLineEdit *e : {static_cast<QLineEdit *>(f.deCpfResponsavel), f.deNomeResp,
+                             static_cast<QLineEdit *>(f.deDataNascResp), f.deEmail})
+            mostrado << e->displayText();
+    });
+    int resultado = 0;
+    {
+        TfmDadosResp janela(nullptr);
+        resultado = ExecutaModal(janela);
+    }
+    setTerminaPrograma(termina);
+    QStringList gravado;
+    for (const char *nome : {"CoCpfResponsavel", "NoResponsavelDeclaracao", "DaNascimentoRespArquivo", "TxEMailRespArquivo"})
+        gravado << campoResponsavel(nome);
+    return QStringLiteral("boxes: %1\nfocus: %2\nresult: %3\nshown: %4\nstored: %5\nended: %6")
+        .arg(caixas.textos().join(QLatin1String(" | ")), foco, QString::number(resultado),
+             mostrado.join(QLatin1String(" | ")), gravado.join(QLatin1String(" | ")), encerrou ? "yes" : "no");
+}
+
 } // namespace
 
 class tst_ufmDadosResp : public QObject {
@@ -58,6 +101,8 @@ private slots:
     void tipoEscolhidoSaiComTabEEnter();
     void botaoDoMunicipio_data();
     void botaoDoMunicipio();
+    void rajadaComoUmaAUma_data();
+    void rajadaComoUmaAUma();
 
 private:
     std::unique_ptr<ProgramaTeste> m_programa;
@@ -288,6 +333,40 @@ void tst_ufmDadosResp::botaoDoMunicipio()
     QCOMPARE(caixas.textos(), esperado);
     QCOMPARE(janelas.shown.contains(QStringLiteral("frmT8Munic")), escolheu);
     QTEST(foco, "foco");
+}
+
+void tst_ufmDadosResp::rajadaComoUmaAUma_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("apaga");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("codigo"); // the first box
+    QTest::addColumn<QString>("foco");   // at the end; "" when the form closed
+    QTest::newRow("valid") << "deCpfResponsavel" << true << "11144477735\tMARIA SILVA\t15031980\t" << ""
+                           << "deEmail";
+    QTest::newRow("invalid CPF") << "deCpfResponsavel" << true << "11144477736\tMARIA SILVA\t" << "0210"
+                                 << "deNomeResp";
+    QTest::newRow("impossible date") << "deNomeResp" << true << "MARIA SILVA\t31021980\tM@X.COM\t" << "0175"
+                                     << "deEmail";
+    QTest::newRow("one-word name") << "deNomeResp" << true << "MARIA\t15031980\t" << "3716" << "deNomeResp";
+    QTest::newRow("z, Tab, Enter from the e-mail") << "deEmail" << false << "z\t\r" << "" << "";
+}
+
+// Keys typed ahead arrive together: each field they cross is checked as it is left, and a key that presses
+// Ok does so once the check of the field left before it is over, as when the keys come one by one.
+void tst_ufmDadosResp::rajadaComoUmaAUma()
+{
+    QFETCH(QString, campo);
+    QFETCH(bool, apaga);
+    QFETCH(QString, teclas);
+    QFETCH(QString, codigo);
+    QFETCH(QString, foco);
+    const QString umaAUma = depoisDeDigitar(campo, apaga, teclas, Entrega::UmaAUma);
+    QVERIFY2(umaAUma.startsWith(QStringLiteral("boxes: ") + (codigo.isEmpty() ? QStringLiteral("\n") : mensagem(codigo))),
+             qPrintable(umaAUma));
+    QVERIFY2(umaAUma.contains(QStringLiteral("\nfocus: ") + foco + QLatin1Char('\n')), qPrintable(umaAUma));
+    QVERIFY2(umaAUma.endsWith(QLatin1String("ended: no")), qPrintable(umaAUma));
+    QCOMPARE(depoisDeDigitar(campo, apaga, teclas, Entrega::Rajada), umaAUma);
 }
 
 QTEST_MAIN(tst_ufmDadosResp)

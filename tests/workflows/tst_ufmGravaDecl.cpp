@@ -29,6 +29,7 @@
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
 #include "ProgramFixture.h"
+#include "Rajada.h"
 #include "RecusaDoMotor.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedHelp.h"
@@ -40,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -649,6 +651,35 @@ private slots:
         QCOMPARE(QDir(m_transmite).entryList(QDir::Files), QStringList());
     }
 
+    // Keys typed ahead from page 03's date arrive together: a refused date is told as it is left and takes
+    // back the keys that follow, as when they come one by one.
+    void dataDaGeracaoRajada()
+    {
+        duasEmpresas();
+        auto depois = [&](test::Entrega entrega) {
+            Operador caixas;
+            test::GravadorRelatorios saida;
+            test::ScriptedModal modal;
+            QString r;
+            modal.then([&](QDialog &d) {
+                auto *p03 = ateGravacao(d);
+                p03->mdDataConcluir->setFocus();
+                p03->mdDataConcluir->selectAll();
+                test::digitaNaJanela(&d, QStringLiteral("31122010\tD\t"), entrega);
+                const QWidget *foco = QApplication::focusWidget();
+                r = QStringLiteral("boxes: %1\nfocus: %2\ndate: %3\ndrive: %4")
+                        .arg(caixas.textos().join(QLatin1String(" | ")), foco ? foco->objectName() : QString(),
+                             p03->mdDataConcluir->textoArmazenado(), p03->cbDriveConcluir->currentText());
+                p03->bbCancelar->click();
+            });
+            fmGDVORN->Gravardeclarao1->trigger();
+            return r;
+        };
+        const QString umaAUma = depois(test::Entrega::UmaAUma);
+        QVERIFY2(umaAUma.startsWith(QLatin1String("boxes: Mensagem 0420")), qPrintable(umaAUma));
+        QCOMPARE(depois(test::Entrega::Rajada), umaAUma);
+    }
+
     // The panel by the analysis' result, and the findings reports (no printer: preview only, with the
     // warning); with errors Next stays off.
     void paginaDeVerificacao_data()
@@ -934,6 +965,74 @@ private slots:
         QVERIFY(chegou);
         QCOMPARE(test::LinhasGravadas(), guardada);
         QCOMPARE(QDir(m_transmite).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Keys typed ahead on the responsible page arrive together and are handled as the same keys typed one by
+    // one: each field they cross is checked as it is left, and Next pressed by an Enter among them runs once
+    // the check of the field left before it is over.
+    void pagina01Rajada_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("apaga");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("pagina"); // where the wizard ends
+        QTest::addColumn<QString>("codigo"); // of the first box
+        QTest::newRow("four Tabs and Enter from the name") << "deNomeResp" << false << "\t\t\t\t\r"
+                                                            << "fmGravaDecl03" << "";
+        QTest::newRow("invalid CPF") << "deCpfResponsavel" << true << "11144477736\t15031980\t" << "fmGravaDecl01"
+                                     << "0210";
+        QTest::newRow("one-word name, then Next") << "deNomeResp" << true << "MARIA\t\t\t\t\r" << "fmGravaDecl01"
+                                                  << "3716";
+    }
+    void pagina01Rajada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, apaga);
+        QFETCH(QString, teclas);
+        QFETCH(QString, pagina);
+        QFETCH(QString, codigo);
+        duasEmpresas();
+        auto depois = [&](test::Entrega entrega) {
+            Operador mostradas;
+            test::GravadorRelatorios saida;
+            bool encerrou = false;
+            const auto termina = setTerminaPrograma([&encerrou] { encerrou = true; });
+            {
+                Table resp(QStringLiteral("bd8resp"));
+                resp.Open();
+                resp.Edit();
+                for (const auto &[nome, valor] : test::responsavelValido().asKeyValueRange())
+                    resp.FieldByName(nome).setValue(valor);
+                resp.Post();
+            }
+            auto assistente = CriaGravacao();
+            mostra(*assistente);
+            auto *p01 = ateResponsavel(*assistente);
+            auto *edit = p01->findChild<QLineEdit *>(campo);
+            edit->setFocus();
+            if (apaga)
+                edit->selectAll();
+            else
+                edit->end(false);
+            test::digitaNaJanela(assistente.get(), teclas, entrega);
+            const QWidget *foco = QApplication::focusWidget();
+            const QString r = QStringLiteral("boxes: %1\npage: %2\nfocus: %3\nCPF: %4\nstored: %5\nended: %6")
+                                  .arg(mostradas.textos().join(QLatin1String(" | ")),
+                                       assistente->PaginaAtual()->objectName(), foco ? foco->objectName() : QString(),
+                                       p01->deCpfResponsavel->displayText(),
+                                       linhas(QStringLiteral("select NoResponsavelDeclaracao || ' ' || CoCpfResponsavel "
+                                                             "|| ' ' || DaNascimentoRespArquivo from bd8resp"))
+                                           .join(QLatin1Char(' ')),
+                                       encerrou ? "yes" : "no");
+            assistente.reset();
+            setTerminaPrograma(termina);
+            return std::pair{r, mostradas.textos().value(0)};
+        };
+        const auto [umaAUma, primeira] = depois(test::Entrega::UmaAUma);
+        QVERIFY2(umaAUma.contains(QStringLiteral("\npage: ") + pagina + QLatin1Char('\n')), qPrintable(umaAUma));
+        QVERIFY2(umaAUma.endsWith(QLatin1String("ended: no")), qPrintable(umaAUma));
+        QVERIFY2(codigo.isEmpty() ? primeira.isEmpty() : primeira.contains(codigo), qPrintable(umaAUma));
+        QCOMPARE(depois(test::Entrega::Rajada).first, umaAUma);
     }
 
     // Going back from page 01 keeps the checks of page 02; none checked gives 1301; a year without
@@ -1327,6 +1426,58 @@ private slots:
         fmGDVORN->Gravardeclarao1->trigger();
         QCOMPARE(Configuracao().TransmiteAposGravacao, 1);
     }
+    // Clicks and keys made on page 04 while a report runs are dropped: neither the button, disabled then, nor
+    // another of the page runs its action inside the report's, and the page is as it was after the report.
+    void entradaDuranteORelatorio()
+    {
+        duasEmpresas();
+        Operador caixas;
+        struct Ocupada : test::GravadorRelatorios {
+            std::function<void()> durante;
+            void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) override
+            {
+                if (durante)
+                    std::exchange(durante, {})();
+                GravadorRelatorios::executa(sistema, nome, gera);
+            }
+        } saida;
+        test::ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            p03->bbAvancar->click();
+            auto *p04 = pagina<TfmGravaDecl04>(d);
+            QCOMPARE(QApplication::focusWidget(), p04->bbRelat);
+            saida.durante = [&] {
+                for (QPushButton *b : {p04->bbRelat, p04->bbEtiq}) {
+                    const QPointF ponto = b->mapTo(&d, b->rect().center());
+                    for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(d.windowHandle(),
+                                                    new QMouseEvent(tipo, ponto, d.mapToGlobal(ponto), Qt::LeftButton,
+                                                                    tipo == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                     : Qt::NoButton,
+                                                                    Qt::NoModifier));
+                }
+                test::postaTecla(d.windowHandle(), u'\r');
+            };
+            QTest::mouseClick(p04->bbRelat, Qt::LeftButton);
+            test::esvazia();
+            QStringList nomes;
+            for (const auto &r : saida.relatorios)
+                nomes << r.nome;
+            QCOMPARE(nomes, QStringList{QStringLiteral("rptProtocolo")});
+            QVERIFY(d.isVisible());
+            QCOMPARE(atual(d), p04);
+            QVERIFY(p04->bbRelat->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), p04->bbRelat);
+            QCOMPARE(caixas.textos(), QStringList());
+            p04->bbFechar->click();
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+    }
+
     // A diskette folder set: the drive combo lists A: and C: and chooses neither; Next without a choice
     // is "0600" with the focus on the combo, and nothing is written to A:.
     void semDriveEscolhido()
