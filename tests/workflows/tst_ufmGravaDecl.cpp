@@ -1185,6 +1185,41 @@ private slots:
         QVERIFY(QDir(m_transmite).isEmpty());
     }
 
+    // The rectification's work tables cannot be made (the data folder read-only, a full disk): the box
+    // keeps its words and says why after them, and the wizard does not open.
+    void retificacaoSemTabelasDeTrabalho_data()
+    {
+        QTest::addColumn<bool>("cheio");
+        QTest::newRow("pasta de dados somente leitura") << false;
+        QTest::newRow("disco cheio") << true;
+    }
+    void retificacaoSemTabelasDeTrabalho()
+    {
+        QFETCH(bool, cheio);
+        duasEmpresas();
+        Operador caixas;
+        test::ScriptedModal modal;
+        modal.then([](QDialog &regras) { QTest::keyClick(&regras, Qt::Key_Escape); });
+        const QString pasta = databaseFolder();
+        {
+            std::unique_ptr<test::DiscoCheio> disco;
+            std::unique_ptr<test::SomenteLeitura> protecao;
+            if (cheio) {
+                disco = std::make_unique<test::DiscoCheio>(QStringLiteral("main"));
+            } else {
+                protecao = std::make_unique<test::SomenteLeitura>(pasta);
+                if (!protecao->protegida())
+                    QSKIP("a folder cannot be made read-only here");
+            }
+            fmGDVORN->Gravarretificaodadeclarao1->trigger();
+        }
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("fmRetifRegras")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Erro na inicialização dos arquivos para gravação de declaração.\r"
+                                                             "Processo será interrompido\n\n") +
+                                              (cheio ? TextoDiscoCheio(pasta) : TextoSemGravacao(pasta))});
+        QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+    }
+
     // Each wizard's frame has its pages' title bar: none where the pages have no border icons, the close
     // box where they have it, and that close box ends the wizard as its Cancel does.
     void iconesDosAssistentes_data()
