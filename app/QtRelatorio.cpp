@@ -70,7 +70,7 @@ const TRvSystem &textos()
 }
 
 // The pages of `gera` painted on `dispositivo` under a status window with `modelo`: the number of pages, -1
-// when the device cannot be painted on (a file that cannot be written); `tituloPaginas` takes the report's
+// when the device cannot be painted on or refuses the end of the pages; `tituloPaginas` takes the report's
 // own title.
 int pinta(QPagedPaintDevice &dispositivo, const QString &modelo, const GeraPaginas &gera,
           QString *tituloPaginas = nullptr)
@@ -80,7 +80,8 @@ int pinta(QPagedPaintDevice &dispositivo, const QString &modelo, const GeraPagin
         return -1;
     PintorPaginas p(pintor, dispositivo);
     geraComEstado(modelo, gera, p);
-    pintor.end();
+    if (!pintor.end())
+        return -1;
     if (tituloPaginas)
         *tituloPaginas = p.titulo();
     return p.paginas();
@@ -217,24 +218,20 @@ bool QtSaidaRelatorio::haImpressora() { return !QPrinterInfo::availablePrinterNa
 bool QtSaidaRelatorio::imprime(QPrinter &impressora, const QString &titulo, const GeraPaginas &gera)
 {
     impressora.setFullPage(true);
+    const QPageLayout papel = folha(impressora.pageLayout().pageSize(), impressora.pageLayout().orientation());
     if (impressora.outputFormat() == QPrinter::PdfFormat && !impressora.outputFileName().isEmpty()) {
-        // The dialog's print to a file: the file named there, written by the printer itself.
-        impressora.setDocName(titulo);
-        if (pinta(impressora, textos().EstadoImprimindo, gera) < 0) {
-            InformaImpressao({false, false, QStringLiteral("não foi possível gravar o arquivo \"%1\"")
-                                                .arg(QDir::toNativeSeparators(impressora.outputFileName()))},
-                             QString());
-            return false;
-        }
-        return true;
+        // The dialog's print to a file is a report kept as a file: saved as the preview's Salvar saves, so
+        // that a full disk is told and an earlier file of that name stays whole. PDF whatever the name.
+        return GravaRelatorio(impressora.outputFileName(), [&](QIODevice &arquivo) {
+            return pintaPdf(arquivo, titulo, papel, textos().EstadoImprimindo, gera) >= 0;
+        });
     }
     // Qt keeps to itself what the print system answers: the pages go to it as a file of our own, through
     // its own library, which does tell.
     QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("gdvorn-XXXXXX.pdf")));
     QString tituloPaginas;
     if (!pdf.open() ||
-        pintaPdf(pdf, titulo, folha(impressora.pageLayout().pageSize(), impressora.pageLayout().orientation()),
-                 textos().EstadoImprimindo, gera, &tituloPaginas) < 0 ||
+        pintaPdf(pdf, titulo, papel, textos().EstadoImprimindo, gera, &tituloPaginas) < 0 ||
         !pdf.flush()) {
         InformaImpressao({false, false, pdf.errorString()}, impressora.printerName());
         return false;

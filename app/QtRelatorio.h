@@ -12,8 +12,10 @@
 // Printing paints the pages as PDF on the paper chosen and hands that file to the print system (CUPS),
 // whose answer says whether the job was taken: a job refused, or a print system that is not running, is
 // told in an error box with the reason, never lost in silence; a job taken by a stopped printer is told
-// too, since it waits there. The dialog's print to a file writes the file named there. With no printer
-// left when the preview's Imprimir is chosen, the user is told as before every report and no dialog opens.
+// too, since it waits there. The dialog's print to a file writes the file named there as PDF on the paper
+// chosen, saved as every report file is (GravaRelatorio: an earlier file of that name stays whole until the
+// new one is, a failure told with the file and its cause). With no printer left when the preview's
+// Imprimir is chosen, the user is told as before every report and no dialog opens.
 //
 // The modal parts are seams: the printer dialog, the save dialog, the preview window and the hand-over to
 // the print system are virtual, so tests run without a device or a modal window.
@@ -93,7 +95,8 @@ public:
 
     // Prints the report on the printer set up in `impressora` (by escolheImpressora), on its paper, under
     // the status window; the job is named `titulo`, or the report's own title when that is empty. A job
-    // the print system does not take is told (InformaImpressao). True when it was taken.
+    // the print system does not take is told (InformaImpressao). True when it was taken; a print to a
+    // file, when the file was put in place.
     bool imprime(QPrinter &impressora, const QString &titulo, const GeraPaginas &gera);
 
     // The print dialog, shown through ExecutaModal like every window of the program; false when the user

@@ -63,21 +63,28 @@ bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPagin
     const bool texto = arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
     if (!texto && !saida)
         throw std::runtime_error("Não há saída de relatórios instalada.");
+    return GravaRelatorio(arquivo, [&](QIODevice &f) {
+        if (!texto)
+            return saida->gravaPdf(f, nome, gera);
+        RenderizadorTexto renderizador(&f);
+        gera(renderizador);
+        return true;
+    });
+}
+
+bool GravaRelatorio(const QString &arquivo, const std::function<bool(QIODevice &)> &escreve)
+{
     DurableFile f(arquivo);
     bool ok = f.open(QIODevice::WriteOnly);
     if (ok) {
         try {
-            if (texto) {
-                RenderizadorTexto renderizador(&f);
-                gera(renderizador);
-            } else {
-                ok = saida->gravaPdf(f, nome, gera);
-            }
+            ok = escreve(f);
         } catch (const std::exception &) {
             // The text stops at the first write the medium refused; that failure is told below. Any other
             // failure (of the report's data) is not the file's.
             if (!f.failed())
                 throw;
+            ok = false;
         }
         ok = ok && f.commit();
     }

@@ -47,6 +47,9 @@ SaidaRelatorio *setSaidaRelatorio(SaidaRelatorio *s);
 // name as it was. A failure is told in an error box (TextoArquivoNaoGravado: a full disk as such) and
 // gives false; the program goes on. Asking before an earlier file is replaced is the caller's.
 bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida);
+// The same for a report whose bytes `escreve` writes into the file open for writing (false: nothing could
+// be written there), whatever the name: the print dialog's print to a file, as PDF on the paper chosen.
+bool GravaRelatorio(const QString &arquivo, const std::function<bool(QIODevice &)> &escreve);
 
 enum class DestinoRelatorio { Visualizacao, Impressora, Arquivo };
 

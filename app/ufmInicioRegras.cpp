@@ -138,10 +138,15 @@ void TfmInicioRegras::BtOkClick()
         m_binder.grava();
         taResp.Post();
     } catch (const DatabaseError &e) {
-        // A data folder that cannot be written must not keep the user here: the choice is lost, said so.
+        // A data folder that cannot be written must not keep the user here: the choice is lost, said so in
+        // the words every refused write is told in.
         if (taResp.Active() && taResp.State() != DataSetState::Browse)
             taResp.Cancel();
-        presenter().show(MessageKind::Error, e.message(), {MessageButton::Ok});
+        const auto *motor = dynamic_cast<const EngineError *>(&e);
+        if (motor && !TextoFalhaPrevista(*motor).isEmpty())
+            MostraErroBDE(*motor);
+        else
+            presenter().show(MessageKind::Error, e.message(), {MessageButton::Ok});
     }
     taResp.Close();
     accept();

@@ -2,6 +2,7 @@
 
 #include "app/base/EngineError.h"
 #include "app/base/Table.h"
+#include "app/ugExcecao.h"
 
 #include <QFile>
 
@@ -28,6 +29,11 @@ bool CopiaEstruturaTabela(const QString &tabelaModelo, const QString &novaTabela
     try {
         CriaTabelaComEstrutura(tabelaModelo, novaTabela, bancoDados, comIndices);
         feito = true;
+    } catch (const EngineError &e) {
+        // A full disk or a folder that cannot be written in the words they are told in everywhere.
+        texto = TextoFalhaPrevista(e);
+        if (texto.isEmpty())
+            texto = e.message();
     } catch (const DatabaseError &e) {
         texto = e.message();
     } catch (const std::exception &e) {

@@ -18,7 +18,8 @@ void CriaTabelaComEstrutura(const QString &tabelaModelo, const QString &novaTabe
                             bool comIndices);
 
 // The same job; false on any error (nothing is shown), true otherwise. `erro`, when given, receives the
-// error's text (the engine's words: a table in use, a full disk ...), or "" on success.
+// cause, or "" on success: a full disk or a folder that cannot be written as TextoFalhaPrevista tells them,
+// any other failure in the engine's words (a table in use ...).
 bool CopiaEstruturaTabela(const QString &tabelaModelo, const QString &novaTabela, const QString &bancoDados,
                           bool comIndices, QString *erro = nullptr);
 

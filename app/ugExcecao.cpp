@@ -118,30 +118,42 @@ QString TextoSemEspaco(const QString &oQue)
         .arg(oQue);
 }
 
-QString TextoArquivoNaoGravado(const DurableFile &arquivo)
+QString TextoArquivoNaoGravado(const DurableFile &arquivo, OrigemPasta origem)
 {
     const QString nome = QLatin1Char('"') + nativo(arquivo.fileName()) + QLatin1Char('"');
     if (arquivo.noSpace())
         return TextoSemEspaco(QStringLiteral("o arquivo ") + nome);
     return QStringLiteral("Não foi possível gravar o arquivo ") + nome + QLatin1Char('.') +
            (arquivo.failed()
-                ? QLatin1Char('\n') + TextoMotivoSistema(arquivo.errorNumber(), QFileInfo(arquivo.fileName()).absolutePath())
+                ? QLatin1Char('\n') + TextoMotivoSistema(arquivo.errorNumber(), QFileInfo(arquivo.fileName()).absolutePath(), origem)
                 : QString());
 }
 
-QString TextoMotivoSistema(int erro, const QString &pasta)
+QString TextoMotivoSistema(int erro, const QString &pasta, OrigemPasta origem)
 {
-    const QString nome = QLatin1Char('"') + nativo(pasta) + QLatin1Char('"');
+    const auto entreAspas = [](const QString &caminho) { return QLatin1Char('"') + nativo(caminho) + QLatin1Char('"'); };
+    const QString nome = entreAspas(pasta);
     switch (erro) {
     case EACCES:
     case EPERM:
         return QStringLiteral("O usuário não tem permissão de gravação na pasta %1. Peça ao administrador do computador "
-                              "permissão de gravação nessa pasta ou escolha outra.")
-            .arg(nome);
+                              "permissão de gravação nessa pasta%2.")
+            .arg(nome, origem == OrigemPasta::Escolhida ? QStringLiteral(" ou escolha outra") : QString());
     case EROFS:
         return QStringLiteral("A pasta %1 está num disco protegido contra gravação (somente leitura).").arg(nome);
     case ENOENT:
     case ENOTDIR:
+        // A file that stands where a folder of the path should be (a file named Transmite, say) is no
+        // missing folder: the nearest name that exists tells which.
+        for (QFileInfo i(QDir::cleanPath(QFileInfo(pasta).absoluteFilePath()));; i.setFile(i.absolutePath())) {
+            if (i.exists()) {
+                if (!i.isDir())
+                    return QStringLiteral("O caminho %1 é um arquivo, não uma pasta.").arg(entreAspas(i.filePath()));
+                break;
+            }
+            if (i.isRoot())
+                break;
+        }
         return QStringLiteral("A pasta %1 não existe.").arg(nome);
     case ENOSPC:
     case EDQUOT:

@@ -49,12 +49,16 @@ QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo);
 QString TextoNadaAlterado();
 // The destination's medium is full: `oQue` ("a cópia de segurança", "o arquivo \"x\"") could not be written.
 QString TextoSemEspaco(const QString &oQue);
+// Whether the user chose the folder written in (a report, a backup copy) or the program fixed it (the
+// transmission list in the root folder): only the first can be told to choose another.
+enum class OrigemPasta { Escolhida, Fixa };
 // A file written through DurableFile that failed: TextoSemEspaco when its medium is full, else the file
 // named with the reason (TextoMotivoSistema).
-QString TextoArquivoNaoGravado(const DurableFile &arquivo);
+QString TextoArquivoNaoGravado(const DurableFile &arquivo, OrigemPasta origem = OrigemPasta::Escolhida);
 // Why the system refused to write in `pasta`, in Portuguese, for the error code `erro` (errno) of the
-// refusal: no permission, a write-protected medium, a folder that is not there, a failing disk.
-QString TextoMotivoSistema(int erro, const QString &pasta);
+// refusal: no permission, a write-protected medium, a folder that is not there or a file where a folder
+// should be (that name told), a failing disk.
+QString TextoMotivoSistema(int erro, const QString &pasta, OrigemPasta origem = OrigemPasta::Escolhida);
 // The text of a foreseen engine failure, without its closing: a full disk with the data folder named, a
 // folder or file that cannot be written named (the data folder, or else its first file that cannot be
 // written); "" for any other failure. The one reading of these failures: MostraErroBDE shows it, and an

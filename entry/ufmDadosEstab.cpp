@@ -21,6 +21,7 @@
 #include "entry/ugDadosResp.h"
 #include "entry/ugDadosEmpreg.h"
 #include "entry/ugDadosEstab.h"
+#include "entry/ugOperacoesVinculos.h"
 #include "rules/ugRegrasAtividade.h"
 #include "rules/ugRegrasContato.h"
 #include "rules/ugRegrasEndereco.h"
@@ -967,6 +968,12 @@ void TfmDadosEstab::BtCancelarClick()
         return;
     }
     Table &t = empresa();
+    if (m_aberto && !EstabelecimentoNovo) {
+        // The closing's one write, the marker cleared, is made while the form is open and holds what was
+        // typed: a write the disk refuses is told over the form, left as it was, and the list stays away.
+        MarcaOperacao({AnoEstab, InscricaoEstab, PrefixoEstab}, QString());
+        m_aberto = false; // done() has nothing left to write
+    }
     if (t.Active() && t.State() != DataSetState::Browse)
         t.Cancel();
     if (m_aberto && EstabelecimentoNovo && t.Active() && t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab}))

@@ -315,9 +315,16 @@ void AbreAnalise(QWidget *pai, const QString &arquivo)
     assistente.reset();
     // After the wizard's windows are gone and only on this path: a failure here reaches the exception
     // handler, while from a destructor it would end the program without a word. A run that fails before
-    // leaves its work tables for the next one, which drops them first.
-    RemoveTabelasAnalise();
-    RemoveTabelasProtocolo();
+    // leaves its work tables for the next one, which drops them first. So does a drop the disk refuses (a
+    // full disk, a data folder that cannot be written), untold: the user did not ask for it, and a run the
+    // same disk refused has told the cause already.
+    try {
+        RemoveTabelasAnalise();
+        RemoveTabelasProtocolo();
+    } catch (const EngineError &e) {
+        if (TextoFalhaPrevista(e).isEmpty())
+            throw;
+    }
 }
 
 void RegistraAnalise()

@@ -269,10 +269,14 @@ void TfmRetifDecl02::LiberaSelecaoRetificacao()
 
 std::unique_ptr<TfmAssistente> CriaRetificacao(QWidget *parent)
 {
-    if (!CriaTabelasRetificacao()) {
+    QString motivo;
+    if (!CriaTabelasRetificacao(&motivo)) {
+        // The cause after the box's own words: a full disk or a data folder that cannot be written is
+        // something the user can mend.
         presenter().show(MessageKind::Error,
                          QStringLiteral("Erro na inicialização dos arquivos para gravação de declaração.\r"
-                                        "Processo será interrompido"),
+                                        "Processo será interrompido") +
+                             (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo),
                          {MessageButton::Ok});
         return nullptr;
     }

@@ -206,11 +206,11 @@ QString CopiaSelecaoRetificacao(TdmDadosResp &dm, const SelecaoRetificacao &sele
     return QStringLiteral("0000");
 }
 
-bool CriaTabelasRetificacao()
+bool CriaTabelasRetificacao(QString *motivo)
 {
-    return CopiaEstruturaTabela(QStringLiteral("BD8resp"), QStringLiteral("Te8resp"), kAlias, true) &&
-           CopiaEstruturaTabela(QStringLiteral("BD8emp"), QStringLiteral("Te8emp"), kAlias, true) &&
-           CopiaEstruturaTabela(QStringLiteral("BD8vinc"), QStringLiteral("Te8vinc"), kAlias, true);
+    return CopiaEstruturaTabela(QStringLiteral("BD8resp"), QStringLiteral("Te8resp"), kAlias, true, motivo) &&
+           CopiaEstruturaTabela(QStringLiteral("BD8emp"), QStringLiteral("Te8emp"), kAlias, true, motivo) &&
+           CopiaEstruturaTabela(QStringLiteral("BD8vinc"), QStringLiteral("Te8vinc"), kAlias, true, motivo);
 }
 
 } // namespace gdvorn

@@ -101,7 +101,7 @@ inline constexpr int LimiteVinculosTela = 16000;
 QString CopiaSelecaoRetificacao(TdmDadosResp &dm, const SelecaoRetificacao &selecao);
 
 // Creates te8resp, te8emp and te8vinc with the structure and indexes of bd8resp, bd8emp and bd8vinc;
-// false when one cannot be made.
-bool CriaTabelasRetificacao();
+// false when one cannot be made, `motivo` (when given) then saying why (CopiaEstruturaTabela).
+bool CriaTabelasRetificacao(QString *motivo = nullptr);
 
 } // namespace gdvorn

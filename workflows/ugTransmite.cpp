@@ -124,7 +124,8 @@ bool GravaListaTransmissao(const QByteArray &linhas)
     DurableFile lista(ArquivoListaTransmissao());
     if (lista.open(QIODevice::WriteOnly) && lista.write(linhas) == linhas.size() && lista.commit())
         return true;
-    presenter().show(MessageKind::Error, TextoArquivoNaoGravado(lista), {MessageButton::Ok});
+    // Its place is fixed (the transmission program reads it there): no other folder can be advised.
+    presenter().show(MessageKind::Error, TextoArquivoNaoGravado(lista, OrigemPasta::Fixa), {MessageButton::Ok});
     return false;
 }
 

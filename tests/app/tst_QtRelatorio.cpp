@@ -6,6 +6,7 @@
 #include "app/ugExcecao.h"
 
 #include "ConteudoArquivo.h"
+#include "MontagemTemporaria.h"
 #include "ProcessoFilho.h"
 #include "ScriptedHelp.h"
 #include "ScriptedModal.h"
@@ -384,9 +385,56 @@ private slots:
         QVERIFY(!terminou);
         QCOMPARE(caixas.boxes.size(), 1);
         QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
-        QVERIFY2(caixas.boxes[0].text.startsWith(QStringLiteral("O relatório não foi impresso: não foi possível gravar o arquivo \"") +
-                                                 QDir::toNativeSeparators(saida.arquivo)),
-                 qPrintable(caixas.boxes[0].text));
+        QCOMPARE(caixas.boxes[0].text, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\nA pasta \"%2\" não existe.")
+                                           .arg(QDir::toNativeSeparators(saida.arquivo),
+                                                QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("não existe")))));
+    }
+
+    // The dialog's print to a file over an earlier file, on a disk that is full: the box names the file and
+    // says the disk is full, the earlier file is whole and nothing is left beside it, and the program goes
+    // on; once there is room, the same print puts the report's pages there.
+    void imprimirParaArquivoComDiscoCheio_data()
+    {
+        QTest::addColumn<bool>("pelaVisualizacao");
+        QTest::newRow("visualização") << true;
+        QTest::newRow("menu") << false;
+    }
+    void imprimirParaArquivoComDiscoCheio()
+    {
+        QFETCH(bool, pelaVisualizacao);
+        test::MontagemTemporaria disco(1 << 20);
+        if (!disco.montada())
+            QSKIP("no file system can be mounted here (root is needed): the full disk is not tried");
+        SaidaSemDialogos saida;
+        saida.arquivo = disco.filePath(QStringLiteral("r.pdf"));
+        test::grava(saida.arquivo, "antigo");
+        disco.enche();
+        test::ScriptedPresenter caixas;
+        bool terminou = false;
+        const auto anterior = setTerminaPrograma([&] { terminou = true; });
+        TRvSystem sistema;
+        const auto imprime = [&] {
+            if (pelaVisualizacao) {
+                TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+                v.Imprimir->trigger();
+            } else {
+                sistema.Destino = DestinoRelatorio::Impressora;
+                saida.executa(sistema, QStringLiteral("r"), tresPaginas());
+            }
+        };
+        imprime();
+        QCOMPARE(caixas.textos(), QStringList{TextoSemEspaco(QStringLiteral("o arquivo \"%1\"").arg(QDir::toNativeSeparators(saida.arquivo)))});
+        QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+        QCOMPARE(test::le(saida.arquivo), QByteArray("antigo"));
+        QCOMPARE(QDir(disco.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.pdf")});
+
+        disco.esvazia();
+        caixas.boxes.clear();
+        imprime();
+        setTerminaPrograma(anterior);
+        QVERIFY(!terminou);
+        QCOMPARE(caixas.textos(), QStringList());
+        QCOMPARE(paginasPdf(test::le(saida.arquivo)), 3);
     }
 
     // The print dialog and the preview are the program's modal windows: shown through its one modal seam

@@ -7,10 +7,12 @@
 #include "app/udmGDVorn.h"
 #include "app/ufmGDVORN.h"
 #include "app/ufmInicioRegras.h"
+#include "app/ugExcecao.h"
 
 #include "ProgramFixture.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -150,8 +152,7 @@ void tst_ufmInicioRegras::escolhaValeParaOProximoInicio()
 void tst_ufmInicioRegras::pastaSemEscritaMostraOErroEFecha()
 {
     abre();
-    // The connection can no longer write, as on a read-only data folder.
-    execSql(QStringLiteral("PRAGMA query_only = 1"));
+    const QString pasta = databaseFolder();
     test::ScriptedPresenter caixas;
     test::ScriptedModal janelas;
     janelas.then([](QDialog &d) {
@@ -160,11 +161,15 @@ void tst_ufmInicioRegras::pastaSemEscritaMostraOErroEFecha()
         QTest::mouseClick(janela.BtOk, Qt::LeftButton);
         QVERIFY(!janela.isVisible());
     });
-    fmInicioRegras->MostraDoMenu();
-    QCOMPARE(caixas.boxes.size(), 1);
+    {
+        test::SomenteLeitura protecao(pasta);
+        if (!protecao.protegida())
+            QSKIP("the folder cannot be made read-only here");
+        fmInicioRegras->MostraDoMenu();
+    }
+    // The folder named in Portuguese, as every refused write is told; not the engine's own words.
+    QCOMPARE(caixas.textos(), QStringList{TextoSemGravacao(pasta) + TextoNadaAlterado()});
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
-    QVERIFY2(caixas.boxes[0].text.contains(QStringLiteral("readonly")), qPrintable(caixas.boxes[0].text));
-    execSql(QStringLiteral("PRAGMA query_only = 0"));
     QVERIFY(!inDicas());
 }
 

@@ -2,6 +2,7 @@
 // dialog and again for a stored row; the opening, the identification and address checks, the frame's
 // keys and tab guard, and what the save leaves in BD8EMP and BD8VINC.
 
+#include "app/base/Database.h"
 #include "app/base/Query.h"
 #include "app/base/Table.h"
 #include "app/base/Statement.h"
@@ -24,6 +25,7 @@
 #include "ScriptedHelp.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
 #include "TestData.h"
 
 #include <QAction>
@@ -208,6 +210,7 @@ private slots:
     void vinculosAcompanhamTipoECei_data();
     void vinculosAcompanhamTipoECei();
     void erroNaGravacaoNaoAlteraNada();
+    void cancelarRecusadoPeloDisco();
     void vinculosAbreOPrimeiroVinculo();
     void vinculosMarcamOAnoDaLista_data();
     void vinculosMarcamOAnoDaLista();
@@ -990,6 +993,42 @@ void tst_ufmDadosEstab::erroNaGravacaoNaoAlteraNada()
     execWrite(QStringLiteral("drop trigger falhaEmp"));
     QCOMPARE(linha(cnpj()), antes);
     QCOMPARE(vinculos(), QStringList{QStringLiteral("10000000001 1 00000000000000")});
+}
+
+// Cancelar › Sim while the data folder cannot be written: the marker's write is refused while the form
+// is still open, the box comes over it and the form stays as it was, what was typed included; once the
+// folder can be written, Cancelar closes it with the marker cleared and nothing typed stored.
+void tst_ufmDadosEstab::cancelarRecusadoPeloDisco()
+{
+    grava(estabelecimentoValido(cnpj(), QStringLiteral("1")));
+    abre(cnpj());
+    digita(f().deLogradouro, QStringLiteral("avenida central"));
+    const Campos antes = linha(cnpj());
+    QCOMPARE(antes.value(QStringLiteral("InOpcaoAberta")), QStringLiteral("0"));
+    const QString pasta = databaseFolder();
+    test::ScriptedPresenter caixas;
+    caixas.answer(MessageButton::Yes);
+    {
+        test::SomenteLeitura protecao(pasta);
+        if (!protecao.protegida())
+            QSKIP("the folder cannot be made read-only here");
+        QTest::mouseClick(f().BtCancelar, Qt::LeftButton);
+        QVERIFY(f().isVisible());
+    }
+    QCOMPARE(caixas.textos(), (QStringList{QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"),
+                                           TextoSemGravacao(pasta) + TextoNadaAlterado()}));
+    QCOMPARE(m_terminou, 0);
+    QCOMPARE(f().deLogradouro->text(), QStringLiteral("AVENIDA CENTRAL"));
+    QCOMPARE(linha(cnpj()), antes);
+
+    caixas.boxes.clear();
+    caixas.answer(MessageButton::Yes);
+    QTest::mouseClick(f().BtCancelar, Qt::LeftButton);
+    QVERIFY(!f().isVisible());
+    QCOMPARE(caixas.boxes.size(), 1);
+    Campos depois = antes;
+    depois.insert(QStringLiteral("InOpcaoAberta"), QString());
+    QCOMPARE(linha(cnpj()), depois);
 }
 
 void tst_ufmDadosEstab::vinculosAbreOPrimeiroVinculo()

@@ -10,6 +10,7 @@
 #include "fileformat/ugGravaDeclaracao.h"
 
 #include "tests/workflows/OperacaoRecusada.h"
+#include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
 
@@ -157,6 +158,36 @@ private slots:
             for (const auto &caixa : caixas.boxes)
                 QVERIFY2(caixa.kind != MessageKind::Error, qPrintable(caixa.text));
         }
+    }
+
+    // The analyser closed after a refused run while its data folder still cannot be written: the run's box
+    // told the cause, and the drop of the work tables that follows, which the user did not ask for, tells
+    // nothing more. The tables wait for the next run, which drops them first.
+    void analiseFechadaComAPastaAindaRecusada()
+    {
+        m_b->escreveArquivo({});
+        createTable(Schema::require(QStringLiteral("te8resp")));
+        const QString dados = QDir(databaseFolder()).absolutePath();
+        ScriptedPresenter caixas;
+        ScriptedModal janelas;
+        bool recusada = false;
+        janelas.then([&](QDialog &d) {
+            auto *p00 = pagina<TfmAnalis00>(d);
+            p00->arquivo->setText(m_b->arquivo());
+            p00->bbAvancar->click();
+            recusada = atual(d) == p00 && caixas.boxes.size() == 1;
+            p00->bbCancelar->click();
+        });
+        {
+            SomenteLeitura protecao(dados);
+            if (!protecao.protegida())
+                QSKIP("the folder cannot be made read-only here");
+            QVERIFY(Protege([] { AbreAnalise(nullptr); }));
+        }
+        QVERIFY(recusada);
+        QCOMPARE(textos(caixas), QStringList{TextoSemGravacao(dados) + TextoNadaAlterado()});
+        QCOMPARE(m_b->terminacoes(), 0);
+        QVERIFY(existe(QStringLiteral("te8resp")));
     }
 };
 

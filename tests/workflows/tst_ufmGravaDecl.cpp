@@ -495,6 +495,40 @@ private slots:
         QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
     }
 
+    // A file named Transmite stands where the folder should be: the page's box says that it is a file, not
+    // a folder that does not exist; once it is a folder again, the same page records.
+    void transmiteEUmArquivo()
+    {
+        duasEmpresas();
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        test::ScriptedModal modal;
+        const QString transmite = QDir::cleanPath(m_transmite);
+        QVERIFY(QDir(transmite).removeRecursively());
+        test::grava(transmite, "não é uma pasta");
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            p03->bbAvancar->click();
+            QCOMPARE(caixas.textos().value(caixas.textos().size() - 1),
+                     QStringLiteral("Ocorreu um erro durante a gravação do arquivo de declaração VORN2010.\n\n"
+                                    "Não foi possível gravar o arquivo \"%1/%2\".\nO caminho \"%1\" é um arquivo, não "
+                                    "uma pasta.")
+                         .arg(transmite, volume(1)));
+            QCOMPARE(atual(d), p03);
+            QVERIFY(QFile::remove(transmite));
+            QVERIFY(QDir().mkpath(transmite));
+            caixas.boxes.clear();
+            p03->bbAvancar->click();
+            QCOMPARE(atual(d), pagina<TfmGravaDecl04>(d));
+            pagina<TfmGravaDecl04>(d)->bbFechar->click();
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+        QVERIFY(ComparaHashArquivo(m_transmite + volume(1)));
+    }
+
     // The disk fills up while the run writes its protocol rows: the engine's error reaches the handler,
     // which tells the full disk and lets the program go on; the page goes on too, its input panel and Next
     // back, and nothing is left in Transmite.
@@ -1282,6 +1316,41 @@ private slots:
         QCOMPARE(modal.shown, (QStringList{QStringLiteral("fmRetifRegras"), QStringLiteral("fmRetifDecl")}));
         QVERIFY(caixas.boxes.isEmpty());
         QVERIFY(QDir(m_transmite).isEmpty());
+    }
+
+    // The rectification's work tables cannot be made (the data folder read-only, a full disk): the box
+    // keeps its words and says why after them, and the wizard does not open.
+    void retificacaoSemTabelasDeTrabalho_data()
+    {
+        QTest::addColumn<bool>("cheio");
+        QTest::newRow("pasta de dados somente leitura") << false;
+        QTest::newRow("disco cheio") << true;
+    }
+    void retificacaoSemTabelasDeTrabalho()
+    {
+        QFETCH(bool, cheio);
+        duasEmpresas();
+        Operador caixas;
+        test::ScriptedModal modal;
+        modal.then([](QDialog &regras) { QTest::keyClick(&regras, Qt::Key_Escape); });
+        const QString pasta = databaseFolder();
+        {
+            std::unique_ptr<test::DiscoCheio> disco;
+            std::unique_ptr<test::SomenteLeitura> protecao;
+            if (cheio) {
+                disco = std::make_unique<test::DiscoCheio>(QStringLiteral("main"));
+            } else {
+                protecao = std::make_unique<test::SomenteLeitura>(pasta);
+                if (!protecao->protegida())
+                    QSKIP("a folder cannot be made read-only here");
+            }
+            fmGDVORN->Gravarretificaodadeclarao1->trigger();
+        }
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("fmRetifRegras")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Erro na inicialização dos arquivos para gravação de declaração.\r"
+                                                             "Processo será interrompido\n\n") +
+                                              (cheio ? TextoDiscoCheio(pasta) : TextoSemGravacao(pasta))});
+        QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     }
 
     // Each wizard's frame has its pages' title bar: none where the pages have no border icons, the close

@@ -8,6 +8,8 @@
 #include "workflows/ugTransmite.h"
 
 #include "FixtureTabelas.h"
+#include "ScriptedPresenter.h"
+#include "SomenteLeitura.h"
 #include "VolumesTransmissao.h"
 
 #include <QTemporaryDir>
@@ -183,6 +185,44 @@ private slots:
         const QByteArray linha = LinhaListaTransmissao(QStringLiteral("Transmite/../a/b.dec"), false);
         QVERIFY(QDir::setCurrent(antes));
         QCOMPARE(linha, QFile::encodeName(m_dir->path()) + "/a/b.dec2\r\n");
+    }
+
+    // The list file cannot be put in its place: the box names it and the cause, with no advice to choose
+    // another folder, as its place is fixed; a file where a folder of its path should be is told as such.
+    void listaNaoGravada_data()
+    {
+        QTest::addColumn<QString>("raiz"); // in the test's folder
+        QTest::addColumn<QString>("causa"); // %1: the test's folder
+        QTest::newRow("root folder read-only")
+            << "raiz"
+            << "O usuário não tem permissão de gravação na pasta \"%1/raiz\". Peça ao administrador do computador "
+               "permissão de gravação nessa pasta.";
+        QTest::newRow("root is a file") << "arquivo" << "O caminho \"%1/arquivo\" é um arquivo, não uma pasta.";
+        QTest::newRow("root inside a file") << "arquivo/raiz" << "O caminho \"%1/arquivo\" é um arquivo, não uma pasta.";
+        QTest::newRow("root missing") << "falta/raiz" << "A pasta \"%1/falta/raiz\" não existe.";
+    }
+    void listaNaoGravada()
+    {
+        QFETCH(QString, raiz);
+        QFETCH(QString, causa);
+        QVERIFY(test::gravaArquivo(m_dir->filePath(QStringLiteral("arquivo")), "x"));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("raiz"))));
+        qputenv("GDVORN_RAIZ", m_dir->filePath(raiz).toLocal8Bit());
+        test::ScriptedPresenter caixas;
+        {
+            std::unique_ptr<test::SomenteLeitura> protecao;
+            if (raiz == QLatin1String("raiz")) {
+                protecao = std::make_unique<test::SomenteLeitura>(m_dir->filePath(raiz));
+                if (!protecao->protegida())
+                    QSKIP("the folder cannot be made read-only here");
+            }
+            QVERIFY(!GravaListaTransmissao("linha\r\n"));
+        }
+        qunsetenv("GDVORN_RAIZ");
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Não foi possível gravar o arquivo \"%1/Vornnet.ini\".\n")
+                                                      .arg(m_dir->filePath(raiz)) +
+                                              causa.arg(m_dir->path())});
+        QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     }
 
     // A receipt linked to an endless device lists the file with a receipt that fails its check.
