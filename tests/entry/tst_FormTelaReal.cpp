@@ -1,17 +1,20 @@
 // The entry forms on a real screen, with the program's own boxes: what a clerk types after a refusal box goes
 // into the field the box hands back, whole; a picker's move runs the entry of the field it reaches; a click on
-// Ok that a passing warning interrupted still saves.
+// Ok that a passing warning interrupted still saves; a paste with the middle button goes where typing would.
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureResponsavel.h"
 #include "TelaReal.h"
 
 #include "app/base/Table.h"
+#include "entry/FormEdits.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmSeletores.h"
 
+#include <QClipboard>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -75,6 +78,7 @@ private slots:
     void valorDeixadoPeloSeletor();
     void okDepoisDeAvisoQuePassa();
     void novaPesquisaNoSeletorDeMunicipios();
+    void colagemDoBotaoDoMeioNoCpf();
 };
 
 void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
@@ -327,6 +331,29 @@ void tst_FormTelaReal::novaPesquisaNoSeletorDeMunicipios()
     QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
     frmT8Munic = nullptr;
     estab.Cancel();
+}
+
+// The CPF copied elsewhere (the X selection) and pasted with the middle button into the empty edit, the press
+// on its blanks: the number goes in whole, from the first digit.
+void tst_FormTelaReal::colagemDoBotaoDoMeioNoCpf()
+{
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *antes = new QLineEdit(&janela);
+    auto *cpf = new MaskEdit(&janela, QStringLiteral("999.999.999-99;0;"));
+    l->addWidget(antes);
+    l->addWidget(cpf);
+    janela.show();
+    QVERIFY(VoltaAtiva(&janela));
+    antes->setFocus();
+    QClipboard *area = QGuiApplication::clipboard();
+    QVERIFY(area->supportsSelection());
+    area->setText(QStringLiteral("11144477735"), QClipboard::Selection);
+    const QPoint onde = cpf->mapTo(&janela, QPoint(cpf->width() - 4, cpf->height() / 2));
+    QTest::mousePress(janela.windowHandle(), Qt::MiddleButton, {}, onde);
+    QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
+    QTRY_COMPARE(cpf->textoArmazenado(), QStringLiteral("11144477735"));
+    QCOMPARE(cpf->displayText(), QStringLiteral("111.444.777-35"));
 }
 
 GDVORN_TESTE_TELA_REAL(tst_FormTelaReal)
