@@ -1,5 +1,7 @@
 #include "app/FormBinder.h"
 
+#include "app/base/Schema.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -17,16 +19,23 @@ void FormBinder::liga(QWidget *controle, const QString &campo)
         if (!m_carregando && emEdicao())
             grava(controle);
     };
+    // The width comes from the catalogue, not from the table: a form binds its edits when it is built, mostly
+    // before its table is opened, and an edit without its width would show more than the row keeps.
+    int largura = 0;
+    if (const TableDef *t = m_tabela ? Schema::table(m_tabela->TableName()) : nullptr) {
+        const FieldDef *f = t->field(campo);
+        if (f && f->type == FieldType::Text)
+            largura = f->width;
+    }
     if (auto *b = dynamic_cast<BoundControl *>(controle)) {
+        if (largura > 0)
+            b->defineLargura(largura);
         b->aoAlterar(aoMudar);
     } else if (auto *c = qobject_cast<QCheckBox *>(controle)) {
         QObject::connect(c, &QCheckBox::toggled, c, aoMudar);
     } else if (auto *e = qobject_cast<QLineEdit *>(controle)) {
-        if (m_tabela) {
-            const FieldDef *f = m_tabela->definition().field(campo);
-            if (f && f->type == FieldType::Text && f->width > 0)
-                e->setMaxLength(f->width);
-        }
+        if (largura > 0)
+            e->setMaxLength(largura);
         QObject::connect(e, &QLineEdit::textEdited, e, aoMudar);
     }
 }

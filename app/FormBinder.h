@@ -9,8 +9,9 @@
 //   that a check reading the row sees what the control shows.
 //
 // Controls: a BoundControl (masked edits, money edits, radio groups of the entry forms) reads and writes
-// its own stored text; a QCheckBox a Boolean field ("True"/"False"); a QLineEdit its text, trimmed, and it
-// takes at most the field's width as typed.
+// its own stored text; a QCheckBox a Boolean field ("True"/"False"); a QLineEdit its text, trimmed. An edit
+// bound to a text field takes at most the field's width as typed (a BoundControl as defineLargura says), the
+// width of the schema catalogue: a form binds its edits when it is built, mostly before its table is opened.
 
 #include "app/base/Table.h"
 
@@ -31,6 +32,9 @@ public:
     virtual void mostraArmazenado(const QString &valor) = 0;
     // Calls `aviso` whenever the user changes the value.
     virtual void aoAlterar(std::function<void()> aviso) = 0;
+    // The width of the bound text field, in characters. A control that shows the stored text as it is takes
+    // no more than that as typed; one that shows it otherwise (money as "1.234,56") ignores it.
+    virtual void defineLargura(int caracteres) { Q_UNUSED(caracteres); }
 };
 
 class FormBinder {

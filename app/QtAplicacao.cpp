@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
+#include <QValidator>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -204,21 +205,101 @@ protected:
 
 QPointer<RetornoJanela> g_retornoJanela;
 
+// A rule for every window, installed once on the application object.
+template <typename Regra>
+void InstalaUmaVez(QPointer<Regra> &regra)
+{
+    if (regra || !qApp)
+        return;
+    regra = new Regra(qApp);
+    qApp->installEventFilter(regra);
+}
+
 } // namespace
 
-void InstalaRetornoJanela()
+void InstalaRetornoJanela() { InstalaUmaVez(g_retornoJanela); }
+
+namespace {
+
+bool controle(QChar c)
 {
-    if (g_retornoJanela || !qApp)
-        return;
-    g_retornoJanela = new RetornoJanela(qApp);
-    qApp->installEventFilter(g_retornoJanela);
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
+
+// The rule on the edit's text as a change left it: the cursor stands at the end of what was put in.
+void SemControles(QString &texto, int &cursor)
+{
+    cursor = qBound(0, cursor, int(texto.size()));
+    int inicio = cursor;
+    while (inicio > 0 && controle(texto[inicio - 1]))
+        --inicio;
+    texto.remove(inicio, cursor - inicio);
+    cursor = inicio;
+    for (int i = 0; i < texto.size(); ++i) {
+        if (!controle(texto[i]))
+            continue;
+        if (texto[i] == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n')) {
+            texto.remove(i + 1, 1);
+            if (cursor > i + 1)
+                --cursor;
+        }
+        texto[i] = QLatin1Char(' ');
+    }
+}
+
+// Every change of a one-line edit's text goes through its validator, whatever brought it: the rule runs
+// there, before the edit's own validator.
+class ValidadorLinhaUnica : public QValidator {
+public:
+    ValidadorLinhaUnica(QLineEdit *edit, const QValidator *proprio) : QValidator(edit), m_proprio(proprio) {}
+
+    State validate(QString &texto, int &cursor) const override
+    {
+        SemControles(texto, cursor);
+        return m_proprio ? m_proprio->validate(texto, cursor) : Acceptable;
+    }
+    void fixup(QString &texto) const override
+    {
+        if (m_proprio)
+            m_proprio->fixup(texto);
+    }
+
+private:
+    QPointer<const QValidator> m_proprio;
+};
+
+class LinhaUnica : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        // Polished before it is first shown; the focus and a drag come before any paste or drop, also for
+        // an edit whose form gave it a validator of its own after showing it.
+        if (event->type() != QEvent::Polish && event->type() != QEvent::FocusIn && event->type() != QEvent::DragEnter)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(objeto);
+        if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parent()) ||
+            dynamic_cast<const ValidadorLinhaUnica *>(edit->validator()))
+            return false;
+        edit->setValidator(new ValidadorLinhaUnica(edit, edit->validator()));
+        return false;
+    }
+};
+
+QPointer<LinhaUnica> g_linhaUnica;
+
+} // namespace
+
+void InstalaLinhaUnica() { InstalaUmaVez(g_linhaUnica); }
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaTratamentoExcecao();
     CarregaTraducoesQt(*this);
     installEventFilter(new RodaSoComFoco(this));
+    InstalaLinhaUnica();
     InstalaRetornoJanela();
 }
 

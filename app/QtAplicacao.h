@@ -7,6 +7,8 @@
 // any window of the program, the wheel goes on to what lies under it (a scrolled area scrolls), so that
 // scrolling over a form never changes a value the user did not enter.
 //
+// A one-line edit takes no control characters (InstalaLinhaUnica).
+//
 // A field that the program focuses, also while its window is behind one of the program's own windows (a box,
 // a picker), is ready to be typed over when its window is active again (InstalaRetornoJanela).
 //
@@ -22,7 +24,8 @@ class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
-    // Portuguese texts (CarregaTraducoesQt), the wheel rule and the window-return rule above.
+    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule and the window-return rule
+    // above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -54,6 +57,16 @@ void DefinePausaOcultaDica(int milissegundos);
 // its text; a masked or money edit gets ready for typing as its own entry handling says. Either way what the
 // user types next replaces what the field shows. Read-only edits are left alone.
 void InstalaRetornoJanela();
+
+// The one-line rule for the edits of every window, installed once on the application object (further calls do
+// nothing): a one-line edit takes no control characters, however they come (a paste by the keys, the menu or
+// the middle button, a drop, a text the program sets). Text copied from two lines of a document or from a
+// spreadsheet cell brings line breaks and tabs that the edit would draw as blanks and the field's check would
+// refuse as characters the clerk cannot see. A line break (CR LF counts as one) or a tab, or any other control
+// character, becomes a blank; the ones that end the text put in (a cell's closing line break) are dropped.
+// What the edit shows is then what its check reads and the row stores. The edit's own validator, if any, runs
+// after the rule on the text it leaves. The line edits of spin fields are left to their own validators.
+void InstalaLinhaUnica();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.

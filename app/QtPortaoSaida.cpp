@@ -24,6 +24,7 @@ bool dentro(const QWidget *w, const QWidget *pai) { return w && pai && (w == pai
 PortaoSaida::PortaoSaida(QWidget *container) : QObject(container), m_container(container)
 {
     InstalaRetornoJanela();
+    InstalaLinhaUnica();
     connect(qApp, &QApplication::focusChanged, this, &PortaoSaida::focoMudou);
     qApp->installEventFilter(this);
 }

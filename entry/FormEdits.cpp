@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QValidator>
 #include <QTimer>
@@ -30,7 +31,17 @@ void MaskEdit::setMascara(const QString &mascara)
     const QString valor = textoArmazenado();
     m_mascara = mascara;
     setInputMask(mascara.isEmpty() ? QString() : ConverteMascara(mascara).qt);
+    // Taking the mask away gives the edit the toolkit's length: the field's width again.
+    if (mascara.isEmpty() && m_largura > 0)
+        setMaxLength(m_largura);
     mostraArmazenado(valor);
+}
+
+void MaskEdit::defineLargura(int caracteres)
+{
+    m_largura = caracteres;
+    if (m_mascara.isEmpty())
+        setMaxLength(caracteres);
 }
 
 bool MaskEdit::vazio() const
@@ -94,11 +105,12 @@ void MaskEdit::focusInEvent(QFocusEvent *event)
 void MaskEdit::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
-    if (m_mascara.isEmpty() || event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier) ||
-        hasSelectedText())
+    const bool botao = event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton;
+    if (m_mascara.isEmpty() || !botao || (event->modifiers() & Qt::ShiftModifier) || hasSelectedText())
         return;
     // A key typed with the cursor among the blanks after the text would be lost, or would leave blanks in
-    // front of it: typing goes on right after what is there.
+    // front of it: typing goes on right after what is there. The middle button's paste lands where its press
+    // left the cursor: there too.
     const int fim = posicaoAposDigitado();
     if (cursorPosition() > fim)
         setCursorPosition(fim);
@@ -145,17 +157,33 @@ void MaskEdit::aoAlterar(std::function<void()> aviso) { connect(this, &QLineEdit
 
 namespace {
 
-// Typing stops at `limite` characters; a longer text set by the program is left alone.
+// Typing stops at `limite` characters; a longer text set by the program is left alone. A paste (or a drop)
+// comes without the blanks around it: an amount copied from a document or a spreadsheet cell brings them, and
+// fits once they are gone. A paste still too long is taken whole: the field's check tells the clerk what is
+// wrong with it, as with any amount typed, where refusing it would drop it with no word. Other changes
+// that are not keys (the context menu's) lose the blanks too, which no amount needs.
 class LimiteDigitacao : public QValidator {
 public:
-    LimiteDigitacao(int limite, QObject *parent) : QValidator(parent), m_limite(limite) {}
-    State validate(QString &texto, int &) const override
+    LimiteDigitacao(int limite, QLineEdit *edit, const bool &teclando)
+        : QValidator(edit), m_limite(limite), m_edit(edit), m_teclando(teclando)
     {
-        return texto.size() <= m_limite ? Acceptable : Invalid;
+    }
+    State validate(QString &texto, int &cursor) const override
+    {
+        // A key typed, or a text the program sets (isModified is false while it is being set).
+        if (m_teclando || !m_edit->isModified())
+            return texto.size() <= m_limite ? Acceptable : Invalid;
+        const QString aparado = texto.trimmed();
+        const int inicio = int(texto.indexOf(aparado));
+        texto = aparado;
+        cursor = qBound(0, cursor - inicio, int(texto.size()));
+        return Acceptable;
     }
 
 private:
     int m_limite;
+    const QLineEdit *m_edit;
+    const bool &m_teclando;
 };
 
 } // namespace
@@ -163,7 +191,7 @@ private:
 MoneyEdit::MoneyEdit(QWidget *parent, int largura, ZeroMostrado zero, bool vazioComoZero, int limite)
     : QLineEdit(parent), m_largura(largura), m_zero(zero), m_vazioComoZero(vazioComoZero)
 {
-    setValidator(new LimiteDigitacao(limite, this));
+    setValidator(new LimiteDigitacao(limite, this, m_teclando));
     setAlignment(Qt::AlignRight);
 }
 
@@ -181,6 +209,19 @@ void MoneyEdit::focusInEvent(QFocusEvent *event)
         return;
     setText(TextoEdicaoValor(text(), m_vazioComoZero));
     selectAll();
+}
+
+void MoneyEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+V and Shift+Insert paste: only the other keys are typing, which stops at the limit.
+    const QScopedValueRollback<bool> teclando(m_teclando, !event->matches(QKeySequence::Paste));
+    QLineEdit::keyPressEvent(event);
+}
+
+void MoneyEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QScopedValueRollback<bool> teclando(m_teclando, true);
+    QLineEdit::inputMethodEvent(event);
 }
 
 void MoneyEdit::mousePressEvent(QMouseEvent *event)

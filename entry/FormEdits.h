@@ -8,16 +8,18 @@
 //   its cursor after its blanks (where typing would be lost). A click inside the typed text places the
 //   cursor where it falls; a click in the blanks after it (or anywhere in an empty edit) puts the cursor
 //   just after the last character typed (on the first input position when nothing is typed), so that keys
-//   typed next go where Tab would have put them. A double-click selects the whole value, ready to be typed
-//   over. Coming back to the window the edit was left in (from another program, a menu) keeps it as it was;
-//   a focus the program placed in it behind a box or a picker gets it ready as any focus the program gives
-//   (InstalaRetornoJanela, which the application and every form's exit gate install).
+//   typed next go where Tab would have put them; a middle-button paste lands there too. A double-click
+//   selects the whole value, ready to be typed over. Without a mask it takes at most its field's width
+//   (defineLargura). Coming back to the window the edit was left in (from another program, a menu) keeps
+//   it as it was; a focus the program placed in it behind a box or a picker gets it ready as any focus the
+//   program gives (InstalaRetornoJanela, which the application and every form's exit gate install).
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
 //   its zero, or nothing, it is ready to be typed over after a click too (its whole text selected), not
 //   only after Tab, and when the program focused it behind a box or a picker. Typing is limited to a number of characters; a display text longer than that (its
-//   leading blanks) is shown whole.
+//   leading blanks) is shown whole. A paste loses the blanks around it first; one still longer than the
+//   limit is taken whole, for the field's check to refuse with the message it gives a typed amount.
 // - RadioGroup: a group of radio buttons, each carrying its stored value; none selected stores "".
 //   Entering the group puts the focus on its selected button, or on its first one, left unselected.
 // - Trava: read-only in the button-face (or menu) colour; open again in the window colour.
@@ -45,6 +47,9 @@ public:
     QString textoArmazenado() const override;
     void mostraArmazenado(const QString &valor) override;
     void aoAlterar(std::function<void()> aviso) override;
+    // Without a mask (also once its mask is removed) the edit takes at most `caracteres` as typed; a mask
+    // has its own length.
+    void defineLargura(int caracteres) override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -63,6 +68,7 @@ private:
     // An empty edit's cursor on its first input position.
     void cursorNoInicio();
     QString m_mascara;
+    int m_largura = 0; // the field's width; 0 none
 };
 
 class MoneyEdit : public QLineEdit, public BoundControl {
@@ -82,8 +88,11 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    bool m_teclando = false; // a key being typed (not a paste)
     int m_largura;
     ZeroMostrado m_zero;
     bool m_vazioComoZero;

@@ -225,8 +225,6 @@ void TfmDadosEmpreg::criaControles()
         e->setObjectName(QLatin1String(nome));
         if (!mascara.isEmpty())
             cabeMascara(e);
-        else if (dmEntradaDados)
-            e->setMaxLength(vinculo().FieldByName(nomeCampo).Size());
         if (maiusculas)
             connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
                 const int pos = e->cursorPosition();

@@ -82,11 +82,8 @@ MaskEdit *TfmDadosEstab::criaEdit(QWidget *pai, const char *nome, const QString 
 {
     auto *e = new MaskEdit(pai);
     e->setObjectName(QLatin1String(nome));
-    if (!nomeCampo.isEmpty()) {
-        if (const FieldDef *f = empresa().definition().field(nomeCampo))
-            e->setMaxLength(f->width);
+    if (!nomeCampo.isEmpty())
         m_binder.liga(e, nomeCampo);
-    }
     if (maiusculas)
         MaiusculasAoDigitar(e);
     if (ajuda)

@@ -1,5 +1,6 @@
 #include "entry/ufmSeletores.h"
 
+#include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/base/Presenter.h"
 #include "app/base/Table.h"
@@ -338,6 +339,8 @@ TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent) 
     arvore->setMinimumHeight(185);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    // A name pasted with its line break searches for the name.
+    InstalaLinhaUnica();
     btnNext = new QPushButton(QStringLiteral("&Próxima"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnPrev = new QPushButton(QStringLiteral("&Anterior"), this);

@@ -1,14 +1,18 @@
-// The program's application object speaks Portuguese in the toolkit's own windows, and lets the wheel
-// change only a focused combo box or spin field.
+// The program's application object speaks Portuguese in the toolkit's own windows, lets the wheel
+// change only a focused combo box or spin field, and keeps control characters out of one-line edits.
 
 #include "app/QtAplicacao.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QVBoxLayout>
@@ -23,6 +27,8 @@ private slots:
     void textosDoQtEmPortugues();
     void rodaSoComFoco_data();
     void rodaSoComFoco();
+    void colagemSemControles_data();
+    void colagemSemControles();
 };
 
 void tst_QtAplicacao::textosDoQtEmPortugues()
@@ -96,6 +102,51 @@ void tst_QtAplicacao::rodaSoComFoco()
 
     QCOMPARE(valor() != antes, focada);
     QCOMPARE(janela.verticalScrollBar()->value() > 0, !focada);
+}
+
+void tst_QtAplicacao::colagemSemControles_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<bool>("proprio"); // the edit has a validator of its own, for capitals and digits
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("line break in the middle") << "" << 0 << "RUA A\nCASA 2" << false << "RUA A CASA 2";
+    QTest::newRow("tab in the middle") << "" << 0 << "JOSE\tSILVA" << false << "JOSE SILVA";
+    QTest::newRow("CR LF in the middle") << "" << 0 << "RUA A\r\nCASA 2" << false << "RUA A CASA 2";
+    QTest::newRow("two lines in the middle") << "" << 0 << "A\n\nB" << false << "A  B";
+    QTest::newRow("line break at the end") << "" << 0 << "CACOAL\n" << false << "CACOAL";
+    QTest::newRow("CR LF at the end") << "" << 0 << "USO INTERNO\r\n" << false << "USO INTERNO";
+    QTest::newRow("tab at the end") << "" << 0 << "1234\t" << false << "1234";
+    QTest::newRow("cell pasted inside a text") << "AB" << 1 << "12\r\n" << false << "A12B";
+    QTest::newRow("middle and end") << "X" << 1 << "A\r\nB\r\n" << false << "XA B";
+    QTest::newRow("with the form's validator") << "" << 0 << "RUA A\tCASA 2\r\n" << true << "RUA A CASA 2";
+}
+
+// A paste into a plain edit of a window of its own: the edit shows, and hands on as typed, the text without
+// control characters.
+void tst_QtAplicacao::colagemSemControles()
+{
+    QFETCH(QString, antes);
+    QFETCH(int, cursor);
+    QFETCH(QString, colado);
+    QFETCH(bool, proprio);
+    QFETCH(QString, mostrado);
+    QWidget janela;
+    auto *edit = new QLineEdit(&janela);
+    if (proprio)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z0-9 ]*")), edit));
+    edit->setText(antes);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    edit->setFocus();
+    edit->setCursorPosition(cursor);
+    QSignalSpy editado(edit, &QLineEdit::textEdited);
+    QGuiApplication::clipboard()->setText(colado);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), mostrado);
+    QVERIFY(!editado.isEmpty());
+    QCOMPARE(editado.last().at(0).toString(), mostrado);
 }
 
 // The test runs under the program's application object, which loads the translations at start-up.

@@ -1,11 +1,13 @@
 // The entry edits under the mouse, on a shown window: a click into a masked edit, wherever it falls, lets
 // the keys typed next store what they store after a Tab; a click in the typed text keeps its place; a
-// double-click takes the whole value; an amount edit that shows only its zero is typed over after a click.
+// double-click takes the whole value; an amount edit that shows only its zero is typed over after a click; a
+// paste with the middle button goes where typing would.
 
 #include "app/ugMascara.h"
 #include "app/ugValores.h"
 #include "entry/FormEdits.h"
 
+#include <QClipboard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -84,6 +86,8 @@ private slots:
     void duploCliqueSelecionaTudo();
     void cliqueNoValorZero_data();
     void cliqueNoValorZero();
+    void botaoDoMeioNaMascaraVazia_data();
+    void botaoDoMeioNaMascaraVazia();
 };
 
 // Every mask the forms declare, clicked anywhere in its blanks: the keys store the same as after Tab.
@@ -257,6 +261,41 @@ void tst_FormEditsMouse::cliqueNoValorZero()
     QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClicks(edit, teclas);
     QCOMPARE(edit->textoArmazenado(), armazenado);
+}
+
+void tst_FormEditsMouse::botaoDoMeioNaMascaraVazia_data()
+{
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<int>("lugar");
+    for (const auto &l : kLugares) {
+        QTest::addRow("CPF, %s", l.first) << "999.999.999-99;0;" << "11144477735" << int(l.second);
+        QTest::addRow("date, %s", l.first) << "99/99/9999;0;" << "15031980" << int(l.second);
+    }
+}
+
+// The middle button pastes on its release, at the cursor its press left: in an empty masked edit, wherever it
+// falls, the press leaves the cursor where typing would begin, and the whole value is pasted.
+void tst_FormEditsMouse::botaoDoMeioNaMascaraVazia()
+{
+    QFETCH(QString, mascara);
+    QFETCH(QString, colado);
+    QFETCH(int, lugar);
+    auto *edit = new MaskEdit(nullptr, mascara);
+    Janela j(edit);
+    const QPoint onde = ponto(edit, Lugar(lugar));
+    QTest::mousePress(edit, Qt::MiddleButton, {}, onde);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QClipboard *area = QGuiApplication::clipboard();
+    if (area->supportsSelection()) {
+        area->setText(colado, QClipboard::Selection);
+        QTest::mouseRelease(edit, Qt::MiddleButton, {}, onde);
+    } else {
+        // No selection to paste on this platform: the text goes in at the cursor, as the release puts it.
+        QTest::mouseRelease(edit, Qt::MiddleButton, {}, onde);
+        edit->insert(colado);
+    }
+    QCOMPARE(edit->textoArmazenado(), colado);
 }
 
 QTEST_MAIN(tst_FormEditsMouse)

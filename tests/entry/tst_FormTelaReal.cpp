@@ -1,6 +1,7 @@
 // The entry forms on a real screen, with the program's own boxes: what a clerk types after a refusal box goes
 // into the field the box hands back, whole; a picker's move runs the entry of the field it reaches; a click on
-// Ok that a passing warning interrupted still saves; keys typed ahead arrive together and are handled one by one.
+// Ok that a passing warning interrupted still saves; keys typed ahead arrive together and are handled one by one;
+// a paste with the middle button goes where typing would.
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureResponsavel.h"
@@ -8,12 +9,15 @@
 
 #include "app/base/Table.h"
 #include "app/ugExcecao.h"
+#include "entry/FormEdits.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmSeletores.h"
 
+#include <QClipboard>
 #include <QProcess>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -79,6 +83,7 @@ private slots:
     void okDepoisDeAvisoQuePassa();
     void novaPesquisaNoSeletorDeMunicipios();
     void rajadaDoEmailAoOk();
+    void colagemDoBotaoDoMeioNoCpf();
 };
 
 void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
@@ -398,6 +403,29 @@ void tst_FormTelaReal::rajadaDoEmailAoOk()
     QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
     QVERIFY(!encerrou);
     QCOMPARE(campoResponsavel("TxEMailRespArquivo"), QStringLiteral("ACME@ACME.COM.BRz"));
+}
+
+// The CPF copied elsewhere (the X selection) and pasted with the middle button into the empty edit, the press
+// on its blanks: the number goes in whole, from the first digit.
+void tst_FormTelaReal::colagemDoBotaoDoMeioNoCpf()
+{
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *antes = new QLineEdit(&janela);
+    auto *cpf = new MaskEdit(&janela, QStringLiteral("999.999.999-99;0;"));
+    l->addWidget(antes);
+    l->addWidget(cpf);
+    janela.show();
+    QVERIFY(VoltaAtiva(&janela));
+    antes->setFocus();
+    QClipboard *area = QGuiApplication::clipboard();
+    QVERIFY(area->supportsSelection());
+    area->setText(QStringLiteral("11144477735"), QClipboard::Selection);
+    const QPoint onde = cpf->mapTo(&janela, QPoint(cpf->width() - 4, cpf->height() / 2));
+    QTest::mousePress(janela.windowHandle(), Qt::MiddleButton, {}, onde);
+    QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
+    QTRY_COMPARE(cpf->textoArmazenado(), QStringLiteral("11144477735"));
+    QCOMPARE(cpf->displayText(), QStringLiteral("111.444.777-35"));
 }
 
 GDVORN_TESTE_TELA_REAL(tst_FormTelaReal)

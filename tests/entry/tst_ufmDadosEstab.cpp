@@ -216,6 +216,8 @@ private slots:
     void vinculosMarcamOAnoDaLista();
     void ajudaDosCampos();
     void semIconesDeBorda();
+    void camposNaLarguraGravada_data();
+    void camposNaLarguraGravada();
 
 private:
     TfmDadosEstab &f() { return *m_form; }
@@ -1135,6 +1137,32 @@ void tst_ufmDadosEstab::semIconesDeBorda()
         QVERIFY(flags.testFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint));
         QCOMPARE(flags & botoes, Qt::WindowFlags());
     }
+}
+
+void tst_ufmDadosEstab::camposNaLarguraGravada_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("largura");
+    QTest::newRow("company name") << "deRazao" << 52;
+    QTest::newRow("own use") << "deUsoEmpresa" << 12;
+    QTest::newRow("street") << "deLogradouro" << 40;
+    QTest::newRow("complement") << "deComplemento" << 21;
+    QTest::newRow("district") << "deBairro" << 19;
+    QTest::newRow("e-mail") << "deEmail" << 45;
+}
+
+// The first form of the run (its edits bound before the establishment table was ever opened): a text typed
+// past its field's width stops there, so that the edit shows what the row keeps.
+void tst_ufmDadosEstab::camposNaLarguraGravada()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, largura);
+    grava(estabelecimentoValido(cnpj(), QStringLiteral("1")));
+    abre(cnpj());
+    auto *e = f().findChild<QLineEdit *>(edit);
+    QVERIFY(e);
+    digita(e, QString(largura + 10, QLatin1Char('a')));
+    QCOMPARE(e->text().size(), largura);
 }
 
 QTEST_MAIN(tst_ufmDadosEstab)

@@ -16,6 +16,7 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -216,6 +217,8 @@ private slots:
     void centralizadaSimCei();
     void valoresTextoECentavos_data();
     void valoresTextoECentavos();
+    void valorColado_data();
+    void valorColado();
     void valorSemCnpjNaSaida();
     void entidadeForaDaTabela_data();
     void entidadeForaDaTabela();
@@ -770,6 +773,46 @@ void tst_ufmDadosEstabEconomicas::valoresTextoECentavos()
     ed("deValorAssistencial")->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QTEST(ed("deValorAssistencial")->text(), "editado");
+    w(QStringLiteral("BtAjuda"))->setFocus();
+    ok();
+    QTEST(linhaEstab().value("VaGlobalAssistencial").toString(), "centavos");
+}
+
+void tst_ufmDadosEstabEconomicas::valorColado_data()
+{
+    QTest::addColumn<bool>("colado"); // pasted with Ctrl+V over the edit's text, else typed
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("codigo"); // the message on leaving the edit; none: stored
+    QTest::addColumn<QString>("centavos");
+    QTest::newRow("pasted from a cell, blanks and line break") << true << " 1.234.567,89\n" << "" << "123456789";
+    QTest::newRow("pasted with blanks around, within the limit") << true << "  150,00  " << "" << "000015000";
+    QTest::newRow("typed too large") << false << "99999999999" << "0315" << "";
+    QTest::newRow("pasted too long") << true << "1.234.567.890,12" << "0315" << "";
+}
+
+// An amount pasted into a money edit (12 characters typed at most) comes in without the blanks around it;
+// one still too long comes in whole, and leaving the edit tells the clerk as it tells a typed amount.
+void tst_ufmDadosEstabEconomicas::valorColado()
+{
+    QFETCH(bool, colado);
+    QFETCH(QString, valor);
+    QFETCH(QString, codigo);
+    abre({{"CoCNPJAssistencial", kEntidade}});
+    if (colado) {
+        digita(QStringLiteral("deValorAssistencial"), QString());
+        QGuiApplication::clipboard()->setText(valor);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed("deValorAssistencial")->text(), valor.trimmed());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    } else {
+        digitaESai(QStringLiteral("deValorAssistencial"), valor);
+    }
+    QCOMPARE(textos().join(u'|'), codigo.isEmpty() ? QString() : texto(codigo));
+    if (!codigo.isEmpty()) {
+        QCOMPARE(foco(), QStringLiteral("deValorAssistencial"));
+        return;
+    }
     w(QStringLiteral("BtAjuda"))->setFocus();
     ok();
     QTEST(linhaEstab().value("VaGlobalAssistencial").toString(), "centavos");

@@ -15,6 +15,7 @@
 #include "TestData.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -128,6 +129,8 @@ private slots:
     void semEmpregadosLiberaAAtividade();
     void tipoDepoisDeEstabelecimentoExistente();
     void cancelarNaoGrava();
+    void guardaOQueMostra_data();
+    void guardaOQueMostra();
     void tamanhoPelaTela();
 
 private:
@@ -354,6 +357,64 @@ void tst_ufmNovaDecl::tipoDepoisDeEstabelecimentoExistente()
     d().dgTipoVorn->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), d().dgTipoVorn->botoes().first());
     QCOMPARE(d().dgTipoVorn->valor(), QStringLiteral("0"));
+}
+
+void tst_ufmNovaDecl::guardaOQueMostra_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("colado"); // pasted with Ctrl+V, else typed
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mostrado");
+    const QString nome = QStringLiteral("DISTRIBUIDORA DE MATERIAIS DE CONSTRUCAO E FERRAGENS DO VALE LTDA");
+    QTest::newRow("company name typed, 52") << "deRazao" << "NoRazaoEstabelecimento" << false << nome << nome.left(52);
+    QTest::newRow("company name pasted, 52") << "deRazao" << "NoRazaoEstabelecimento" << true << nome << nome.left(52);
+    QTest::newRow("prefix typed, 2") << "dePrefixo" << "NuPrefixoEstabelecimento" << false << "012" << "01";
+    QTest::newRow("own use typed, 12") << "deUsoEmpresa" << "TxUsoEstabelecimento" << false
+                                       << "USO INTERNO FILIAL 0001-XYZ" << "USO INTERNO ";
+    QTest::newRow("own use pasted, 12") << "deUsoEmpresa" << "TxUsoEstabelecimento" << true
+                                        << "USO INTERNO FILIAL 0001-XYZ" << "USO INTERNO ";
+    QTest::newRow("company name pasted from two lines") << "deRazao" << "NoRazaoEstabelecimento" << true
+                                                        << "PADARIA\r\nPAO BOM\r\n" << "PADARIA PAO BOM";
+    QTest::newRow("own use pasted from a cell") << "deUsoEmpresa" << "TxUsoEstabelecimento" << true << "LOJA\t1\n"
+                                                << "LOJA 1";
+}
+
+// What each edit shows, typed or pasted, is what its check reads and the row keeps: no more than the field's
+// width, no control character that the edit draws as a blank and the check refuses.
+void tst_ufmNovaDecl::guardaOQueMostra()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, campo);
+    QFETCH(bool, colado);
+    QFETCH(QString, texto);
+    QFETCH(QString, mostrado);
+    test::ScriptedPresenter caixas;
+    auto entra = [&](QLineEdit *e, const QString &outro) {
+        digita(e, QString());
+        if (e->objectName() != edit) {
+            QTest::keyClicks(e, outro);
+        } else if (colado) {
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(e, texto);
+        }
+    };
+    escolheTipo(0);
+    digita(d().deInscricao, cnpj());
+    QTest::keyClick(d().deInscricao, Qt::Key_Tab);
+    entra(d().dePrefixo, QStringLiteral("01"));
+    entra(d().deRazao, QStringLiteral("PADARIA PAO BOM"));
+    QTest::keyClick(d().deRazao, Qt::Key_Tab); // "3625", then the own-use edit
+    QCOMPARE(QApplication::focusWidget(), d().deUsoEmpresa);
+    entra(d().deUsoEmpresa, QStringLiteral("LOJA 1"));
+    QCOMPARE(d().findChild<QLineEdit *>(edit)->text(), mostrado);
+    QTest::mouseClick(d().btOk, Qt::LeftButton);
+
+    QCOMPARE(caixas.boxes.size(), 1);
+    QVERIFY(!m_entregue.isEmpty());
+    QCOMPARE(linhaGravada(cnpj(), d().dePrefixo->text()).value(campo), mostrado.trimmed());
 }
 
 void tst_ufmNovaDecl::cancelarNaoGrava()

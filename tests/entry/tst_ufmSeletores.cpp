@@ -11,6 +11,7 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -61,6 +62,7 @@ private slots:
     void arvoresInstaladas();
     void folhaForaDoNivelNaoEEscolhida();
     void pesquisaNaArvore();
+    void pesquisaColadaComQuebraDeLinha();
     void pesquisaDeMunicipioCriticaOTexto_data();
     void pesquisaDeMunicipioCriticaOTexto();
     void selecionaMunicipio();
@@ -336,6 +338,23 @@ void tst_ufmSeletores::pesquisaNaArvore()
     QTest::keyClick(municipios.Edit1, Qt::Key_Return);
     QVERIFY(municipios.isVisible());
     QCOMPARE(municipios.arvore->currentItem()->text(0), QStringLiteral("1100064  - COLORADO DO OESTE"));
+}
+
+// A name copied from a document or a cell, its line break with it, is searched as the name it shows.
+void tst_ufmSeletores::pesquisaColadaComQuebraDeLinha()
+{
+    test::ScriptedPresenter caixas;
+    TfrmT8Munic municipios;
+    municipios.show();
+    QVERIFY(QTest::qWaitForWindowActive(&municipios));
+    municipios.Edit1->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("cacoal\r\n"));
+    QTest::keyClick(municipios.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(municipios.Edit1->text(), QStringLiteral("cacoal"));
+    QTest::keyClick(municipios.Edit1, Qt::Key_Return);
+    QVERIFY(caixas.boxes.isEmpty());
+    QVERIFY(municipios.arvore->currentItem());
+    QVERIFY(municipios.arvore->currentItem()->text(0).endsWith(QStringLiteral("- CACOAL")));
 }
 
 void tst_ufmSeletores::pesquisaDeMunicipioCriticaOTexto_data()
