@@ -134,7 +134,9 @@ bool Programa::Inicia()
     bool terminar = false;
     const auto anterior = setTerminaPrograma([&terminar] { terminar = true; });
     fmGDVORN->showMaximized();
-    QApplication::processEvents();
+    // What the window's showing queued runs here; keys and clicks typed ahead wait for the message loop, so
+    // that no command starts inside the start-up.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setTerminaPrograma(anterior);
     if (terminar) {
         Libera();
