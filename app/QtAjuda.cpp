@@ -1,5 +1,7 @@
 #include "app/QtAjuda.h"
 
+#include "app/QtModal.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -91,7 +93,14 @@ void VisorAjudaQt::mostra(const QString &arquivo, const QString &ancora)
     if (m_janela->parentWidget() != modal)
         muda(modal);
     m_janela->mostra(arquivo, ancora);
+    // Opened, it fits the screen as the modal windows do (again once shown, when its frame is known); once
+    // open it stays where the user left it.
+    const bool abre = m_janela->isHidden();
+    if (abre)
+        CabeNaTela(*m_janela);
     m_janela->show();
+    if (abre)
+        CabeNaTela(*m_janela);
     m_janela->raise();
     m_janela->activateWindow();
 }

@@ -373,7 +373,7 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *menus = new QMenuBar(this);
-    auto *barra = new QToolBar(this);
+    auto *barra = m_barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("BarraVisualizacao"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->setIconSize(QSize(16, 16));
@@ -474,7 +474,17 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     layout->addWidget(barra);
     layout->addWidget(Visualizador);
     atualizaPagina();
+    m_larguraComLegendas = barra->sizeHint().width();
     resize(1000, 740);
+}
+
+void TfmVisualizacao::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Narrower than the captions need (an 800-pixel screen), the bar would hide its last buttons, Imprimir,
+    // Salvar and Fechar, behind its extension: it shows the icons alone then, each caption in its tip.
+    m_barra->setToolButtonStyle(width() >= m_larguraComLegendas ? Qt::ToolButtonTextBesideIcon
+                                                                 : Qt::ToolButtonIconOnly);
 }
 
 void TfmVisualizacao::atualizaPagina()
