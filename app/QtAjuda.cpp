@@ -93,14 +93,10 @@ void VisorAjudaQt::mostra(const QString &arquivo, const QString &ancora)
     if (m_janela->parentWidget() != modal)
         muda(modal);
     m_janela->mostra(arquivo, ancora);
-    // Opened, it fits the screen as the modal windows do (again once shown, when its frame is known); once
-    // open it stays where the user left it.
-    const bool abre = m_janela->isHidden();
-    if (abre)
+    // Opened, it fits the screen as the modal windows do; once open it stays where the user left it.
+    if (m_janela->isHidden())
         CabeNaTela(*m_janela);
     m_janela->show();
-    if (abre)
-        CabeNaTela(*m_janela);
     m_janela->raise();
     m_janela->activateWindow();
 }

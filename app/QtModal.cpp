@@ -147,7 +147,8 @@ bool AjustaATela(QWidget &janela, QRect &area, QMargins &m)
     const QSize cabe(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
     if (janela.width() > cabe.width() || janela.height() > cabe.height()) {
         CedeCorpos(janela, cabe);
-        janela.resize(janela.size().expandedTo(janela.minimumSize()).boundedTo(cabe)); // the minimum size has the last word
+        // The minimum size has the last word.
+        janela.resize(janela.size().expandedTo(janela.minimumSize()).boundedTo(cabe));
     }
     return true;
 }
@@ -251,7 +252,23 @@ void CentraNaTela(QWidget &janela)
                m);
 }
 
-void CabeNaTela(QWidget &janela)
+namespace {
+
+// Fits the window again when it is first active, its frame then known (CabeNaTela before or right after
+// showing counts the frame of another window, or none).
+class CabeAoAtivar : public QObject {
+public:
+    explicit CabeAoAtivar(QWidget &janela) : QObject(&janela)
+    {
+        setObjectName(QStringLiteral("CabeAoAtivar"));
+        janela.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+};
+
+void CabeAgora(QWidget &janela)
 {
     QRect area;
     QMargins m;
@@ -264,6 +281,27 @@ void CabeNaTela(QWidget &janela)
     const int x = std::max(area.left(), std::min(moldura.left(), area.right() + 1 - moldura.width()));
     const int y = std::max(area.top(), std::min(moldura.top(), area.bottom() + 1 - moldura.height()));
     PoeMoldura(janela, QPoint(x, y), m);
+}
+
+bool CabeAoAtivar::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && objeto == parent()) {
+        objeto->removeEventFilter(this);
+        CabeAgora(*static_cast<QWidget *>(objeto));
+        deleteLater();
+    }
+    return false;
+}
+
+} // namespace
+
+void CabeNaTela(QWidget &janela)
+{
+    CabeAgora(janela);
+    const QWindow *w = janela.windowHandle();
+    const bool molduraConhecida = janela.isVisible() && w && !w->frameMargins().isNull();
+    if (!molduraConhecida && !janela.findChild<QObject *>(QStringLiteral("CabeAoAtivar"), Qt::FindDirectChildrenOnly))
+        new CabeAoAtivar(janela);
 }
 
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai) { return new AreaDoCorpo(corpo, pai); }

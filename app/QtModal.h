@@ -5,8 +5,9 @@
 //
 // Every window shown this way centres itself on the available area of its screen (the part that panels
 // leave free) when it is shown, and again when it becomes active after a window it opened has ended. A
-// window larger than that area is made to fit as far as its minimum size allows (see CorpoRolavel) and keeps its title bar
-// on the screen: its top left corner never leaves the area. A maximised window stays where its state puts it.
+// window larger than that area is made to fit as far as its minimum size allows (see CorpoRolavel) and
+// keeps its title bar on the screen: its top left corner never leaves the area. A maximised window stays
+// where its state puts it.
 
 #include <QPointer>
 #include <QWidget>
@@ -29,8 +30,9 @@ std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> exe
 void CentraNaTela(QWidget &janela);
 
 // Keeps a window shown without ExecutaModal on the available area of its screen, as ExecutaModal keeps the
-// others: made to fit as far as its minimum size allows (its scrolling bodies yielding) and moved, when it lies beyond the area, so that its
-// frame lies inside. A window that fits where it is stays there.
+// others: made to fit as far as its minimum size allows (its scrolling bodies yielding) and moved, when it
+// lies beyond the area, so that its frame lies inside. A window that fits where it is stays there. Called
+// before the window's frame is known (before it is shown), it fits the window again when it is first active.
 void CabeNaTela(QWidget &janela);
 
 // The body of a window whose layout may be taller than a small screen: `corpo` inside a scroll area without

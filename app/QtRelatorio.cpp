@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cups/cups.h>
@@ -481,10 +482,14 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
 void TfmVisualizacao::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // Narrower than the captions need (an 800-pixel screen), the bar would hide its last buttons, Imprimir,
-    // Salvar and Fechar, behind its extension: it shows the icons alone then, each caption in its tip.
-    m_barra->setToolButtonStyle(width() >= m_larguraComLegendas ? Qt::ToolButtonTextBesideIcon
-                                                                 : Qt::ToolButtonIconOnly);
+    // Narrower than the captions need (an 800-pixel screen, a 1024-pixel one with a wide font), the bar
+    // would hide its last buttons, Imprimir, Salvar and Fechar, behind its extension: the page and zoom
+    // buttons show their icons alone then, each caption in its tip.
+    const Qt::ToolButtonStyle estilo =
+        width() >= m_larguraComLegendas ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    for (QAction *a : {Primeira, Anterior, Proxima, Ultima, Reduzir, Ampliar, PaginaInteira, LarguraPagina})
+        if (auto *b = qobject_cast<QToolButton *>(m_barra->widgetForAction(a)))
+            b->setToolButtonStyle(estilo);
 }
 
 void TfmVisualizacao::atualizaPagina()

@@ -92,8 +92,11 @@ void EntryTabWidget::legendasEmDuasLinhas()
         QString duasLinhas = legenda;
         if (legenda.size() > 12) {
             const int meio = int(legenda.size()) / 2;
-            const int antes = int(legenda.lastIndexOf(QLatin1Char(' '), meio)), depois = int(legenda.indexOf(QLatin1Char(' '), meio));
-            const int quebra = antes < 0 ? depois : depois < 0 ? antes : (meio - antes <= depois - meio ? antes : depois);
+            const int antes = int(legenda.lastIndexOf(QLatin1Char(' '), meio));
+            const int depois = int(legenda.indexOf(QLatin1Char(' '), meio));
+            const int quebra = antes < 0    ? depois
+                               : depois < 0 ? antes
+                                            : (meio - antes <= depois - meio ? antes : depois);
             if (quebra > 0)
                 duasLinhas[quebra] = QLatin1Char('\n');
         }

@@ -183,7 +183,8 @@ void TfmDadosEmpreg::criaControles()
     raiz->addLayout(painel);
     pcEmpregados = new EntryTabWidget(this);
     pcEmpregados->setObjectName(QStringLiteral("pcEmpregados"));
-    raiz->addWidget(pcEmpregados, 1);
+    // The tabs scroll on a screen too short for the form; the buttons above them stay.
+    raiz->addWidget(CorpoRolavel(pcEmpregados, this), 1);
 
     auto pagina = [this](const char *nome, const QString &legenda, QGridLayout *&grade) {
         auto *p = new QWidget;

@@ -1,7 +1,8 @@
 // Every window on the screens the program meets, offscreen: 800 x 600, 1024 x 768, 1280 x 720 (1920 x 1080
-// at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame, every button outside its scrolling body and every tab caption
-// lie inside the available area, no tool bar hides a button behind its extension, and where the body had to
-// scroll, the field given the focus at its bottom is scrolled into view.
+// at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame,
+// every button outside its scrolling body and every tab caption lie inside the available area, no tool bar
+// hides a button behind its extension, and where the body had to scroll, the field given the focus at its
+// bottom is scrolled into view.
 
 #include "app/QtAjuda.h"
 #include "app/QtModal.h"
@@ -103,12 +104,12 @@ void confere(QWidget &janela, const QString &ultimo)
             continue;
         for (int i = 0; i < abas->count(); ++i)
             QVERIFY2(abas->rect().contains(abas->tabRect(i)),
-                     qPrintable(abas->tabText(i) + QLatin1Char(' ') + texto(abas->tabRect(i)) + QStringLiteral(" fora de ") +
-                                texto(abas->rect())));
+                     qPrintable(abas->tabText(i) + QLatin1Char(' ') + texto(abas->tabRect(i)) +
+                                QStringLiteral(" fora de ") + texto(abas->rect())));
     }
     for (QToolBar *barra : janela.findChildren<QToolBar *>()) {
         const auto *extensao = barra->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-        QVERIFY2(!extensao || !extensao->isVisible(), "botões escondidos na extensão da barra");
+        QVERIFY2(!extensao || !extensao->isVisible(), "botões atrás da extensão da barra");
     }
     // Both forms with a field named are taller than 600 pixels: on the small screens their bodies scroll.
     if (!ultimo.isEmpty() && area.height() <= 600) {
@@ -235,7 +236,7 @@ void tst_FormTamanhoTela::janelasNaTela()
         setPastaAjuda(QStringLiteral(GDVORN_AJUDA_DIR));
         VisorAjudaQt visor;
         visor.mostra(PastaAjuda() + QStringLiteral("index.html"), QString());
-        QVERIFY(QTest::qWaitForWindowExposed(visor.janela()));
+        QVERIFY(QTest::qWaitForWindowActive(visor.janela()));
         confere(*visor.janela(), ultimo);
         conferida = true;
     } else {
@@ -274,8 +275,10 @@ void tst_FormTamanhoTela::telas()
     configuracao.close();
     QProcess filho;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configuracao.fileName());
-    ambiente.insert(QStringLiteral("GDVORN_TELA_TAMANHO"), QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                    QStringLiteral("offscreen:configfile=") + configuracao.fileName());
+    ambiente.insert(QStringLiteral("GDVORN_TELA_TAMANHO"),
+                    QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);
     filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("janelasNaTela")});
