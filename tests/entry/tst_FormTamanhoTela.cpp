@@ -163,6 +163,7 @@ private slots:
 
     void janelasNaTela_data();
     void janelasNaTela();
+    void campoRecusadoAVista();
     void telas_data();
     void telas();
 
@@ -250,6 +251,36 @@ void tst_FormTamanhoTela::janelasNaTela()
     QVERIFY(conferida);
 }
 
+// Ok refused by a field at the bottom of another tab: the tab comes forward and the field is in view, on a
+// screen where the tabs scroll as on one where they fit.
+void tst_FormTamanhoTela::campoRecusadoAVista()
+{
+    if (!qEnvironmentVariableIsSet("GDVORN_TELA_TAMANHO"))
+        QSKIP("run on each screen by telas");
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{QStringLiteral("NuDDD"), QString()}}));
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    TfmDadosEstab f;
+    f.AnoEstab = AnoBaseVinculo;
+    f.InscricaoEstab = InscricaoVinculo;
+    f.PrefixoEstab = PrefixoVinculo;
+    bool conferida = false;
+    janelas.then([&](QDialog &) {
+        f.pcInformacoes->setCurrentWidget(f.tSindicais);
+        QTest::mouseClick(f.BtOk, Qt::LeftButton);
+        QCOMPARE(caixas.boxes.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.deDDD);
+        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+        QVERIFY(area);
+        const QRect visto(f.deDDD->mapTo(area->viewport(), QPoint(0, 0)), f.deDDD->size());
+        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(texto(visto)));
+        conferida = true;
+    });
+    ExecutaModal(f);
+    QVERIFY(conferida);
+}
+
 void tst_FormTamanhoTela::telas_data()
 {
     QTest::addColumn<QSize>("tela");
@@ -281,7 +312,8 @@ void tst_FormTamanhoTela::telas()
                     QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("janelasNaTela")});
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista")});
     QVERIFY(filho.waitForFinished(120000));
     QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
 }
