@@ -1,5 +1,7 @@
 #include "app/QtAjuda.h"
 
+#include "app/QtModal.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -91,6 +93,9 @@ void VisorAjudaQt::mostra(const QString &arquivo, const QString &ancora)
     if (m_janela->parentWidget() != modal)
         muda(modal);
     m_janela->mostra(arquivo, ancora);
+    // Opened, it fits the screen as the modal windows do; once open it stays where the user left it.
+    if (m_janela->isHidden())
+        CabeNaTela(*m_janela);
     m_janela->show();
     m_janela->raise();
     m_janela->activateWindow();

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -29,6 +32,134 @@ QMargins margensDaMoldura(const QWidget &janela)
             return w->frameMargins();
     }
     return {};
+}
+
+// The scroll area of CorpoRolavel. Until its window must fit a screen smaller than its layout it asks for
+// what the body asks (QScrollArea bounds its size hint and takes a minimum of its own), so that the window
+// looks and sizes as the body alone would; once it yields, its minimum is small and the body scrolls.
+class AreaDoCorpo : public QScrollArea {
+public:
+    AreaDoCorpo(QWidget *corpo, QWidget *pai) : QScrollArea(pai)
+    {
+        setObjectName(QStringLiteral("CorpoRolavel"));
+        setFrameShape(QFrame::NoFrame);
+        // The area is no stop of the tab chain: Tab goes from the body's last field to the buttons.
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        // The body keeps the window's own background: where it fits nothing tells the area is there.
+        viewport()->setAutoFillBackground(false);
+        corpo->setAutoFillBackground(false);
+        setWidget(corpo);
+        // Tab within the body already scrolls (QScrollArea::focusNextPrevChild); a focus the program gives
+        // a field, a refused check sending the user back to it, must be seen too.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+            if (novo && widget() && widget()->isAncestorOf(novo))
+                ensureWidgetVisible(novo, 10, 10);
+        });
+    }
+
+    // Lets the window shrink below the body: by its height only, the width of the vertical scroll bar
+    // added, or, with `tambemLargura`, by both.
+    void cede(bool tambemLargura)
+    {
+        m_cede = tambemLargura ? Cede::Ambas : Cede::Altura;
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        QSize s = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+        if (m_cede == Cede::Altura)
+            s.rwidth() += barra();
+        return s;
+    }
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        // Room for the scroll bars and a few lines of the body.
+        const int linha = fontMetrics().height();
+        const QSize pequeno(6 * linha + barra(), 4 * linha + barra());
+        switch (m_cede) {
+        case Cede::Nada:
+            return widget()->minimumSizeHint();
+        case Cede::Altura:
+            return QSize(widget()->minimumSizeHint().width() + barra(), pequeno.height());
+        case Cede::Ambas:
+            break;
+        }
+        return pequeno;
+    }
+
+private:
+    enum class Cede { Nada, Altura, Ambas };
+    int barra() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+    Cede m_cede = Cede::Nada;
+};
+
+// The window's minimum size as its layout gives it now.
+QSize minimoAgora(QWidget &janela)
+{
+    if (QLayout *l = janela.layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    return janela.minimumSize().expandedTo(janela.minimumSizeHint());
+}
+
+// The bodies of a window that does not fit `cabe` yield (their height first, then their width) until it
+// fits or they can yield no more.
+void CedeCorpos(QWidget &janela, const QSize &cabe)
+{
+    QList<AreaDoCorpo *> corpos;
+    for (QScrollArea *a : janela.findChildren<QScrollArea *>())
+        if (auto *corpo = dynamic_cast<AreaDoCorpo *>(a))
+            corpos << corpo;
+    if (corpos.isEmpty())
+        return;
+    QSize minimo = minimoAgora(janela);
+    if (minimo.height() > cabe.height() || minimo.width() > cabe.width()) {
+        for (AreaDoCorpo *a : corpos)
+            a->cede(false);
+        minimo = minimoAgora(janela);
+    }
+    if (minimo.width() > cabe.width()) {
+        for (AreaDoCorpo *a : corpos)
+            a->cede(true);
+        minimoAgora(janela);
+    }
+}
+
+// The available area of the window's screen and the size its frame may take there: the window is first
+// made to fit it, its scrolling bodies yielding, as far as its minimum size allows. False for a maximised
+// window, whose place and size are its state's (moving it would take it out of that state).
+bool AjustaATela(QWidget &janela, QRect &area, QMargins &m)
+{
+    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
+    const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return false;
+    area = tela->availableGeometry();
+    m = margensDaMoldura(janela);
+    const QSize cabe(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    if (janela.width() > cabe.width() || janela.height() > cabe.height()) {
+        CedeCorpos(janela, cabe);
+        // The minimum size has the last word.
+        janela.resize(janela.size().expandedTo(janela.minimumSize()).boundedTo(cabe));
+    }
+    return true;
+}
+
+// Puts the client area where its frame's top left corner is `canto`, whether the window manager has told
+// the frame yet or not.
+void PoeMoldura(QWidget &janela, QPoint canto, const QMargins &m)
+{
+    const QRect lugar(canto + QPoint(m.left(), m.top()), janela.size());
+    if (janela.geometry() != lugar)
+        janela.setGeometry(lugar);
 }
 
 // Centres a window shown through ExecutaModal when it is shown and, once a window it opened through
@@ -110,26 +241,70 @@ std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> exe
 
 void CentraNaTela(QWidget &janela)
 {
-    // A maximised window's place is its state's: moving it would take it out of that state.
-    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    QRect area;
+    QMargins m;
+    if (!AjustaATela(janela, area, m))
         return;
-    const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
-    if (!tela)
-        return;
-    const QRect area = tela->availableGeometry();
-    const QMargins m = margensDaMoldura(janela);
-    const QSize cabe(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
-    if (janela.width() > cabe.width() || janela.height() > cabe.height())
-        janela.resize(janela.size().boundedTo(cabe)); // the minimum size has the last word
     const QSize moldura = janela.size().grownBy(m);
-    const int x = area.left() + std::max(0, (area.width() - moldura.width()) / 2);
-    const int y = area.top() + std::max(0, (area.height() - moldura.height()) / 2);
-    // The client area's place: the frame's top left corner is then (x, y) whether the window manager has
-    // told its frame yet or not.
-    const QRect lugar(QPoint(x + m.left(), y + m.top()), janela.size());
-    if (janela.geometry() != lugar)
-        janela.setGeometry(lugar);
+    PoeMoldura(janela,
+               QPoint(area.left() + std::max(0, (area.width() - moldura.width()) / 2),
+                      area.top() + std::max(0, (area.height() - moldura.height()) / 2)),
+               m);
 }
+
+namespace {
+
+// Fits the window again when it is first active, its frame then known (CabeNaTela before or right after
+// showing counts the frame of another window, or none).
+class CabeAoAtivar : public QObject {
+public:
+    explicit CabeAoAtivar(QWidget &janela) : QObject(&janela)
+    {
+        setObjectName(QStringLiteral("CabeAoAtivar"));
+        janela.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+};
+
+void CabeAgora(QWidget &janela)
+{
+    QRect area;
+    QMargins m;
+    if (!AjustaATela(janela, area, m))
+        return;
+    const QRect moldura = janela.geometry().marginsAdded(m);
+    if (area.contains(moldura))
+        return;
+    // The right and bottom edges brought in first; the top left corner has the last word.
+    const int x = std::max(area.left(), std::min(moldura.left(), area.right() + 1 - moldura.width()));
+    const int y = std::max(area.top(), std::min(moldura.top(), area.bottom() + 1 - moldura.height()));
+    PoeMoldura(janela, QPoint(x, y), m);
+}
+
+bool CabeAoAtivar::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && objeto == parent()) {
+        objeto->removeEventFilter(this);
+        CabeAgora(*static_cast<QWidget *>(objeto));
+        deleteLater();
+    }
+    return false;
+}
+
+} // namespace
+
+void CabeNaTela(QWidget &janela)
+{
+    CabeAgora(janela);
+    const QWindow *w = janela.windowHandle();
+    const bool molduraConhecida = janela.isVisible() && w && !w->frameMargins().isNull();
+    if (!molduraConhecida && !janela.findChild<QObject *>(QStringLiteral("CabeAoAtivar"), Qt::FindDirectChildrenOnly))
+        new CabeAoAtivar(janela);
+}
+
+QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai) { return new AreaDoCorpo(corpo, pai); }
 
 void DefineIconesBorda(QWidget &janela, IconesBorda icones)
 {

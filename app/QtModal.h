@@ -5,8 +5,9 @@
 //
 // Every window shown this way centres itself on the available area of its screen (the part that panels
 // leave free) when it is shown, and again when it becomes active after a window it opened has ended. A
-// window larger than that area is made to fit as far as its minimum size allows and keeps its title bar
-// on the screen: its top left corner never leaves the area. A maximised window stays where its state puts it.
+// window larger than that area is made to fit as far as its minimum size allows (see CorpoRolavel) and
+// keeps its title bar on the screen: its top left corner never leaves the area. A maximised window stays
+// where its state puts it.
 
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +28,21 @@ std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> exe
 // Places `janela` (its frame) in the centre of the available area of its screen, as ExecutaModal does; for
 // a window that changes its size while shown.
 void CentraNaTela(QWidget &janela);
+
+// Keeps a window shown without ExecutaModal on the available area of its screen, as ExecutaModal keeps the
+// others: made to fit as far as its minimum size allows (its scrolling bodies yielding) and moved, when it
+// lies beyond the area, so that its frame lies inside. A window that fits where it is stays there. Called
+// before the window's frame is known (before it is shown), it fits the window again when it is first active.
+void CabeNaTela(QWidget &janela);
+
+// The body of a window whose layout may be taller than a small screen: `corpo` inside a scroll area without
+// a frame, laid out where the body was, the window's buttons outside it. As long as the window fits the
+// available area the area asks for what the body asks, and the window looks and sizes as before; when
+// ExecutaModal (or CabeNaTela) finds the window larger than the area, the area yields its height (and, if
+// the width does not fit either, its width): the window is made to fit, the body scrolls and the buttons
+// stay in view. A control of the body that takes the focus, by Tab or by a check that sends it back to its
+// field, is scrolled into view.
+QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai);
 
 // The buttons of a window's title bar. Closing a window by its close box is its Esc: QDialog::reject.
 enum class IconesBorda {

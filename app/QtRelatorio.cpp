@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cups/cups.h>
@@ -370,7 +371,7 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *menus = new QMenuBar(this);
-    auto *barra = new QToolBar(this);
+    auto *barra = m_barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("BarraVisualizacao"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->setIconSize(QSize(16, 16));
@@ -471,7 +472,21 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     layout->addWidget(barra);
     layout->addWidget(Visualizador);
     atualizaPagina();
+    m_larguraComLegendas = barra->sizeHint().width();
     resize(1000, 740);
+}
+
+void TfmVisualizacao::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Narrower than the captions need (an 800-pixel screen, a 1024-pixel one with a wide font), the bar
+    // would hide its last buttons, Imprimir, Salvar and Fechar, behind its extension: the page and zoom
+    // buttons show their icons alone then, each caption in its tip.
+    const Qt::ToolButtonStyle estilo =
+        width() >= m_larguraComLegendas ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    for (QAction *a : {Primeira, Anterior, Proxima, Ultima, Reduzir, Ampliar, PaginaInteira, LarguraPagina})
+        if (auto *b = qobject_cast<QToolButton *>(m_barra->widgetForAction(a)))
+            b->setToolButtonStyle(estilo);
 }
 
 void TfmVisualizacao::atualizaPagina()

@@ -29,6 +29,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolBar;
 class QAction;
 class QFont;
 
@@ -140,9 +141,14 @@ public:
 protected:
     // F1: the window's help topic.
     void keyPressEvent(QKeyEvent *event) override;
+    // The tool bar's captions while the window has room for them all.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void atualizaPagina();
+
+    QToolBar *m_barra = nullptr;
+    int m_larguraComLegendas = 0; // the tool bar's width with its captions beside the icons
 
     QtSaidaRelatorio &m_saida;
     TRvSystem &m_sistema;

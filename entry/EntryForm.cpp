@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStackedWidget>
 
@@ -48,6 +49,16 @@ private:
     EntryTabWidget *m_abas;
 };
 
+// The tabs' style with room for the second line's descenders.
+class AbasDeDuasLinhas : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metrica, const QStyleOption *opcao, const QWidget *widget) const override
+    {
+        const int valor = QProxyStyle::pixelMetric(metrica, opcao, widget);
+        return metrica == PM_TabBarTabVSpace ? valor + 6 : valor;
+    }
+};
+
 // A button that takes Enter itself when it has the focus. A radio button or a check box holds a field's
 // value: Enter leaves it for the next control, as it leaves an edit, whatever the button does with the key.
 bool botaoQueEnterAperta(const QObject *objeto)
@@ -68,6 +79,31 @@ EntryTabWidget::EntryTabWidget(QWidget *parent) : QTabWidget(parent)
 }
 
 bool EntryTabWidget::permiteTroca() { return !m_guarda || m_guarda(); }
+
+void EntryTabWidget::legendasEmDuasLinhas()
+{
+    if (!dynamic_cast<AbasDeDuasLinhas *>(tabBar()->style())) {
+        auto *estilo = new AbasDeDuasLinhas;
+        estilo->setParent(this);
+        tabBar()->setStyle(estilo);
+    }
+    for (int i = 0; i < count(); ++i) {
+        const QString legenda = tabText(i).simplified();
+        QString duasLinhas = legenda;
+        if (legenda.size() > 12) {
+            const int meio = int(legenda.size()) / 2;
+            const int antes = int(legenda.lastIndexOf(QLatin1Char(' '), meio));
+            const int depois = int(legenda.indexOf(QLatin1Char(' '), meio));
+            const int quebra = antes < 0    ? depois
+                               : depois < 0 ? antes
+                                            : (meio - antes <= depois - meio ? antes : depois);
+            if (quebra > 0)
+                duasLinhas[quebra] = QLatin1Char('\n');
+        }
+        setTabText(i, duasLinhas);
+        setTabToolTip(i, legenda);
+    }
+}
 
 void EntryTabWidget::keyPressEvent(QKeyEvent *event)
 {

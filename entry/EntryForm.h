@@ -54,6 +54,10 @@ public:
     // Asked before every switch the user starts (mouse, keys); true lets it happen.
     void setGuarda(std::function<bool()> guarda) { m_guarda = std::move(guarda); }
     bool permiteTroca();
+    // Captions of more than twelve characters in two lines, broken at the blank nearest their middle, with
+    // room for the second line's descenders; each tab's tip holds its caption in one line. For tabs too
+    // many for the width of the screen.
+    void legendasEmDuasLinhas();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override; // Ctrl+Tab, Ctrl+PgUp/PgDown

@@ -23,7 +23,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QTabBar>
 #include <QComboBox>
@@ -145,6 +144,8 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
     // The application's pause, not the form's: it stays when the form is freed.
     DefinePausaOcultaDica(6000);
     criaControles();
+    // Seven captions side by side need more than a 1024-pixel screen: a long one takes two lines.
+    pcEmpregados->legendasEmDuasLinhas();
     ligaSaidas();
     ligaSeletores();
     TrocaAbaPermitida = true;
@@ -160,20 +161,6 @@ Table &TfmDadosEmpreg::empresa() { return dmEntradaDados->ta8Empresa; }
 ChaveEstabelecimento TfmDadosEmpreg::chaveEstab() { return {AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo}; }
 
 // ---- layout ----
-
-namespace {
-
-// The tabs' style with room for the second line's descenders.
-class AbasDeDuasLinhas : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metrica, const QStyleOption *opcao, const QWidget *widget) const override
-    {
-        const int valor = QProxyStyle::pixelMetric(metrica, opcao, widget);
-        return metrica == PM_TabBarTabVSpace ? valor + 6 : valor;
-    }
-};
-
-} // namespace
 
 void TfmDadosEmpreg::criaControles()
 {
@@ -197,26 +184,14 @@ void TfmDadosEmpreg::criaControles()
     raiz->addLayout(painel);
     pcEmpregados = new EntryTabWidget(this);
     pcEmpregados->setObjectName(QStringLiteral("pcEmpregados"));
-    auto *estiloAbas = new AbasDeDuasLinhas;
-    estiloAbas->setParent(this);
-    pcEmpregados->tabBar()->setStyle(estiloAbas);
-    raiz->addWidget(pcEmpregados, 1);
+    // The tabs scroll on a screen too short for the form; the buttons above them stay.
+    raiz->addWidget(CorpoRolavel(pcEmpregados, this), 1);
 
     auto pagina = [this](const char *nome, const QString &legenda, QGridLayout *&grade) {
         auto *p = new QWidget;
         p->setObjectName(QLatin1String(nome));
         grade = new QGridLayout(p);
-        // Seven captions side by side need more than a 1024-pixel screen: a long one takes two lines.
-        QString duasLinhas = legenda;
-        if (legenda.size() > 12) {
-            const int meio = int(legenda.size()) / 2;
-            const int antes = int(legenda.lastIndexOf(QLatin1Char(' '), meio)), depois = int(legenda.indexOf(QLatin1Char(' '), meio));
-            const int quebra = antes < 0 ? depois : depois < 0 ? antes : (meio - antes <= depois - meio ? antes : depois);
-            if (quebra > 0)
-                duasLinhas[quebra] = QLatin1Char('\n');
-        }
-        pcEmpregados->addTab(p, duasLinhas);
-        pcEmpregados->setTabToolTip(pcEmpregados->indexOf(p), legenda);
+        pcEmpregados->addTab(p, legenda);
         return p;
     };
     auto de = [this](const char *nome, const QString &nomeCampo, int ajuda, bool maiusculas = false,

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,9 +69,16 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
     montaPassosCarga();
     montaCriticas();
     TrocaAbaPermitida = true;
-    // Room for the five tab captions and the form's fields on a 1024 x 768 screen.
+    // Room for the five tab captions and the form's fields on a 1024 x 768 screen. On a narrower one the
+    // captions take two lines, so that no tab hides behind the bar's arrows; the room counted leaves out a
+    // scroll bar, which the tabs show on a screen too short for them.
     const QSize tela = screen()->availableGeometry().size();
     resize(std::min(1000, tela.width()), std::min(700, tela.height()));
+    const QMargins margens = layout()->contentsMargins();
+    pcInformacoes->tabBar()->ensurePolished();
+    if (pcInformacoes->tabBar()->sizeHint().width() >
+        width() - margens.left() - margens.right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent))
+        pcInformacoes->legendasEmDuasLinhas();
 }
 
 TfmDadosEstab::~TfmDadosEstab() = default;
@@ -235,7 +243,8 @@ void TfmDadosEstab::criaControles()
     // ---- the tabs ----
     pcInformacoes = new EntryTabWidget(this);
     pcInformacoes->setObjectName(QStringLiteral("pcInformacoes"));
-    raiz->addWidget(pcInformacoes, 1);
+    // The tabs scroll on a screen too small for the form; the buttons and the identification stay.
+    raiz->addWidget(CorpoRolavel(pcInformacoes, this), 1);
     auto pagina = [this](const char *nome, const QString &legenda) {
         auto *p = new QWidget;
         p->setObjectName(QLatin1String(nome));

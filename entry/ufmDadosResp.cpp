@@ -79,7 +79,7 @@ void TfmDadosResp::constroi()
     botoes->addWidget(bbOk);
     botoes->addWidget(bbCancelar);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grupo);
+    layout->addWidget(CorpoRolavel(grupo, this)); // on a small screen the fields scroll, Ok and Cancelar stay
     layout->addLayout(botoes);
 
     const QList<QWidget *> ordem{dbrTipoInscr, mdInscricao,      deNome,     deLogradouro,   deNumero, deComplemento,

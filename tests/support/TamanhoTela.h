@@ -1,0 +1,147 @@
+#pragma once
+// A window on a screen of the size the program meets (tst_FormTamanhoTela, tst_FormTamanhoTelaFluxos):
+// each screen is an offscreen one of its own, in a child run of the test (rodaNaTela), and confere tells
+// whether a user reaches everything the window shows: its frame, every button outside its scrolling body
+// and every tab caption inside the available area, no tool bar hiding a button behind its extension, and
+// a field focused at the bottom of a body that scrolls brought into view.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace gdvorn::test {
+
+// True in a child run on the screen a parent run gave it.
+inline bool NumaTelaPedida() { return qEnvironmentVariableIsSet("GDVORN_TELA_TAMANHO"); }
+
+// The screen a parent run gave this one ("1024x768").
+inline QSize telaPedida()
+{
+    const QStringList t = qEnvironmentVariable("GDVORN_TELA_TAMANHO").split(QLatin1Char('x'));
+    return QSize(t.value(0).toInt(), t.value(1).toInt());
+}
+
+inline QString texto(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A widget's rectangle in the screen's coordinates.
+inline QRect naTela(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+inline QString nome(const QWidget *w)
+{
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+        return w->objectName() + QLatin1Char('"') + b->text() + QLatin1Char('"');
+    return w->objectName();
+}
+
+// The body areas (CorpoRolavel) of a window.
+inline QList<QScrollArea *> corpos(QWidget &janela)
+{
+    QList<QScrollArea *> lista;
+    for (QScrollArea *a : janela.findChildren<QScrollArea *>(QStringLiteral("CorpoRolavel")))
+        lista << a;
+    return lista;
+}
+
+inline bool dentroDeUmCorpo(const QWidget *w, const QList<QScrollArea *> &areas)
+{
+    for (const QScrollArea *a : areas)
+        if (a->isAncestorOf(w))
+            return true;
+    return false;
+}
+
+// What a user must be able to reach: the frame, the buttons (those of a scrolling body by scrolling), the
+// tab captions and the tool bars' buttons. `ultimo` names the body's field at its bottom: when the body
+// scrolls, focusing it must bring it into view.
+inline void confere(QWidget &janela, const QString &ultimo)
+{
+    const QRect area = janela.screen()->availableGeometry();
+    QCOMPARE(area.size(), telaPedida());
+    QVERIFY2(area.contains(janela.frameGeometry()),
+             qPrintable(texto(janela.frameGeometry()) + QStringLiteral(" fora de ") + texto(area)));
+    const QRect cliente = naTela(&janela);
+    const QList<QScrollArea *> areas = corpos(janela);
+    for (QAbstractButton *b : janela.findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || dentroDeUmCorpo(b, areas) || qobject_cast<QTabBar *>(b->parentWidget()))
+            continue;
+        QVERIFY2(cliente.contains(naTela(b)), qPrintable(nome(b) + QLatin1Char(' ') + texto(naTela(b)) +
+                                                         QStringLiteral(" fora de ") + texto(cliente)));
+    }
+    for (QScrollArea *a : areas)
+        QVERIFY2(cliente.contains(naTela(a)), qPrintable(texto(naTela(a))));
+    for (QTabBar *abas : janela.findChildren<QTabBar *>()) {
+        if (!abas->isVisible())
+            continue;
+        for (int i = 0; i < abas->count(); ++i)
+            QVERIFY2(abas->rect().contains(abas->tabRect(i)),
+                     qPrintable(abas->tabText(i) + QLatin1Char(' ') + texto(abas->tabRect(i)) +
+                                QStringLiteral(" fora de ") + texto(abas->rect())));
+    }
+    for (QToolBar *barra : janela.findChildren<QToolBar *>()) {
+        const auto *extensao = barra->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY2(!extensao || !extensao->isVisible(), "botões atrás da extensão da barra");
+    }
+    // Both forms with a field named are taller than 600 pixels: on the small screens their bodies scroll.
+    if (!ultimo.isEmpty() && area.height() <= 600) {
+        QCOMPARE(areas.size(), 1);
+        QVERIFY(areas.first()->verticalScrollBar()->maximum() > 0);
+    }
+    for (QScrollArea *a : areas) {
+        if (a->verticalScrollBar()->maximum() == 0)
+            continue;
+        auto *campo = janela.findChild<QWidget *>(ultimo);
+        QVERIFY2(campo, qPrintable(ultimo));
+        campo->setFocus();
+        QCOMPARE(QApplication::focusWidget(), campo);
+        const QRect visto(campo->mapTo(a->viewport(), QPoint(0, 0)), campo->size());
+        QVERIFY2(a->viewport()->rect().contains(visto), qPrintable(ultimo + QLatin1Char(' ') + texto(visto)));
+    }
+}
+
+// The rows of a test's `telas_data`: the screens of the users (column "tela").
+inline void LinhasDasTelas()
+{
+    QTest::addColumn<QSize>("tela");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 720") << QSize(1280, 720); // 1920 x 1080 at 150 %
+    QTest::newRow("960 x 540") << QSize(960, 540);   // 1920 x 1080 at 200 %
+}
+
+// Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`.
+inline void rodaNaTela(const QSize &tela, const QStringList &funcoes)
+{
+    QTemporaryDir pasta;
+    QFile configuracao(pasta.filePath(QStringLiteral("tela.json")));
+    QVERIFY(configuracao.open(QIODevice::WriteOnly));
+    configuracao.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(tela.width())
+                           .arg(tela.height())
+                           .toUtf8());
+    configuracao.close();
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                    QStringLiteral("offscreen:configfile=") + configuracao.fileName());
+    ambiente.insert(QStringLiteral("GDVORN_TELA_TAMANHO"),
+                    QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), funcoes);
+    QVERIFY(filho.waitForFinished(120000));
+    QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
+}
+
+} // namespace gdvorn::test
