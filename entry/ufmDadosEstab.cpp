@@ -1002,11 +1002,8 @@ void TfmDadosEstab::done(int resultado)
         return;
     if (t.State() != DataSetState::Browse)
         t.Cancel();
-    if (aberto && t.FindKey({AnoEstab, InscricaoEstab, PrefixoEstab})) {
-        t.Edit();
-        t.FieldByName(QStringLiteral("InOpcaoAberta")).setAsString(QString());
-        t.Post();
-    }
+    if (aberto)
+        MarcaOperacao({AnoEstab, InscricaoEstab, PrefixoEstab}, QString());
     t.Close();
 }
 

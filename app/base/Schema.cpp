@@ -230,15 +230,15 @@ const IndexDef *TableDef::primaryIndex() const
     return nullptr;
 }
 
-bool TableDef::isHeadingKey(QStringView key) const
+int TableDef::headingKeyWidth() const
 {
     if (!headings)
-        return false;
+        return 0;
     const IndexDef *primary = primaryIndex();
     if (!primary || primary->fields.size() != 1)
-        return false;
+        return 0;
     const FieldDef *f = field(primary->fields.first());
-    return f && key.trimmed().size() < f->width;
+    return f ? f->width : 0;
 }
 
 const IndexDef *TableDef::index(const QString &indexName) const

@@ -38,9 +38,12 @@ struct TableDef {
     const FieldDef *field(const QString &fieldName) const;
     const IndexDef *primaryIndex() const;
     const IndexDef *index(const QString &indexName) const;
+    // The width of the one-field key of a table with headings; 0 for any other table.
+    int headingKeyWidth() const;
     // Whether `key` (blanks around it not counted) names a heading of this table: always false for a
-    // table without headings.
-    bool isHeadingKey(QStringView key) const;
+    // table without headings. The second form for a caller that holds headingKeyWidth().
+    bool isHeadingKey(QStringView key) const { return isHeadingKey(key, headingKeyWidth()); }
+    static bool isHeadingKey(QStringView key, int headingKeyWidth) { return key.trimmed().size() < headingKeyWidth; }
 
     QString schemaName() const;                       // the attached schema that holds the table
     QString qualifiedName() const;                    // schema.table

@@ -153,8 +153,10 @@ void Table::prepareColumns()
         m_order << o;
     }
     const IndexDef *primary = m_def.primaryIndex();
-    m_headingOrder = m_def.headings && primary && m_order.size() == 1 &&
-                     primary->fields.first().compare(m_order.first().name, Qt::CaseInsensitive) == 0;
+    m_headingKeyWidth = primary && m_order.size() == 1 &&
+                                primary->fields.first().compare(m_order.first().name, Qt::CaseInsensitive) == 0
+                            ? m_def.headingKeyWidth()
+                            : 0;
     m_sql.from = m_def.qualifiedName();
     m_sql.select = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), m_sql.from);
     columns.removeFirst();
@@ -534,7 +536,7 @@ bool Table::FindKey(const QStringList &keyValues)
                                 .arg(m_order.size())
                                 .arg(m_tableName));
     // A heading of a tree table is no code: only the walk of a picker lists it.
-    if (m_headingOrder && m_def.isHeadingKey(keyValues.first()))
+    if (m_headingKeyWidth > 0 && TableDef::isHeadingKey(keyValues.first(), m_headingKeyWidth))
         return false;
     sqlite3_stmt *stmt = statement(m_sql.find[keyValues.size() - 1]);
     // The values are searched as they would be stored: blank keys as '', long ones cut to the width.

@@ -177,7 +177,7 @@ private:
     QString m_indexName;
     QString m_indexFieldNames;
     QVector<OrderField> m_order;
-    bool m_headingOrder = false; // ordered by the key of a table with headings (TableDef::headings)
+    int m_headingKeyWidth = 0; // ordered by the key of a table with headings: that key's width; else 0
     QVector<int> m_keyColumns; // positions in Row::values of the fields that identify a record (all of them
                                // on a table without a key)
     QStringList m_columnNames; // the quoted names of Row::values, in order
