@@ -437,6 +437,31 @@ private slots:
         QCOMPARE(paginasPdf(test::le(saida.arquivo)), 3);
     }
 
+    // A print to a file killed half way, as by a power cut, leaves the earlier file of that name whole and
+    // nothing else under its name.
+    void imprimirParaArquivoMortoNoMeio()
+    {
+        QTemporaryDir dir;
+        SaidaSemDialogos saida;
+        saida.arquivo = dir.filePath(QStringLiteral("r.pdf"));
+        test::grava(saida.arquivo, "antigo");
+        const int codigo = test::emProcessoFilho([&] {
+            test::ScriptedPresenter caixas;
+            TRvSystem sistema;
+            sistema.Destino = DestinoRelatorio::Impressora;
+            saida.executa(sistema, QStringLiteral("r"), [](DestinoPaginas &d) {
+                MontadorRelatorio m(d, QStringLiteral("Título"), QStringLiteral("2010"), QStringLiteral("v"));
+                for (int i = 0; i < 2; ++i) {
+                    m.texto(QString(200, QLatin1Char('W')));
+                    m.novaPagina();
+                }
+                std::raise(SIGKILL);
+            });
+        });
+        QCOMPARE(codigo, -1);
+        QCOMPARE(test::le(saida.arquivo), QByteArray("antigo"));
+    }
+
     // The print dialog and the preview are the program's modal windows: shown through its one modal seam
     // (centred, scriptable), the preview maximised; a dialog given up prints nothing.
     void dialogosPelaJanelaModal()
