@@ -247,6 +247,7 @@ struct TLvEvents {
         OnGetDragImage;
     std::function<void(bool EscapeKeyPressed, TCommonKeyStates, TLvQueryDragResult &QueryResult)> OnOLEQueryContineDrag;
     std::function<void(TCommonDropEffects Effect, bool &UseDefaultCursors)> OnOLEGiveFeedback;
+    // The drop target's events: WindowPt is the pointer's point on the screen.
     std::function<void(const QMimeData *DataObject, TCommonKeyStates, QPoint WindowPt, TCommonDropEffects Available,
                        TCommonDropEffect &DesiredDropEffect)>
         OnOLEDragEnter;

@@ -18,6 +18,8 @@ inline constexpr char LvToolkitDragFormat[] = "application/x-lvlistview-toolkit"
 
 enum class TLvDragType : std::uint8_t { edtOLE, edtVCL };
 enum class TDragMode : std::uint8_t { dmManual, dmAutomatic };
+// Where a toolkit drag is, for the target's OnDragOver.
+enum class TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
 constexpr TCommonDropEffects DropEffectBit(TCommonDropEffect e) { return TCommonDropEffects(1u << unsigned(e)); }
 Qt::DropAction DropEffectToAction(TCommonDropEffect effect);

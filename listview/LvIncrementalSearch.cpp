@@ -16,6 +16,21 @@ bool InSequence(const TLvItem *item, TLvIncrementalSearchItemType type)
     return true;
 }
 
+// A key's text that types something: every character printable. Delete (U+007F), the C1 controls and
+// the private-use codes some keys carry type nothing, so they are no character at all; a control
+// character below 32 (Tab, Enter, Backspace, Escape) is one, and the handler treats it as such.
+bool TypesACharacter(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.at(0).unicode() < 32)
+        return true;
+    for (const uint c : text.toUcs4())
+        if (!QChar::isPrint(char32_t(c)))
+            return false;
+    return true;
+}
+
 // The first (or last) item of the sequence, searched from the first (or last) group.
 TLvItem *EndOfSequence(const TLvGroups &groups, TLvIncrementalSearchItemType type, bool last)
 {
@@ -161,11 +176,11 @@ int TLvIncrementalSearchManager::DoIncrementalSearch(TLvItem *item) const
 
 void TLvIncrementalSearchManager::HandleChar(const QString &text, bool altOrCtrl)
 {
-    if (!enabled_ || !started_)
+    if (!enabled_ || !started_ || !TypesACharacter(text))
         return;
     StopTimer();
     StartTimer();
-    if (altOrCtrl || text.isEmpty() || text.at(0).unicode() < 32) {
+    if (altOrCtrl || text.at(0).unicode() < 32) {
         ForgetItems();
         return;
     }

@@ -7,8 +7,9 @@
 // wrapping round once; the hit becomes the only selected item, focused and scrolled into view. Typing
 // the first character twice keeps the buffer at one character and, with StartType eissLastHit or
 // eissFocusedNode, steps to the next item beginning with it. A character with Alt or Ctrl held, or a
-// control character, forgets the hit and leaves the buffer. The reset timer (ResetTime milliseconds of
-// pause) empties the buffer and ends the search; with eissLastHit the hit survives it.
+// control character, forgets the hit and leaves the buffer; a key whose text is not printable (Delete)
+// types no character and changes nothing. The reset timer (ResetTime milliseconds of pause) empties the
+// buffer and ends the search; with eissLastHit the hit survives it.
 //
 // An item matches when OnIncrementalSearch says so (Handled) with a compare result of 0, or, unhandled,
 // when its caption begins with the buffer, case ignored (a shorter caption never matches).
@@ -52,7 +53,8 @@ public:
     bool TimerRunning() const { return timer_.isActive(); }
 
     virtual void HandleKeyDown();
-    // `text` is the key's text; `altOrCtrl` whether Alt or Ctrl was held.
+    // `text` is the key's text; `altOrCtrl` whether Alt or Ctrl was held. A text that types nothing
+    // printable (Delete's U+007F, a function key's private-use code) changes nothing, not even the timer.
     virtual void HandleChar(const QString &text, bool altOrCtrl);
     virtual void ForgetItems();
     // A different item forgets the next search item too.

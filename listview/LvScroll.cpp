@@ -218,14 +218,11 @@ void TLvScrollbarManager::VertScroll(int code, int track)
     Scroll(0, delta);
 }
 
-void TLvScrollbarManager::Wheel(int delta, TShiftState shift, int wheelLines)
+int TLvScrollbarManager::WheelAmount(int delta, int wheelLines) const
 {
-    if (delta == 0)
-        return;
     const int lines = wheelLines > 0 ? wheelLines : 3;
-    bool vertical = owner_->WheelMouseDefaultScroll() == TLvDefaultWheelScroll::edwsVert;
     int amount;
-    if (vertical) {
+    if (owner_->WheelMouseDefaultScroll() == TLvDefaultWheelScroll::edwsVert) {
         const int h = std::max(1, LineStep());
         // At least one line: a cell taller than the client area still scrolls.
         amount = h * std::max(1, std::min(lines, owner_->ClientHeight() / h));
@@ -233,14 +230,25 @@ void TLvScrollbarManager::Wheel(int delta, TShiftState shift, int wheelLines)
         TLvGroups &groups = owner_->Groups();
         amount = groups.Count() ? groups[0]->Grid()->CellSize().Width() : 0;
     }
+    return delta < 0 ? -amount : amount;
+}
+
+void TLvScrollbarManager::Wheel(int delta, TShiftState shift, int wheelLines, bool sideways)
+{
+    if (delta == 0)
+        return;
+    int amount = WheelAmount(delta, wheelLines);
+    // A sideways wheel scrolls across whatever the default direction, by the same amount.
+    bool vertical = !sideways && owner_->WheelMouseDefaultScroll() == TLvDefaultWheelScroll::edwsVert;
     if (owner_->WheelMouseScrollModifierEnabled()) {
         if (shift & ssShift)
             vertical = !vertical;
-        if (shift & ssCtrl)
+        if (shift & ssCtrl) {
             amount = vertical ? owner_->ClientHeight() - owner_->Header().RuntimeHeight() : owner_->ClientWidth();
+            if (delta < 0)
+                amount = -amount;
+        }
     }
-    if (delta < 0)
-        amount = -amount;
     if (vertical)
         Scroll(0, -amount);
     else

@@ -44,9 +44,12 @@ public:
     void ReCalculateScrollbars(bool redraw, bool force);
     void HorzScroll(int code, int trackPosition);
     void VertScroll(int code, int trackPosition);
-    // The wheel: a notch scrolls by lines × line step (at least one line), Shift swaps the direction,
-    // Ctrl pages.
-    void Wheel(int delta, TShiftState shift, int wheelLines);
+    // The wheel. A notch's amount, signed like `delta`: lines × line step (at least one line) where the
+    // wheel scrolls down by default, the first grid's cell width where it scrolls across.
+    int WheelAmount(int delta, int wheelLines) const;
+    // Scrolls one notch by that amount in the default direction, across for a sideways wheel (`delta`
+    // positive towards the start: up or left); Shift swaps the direction and Ctrl pages.
+    void Wheel(int delta, TShiftState shift, int wheelLines, bool sideways = false);
 
     int LineStep() const;
     int MaxOffsetX() const;

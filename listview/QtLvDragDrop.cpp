@@ -7,7 +7,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -495,7 +495,29 @@ void Answer(QDropEvent *e, TCommonDropEffect effect)
     }
 }
 
+// The control that started a toolkit drag, when it is a list of this program that still exists.
+QtLvListview *ToolkitDragSource(const QMimeData *data)
+{
+    quintptr control = 0, object = 0;
+    if (!ReadDragRecord(data->data(LvToolkitDragFormat), control, object))
+        return nullptr;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        if (auto *list = dynamic_cast<QtLvListview *>(widget); list && reinterpret_cast<quintptr>(list) == control)
+            return list;
+    return nullptr;
+}
+
 } // namespace
+
+bool QtLvDragDrop::ToolkitDragOver(QPoint point, TDragState state)
+{
+    toolkitPoint_ = point;
+    bool accept = true;
+    if (owner_->OnDragOver)
+        owner_->OnDragOver(toolkitSource_, point.x(), point.y(), state, accept);
+    return accept;
+}
 
 void QtLvDragDrop::DragEnter(QDragEnterEvent *e)
 {
@@ -503,16 +525,19 @@ void QtLvDragDrop::DragEnter(QDragEnterEvent *e)
     const QMimeData *data = e->mimeData();
     toolkit_ = data && data->hasFormat(LvToolkitDragFormat);
     if (toolkit_) {
-        // A toolkit drag of items: the item drag follows it without the OLE events.
+        // A toolkit drag of items: the item drag follows it without the OLE events, and the toolkit's
+        // OnDragOver decides whether it may drop here.
         chosen_ = items_->Enabled() ? items_.get() : nullptr;
         if (!chosen_) {
             e->ignore();
             return;
         }
+        toolkitSource_ = ToolkitDragSource(data);
         TCommonDropEffect effect = TCommonDropEffect::cdeMove;
         chosen_->DragEnter(nullptr, effect, 0, point);
-        Answer(e, effect);
-        e->accept();
+        toolkitAccepted_ = ToolkitDragOver(point, TDragState::dsDragEnter);
+        Answer(e, toolkitAccepted_ ? effect : TCommonDropEffect::cdeNone);
+        e->accept(); // entered, so that the moves come
         return;
     }
     // The manager first: a column record goes to the column drag whatever the item drag's settings.
@@ -530,7 +555,7 @@ void QtLvDragDrop::DragEnter(QDragEnterEvent *e)
     available_ = DropEffectsFromActions(e->possibleActions());
     desired = KeyStatesToDropEffect(keys);
     if (owner_->OnOLEDragEnter)
-        owner_->OnOLEDragEnter(data, keys, point, available_, desired);
+        owner_->OnOLEDragEnter(data, keys, owner_->viewport()->mapToGlobal(point), available_, desired);
     chosen_->DragEnter(data, desired, keys, point);
     // Entered, so that the moves come, whether or not this point takes a drop.
     e->setDropAction(DropEffectToAction(desired));
@@ -548,8 +573,10 @@ void QtLvDragDrop::DragOver(QDragMoveEvent *e)
     // A toolkit drag always moves and fires no OLE event.
     TCommonDropEffect desired = toolkit_ ? TCommonDropEffect::cdeMove : KeyStatesToDropEffect(keys);
     if (owner_->OnOLEDragOver && !toolkit_)
-        owner_->OnOLEDragOver(keys, point, available_, desired);
+        owner_->OnOLEDragOver(keys, owner_->viewport()->mapToGlobal(point), available_, desired);
     chosen_->Drag(point, desired, keys);
+    if (toolkit_ && !(toolkitAccepted_ = ToolkitDragOver(point, TDragState::dsDragMove)))
+        desired = TCommonDropEffect::cdeNone;
     Answer(e, desired);
 }
 
@@ -557,8 +584,11 @@ void QtLvDragDrop::DragLeave()
 {
     if (owner_->OnOLEDragLeave && !toolkit_)
         owner_->OnOLEDragLeave();
-    if (TCustomLvDragManagerBase *manager = std::exchange(chosen_, nullptr))
+    if (TCustomLvDragManagerBase *manager = std::exchange(chosen_, nullptr)) {
         manager->DragEnd(QPoint(0, 0), 0);
+        if (toolkit_)
+            ToolkitDragOver(toolkitPoint_, TDragState::dsDragLeave);
+    }
 }
 
 void QtLvDragDrop::Drop(QDropEvent *e)
@@ -572,8 +602,18 @@ void QtLvDragDrop::Drop(QDropEvent *e)
     const TCommonKeyStates keys = QtLvDragDrop::KeyStates(e->modifiers(), e->buttons());
     TCommonDropEffect desired = toolkit_ ? TCommonDropEffect::cdeMove : KeyStatesToDropEffect(keys);
     bool handled = false;
-    if (owner_->OnOLEDragDrop && !toolkit_)
-        owner_->OnOLEDragDrop(e->mimeData(), keys, point, available_, desired, handled);
+    if (toolkit_) {
+        // A toolkit drag drops only where OnDragOver took it last; its OnDragDrop comes before the move.
+        if (!toolkitAccepted_) {
+            manager->DragEnd(point, keys);
+            e->ignore();
+            return;
+        }
+        if (owner_->OnDragDrop)
+            owner_->OnDragDrop(toolkitSource_, point.x(), point.y());
+    } else if (owner_->OnOLEDragDrop) {
+        owner_->OnOLEDragDrop(e->mimeData(), keys, owner_->viewport()->mapToGlobal(point), available_, desired, handled);
+    }
     if (handled)
         manager->DragEnd(point, keys); // the handler dropped: the drag over the control still ends
     else

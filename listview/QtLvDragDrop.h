@@ -28,11 +28,17 @@
 //   follows and drops (insert mark and all) without the OLE events. Where it may drop, its cursor is the
 //   control's DragCursor: crDrag is drawn by the control; another number leaves the platform's drag
 //   cursor (a drag takes a picture, not a system cursor by number). The column drag then does nothing.
+//   Over the target the toolkit's events fire: OnDragOver as the drag enters, moves and leaves (Accept
+//   enters true; false refuses the drop at that point), and OnDragDrop before the items move. Their
+//   Source is the list that started the drag (none when it is not one of this program's), X and Y are
+//   client coordinates.
+// - The OLE target events (OnOLEDragEnter, OnOLEDragOver, OnOLEDragDrop) get the screen point.
 
 #include "listview/LvDragDrop.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -213,12 +219,17 @@ private:
     void DragOver(QDragMoveEvent *e);
     void DragLeave();
     void Drop(QDropEvent *e);
+    // Fires the toolkit's OnDragOver for the toolkit drag over the control; answers whether it may drop.
+    bool ToolkitDragOver(QPoint point, TDragState state);
 
     QtLvListview *owner_;
     std::unique_ptr<TLvOLEDragManager> items_;
     std::unique_ptr<TLvHeaderDragManager> columns_;
     TCustomLvDragManagerBase *chosen_ = nullptr;
     bool toolkit_ = false; // the drag over the control is a toolkit drag
+    bool toolkitAccepted_ = false;  // OnDragOver took the toolkit drag at its last point
+    QPoint toolkitPoint_;           // that point
+    QPointer<QObject> toolkitSource_; // the list that started the toolkit drag, when known
     TCommonDropEffects available_ = 0;
 };
 

@@ -53,6 +53,10 @@ QtLvListview::QtLvListview(QWidget *parent) : QAbstractScrollArea(parent)
             EndBarScroll(false);
         });
     });
+    // A value set on a bar without an action of its own (its context menu's "Rolar aqui", an assistive
+    // tool) is a thumb position; the offsets' own updates reach the bars with their signals blocked.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { Protege([&] { FollowBarValue(true, v); }); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { Protege([&] { FollowBarValue(false, v); }); });
     // The drop registration waits for the window (the first show).
     dragDrop_ = std::make_unique<QtLvDragDrop>(this);
 }
@@ -636,7 +640,6 @@ void QtLvListview::changeEvent(QEvent *event)
 
 void QtLvListview::OnBarAction(bool vertical, int action)
 {
-    QScrollBar *bar = vertical ? verticalScrollBar() : horizontalScrollBar();
     int code = -1;
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
@@ -648,15 +651,30 @@ void QtLvListview::OnBarAction(bool vertical, int action)
     case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
     default: break;
     }
-    if (code < 0)
-        return;
+    if (code >= 0)
+        BarScroll(vertical, code);
+}
+
+void QtLvListview::FollowBarValue(bool vertical, int value)
+{
+    // The bar's actions have moved the offset already; only a value that disagrees is news.
+    if (value != (vertical ? Scrollbars().OffsetY() : Scrollbars().OffsetX()))
+        BarScroll(vertical, SB_THUMBPOSITION);
+}
+
+void QtLvListview::BarScroll(bool vertical, int code)
+{
+    QScrollBar *bar = vertical ? verticalScrollBar() : horizontalScrollBar();
     Include(elvsScrolling);
     if (vertical)
         Scrollbars().VertScroll(code, bar->sliderPosition());
     else
         Scrollbars().HorzScroll(code, bar->sliderPosition());
-    // The bar follows the offset, so that snapping holds.
-    bar->setSliderPosition(vertical ? Scrollbars().OffsetY() : Scrollbars().OffsetX());
+    // The bar follows the offset, so that snapping and the ends hold.
+    {
+        const QSignalBlocker block(bar);
+        bar->setSliderPosition(vertical ? Scrollbars().OffsetY() : Scrollbars().OffsetX());
+    }
     if (!bar->isSliderDown())
         EndBarScroll(vertical);
 }
@@ -1394,8 +1412,23 @@ void QtLvListview::MoveFocusTo(TLvItem *target, Qt::KeyboardModifiers mods)
 void QtLvListview::wheelEvent(QWheelEvent *event)
 {
     Protege([&] {
-        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-        Scrollbars().Wheel(delta, Shift(event->modifiers()), QApplication::wheelScrollLines());
+        // Qt turns a sideways tilt into a horizontal angle, positive to the left as up is positive.
+        const QPoint angle = event->angleDelta();
+        const bool sideways = angle.y() == 0;
+        const int delta = sideways ? angle.x() : angle.y();
+        if (delta == 0)
+            return;
+        const TShiftState shift = Shift(event->modifiers());
+        const int lines = QApplication::wheelScrollLines();
+        const QPoint screen = event->globalPosition().toPoint();
+        bool handled = false;
+        if (OnMouseWheel)
+            OnMouseWheel(shift, Scrollbars().WheelAmount(delta, lines), screen, handled);
+        if (!handled && delta < 0 && OnMouseWheelDown)
+            OnMouseWheelDown(shift, screen, handled);
+        else if (!handled && delta > 0 && OnMouseWheelUp)
+            OnMouseWheelUp(shift, screen, handled);
+        Scrollbars().Wheel(delta, shift, lines, sideways);
     });
     event->accept();
 }

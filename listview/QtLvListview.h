@@ -13,11 +13,13 @@
 //   handler takes goes to the widget's context-menu policy.
 // - Hints: Qt's tool-tip event ends the platform's pause; OnHintPauseTime may lengthen it.
 // - Scroll bars: the area's own bars, shown when the document needs them; their actions become the
-//   component's scroll codes and the bar then follows the offset.
+//   component's scroll codes and the bar then follows the offset; a value set on a bar otherwise (its
+//   context menu's "Rolar aqui") is a thumb position.
 // Every event runs inside Protege: a silent abort is swallowed, other exceptions reach TrataExcecao.
 // The window "exists" from the first show on.
 
 #include "listview/ListviewCore.h"
+#include "listview/LvDragDrop.h"
 #include "listview/QtLvHotTrack.h"
 
 #include <QAbstractScrollArea>
@@ -106,6 +108,17 @@ public:
     void SetHintAlignment(TAlignment v) { hintAlignment_ = v; }
     std::unique_ptr<TLvViewGroup> NewViewGroup() override;
 
+    // The toolkit's events of the control. A wheel notch fires OnMouseWheel with the notch's scroll amount
+    // (pixels, signed like the wheel's turn) in place of the wheel's delta and the pointer's screen point;
+    // unless that handles it, OnMouseWheelDown (a turn towards the user) or OnMouseWheelUp follows. The
+    // list scrolls whatever they say. A toolkit drag over the control fires OnDragOver and OnDragDrop
+    // (QtLvDragDrop.h).
+    std::function<void(TShiftState Shift, int WheelDelta, QPoint MousePos, bool &Handled)> OnMouseWheel;
+    std::function<void(TShiftState Shift, QPoint MousePos, bool &Handled)> OnMouseWheelDown;
+    std::function<void(TShiftState Shift, QPoint MousePos, bool &Handled)> OnMouseWheelUp;
+    std::function<void(QObject *Source, int X, int Y, TDragState State, bool &Accept)> OnDragOver;
+    std::function<void(QObject *Source, int X, int Y)> OnDragDrop;
+
     // Tests set another resolution (0: the screen's).
     void SetDpiOverride(int dpi) { dpiOverride_ = dpi; }
     // The seam through which menus pop up (tests record instead of showing).
@@ -154,6 +167,11 @@ protected:
 private:
     void PaintReportRow(QPainter &p, LvCanvas &canvas, TLvItem *item, const LvRect &docClip, bool selectedOnly);
     void OnBarAction(bool vertical, int action);
+    // A bar's value that differs from the offset.
+    void FollowBarValue(bool vertical, int value);
+    // One scroll code of a bar: the offset moves, the bar follows it, and unless the thumb is held the
+    // operation ends.
+    void BarScroll(bool vertical, int code);
     // The end of a scroll-bar operation.
     void EndBarScroll(bool vertical);
     void MoveFocusTo(TLvItem *target, Qt::KeyboardModifiers mods);

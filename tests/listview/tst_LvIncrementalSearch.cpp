@@ -181,6 +181,32 @@ private slots:
         QVERIFY(!search.Searching() && !search.TimerRunning());
     }
 
+    // A key whose text types nothing printable is no character: the buffer and the hit stay, and the
+    // search goes on from them.
+    void keysThatTypeNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete") << QString(QChar(0x7f));
+        QTest::newRow("a C1 control") << QString(QChar(0x85));
+        QTest::newRow("a function key's private-use code") << QString(QChar(0xf704));
+        QTest::newRow("a letter and Delete") << QString("r") + QChar(0x7f);
+    }
+    void keysThatTypeNothing()
+    {
+        QFETCH(QString, text);
+        FakeListview lv;
+        Fill(lv);
+        TLvIncrementalSearchManager &search = lv.IncrementalSearch();
+        search.SetEnabled(true);
+        QCOMPARE(Type(lv, "be"), QStringList({"Banana", "berry"}));
+        search.HandleKeyDown();
+        search.HandleChar(text, false);
+        QCOMPARE(search.SearchBuffer(), QString("be"));
+        QCOMPARE(Name(search.SearchItem()), QString("berry"));
+        QCOMPARE(Type(lv, "r"), QStringList{"berry"});
+        QCOMPARE(search.SearchBuffer(), QString("ber"));
+    }
+
     void disabledDoesNothing()
     {
         FakeListview lv;

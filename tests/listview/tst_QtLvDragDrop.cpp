@@ -89,6 +89,16 @@ struct List {
 
     QWidget *vp() const { return lv->viewport(); }
     TLvItem *Item(int i) const { return lv->Items()[i]; }
+    // The item drag as a toolkit drag with the insert mark on.
+    TLvOLEDragManager &ToolkitDrag(TDragMode mode) const
+    {
+        TLvOLEDragManager &m = lv->DragManager();
+        m.SetEnabled(true);
+        m.SetDragType(TLvDragType::edtVCL);
+        m.SetDragMode(mode);
+        m.InsertMark().SetEnabled(true);
+        return m;
+    }
     // A window point inside an item, `dy` pixels below its top (negative: above its bottom).
     QPoint At(int i, int dy, int x = 50) const
     {
@@ -163,6 +173,14 @@ void MoveWithButton(QWidget *w, QPoint pos)
 {
     QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(w, &e);
+}
+
+// Presses at `from`, moves past the drag distance and lets go there: a drag, when one may begin.
+void DragFrom(QWidget *w, QPoint from)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    MoveWithButton(w, from + QPoint(0, 15));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(0, 15));
 }
 
 QImage Render(QtLvListview &lv)
@@ -384,9 +402,7 @@ private slots:
         lv.OnOLEDragStart = [](QMimeData *, TCommonDropEffects &, bool &allow) { allow = true; };
         m.SetDragCursor(cursor);
         const QPoint from = t.OnCaption(1);
-        QTest::mousePress(t.vp(), Qt::LeftButton, {}, from);
-        MoveWithButton(t.vp(), from + QPoint(0, 15));
-        QTest::mouseRelease(t.vp(), Qt::LeftButton, {}, from + QPoint(0, 15));
+        DragFrom(t.vp(), from);
         QCOMPARE(lv.drags, 1);
         QCOMPARE(!lv.dragCursor.isNull(), shown);
         if (shown)
@@ -421,6 +437,28 @@ private slots:
         // With the item drag off a plain drag is refused outright.
         t.lv->DragManager().SetEnabled(false);
         QVERIFY(!Enter(t.vp(), t.At(2, 5), &data));
+    }
+
+    // The drop target's events get the pointer's point on the screen, not the list's own.
+    void targetEventsGetTheScreenPoint()
+    {
+        List t(5);
+        t.lv->move(170, 90);
+        t.lv->DragManager().SetEnabled(true);
+        QList<QPoint> points;
+        t.lv->OnOLEDragEnter = [&](const QMimeData *, TCommonKeyStates, QPoint p, TCommonDropEffects,
+                                   TCommonDropEffect &) { points << p; };
+        t.lv->OnOLEDragOver = [&](TCommonKeyStates, QPoint p, TCommonDropEffects, TCommonDropEffect &) { points << p; };
+        t.lv->OnOLEDragDrop = [&](const QMimeData *, TCommonKeyStates, QPoint p, TCommonDropEffects,
+                                  TCommonDropEffect &, bool &) { points << p; };
+        LvMimeData data(std::make_shared<TCommonDataObject>());
+        const QPoint enter = t.At(1, 5), over = t.At(3, 5);
+        QVERIFY(t.vp()->mapToGlobal(enter) != enter);
+        Enter(t.vp(), enter, &data);
+        Over(t.vp(), over, &data);
+        DropAt(t.vp(), over, &data);
+        QCOMPARE(points, QList<QPoint>({t.vp()->mapToGlobal(enter), t.vp()->mapToGlobal(over),
+                                        t.vp()->mapToGlobal(over)}));
     }
 
     // The insert mark: 3 × Width thick, centred on the edge the pointer is near; in the middle of an
@@ -577,11 +615,7 @@ private slots:
     {
         QFETCH(bool, automatic);
         List t(6, {400, 250});
-        TLvOLEDragManager &m = t.lv->DragManager();
-        m.SetEnabled(true);
-        m.SetDragType(TLvDragType::edtVCL);
-        m.SetDragMode(automatic ? TDragMode::dmAutomatic : TDragMode::dmManual);
-        m.InsertMark().SetEnabled(true);
+        TLvOLEDragManager &m = t.ToolkitDrag(automatic ? TDragMode::dmAutomatic : TDragMode::dmManual);
         QVERIFY(t.vp()->acceptDrops());
         int oleEvents = 0;
         t.lv->OnOLEDragStart = [&](QMimeData *, TCommonDropEffects &, bool &) { ++oleEvents; };
@@ -608,6 +642,55 @@ private slots:
         QVERIFY(!t.lv->HasState(elvsDragging | elvsToolkitDragging | elvsDragPending));
         QCOMPARE(t.Order(), automatic ? QStringList({"0", "2", "3", "4", "1", "5"})
                                       : QStringList({"0", "1", "2", "3", "4", "5"}));
+    }
+
+    // The toolkit's events over the target: OnDragOver as the drag enters, moves and leaves, with the list
+    // that started it and client coordinates; refused at the last point, nothing drops; taken, OnDragDrop
+    // comes before the items move.
+    void toolkitDragEvents_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("taken") << true;
+        QTest::newRow("refused") << false;
+    }
+    void toolkitDragEvents()
+    {
+        QFETCH(bool, accept);
+        List t(6, {400, 250});
+        TLvOLEDragManager &m = t.ToolkitDrag(TDragMode::dmAutomatic);
+        const QPoint from = t.OnCaption(1), target = t.At(4, -1);
+        QStringList events;
+        const auto where = [](QPoint p) { return QString("%1,%2").arg(p.x()).arg(p.y()); };
+        t.lv->OnDragOver = [&](QObject *source, int x, int y, TDragState state, bool &a) {
+            QCOMPARE(source, t.lv.get());
+            QVERIFY(a);
+            events << QString("over %1 %2").arg(int(state)).arg(where({x, y}));
+            a = accept || state == TDragState::dsDragEnter;
+        };
+        t.lv->OnDragDrop = [&](QObject *source, int x, int y) {
+            QCOMPARE(source, t.lv.get());
+            events << QString("drop %1 %2").arg(where({x, y}), t.Order().join(""));
+        };
+        Qt::DropAction over = Qt::IgnoreAction, dropped = Qt::IgnoreAction;
+        t.lv->script = [&](QMimeData *data) {
+            Enter(t.vp(), from, data);
+            Leave(t.vp());
+            Enter(t.vp(), from, data);
+            over = Over(t.vp(), target, data);
+            dropped = DropAt(t.vp(), target, data);
+            return dropped;
+        };
+        DragFrom(t.vp(), from);
+        QStringList expected{"over 0 " + where(from), "over 1 " + where(from), "over 0 " + where(from),
+                             "over 2 " + where(target)};
+        if (accept)
+            expected << "drop " + where(target) + " 012345";
+        QCOMPARE(events, expected);
+        QCOMPARE(over, accept ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(dropped, accept ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(t.Order(), accept ? QStringList({"0", "2", "3", "4", "1", "5"})
+                                   : QStringList({"0", "1", "2", "3", "4", "5"}));
+        QVERIFY(!m.IsDragging());
     }
 
     // A drop that OnOLEDragDrop handles still ends the drag over the control: no highlight, no timer.

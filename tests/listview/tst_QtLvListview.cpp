@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 #include <thread>
@@ -859,6 +861,61 @@ private slots:
         QCOMPARE(bar->value(), t.lv->Scrollbars().OffsetY());
     }
 
+    // The bar's own context menu sets its value ("Rolar aqui"): the list follows as from a thumb let go
+    // there, in one operation.
+    void barContextMenu_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("vertical") << true;
+        QTest::newRow("horizontal") << false;
+    }
+    void barContextMenu()
+    {
+        QFETCH(bool, vertical);
+        Transmission t(100);
+        QScrollBar *bar = vertical ? t.lv->verticalScrollBar() : t.lv->horizontalScrollBar();
+        QVERIFY(bar->isVisible());
+        QList<int> ends;
+        t.lv->OnScrollEnd = [&](int b) { ends << b; };
+        // The menu's first entry, chosen once it is up (QMenu::exec runs its own loop).
+        QTimer choose;
+        QObject::connect(&choose, &QTimer::timeout, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                choose.stop();
+                menu->setActiveAction(menu->actions().constFirst());
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        });
+        choose.start(10);
+        const QPoint at = vertical ? QPoint(bar->width() / 2, bar->height() * 3 / 4)
+                                   : QPoint(bar->width() * 3 / 4, bar->height() / 2);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &e);
+        const int offset = vertical ? t.lv->Scrollbars().OffsetY() : t.lv->Scrollbars().OffsetX();
+        QVERIFY(offset > 0);
+        QCOMPARE(bar->value(), offset);
+        QCOMPARE(ends, QList<int>{vertical ? 0 : 1});
+        QVERIFY(!t.lv->HasState(elvsScrolling));
+    }
+
+    // A value set on the bar of a list view snaps to whole list cells, and the bar shows the snapped offset.
+    void barValueSnapsInAList()
+    {
+        QtLvListview lv;
+        lv.SetView(TLvListStyle::elsList);
+        lv.resize(450, 120);
+        lv.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lv));
+        for (int i = 0; i < 60; ++i)
+            lv.Items().Add()->SetCaption(QString("item %1").arg(i));
+        QScrollBar *bar = lv.horizontalScrollBar();
+        QVERIFY(bar->isVisible());
+        const int cell = lv.CellSizes().List.Width();
+        bar->setValue(cell + cell / 2);
+        QCOMPARE(lv.Scrollbars().OffsetX(), cell);
+        QCOMPARE(bar->value(), cell);
+    }
+
     // The window exists from the first show: the list is laid out then, and the drop registration
     // follows the drag managers' Enabled from then on.
     void creationAtTheFirstShow()
@@ -898,13 +955,46 @@ private slots:
         QCOMPARE(ranOn.front(), lv.thread());
     }
 
+    // A notch fires OnMouseWheel with the scroll amount and the screen point, then, unless that handles
+    // it, OnMouseWheelDown or OnMouseWheelUp; the list scrolls either way. A sideways tilt scrolls across.
+    void wheel_data()
+    {
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QPoint>("offset"); // in notches: (across, down)
+        QTest::newRow("down") << QPoint(0, -120) << false << QStringList{"wheel -1", "down"} << QPoint(0, 1);
+        QTest::newRow("handled") << QPoint(0, -120) << true << QStringList{"wheel -1"} << QPoint(0, 1);
+        QTest::newRow("up") << QPoint(0, 120) << false << QStringList{"wheel 1", "up"} << QPoint(0, 0);
+        QTest::newRow("tilt right") << QPoint(-120, 0) << false << QStringList{"wheel -1", "down"} << QPoint(1, 0);
+    }
     void wheel()
     {
+        QFETCH(QPoint, angle);
+        QFETCH(bool, handled);
+        QFETCH(QStringList, events);
+        QFETCH(QPoint, offset);
         Transmission t(100);
-        QWheelEvent e(QPointF(100, 100), t.vp()->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        const int notch = 17 * QApplication::wheelScrollLines();
+        const QPoint at(100, 100), screen = t.vp()->mapToGlobal(at);
+        QStringList fired;
+        t.lv->OnMouseWheel = [&](TShiftState, int delta, QPoint p, bool &h) {
+            QCOMPARE(p, screen);
+            QCOMPARE(delta % notch, 0);
+            fired << QString("wheel %1").arg(delta / notch);
+            h = handled;
+        };
+        t.lv->OnMouseWheelDown = [&](TShiftState, QPoint p, bool &) {
+            QCOMPARE(p, screen);
+            fired << "down";
+        };
+        t.lv->OnMouseWheelUp = [&](TShiftState, QPoint, bool &) { fired << "up"; };
+        if (angle.y() > 0)
+            t.lv->Scrollbars().SetOffsetY(notch);
+        QWheelEvent e(at, screen, {}, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(t.vp(), &e);
-        QCOMPARE(t.lv->Scrollbars().OffsetY(), 17 * QApplication::wheelScrollLines());
+        QCOMPARE(fired, events);
+        QCOMPARE(QPoint(t.lv->Scrollbars().OffsetX(), t.lv->Scrollbars().OffsetY()), offset * notch);
     }
 };
 
