@@ -15,6 +15,8 @@
 // - Scroll bars: the area's own bars, shown when the document needs them; their actions become the
 //   component's scroll codes and the bar then follows the offset; a value set on a bar otherwise (its
 //   context menu's "Rolar aqui") is a thumb position.
+// - Wheel: a notch over the item area scrolls by the scroll manager's amount; a sideways tilt scrolls
+//   across. Over a bar the bar itself takes the turn along its own direction (no wheel events).
 // Every event runs inside Protege: a silent abort is swallowed, other exceptions reach TrataExcecao.
 // The window "exists" from the first show on.
 
