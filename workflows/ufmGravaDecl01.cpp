@@ -134,6 +134,8 @@ void TfmGravaDecl01::Avancar()
         UgDadosResp::ConfereEGravaResp(*this, {Inscricao, RazaoSocial, DDD, Telefone, Logradouro, Numero, Complemento,
                                                Bairro, Cep, Municipio, Email, Nome, Cpf, CpfInscricao, Nascimento});
     }
+    // What the edits show is stored now: Back after a run that stops here drops nothing.
+    m_mostrados = UgDadosResp::ValoresResp(*this);
 
     // The record is posted. Until page 03 takes over, however the run ends (interrupted, or refused by the
     // engine: a full disk, a folder that cannot be written), this page comes back as it was, the record in

@@ -974,6 +974,7 @@ private slots:
             QTest::addRow("retificação, análise, %s", depois) << true << false << QString::fromUtf8(depois);
         }
         QTest::newRow("retificação, cópia, Avançar") << true << true << QStringLiteral("Avançar");
+        QTest::newRow("gravação, análise, Voltar") << false << false << QStringLiteral("Voltar");
     }
     void pagina01RecusadaPeloMotor()
     {
@@ -1049,6 +1050,12 @@ private slots:
                 pagina<TfmGravaDecl03>(d)->bbCancelar->click();
             } else if (depois == QLatin1String("Cancelar")) {
                 p01->bbCancelar->click();
+            } else if (depois == QLatin1String("Voltar")) {
+                // What the page shows was stored by the refused Next: Back drops nothing, so asks nothing.
+                p01->bbVoltar->click();
+                QCOMPARE(caixas.textos(), QStringList());
+                QCOMPARE(atual(d), pagina<TfmGravaDecl02>(d));
+                QTest::keyClick(&d, Qt::Key_Escape);
             } else {
                 QTest::keyClick(&d, Qt::Key_Escape);
             }
