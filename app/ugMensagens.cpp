@@ -83,4 +83,11 @@ bool ConfirmaInterrupcao()
                             {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes;
 }
 
+bool ConfirmaDescarte()
+{
+    return presenter().show(MessageKind::Confirmation,
+                            QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
+                            {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes;
+}
+
 } // namespace gdvorn

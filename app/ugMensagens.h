@@ -25,4 +25,8 @@ QString TextoResultado(MessageButton botao);
 // Asks "Deseja interromper?" (information box, Yes and No); true on Yes.
 bool ConfirmaInterrupcao();
 
+// Asks "As informações não salvas serão perdidas. Deseja sair ?" (confirmation, Yes and No) before a window
+// drops what was typed in it; true on Yes.
+bool ConfirmaDescarte();
+
 } // namespace gdvorn

@@ -141,6 +141,8 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.dbrTipoInscr->adiciona(QStringLiteral("rbCNPJ"), QStringLiteral("CNPJ"), QStringLiteral("1"));
     e.dbrTipoInscr->adiciona(QStringLiteral("rbCEI"), QStringLiteral("CEI"), QStringLiteral("3"));
     e.dbrTipoInscr->adiciona(QStringLiteral("rbCPF"), QStringLiteral("CPF"), QStringLiteral("4"));
+    // The three types side by side, in one row beside the number.
+    static_cast<QBoxLayout *>(e.dbrTipoInscr->layout())->setDirection(QBoxLayout::LeftToRight);
     setContextoAjuda(e.dbrTipoInscr, ajustes.ajudaTipo);
     e.mdInscricao = new MaskEdit(pai, kMascaraEntradaInscricao);
     e.mdInscricao->setObjectName(QStringLiteral("mdInscricao"));
@@ -346,6 +348,17 @@ void MostraResp(const EditsResp &e, FormBinder &binder, QWidget *painel)
     binder.carrega();
     ExibeInscricaoResp(e.mdInscricao, e.edTipodeInscricao);
     ExibeCpfResp(e.deCpfResponsavel);
+}
+
+QStringList ValoresResp(const EditsResp &e)
+{
+    QStringList valores{e.dbrTipoInscr->valor()};
+    for (const MaskEdit *m : {e.mdInscricao, e.deCep, e.deCodMunicipio, e.deCpfResponsavel, e.edNascimento})
+        valores << m->textoArmazenado();
+    for (const QLineEdit *l : {e.deNome, e.deLogradouro, e.deNumero, e.deComplemento, e.deBairro, e.deDDD,
+                               e.deTelefone, e.deNomeResp, e.deEmail})
+        valores << l->text().trimmed();
+    return valores;
 }
 
 void EscolheMunicipioResp(const EditsResp &e, FormBinder &binder)

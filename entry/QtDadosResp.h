@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -96,6 +97,10 @@ QList<CriticaSaidaResp> EntradasResp(const EditsResp &e, std::function<void()> a
 // into edit (created when the table is empty), a stored street number without its leading zeros, the
 // bound edits loaded through `binder`, the inscription and the CPF in their masked edits.
 void MostraResp(const EditsResp &e, FormBinder &binder, QWidget *painel);
+
+// What the data edits hold, as stored (the type, the digits of a masked edit, a text trimmed): a window
+// takes it when MostraResp has shown the row, and something was typed since when it differs.
+QStringList ValoresResp(const EditsResp &e);
 
 // The municipality button: the picker stores the chosen code in the row, the code edit shows it and the
 // municipality check runs.

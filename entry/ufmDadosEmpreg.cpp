@@ -1202,10 +1202,7 @@ bool TfmDadosEmpreg::TemDigitacao()
 
 void TfmDadosEmpreg::BtCancelarClick()
 {
-    if (TemDigitacao() &&
-        presenter().show(MessageKind::Confirmation,
-                         QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
-                         {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes) {
+    if (TemDigitacao() && !ConfirmaDescarte()) {
         pcEmpregados->setCurrentWidget(tDadosPessoais);
         deNomeEmpregado->setFocus(Qt::OtherFocusReason);
         return;

@@ -270,17 +270,22 @@ void TfmDadosEmpreg::ValidaMunicipioTrabalho(bool gravando)
 {
     const QString municipio = campo(QStringLiteral("CoMunicipioTrabalho"));
     const QString codigo = CriticaMunicipioTrabalho(bruto("CoMunicipioTrabalho"));
+    // The name and state of an earlier code go with it, whatever is typed in its place.
+    const auto limpaDescricao = [this] {
+        deNomeMunicipioTrabalho->clear();
+        deSiglaUFTrabalho->clear();
+        gravaCampo(QStringLiteral("NoMunicipioTrabalho"), QString());
+        gravaCampo(QStringLiteral("SgUfTrabalho"), QString());
+    };
     if (codigo == QLatin1String("0040")) {
         // A partial code passes while typing; the save refuses to store it.
+        limpaDescricao();
         if (gravando && !municipio.isEmpty())
             falha(codigo, deMunicipioTrabalho);
         return;
     }
     erro(codigo, deMunicipioTrabalho);
-    deNomeMunicipioTrabalho->clear();
-    deSiglaUFTrabalho->clear();
-    gravaCampo(QStringLiteral("NoMunicipioTrabalho"), QString());
-    gravaCampo(QStringLiteral("SgUfTrabalho"), QString());
+    limpaDescricao();
     descricao(QStringLiteral("tb8munic"), municipio, QStringLiteral("NoMunicipio"), deNomeMunicipioTrabalho,
               QStringLiteral("NoMunicipioTrabalho"), 0);
     descricao(QStringLiteral("tbuf"), municipio.left(2), QStringLiteral("SgUf"), deSiglaUFTrabalho);
@@ -822,9 +827,7 @@ void TfmDadosEmpreg::ValidaHorasMes(int mes, bool naSaida)
             (mes < 12 ? static_cast<QWidget *>(edMes[mes]) : deMesAdiantamento)->setFocus(Qt::OtherFocusReason);
             AbortSegue();
         }
-        TrocaAbaPermitida = false;
-        horasEdit->setFocus(Qt::OtherFocusReason);
-        Abort();
+        // Refused: the limit passed is said like any other failure of the hours.
     }
     erro(codigo, horasEdit);
 }

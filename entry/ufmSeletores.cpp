@@ -2,6 +2,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtModal.h"
+#include "app/ufmAssistente.h"
 #include "app/base/Presenter.h"
 #include "app/base/Table.h"
 #include "app/udmEntradaDados.h"
@@ -377,6 +378,9 @@ TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent) 
     });
     arvore->installEventFilter(this);
     Edit1->installEventFilter(this);
+    // A search starts after the entry the user chose, and from the first entry while none is: the tree
+    // taking the focus must not make its first entry current (a search from there would pass it by).
+    LinhaAtualDoUsuario(arvore);
 }
 
 void TfmSeletorArvore::constroi()
@@ -420,8 +424,11 @@ int TfmSeletorArvore::nivel(const QTreeWidgetItem *item) const
 void TfmSeletorArvore::showEvent(QShowEvent *event)
 {
     m_selecionou = false;
-    // The text searched last stays, selected: the first character typed into the box starts a new search.
+    // Every showing opens with the keyboard in the search box, also when the picker was used before and its
+    // focus was left on Selecionar. The text searched last stays, selected: the first character typed into
+    // the box starts a new search.
     m_pesquisaNova = true;
+    Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
     QDialog::showEvent(event);
 }
@@ -449,6 +456,13 @@ bool digitaCaractere(const QKeyEvent &tecla)
 
 bool TfmSeletorArvore::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (objeto == Edit1 && event->type() == QEvent::FocusIn && m_pesquisaNova &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+        // The window's activation clears the selection of an edit that has no focus yet: the old text is
+        // selected again as the focus arrives.
+        Edit1->selectAll();
+        return QDialog::eventFilter(objeto, event);
+    }
     if (objeto == Edit1 && event->type() == QEvent::KeyPress && m_pesquisaNova) {
         // However the box took the focus (a click at the end of the old text, the window coming back), the
         // first character typed replaces the old search; a key that moves or deletes first edits it.

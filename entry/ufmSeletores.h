@@ -14,9 +14,11 @@
 // capitals (ugPesquisa).
 //
 // Keys: a list picker opens with its current entry selected (the first one when none was), so Enter picks
-// at once. In a tree picker a search that finds an entry gives the tree the focus; letters typed there
-// start a new search text in the search box (the tree's own type-ahead is not used), so Enter then searches
-// again instead of picking the entry found before.
+// at once. A tree picker opens with the keyboard in its search box, the last text selected, every time it
+// is shown; a search starts after the entry the user chose, from the first entry while none is (the tree
+// taking the focus does not choose one). A search that finds an entry gives the tree the focus; letters
+// typed there start a new search text in the search box (the tree's own type-ahead is not used), so Enter
+// then searches again instead of picking the entry found before.
 
 #include "app/base/Field.h"
 

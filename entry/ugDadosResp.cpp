@@ -205,7 +205,11 @@ QString NumeroGravadoResp(const QString &numero)
 QString NumeroMostradoResp(const QString &numero)
 {
     const QString n = numero.trimmed();
-    return n.isEmpty() ? n : RetiraZerosEsquerda(n);
+    if (n.isEmpty())
+        return n;
+    // A number made of zeros is the number 0, not a blank the user must fill again.
+    const QString semZeros = RetiraZerosEsquerda(n);
+    return semZeros.isEmpty() ? QStringLiteral("0") : semZeros;
 }
 
 } // namespace gdvorn

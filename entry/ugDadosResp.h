@@ -63,7 +63,8 @@ ResultadoResp ConfereTelefoneResp(Table &resp);
 ResultadoResp ConfereEmailResp(Table &resp);
 ResultadoResp ConfereNascimentoResp(Table &resp);
 
-// The street number as stored on OK: zero-filled to 6 when shorter; and as shown: without leading zeros.
+// The street number as stored on OK: zero-filled to 6 when shorter; and as shown: without leading zeros
+// ("0" for a number of zeros only).
 QString NumeroGravadoResp(const QString &numero);
 QString NumeroMostradoResp(const QString &numero);
 

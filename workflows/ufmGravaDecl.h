@@ -169,12 +169,15 @@ private:
     void constroi();
     void ligaCriticas();
     void Avancar();
+    // Next once the record is posted: the rectification's copy and the analysis; true when page 03 follows.
+    bool analisa(Ocupacao &ocupacao);
     void Voltar();
     void Cancelar();
     void mostraDados();
 
     TfmGravaDecl03 *m_seguinte;
     FormBinder m_binder;
+    QStringList m_mostrados; // the edits as the row was shown (UgDadosResp::ValoresResp)
 };
 
 class TfmGravaDecl03 : public TPaginaGravacao {

@@ -7,6 +7,7 @@
 #include "app/base/Presenter.h"
 #include "app/udmDadosResp.h"
 #include "app/ugExcecao.h"
+#include "app/base/EngineError.h"
 #include "app/ugHtmlHelpAPI.h"
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
@@ -86,9 +87,10 @@ void TfmGravaDecl01::constroi()
     Corpo->addWidget(paVerificar, 1);
     criaBotoesPadrao([this] { Voltar(); }, [this] { Avancar(); }, [this] { Cancelar(); });
 
+    // From the last field on to Next: Back, which drops the page, is the last stop.
     const QList<QWidget *> ordem{dbrTipoInscr, mdInscricao, deNome,     deLogradouro,     deNumero,   deComplemento,
                                  deBairro,     deCep,       deCodMunicipio, deDDD,        deTelefone, deEmail,
-                                 deNomeResp,   deCpfResponsavel, deDataNasc, bbVoltar,   bbAvancar,  bbCancelar};
+                                 deNomeResp,   deCpfResponsavel, deDataNasc, bbAvancar,  bbCancelar, bbVoltar};
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -111,6 +113,7 @@ void TfmGravaDecl01::aoMostrar()
     // Off the edits while the row is loaded, so that none shows its entry mask over the value it gets.
     bbAvancar->setFocus();
     UgDadosResp::MostraResp(*this, m_binder, paDadosResp);
+    m_mostrados = UgDadosResp::ValoresResp(*this);
     // Into the type group, as entering it does (its checked button): an Enter at once must not run Next.
     dbrTipoInscr->setFocus();
 }
@@ -131,6 +134,8 @@ void TfmGravaDecl01::Avancar()
         UgDadosResp::ConfereEGravaResp(*this, {Inscricao, RazaoSocial, DDD, Telefone, Logradouro, Numero, Complemento,
                                                Bairro, Cep, Municipio, Email, Nome, Cpf, CpfInscricao, Nascimento});
     }
+    // What the edits show is stored now: Back after a run that stops here drops nothing.
+    m_mostrados = UgDadosResp::ValoresResp(*this);
 
     // The record is posted. Until page 03 takes over, however the run ends (interrupted, or refused by the
     // engine: a full disk, a folder that cannot be written), this page comes back as it was, the record in
@@ -145,13 +150,38 @@ void TfmGravaDecl01::Avancar()
         bbAvancar->setFocus();
     });
 
+    bool analisada = false;
+    try {
+        analisada = analisa(ocupacao);
+    } catch (const EngineError &e) {
+        // Refused by the disk after the record was posted: the box must not say that nothing was changed.
+        const QString prevista = TextoFalhaPrevista(e);
+        if (prevista.isEmpty())
+            throw;
+        ocupacao.devolve();
+        presenter().beep();
+        presenter().show(MessageKind::Error,
+                         prevista + QStringLiteral("\n\nOs dados do responsável foram gravados. A verificação da "
+                                                   "declaração não foi feita e nenhum outro dado foi alterado. "
+                                                   "Corrija o problema e clique em Avançar de novo."),
+                         {MessageButton::Ok});
+        return;
+    }
+    if (!analisada)
+        return;
+    avancou = true;
+    Avanca(m_seguinte);
+}
+
+bool TfmGravaDecl01::analisa(Ocupacao &ocupacao)
+{
     if (Retificacao) {
         const QString codigo = Retificacao->CopiaSelecaoRetificacao();
         if (codigo != QLatin1String("0000")) {
             MostraMensagem(codigo);
             Retificacao->LiberaSelecaoRetificacao();
             Cancelar();
-            return;
+            return false;
         }
     }
 
@@ -168,17 +198,21 @@ void TfmGravaDecl01::Avancar()
     if (resultado & Consistencia::AnaliseInterrompida) {
         presenter().show(MessageKind::Information, QStringLiteral("Consistência interrompida pelo usuário"),
                          {MessageButton::Ok});
-        return;
+        return false;
     }
     if (Retificacao)
         Retificacao->LiberaSelecaoRetificacao();
     dmDadosResp->ResultadoConsistencia = resultado;
-    avancou = true;
-    Avanca(m_seguinte);
+    return true;
 }
 
 void TfmGravaDecl01::Voltar()
 {
+    // Back drops what was typed on the page: not without asking. Kept, the page waits on Next.
+    if (UgDadosResp::ValoresResp(*this) != m_mostrados && !ConfirmaDescarte()) {
+        bbAvancar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     Table &resp = dmDadosResp->ta8Resp;
     if (resp.State() == DataSetState::Edit || resp.State() == DataSetState::Insert)
         resp.Cancel();

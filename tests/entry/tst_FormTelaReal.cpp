@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,6 +57,28 @@ struct Bancada : BancadaDadosEmpreg {
     void esperaForm() const { QVERIFY(VoltaAtiva(form.get())); }
 };
 
+// The program-wide municipality picker, shown with real boxes, that fills the municipality of a new
+// establishment row.
+struct BancadaMunicipios {
+    ProgramaTeste programa;
+    CaixasReais caixas;
+    TfrmT8Munic seletor;
+    Table estab{QStringLiteral("bd8emp")};
+
+    BancadaMunicipios()
+    {
+        frmT8Munic = &seletor;
+        estab.Open();
+        estab.Append();
+    }
+    ~BancadaMunicipios()
+    {
+        frmT8Munic = nullptr;
+        estab.Cancel();
+    }
+    Field campo() { return estab.FieldByName(QStringLiteral("CoMunicipio")); }
+};
+
 // Picks the entry of the list picker that starts with `codigo`: a click on it, then Enter.
 void escolhe(TfmSeletorLista &seletor, const QString &codigo)
 {
@@ -82,6 +105,7 @@ private slots:
     void okDepoisDeAvisoQuePassa_data();
     void okDepoisDeAvisoQuePassa();
     void novaPesquisaNoSeletorDeMunicipios();
+    void seletorReabertoComOTecladoNaPesquisa();
     void rajadaDoEmailAoOk();
     void colagemDoBotaoDoMeioNoCpf();
 };
@@ -329,14 +353,8 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
 // the search box took the focus (a click at its end, the window giving it back).
 void tst_FormTelaReal::novaPesquisaNoSeletorDeMunicipios()
 {
-    ProgramaTeste programa;
-    CaixasReais caixas;
-    TfrmT8Munic seletor;
-    frmT8Munic = &seletor;
-    Table estab(QStringLiteral("bd8emp"));
-    estab.Open();
-    estab.Append();
-    Field campo = estab.FieldByName(QStringLiteral("CoMunicipio"));
+    BancadaMunicipios b;
+    Field campo = b.campo();
     auto procura = [](TfmSeletorArvore &m, const QString &texto, bool clica) {
         if (clica)
             QTest::mouseClick(m.Edit1, Qt::LeftButton, {}, QPoint(m.Edit1->width() - 4, m.Edit1->height() / 2));
@@ -367,11 +385,47 @@ void tst_FormTelaReal::novaPesquisaNoSeletorDeMunicipios()
         QTest::keyClick(m.arvore, Qt::Key_Return);
     });
     TfrmT8Munic::SelecionaMunicipio(campo);
-    QCOMPARE(focoAoVoltar, seletor.Edit1);
+    QCOMPARE(focoAoVoltar, b.seletor.Edit1);
     QCOMPARE(campo.AsString(), QStringLiteral("4106902"));
-    QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
-    frmT8Munic = nullptr;
-    estab.Cancel();
+    QVERIFY2(b.caixas.textos.isEmpty(), qPrintable(b.caixas.textos.join(QLatin1String(" | "))));
+}
+
+// The municipality picker is built once and shown again: a click on Selecionar leaves the window's focus on
+// the button, and yet the next showing opens with the keyboard in the search box, the last text selected, so
+// what the clerk types there is a new search (the blank of "sao paulo" does not press Selecionar).
+void tst_FormTelaReal::seletorReabertoComOTecladoNaPesquisa()
+{
+    BancadaMunicipios b;
+    Field campo = b.campo();
+    QuandoAtiva<TfmSeletorArvore>([](TfmSeletorArvore &m) {
+        m.Edit1->setText(QStringLiteral("3509502"));
+        QTest::keyClick(m.Edit1, Qt::Key_Return);
+        ClicaPelaTela(m.BitBtn3);
+    });
+    TfrmT8Munic::SelecionaMunicipio(campo);
+    QCOMPARE(campo.AsString(), QStringLiteral("3509502"));
+
+    QWidget *foco = nullptr;
+    QString selecionado;
+    QString digitado;
+    bool aberto = false;
+    QuandoAtiva<TfmSeletorArvore>([&](TfmSeletorArvore &m) {
+        const auto fecha = qScopeGuard([&m] { m.reject(); }); // also when a check below fails
+        foco = QApplication::focusWidget();
+        selecionado = m.Edit1->selectedText();
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                               QStringLiteral("0"), QStringLiteral("sao paulo")}),
+                 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m.Edit1->text(), QStringLiteral("sao paulo"), 5000);
+        digitado = m.Edit1->text();
+        aberto = m.isVisible();
+    });
+    TfrmT8Munic::SelecionaMunicipio(campo);
+    QCOMPARE(foco, b.seletor.Edit1);
+    QCOMPARE(selecionado, QStringLiteral("3509502"));
+    QCOMPARE(digitado, QStringLiteral("sao paulo"));
+    QVERIFY(aberto);
+    QVERIFY2(b.caixas.textos.isEmpty(), qPrintable(b.caixas.textos.join(QLatin1String(" | "))));
 }
 
 // A letter, Tab and Enter typed together from the e-mail, as the keyboard sends them to the X server while

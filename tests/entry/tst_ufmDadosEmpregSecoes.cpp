@@ -330,11 +330,15 @@ private slots:
         QCOMPARE(b.ed("deNomeMunicipioTrabalho")->text(), QStringLiteral("SÃO PAULO"));
         QCOMPARE(b.ed("deSiglaUFTrabalho")->text(), QStringLiteral("SP"));
         QCOMPARE(dmEntradaDados->ta8Empreg.FieldByName(QStringLiteral("SgUfTrabalho")).AsString(), QStringLiteral("SP"));
-        // Part of a code passes here without a word; the save refuses it.
+        // Part of a code passes here without a word, the earlier municipality's name and state gone with
+        // it; the save refuses it.
         b.vaiPara("tVinculo");
         b.ed("edAvisoPrevio")->setFocus();
         b.digitaESai("deMunicipioTrabalho", QStringLiteral("355"));
         QVERIFY(b.presenter->boxes.isEmpty());
+        QCOMPARE(b.ed("deNomeMunicipioTrabalho")->text(), QString());
+        QCOMPARE(b.ed("deSiglaUFTrabalho")->text(), QString());
+        QCOMPARE(dmEntradaDados->ta8Empreg.FieldByName(QStringLiteral("SgUfTrabalho")).AsString(), QString());
         QVERIFY(!Protege([&b] { b.form->ValidaMunicipioTrabalho(true); }));
         QVERIFY(b.mostrou(QStringLiteral("0040")));
         QCOMPARE(b.foco(), QStringLiteral("deMunicipioTrabalho"));
@@ -744,9 +748,10 @@ private slots:
         QTest::addColumn<MessageButton>("resposta");
         QTest::addColumn<QString>("focoFinal");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("empty becomes 000") << "" << MessageButton::Ok << "edFevereiro" << "000";
-        QTest::newRow("too many, Yes") << "150" << MessageButton::Yes << "edFevereiro" << "150";
-        QTest::newRow("too many, No") << "150" << MessageButton::No << "deHorasJaneiro" << "150";
+        QTest::addColumn<bool>("limite"); // "3698" said after the question
+        QTest::newRow("empty becomes 000") << "" << MessageButton::Ok << "edFevereiro" << "000" << false;
+        QTest::newRow("too many, Yes") << "150" << MessageButton::Yes << "edFevereiro" << "150" << false;
+        QTest::newRow("too many, No") << "150" << MessageButton::No << "deHorasJaneiro" << "150" << true;
     }
     void horas()
     {
@@ -762,6 +767,10 @@ private slots:
         QCOMPARE(b.ed("deHorasJaneiro")->text(), mostrado);
         QCOMPARE(b.foco(), focoFinal);
         QCOMPARE(b.mostrou(QStringLiteral("3699")), !horas.isEmpty());
+        QFETCH(bool, limite);
+        QCOMPARE(b.mostrou(QStringLiteral("3698")), limite);
+        if (limite)
+            QCOMPARE(b.textos().last(), textoDaMensagem(QStringLiteral("3698")));
     }
 };
 

@@ -62,6 +62,8 @@ private slots:
     void arvoresInstaladas();
     void folhaForaDoNivelNaoEEscolhida();
     void pesquisaNaArvore();
+    void pesquisaDesdeAPrimeiraEntrada();
+    void reabertoComOTecladoNaPesquisa();
     void pesquisaColadaComQuebraDeLinha();
     void pesquisaDeMunicipioCriticaOTexto_data();
     void pesquisaDeMunicipioCriticaOTexto();
@@ -338,6 +340,56 @@ void tst_ufmSeletores::pesquisaNaArvore()
     QTest::keyClick(municipios.Edit1, Qt::Key_Return);
     QVERIFY(municipios.isVisible());
     QCOMPARE(municipios.arvore->currentItem()->text(0), QStringLiteral("1100064  - COLORADO DO OESTE"));
+}
+
+// With no entry chosen, the first search starts at the first entry, also once the tree has had the focus
+// (which in Qt makes its first entry current): the group "01" is found, not passed by for "010".
+void tst_ufmSeletores::pesquisaDesdeAPrimeiraEntrada()
+{
+    test::ProgramaTeste::clearTable(QStringLiteral("tb8cbo"));
+    for (const char *linha : {"01|Membros das forças armadas", "010|Oficiais das forças armadas",
+                              "0101|Oficiais generais das forças armadas", "010105|Oficial general da aeronáutica"})
+        test::ProgramaTeste::addRow(QStringLiteral("tb8cbo"), QString::fromUtf8(linha).split(QLatin1Char('|')));
+    test::ScriptedPresenter caixas;
+    TfmTb8CBO cbo;
+    cbo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&cbo));
+    cbo.arvore->setFocus(Qt::TabFocusReason);
+    cbo.Edit1->setFocus(Qt::TabFocusReason);
+    cbo.Edit1->setText(QStringLiteral("armadas"));
+    QTest::keyClick(cbo.Edit1, Qt::Key_Return);
+    QVERIFY(cbo.arvore->currentItem());
+    QCOMPARE(cbo.arvore->currentItem()->text(0), QStringLiteral("01  - Membros das forças armadas"));
+    QTest::mouseClick(cbo.btnNext, Qt::LeftButton);
+    QCOMPARE(cbo.arvore->currentItem()->text(0), QStringLiteral("010  - Oficiais das forças armadas"));
+    QVERIFY(caixas.boxes.isEmpty());
+}
+
+// The municipality picker lives for the whole run: shown again after a pick by Selecionar, it opens with
+// the keyboard in the search box and the last text selected, so typing starts a new search.
+void tst_ufmSeletores::reabertoComOTecladoNaPesquisa()
+{
+    test::ScriptedPresenter caixas;
+    TfrmT8Munic municipios;
+    municipios.show();
+    QVERIFY(QTest::qWaitForWindowActive(&municipios));
+    QCOMPARE(QApplication::focusWidget(), municipios.Edit1);
+    QTest::keyClicks(municipios.Edit1, QStringLiteral("3509502"));
+    QTest::keyClick(municipios.Edit1, Qt::Key_Return);
+    municipios.BitBtn3->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(municipios.BitBtn3, Qt::LeftButton);
+    QVERIFY(municipios.selecionou());
+    QCOMPARE(MunicipioSelecionado, QStringLiteral("3509502"));
+
+    municipios.show();
+    QVERIFY(QTest::qWaitForWindowActive(&municipios));
+    QCOMPARE(QApplication::focusWidget(), municipios.Edit1);
+    QCOMPARE(municipios.Edit1->selectedText(), QStringLiteral("3509502"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sao paulo"));
+    QVERIFY(municipios.isVisible());
+    QVERIFY(!municipios.selecionou());
+    QCOMPARE(municipios.Edit1->text(), QStringLiteral("sao paulo"));
+    QVERIFY(caixas.boxes.isEmpty());
 }
 
 // A name copied from a document or a cell, its line break with it, is searched as the name it shows.

@@ -131,6 +131,12 @@ void tst_ugDadosResp::numeroDaRua()
     QCOMPARE(campo("NuLogradouroRespArquivo"), QStringLiteral("12"));
     QCOMPARE(NumeroGravadoResp(QStringLiteral("12")), QStringLiteral("000012"));
     QCOMPARE(NumeroMostradoResp(QStringLiteral("000012")), QStringLiteral("12"));
+    QCOMPARE(NumeroMostradoResp(QStringLiteral("000000")), QStringLiteral("0"));
+    QCOMPARE(NumeroMostradoResp(QStringLiteral("  ")), QString());
+    grava("NuLogradouroRespArquivo", QStringLiteral("000"));
+    QVERIFY(ConfereNumeroResp(*m_resp).passou());
+    QCOMPARE(campo("NuLogradouroRespArquivo"), QStringLiteral("0"));
+    QCOMPARE(NumeroGravadoResp(campo("NuLogradouroRespArquivo")), QStringLiteral("000000"));
     grava("TxComplementoRespArquivo", QStringLiteral("SALA 2"));
     QVERIFY(ConfereComplementoResp(*m_resp, campo("NuLogradouroRespArquivo")).passou());
 }

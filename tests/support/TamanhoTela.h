@@ -92,13 +92,12 @@ inline void confere(QWidget &janela, const QString &ultimo)
         const auto *extensao = barra->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY2(!extensao || !extensao->isVisible(), "botões atrás da extensão da barra");
     }
-    // Both forms with a field named are taller than 600 pixels: on the small screens their bodies scroll.
-    if (!ultimo.isEmpty() && area.height() <= 600) {
+    // A form with a field named has one body on the small screens, which scrolls when the form is taller;
+    // the field at its bottom is in view once focused, scrolled to or shown whole.
+    if (!ultimo.isEmpty() && area.height() <= 600)
         QCOMPARE(areas.size(), 1);
-        QVERIFY(areas.first()->verticalScrollBar()->maximum() > 0);
-    }
     for (QScrollArea *a : areas) {
-        if (a->verticalScrollBar()->maximum() == 0)
+        if (a->verticalScrollBar()->maximum() == 0 && ultimo.isEmpty())
             continue;
         auto *campo = janela.findChild<QWidget *>(ultimo);
         QVERIFY2(campo, qPrintable(ultimo));

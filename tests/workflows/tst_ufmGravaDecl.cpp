@@ -860,6 +860,13 @@ private slots:
         auto *marcado = p01->findChild<QRadioButton *>(botao);
         QCOMPARE(QApplication::focusWidget(), marcado);
         QCOMPARE(marcado->isChecked(), !tipo.isEmpty());
+        // The three types in three columns of one row.
+        const auto *cnpj = p01->findChild<QRadioButton *>(QStringLiteral("rbCNPJ"));
+        const auto *cei = p01->findChild<QRadioButton *>(QStringLiteral("rbCEI"));
+        const auto *cpf = p01->findChild<QRadioButton *>(QStringLiteral("rbCPF"));
+        QCOMPARE(cei->y(), cnpj->y());
+        QCOMPARE(cpf->y(), cnpj->y());
+        QVERIFY(cnpj->geometry().right() < cei->x() && cei->geometry().right() < cpf->x());
         // Over to the name and back, passing no inscription check (the stored one need not fit the type).
         p01->deNomeResp->setFocus();
         QTest::keyClick(p01->deNomeResp, Qt::Key_F1);
@@ -903,10 +910,59 @@ private slots:
         QVERIFY(edit->hasSelectedText());
     }
 
+    // Back on the responsible page drops what was typed there: it asks first when something was (No keeps
+    // the page and puts the focus on Next), and not when the fields were only passed through. Tab leads from
+    // the last field, the birth date, to Next, not to Back.
+    void pagina01Voltar_data()
+    {
+        QTest::addColumn<bool>("digitado");
+        QTest::addColumn<MessageButton>("resposta");
+        QTest::newRow("nada digitado") << false << MessageButton::Ok;
+        QTest::newRow("digitado, Não") << true << MessageButton::No;
+        QTest::newRow("digitado, Sim") << true << MessageButton::Yes;
+    }
+    void pagina01Voltar()
+    {
+        QFETCH(bool, digitado);
+        QFETCH(MessageButton, resposta);
+        duasEmpresas();
+        Operador caixas;
+        test::GravadorRelatorios saida;
+        auto assistente = CriaGravacao();
+        mostra(*assistente);
+        auto *p01 = ateResponsavel(*assistente);
+        const QString gravado = linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")).value(0);
+        if (digitado)
+            digita(p01->deNomeResp, QStringLiteral("MARIA DA SILVA"));
+        // Through every field to the end, each checked as it is left.
+        QWidget *antes = nullptr;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != p01->bbAvancar; ++i) {
+            antes = QApplication::focusWidget();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        }
+        QCOMPARE(caixas.textos(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), p01->bbAvancar);
+        QCOMPARE(antes, p01->deDataNasc);
+
+        caixas.answer(resposta);
+        p01->bbVoltar->setFocus();
+        QTest::keyClick(p01->bbVoltar, Qt::Key_Return);
+        const QStringList pergunta{QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?")};
+        QCOMPARE(caixas.textos(), digitado ? pergunta : QStringList());
+        if (resposta == MessageButton::No) {
+            QCOMPARE(assistente->PaginaAtual(), p01);
+            QCOMPARE(QApplication::focusWidget(), p01->bbAvancar);
+            QCOMPARE(p01->deNomeResp->text(), QStringLiteral("MARIA DA SILVA"));
+        } else {
+            QCOMPARE(assistente->PaginaAtual(), pagina<TfmGravaDecl02>(*assistente));
+        }
+        QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{gravado});
+    }
+
     // Next on page 01 refused by the engine: the work file may not grow (a full disk) when the analysis
     // records its findings or, in a rectification, when the chosen rows are copied into the work tables.
-    // After the handler's box the page is as it was before Next, the focus on Next, the record in edit, the
-    // stored declaration unchanged; then Next again, with a change typed, reaches page 03 and stores the
+    // The box tells the full disk and that the responsible record, posted before the run, was saved; then the
+    // page is as it was before Next, the focus on Next, the record in edit, the stored declaration unchanged; then Next again, with a change typed, reaches page 03 and stores the
     // change once there is room, and Cancel or Esc end the wizard.
     void pagina01RecusadaPeloMotor_data()
     {
@@ -918,6 +974,7 @@ private slots:
             QTest::addRow("retificação, análise, %s", depois) << true << false << QString::fromUtf8(depois);
         }
         QTest::newRow("retificação, cópia, Avançar") << true << true << QStringLiteral("Avançar");
+        QTest::newRow("gravação, análise, Voltar") << false << false << QStringLiteral("Voltar");
     }
     void pagina01RecusadaPeloMotor()
     {
@@ -953,6 +1010,8 @@ private slots:
                 p01 = ateResponsavel(d);
             }
             QCOMPARE(atual(d), p01);
+            // The record is posted before the refusal, and the box says so.
+            digita(p01->deNomeResp, QStringLiteral("MARIA DA SILVA"));
             p01->bbAvancar->setFocus();
             const QStringList controles = test::EstadoDosControles(&d);
             guardada = test::LinhasGravadas();
@@ -960,7 +1019,13 @@ private slots:
                 test::DiscoCheio cheio(QStringLiteral("main"));
                 p01->bbAvancar->click();
             }
-            QCOMPARE(caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+            QCOMPARE(caixas.boxes.size(), 1);
+            const QString caixa = caixas.boxes[0].text;
+            QVERIFY2(caixa.startsWith(TextoDiscoCheio(databaseFolder()) + QStringLiteral("\n\nOs dados do responsável foram gravados.")),
+                     qPrintable(caixa));
+            QVERIFY2(!caixa.contains(QStringLiteral("nenhum dado foi alterado")), qPrintable(caixa));
+            QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+            QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{QStringLiteral("MARIA DA SILVA")});
             QCOMPARE(atual(d), p01);
             QVERIFY(!p01->Executando);
             QCOMPARE(test::EstadoDosControles(&d), controles);
@@ -985,6 +1050,12 @@ private slots:
                 pagina<TfmGravaDecl03>(d)->bbCancelar->click();
             } else if (depois == QLatin1String("Cancelar")) {
                 p01->bbCancelar->click();
+            } else if (depois == QLatin1String("Voltar")) {
+                // What the page shows was stored by the refused Next: Back drops nothing, so asks nothing.
+                p01->bbVoltar->click();
+                QCOMPARE(caixas.textos(), QStringList());
+                QCOMPARE(atual(d), pagina<TfmGravaDecl02>(d));
+                QTest::keyClick(&d, Qt::Key_Escape);
             } else {
                 QTest::keyClick(&d, Qt::Key_Escape);
             }
@@ -1011,11 +1082,11 @@ private slots:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("pagina"); // where the wizard ends
         QTest::addColumn<QString>("codigo"); // of the first box
-        QTest::newRow("four Tabs and Enter from the name") << "deNomeResp" << false << "\t\t\t\t\r"
+        QTest::newRow("three Tabs and Enter from the name") << "deNomeResp" << false << "\t\t\t\r"
                                                             << "fmGravaDecl03" << "";
         QTest::newRow("invalid CPF") << "deCpfResponsavel" << true << "11144477736\t15031980\t" << "fmGravaDecl01"
                                      << "0210";
-        QTest::newRow("one-word name, then Next") << "deNomeResp" << true << "MARIA\t\t\t\t\r" << "fmGravaDecl01"
+        QTest::newRow("one-word name, then Next") << "deNomeResp" << true << "MARIA\t\t\t\r" << "fmGravaDecl01"
                                                   << "3716";
     }
     void pagina01Rajada()
