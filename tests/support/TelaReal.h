@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -59,6 +60,11 @@ inline bool UsaTelaReal()
     return true;
 }
 
+// How long a real-screen test waits for the window manager and the X server: an upper bound only, each wait
+// ends as soon as its condition holds. A machine loaded by a parallel build beside the tests can take many
+// seconds to map and activate a window.
+constexpr int kEsperaTela = 60000;
+
 class CaixasReais : public Presenter {
 public:
     CaixasReais() { m_anterior = setPresenter(this); }
@@ -82,10 +88,11 @@ public:
         const QString resposta = m_respostas.isEmpty() ? QString() : m_respostas.dequeue();
         QTimer relogio;
         relogio.setInterval(10);
-        int voltas = 0;
+        QElapsedTimer espera;
+        espera.start();
         QObject::connect(&relogio, &QTimer::timeout, [&] {
             auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (++voltas > 1000 && caixa) { // ten seconds: the window manager never activated it
+            if (espera.elapsed() > kEsperaTela && caixa) { // the window manager never activated it
                 qWarning("caixa nunca ativada: %s", qPrintable(text));
                 caixa->reject();
                 return;
@@ -137,7 +144,7 @@ void QuandoAtiva(std::function<void(T &)> acao)
 }
 
 // Waits until `janela` is the active window again, as the window manager gives it back after a box.
-inline bool VoltaAtiva(QWidget *janela) { return QTest::qWaitForWindowActive(janela, 5000); }
+inline bool VoltaAtiva(QWidget *janela) { return QTest::qWaitForWindowActive(janela, kEsperaTela); }
 
 } // namespace gdvorn::test
 
