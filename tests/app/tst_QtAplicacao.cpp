@@ -176,8 +176,9 @@ void tst_QtAplicacao::deixadoMostraOInicio()
     const QString texto = QStringLiteral("COMÉRCIO VAREJISTA DE MERCADORIAS EM GE");
     QWidget janela;
     auto *l = new QVBoxLayout(&janela);
-    auto *edit = new QLineEdit(&janela);
+    // The other field first in the focus chain: the window's first focus does not go to the edit.
     auto *proximo = new QLineEdit(&janela);
+    auto *edit = new QLineEdit(&janela);
     edit->setFixedWidth(80);
     edit->setReadOnly(readOnly);
     l->addWidget(edit);

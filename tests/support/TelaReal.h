@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QQueue>
 #include <QTimer>
 #include <QtTest>
