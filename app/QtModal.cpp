@@ -329,24 +329,27 @@ enum : uint32_t {
 // follows the hints reads as minimise, maximise and close allowed; and it adds the window menu to a close
 // box. Here they say exactly the title bar the window has: moved and sized, closed only by a close box of
 // its own.
+// The window's border icons, kept on the window itself for the hints.
+constexpr const char *kIconesBorda = "gdvorn_iconesBorda";
+
 class DicasDaBorda : public QObject {
 public:
-    DicasDaBorda(QWidget &janela, IconesBorda icones) : QObject(&janela), m_icones(icones)
+    explicit DicasDaBorda(QWidget &janela) : QObject(&janela)
     {
+        setObjectName(QStringLiteral("DicasDaBorda"));
         janela.installEventFilter(this);
     }
-    void define(IconesBorda icones) { m_icones = icones; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous())
+        if (objeto == parent() && event->type() == QEvent::Show && !event->spontaneous())
             escreve(*static_cast<QWidget *>(objeto));
         return false;
     }
 
 private:
-    void escreve(QWidget &janela) const
+    static void escreve(QWidget &janela)
     {
         auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         if (!x11 || !x11->connection() || !janela.isWindow() || !janela.windowHandle())
@@ -357,15 +360,13 @@ private:
         if (!atomo)
             return;
         uint32_t funcoes = kMwmFuncMove | kMwmFuncRedimensiona;
-        if (m_icones == IconesBorda::Fechar)
+        if (IconesBorda(janela.property(kIconesBorda).toInt()) == IconesBorda::Fechar)
             funcoes |= kMwmFuncFecha;
         const uint32_t dicas[5] = {kMwmFuncoes | kMwmDecoracoes, funcoes, kMwmDecorBorda | kMwmDecorAlca | kMwmDecorTitulo, 0, 0};
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(janela.winId()), atomo->atom, atomo->atom, 32, 5, dicas);
         std::free(atomo);
         xcb_flush(c);
     }
-
-    IconesBorda m_icones;
 };
 
 } // namespace
@@ -376,10 +377,9 @@ void DefineIconesBorda(QWidget &janela, IconesBorda icones)
     if (icones == IconesBorda::Fechar)
         f |= Qt::WindowCloseButtonHint;
     janela.setWindowFlags(f);
-    if (auto *dicas = janela.findChild<DicasDaBorda *>(QString(), Qt::FindDirectChildrenOnly))
-        dicas->define(icones);
-    else
-        new DicasDaBorda(janela, icones);
+    janela.setProperty(kIconesBorda, int(icones));
+    if (!janela.findChild<QObject *>(QStringLiteral("DicasDaBorda"), Qt::FindDirectChildrenOnly))
+        new DicasDaBorda(janela);
 }
 
 void OcultaJanela(QWidget &janela)
