@@ -53,9 +53,10 @@ inline QList<uint32_t> PropriedadeX(uint32_t janela, const QByteArray &nome)
 // The windows on screen (mapped) of the process `pid`, those whose title holds `titulo` when given.
 inline QList<uint32_t> JanelasDoProcesso(qint64 pid, const QString &titulo = QString())
 {
-    QStringList args{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)};
-    if (!titulo.isEmpty())
-        args << QStringLiteral("--name") << titulo;
+    // --all: every condition at once (by default any one of them would do, the title pattern matching all).
+    const QStringList args{QStringLiteral("search"), QStringLiteral("--all"),  QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--pid"),  QString::number(pid),    QStringLiteral("--name"),
+                           titulo};
     QProcess busca;
     busca.start(QStringLiteral("xdotool"), args);
     busca.waitForFinished(10000);
