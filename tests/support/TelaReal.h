@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QQueue>
 #include <QTimer>
@@ -144,8 +145,25 @@ void QuandoAtiva(std::function<void(T &)> acao)
     relogio->start();
 }
 
-// Waits until `janela` is the active window again, as the window manager gives it back after a box.
-inline bool VoltaAtiva(QWidget *janela) { return QTest::qWaitForWindowActive(janela, kEsperaTela); }
+// Waits until `janela` is the active window again, as the window manager gives it back after a box. When it
+// does not come, says what the X server holds against what Qt holds: on a loaded machine Qt has been seen to
+// keep no active window while the X focus and the window manager's active window were `janela` itself.
+inline bool VoltaAtiva(QWidget *janela)
+{
+    if (QTest::qWaitForWindowActive(janela, kEsperaTela))
+        return true;
+    const auto xdotool = [](const QString &comando) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), {comando});
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput().trimmed());
+    };
+    qWarning("janela não ativa: a janela %llu; foco do X %s, janela ativa do gerenciador %s; janela ativa do Qt %s",
+             static_cast<unsigned long long>(janela->winId()), qPrintable(xdotool(QStringLiteral("getwindowfocus"))),
+             qPrintable(xdotool(QStringLiteral("getactivewindow"))),
+             QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "nenhuma");
+    return false;
+}
 
 } // namespace gdvorn::test
 
