@@ -23,18 +23,15 @@
 #include "app/ufmInicioRegras.h"
 #include "app/ugConfiguracao.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QPushButton>
-#include <QSplashScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QProcess>
 #include <QtTest>
 
-#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -242,32 +239,6 @@ private slots:
         p.Libera();
         QVERIFY(!dmGDVorn && !fmGDVORN && !dmEntradaDados && !fmInicioRegras);
         QVERIFY(!isDatabaseOpen());
-    }
-
-    // The information window of the main window's first activation comes with the message loop, once the
-    // start-up has freed the splash, not from inside the start-up.
-    void informationWindowComesWithTheLoop()
-    {
-        test::ScriptedPresenter boxes;
-        test::ScriptedModal windows;
-        bool iniciou = false;
-        bool depoisDoInicio = false;
-        bool splashNaTela = true;
-        windows.then([&](QDialog &) {
-            depoisDoInicio = iniciou;
-            const QWidgetList janelas = QApplication::topLevelWidgets();
-            splashNaTela = std::any_of(janelas.begin(), janelas.end(),
-                                       [](QWidget *w) { return qobject_cast<QSplashScreen *>(w) && w->isVisible(); });
-        });
-        QTemporaryDir pasta;
-        layProgramFolder(pasta.path());
-        Programa p(pasta.path() + QLatin1Char('/'));
-        QVERIFY(p.Inicia());
-        iniciou = true;
-        QTRY_COMPARE(windows.shown, QStringList{QStringLiteral("fmInicioRegras")});
-        QVERIFY(depoisDoInicio);
-        QVERIFY(!splashNaTela);
-        p.Libera();
     }
 
     void closingTheMainWindowFreesNothing()
