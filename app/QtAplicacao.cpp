@@ -294,6 +294,54 @@ QPointer<LinhaUnica> g_linhaUnica;
 
 void InstalaLinhaUnica() { InstalaUmaVez(g_linhaUnica); }
 
+namespace {
+
+// A one-line edit keeps its cursor where the text ended (typed, or put by setText): when the text is longer
+// than the edit, the start is what scrolls away.
+void MostraInicio(QLineEdit *edit)
+{
+    if (!edit->hasFocus() && edit->cursorPosition() != 0)
+        edit->setCursorPosition(0);
+}
+
+class InicioVisivel : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() != QEvent::Polish && event->type() != QEvent::FocusOut)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(objeto);
+        if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parent()))
+            return false;
+        if (event->type() == QEvent::Polish) {
+            if (!edit->property(kInicioVisivel).toBool()) {
+                edit->setProperty(kInicioVisivel, true);
+                connect(edit, &QLineEdit::textChanged, edit, [edit] { MostraInicio(edit); });
+            }
+            MostraInicio(edit);
+            return false;
+        }
+        // Left for another field: once the edit and its window have handled the leaving (a refusal brings
+        // the focus back). Left with its window (a box, another program): the user comes back to it as left.
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(edit, [edit] { MostraInicio(edit); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static constexpr const char *kInicioVisivel = "gdvorn_inicioVisivel";
+};
+
+QPointer<InicioVisivel> g_inicioVisivel;
+
+} // namespace
+
+void InstalaInicioVisivel() { InstalaUmaVez(g_inicioVisivel); }
+
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaTratamentoExcecao();
@@ -301,6 +349,7 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     installEventFilter(new RodaSoComFoco(this));
     InstalaLinhaUnica();
     InstalaRetornoJanela();
+    InstalaInicioVisivel();
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

@@ -7,7 +7,8 @@
 // any window of the program, the wheel goes on to what lies under it (a scrolled area scrolls), so that
 // scrolling over a form never changes a value the user did not enter.
 //
-// A one-line edit takes no control characters (InstalaLinhaUnica).
+// A one-line edit takes no control characters (InstalaLinhaUnica) and, left, shows the start of its text
+// (InstalaInicioVisivel).
 //
 // A field that the program focuses, also while its window is behind one of the program's own windows (a box,
 // a picker), is ready to be typed over when its window is active again (InstalaRetornoJanela).
@@ -24,8 +25,8 @@ class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
-    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule and the window-return rule
-    // above.
+    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule, the window-return rule and
+    // the rule of the visible part above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -67,6 +68,13 @@ void InstalaRetornoJanela();
 // What the edit shows is then what its check reads and the row stores. The edit's own validator, if any, runs
 // after the rule on the text it leaves. The line edits of spin fields are left to their own validators.
 void InstalaLinhaUnica();
+
+// The rule of the visible part for the one-line edits of every window, installed once on the application
+// object (further calls do nothing): an edit that does not have the focus shows the start of its text, as a
+// clerk reads it. A text longer than the edit, typed and left for another field or put by the program
+// (a description a check fills, a stored row loaded), would otherwise show its end. An edit left with its
+// window (a box, another program) keeps its place. The line edits of spin fields are left alone.
+void InstalaInicioVisivel();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.

@@ -13,6 +13,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace gdvorn {
 
@@ -306,12 +310,76 @@ void CabeNaTela(QWidget &janela)
 
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai) { return new AreaDoCorpo(corpo, pai); }
 
+namespace {
+
+// The Motif window-manager hints (_MOTIF_WM_HINTS): flags, functions, decorations, input mode, status.
+enum : uint32_t {
+    kMwmFuncoes = 1u << 0,
+    kMwmDecoracoes = 1u << 1,
+    kMwmFuncRedimensiona = 1u << 1,
+    kMwmFuncMove = 1u << 2,
+    kMwmFuncFecha = 1u << 5,
+    kMwmDecorBorda = 1u << 1,
+    kMwmDecorAlca = 1u << 2,
+    kMwmDecorTitulo = 1u << 3,
+};
+
+// Writes the window's Motif hints as it is shown, before the window manager maps it. Qt writes them from the
+// flags, but for a window with no button at all it states no decorations, so that a window manager that
+// follows the hints draws its default title bar, minimise and maximise included; and it adds the window menu
+// to a close box. Here they say exactly the title bar the window has: moved and sized, closed only by a
+// close box of its own.
+// The window's border icons, kept on the window itself for the hints.
+constexpr const char *kIconesBorda = "gdvorn_iconesBorda";
+
+class DicasDaBorda : public QObject {
+public:
+    explicit DicasDaBorda(QWidget &janela) : QObject(&janela)
+    {
+        setObjectName(QStringLiteral("DicasDaBorda"));
+        janela.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (objeto == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            escreve(*static_cast<QWidget *>(objeto));
+        return false;
+    }
+
+private:
+    static void escreve(QWidget &janela)
+    {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11 || !x11->connection() || !janela.isWindow() || !janela.windowHandle())
+            return;
+        xcb_connection_t *c = x11->connection();
+        static constexpr char nome[] = "_MOTIF_WM_HINTS";
+        xcb_intern_atom_reply_t *atomo = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr);
+        if (!atomo)
+            return;
+        uint32_t funcoes = kMwmFuncMove | kMwmFuncRedimensiona;
+        if (IconesBorda(janela.property(kIconesBorda).toInt()) == IconesBorda::Fechar)
+            funcoes |= kMwmFuncFecha;
+        const uint32_t dicas[5] = {kMwmFuncoes | kMwmDecoracoes, funcoes, kMwmDecorBorda | kMwmDecorAlca | kMwmDecorTitulo, 0, 0};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(janela.winId()), atomo->atom, atomo->atom, 32, 5, dicas);
+        std::free(atomo);
+        xcb_flush(c);
+    }
+};
+
+} // namespace
+
 void DefineIconesBorda(QWidget &janela, IconesBorda icones)
 {
     Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (icones == IconesBorda::Fechar)
         f |= Qt::WindowCloseButtonHint;
     janela.setWindowFlags(f);
+    janela.setProperty(kIconesBorda, int(icones));
+    if (!janela.findChild<QObject *>(QStringLiteral("DicasDaBorda"), Qt::FindDirectChildrenOnly))
+        new DicasDaBorda(janela);
 }
 
 void OcultaJanela(QWidget &janela)

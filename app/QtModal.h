@@ -44,7 +44,11 @@ void CabeNaTela(QWidget &janela);
 // field, is scrolled into view.
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai);
 
-// The buttons of a window's title bar. Closing a window by its close box is its Esc: QDialog::reject.
+// The buttons of a window's title bar. Closing a window by its close box is its Esc: QDialog::reject. On X11
+// the window manager is told through the window's flags and, written as the window is shown, its Motif hints
+// (the functions and decorations allowed: no minimise, no maximise, the close box only when it has one).
+// Window managers that follow the hints draw the buttons from them; openbox does not, and still offers
+// minimise, and maximise for a window that can be sized.
 enum class IconesBorda {
     Nenhum, // the caption only: no close box, no system menu
     Fechar, // the close box only

@@ -25,6 +25,7 @@ PortaoSaida::PortaoSaida(QWidget *container) : QObject(container), m_container(c
 {
     InstalaRetornoJanela();
     InstalaLinhaUnica();
+    InstalaInicioVisivel();
     connect(qApp, &QApplication::focusChanged, this, &PortaoSaida::focoMudou);
     qApp->installEventFilter(this);
 }

@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,6 +40,40 @@ RestauracaoInicial &restauracaoInicial()
     static RestauracaoInicial restaura;
     return restaura;
 }
+
+// The steps held for the message loop while the start-up sequence runs.
+struct PassosRetidos {
+    bool iniciando = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> passos;
+};
+PassosRetidos &retidos()
+{
+    static PassosRetidos r;
+    return r;
+}
+
+// Holds the steps of the message loop for as long as the start-up sequence runs; drops them unless the
+// sequence handed over (`entrega`), when they are posted for the loop.
+class RetemPassos {
+public:
+    RetemPassos() { retidos().iniciando = true; }
+    ~RetemPassos()
+    {
+        auto passos = std::move(retidos().passos);
+        retidos() = {};
+        if (!m_entrega)
+            return;
+        for (auto &[contexto, passo] : passos)
+            if (contexto)
+                QTimer::singleShot(0, contexto.data(), std::move(passo));
+    }
+    RetemPassos(const RetemPassos &) = delete;
+    RetemPassos &operator=(const RetemPassos &) = delete;
+    void entrega() { m_entrega = true; }
+
+private:
+    bool m_entrega = false;
+};
 
 // A damaged declaration file (`falha` names it): the user may restore a backup copy now. True when the
 // restore window ran (the check then runs again); false when the user declined.
@@ -69,6 +105,14 @@ bool restauraNoInicio(const QString &dados, const DamagedFile &falha)
 
 void registraPassoInicial(PassoInicial passo) { passosIniciais().push_back(std::move(passo)); }
 
+void NoLacoDeMensagens(QObject *contexto, std::function<void()> passo)
+{
+    if (retidos().iniciando)
+        retidos().passos.emplace_back(contexto, std::move(passo));
+    else
+        QTimer::singleShot(0, contexto, std::move(passo));
+}
+
 void registraRestauracaoInicial(RestauracaoInicial restaura) { restauracaoInicial() = std::move(restaura); }
 
 Programa::Programa(const QString &pastaPrograma) : m_pasta(pastaPrograma) { setDiretorioPrograma(m_pasta); }
@@ -79,6 +123,7 @@ void Programa::Libera() { m_objetos.freeAll(); }
 
 bool Programa::Inicia()
 {
+    RetemPassos retem;
     auto splash = std::make_unique<TfmSplash>();
     splash->show();
     splash->repaint();
@@ -143,7 +188,10 @@ bool Programa::Inicia()
         m_codigoSaida = 1;
         return false;
     }
+    // The splash is gone before the loop brings what the main window's first activation asked for.
     splash->finish(fmGDVORN);
+    splash.reset();
+    retem.entrega();
     return true;
 }
 

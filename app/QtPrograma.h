@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace gdvorn {
@@ -50,6 +51,12 @@ void registraPassoInicial(PassoInicial passo);
 // with the file named and the advice to restore a backup copy.
 using RestauracaoInicial = std::function<void(QWidget *parent)>;
 void registraRestauracaoInicial(RestauracaoInicial restaura);
+
+// Runs `passo` from the message loop, with `contexto` alive. While the start-up sequence runs, the step waits
+// until the sequence has freed the splash and handed over to the loop (the information window of the main
+// window's first activation must not open under the splash, nor before the restore message reaches the main
+// window); a start-up that fails drops it. Otherwise it is posted at once.
+void NoLacoDeMensagens(QObject *contexto, std::function<void()> passo);
 
 // The whole program: first guard, main sequence and message loop. Returns the exit code.
 int ExecutaGDVORN();

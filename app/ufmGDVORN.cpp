@@ -5,6 +5,7 @@
 #include "app/ufmSplash.h"
 
 #include "app/QtModal.h"
+#include "app/QtPrograma.h"
 #include "app/ugHtmlHelpAPI.h"
 
 #include "app/udmEntradaDados.h"
@@ -512,7 +513,7 @@ void TfmGDVORN::FormActivate()
     Config.PrimeiraAtivacao = QStringLiteral("N");
     // From the message loop, not from inside the activation: a window activated before the loop runs
     // (the start-up sequence) must not hold the start in a modal window the loop's end cannot reach.
-    QTimer::singleShot(0, this, Protegido([this] {
+    NoLacoDeMensagens(this, Protegido([this] {
         if (fmInicioRegras)
             fmInicioRegras->MostraNoInicio();
         setFocus();

@@ -123,6 +123,11 @@ QString TextoArquivoNaoGravado(const DurableFile &arquivo, OrigemPasta origem)
     const QString nome = QLatin1Char('"') + nativo(arquivo.fileName()) + QLatin1Char('"');
     if (arquivo.noSpace())
         return TextoSemEspaco(QStringLiteral("o arquivo ") + nome);
+    // A folder of that name stands where the file goes: the system's word names its parent folder only.
+    if (arquivo.failed() && (arquivo.errorNumber() == EISDIR || QFileInfo(arquivo.fileName()).isDir()))
+        return QStringLiteral("Não foi possível gravar o arquivo %1.\nO caminho %1 é uma pasta, não um arquivo. Remova ou "
+                              "renomeie essa pasta.")
+            .arg(nome);
     return QStringLiteral("Não foi possível gravar o arquivo ") + nome + QLatin1Char('.') +
            (arquivo.failed()
                 ? QLatin1Char('\n') + TextoMotivoSistema(arquivo.errorNumber(), QFileInfo(arquivo.fileName()).absolutePath(), origem)

@@ -1,13 +1,15 @@
 // Builds a data folder from the code-table sources: every <table>.tsv of the source folder is loaded
 // into that table of tabelas.db, column by the names of its header line; a <table>.<part>.tsv adds rows
 // of another source to the same table (the headings of the tree tables). The permanent tables are made
-// empty. A value wider than its field, an unknown table or column, a key given twice stops the build.
+// empty. A value wider than its field, an unknown table or column, a key given twice, or a code whose
+// check digit is wrong (in the tables whose codes carry one) stops the build.
 //
 //   geratabelas <source folder> <data folder>
 
 #include "app/base/Database.h"
 #include "app/base/EngineError.h"
 #include "app/base/Schema.h"
+#include "app/ugCriticas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +28,43 @@ void fail(const QString &text)
 {
     std::fprintf(stderr, "geratabelas: %s\n", qPrintable(text));
     std::exit(1);
+}
+
+// Legal nature "XXX-D": D from the first three digits, weights 4, 3, 2, modulus 11 (10 and 11 give 0).
+bool naturezaCerta(const QString &c)
+{
+    const int soma = ValorDigito(c[0]) * 4 + ValorDigito(c[1]) * 3 + ValorDigito(c[2]) * 2;
+    return ValorDigito(c[3]) == (11 - soma % 11) % 11 % 10;
+}
+
+// IBGE municipality: the 7th digit from the first six, weights 1, 2, 1, 2, 1, 2, the digits of each product
+// added. A few real codes were given without it and stand as they are.
+bool municipioCerto(const QString &c)
+{
+    static const QStringList excecoes{QStringLiteral("2201919"), QStringLiteral("2201988"), QStringLiteral("2202251"),
+                                      QStringLiteral("2611533"), QStringLiteral("3117836"), QStringLiteral("3152131"),
+                                      QStringLiteral("4305871"), QStringLiteral("5203939"), QStringLiteral("5203962")};
+    int soma = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int p = ValorDigito(c[i]) * (i % 2 + 1);
+        soma += p / 10 + p % 10;
+    }
+    return ValorDigito(c[6]) == (10 - soma % 10) % 10 || excecoes.contains(c);
+}
+
+// The codes that carry a check digit: the key of the code tables named here, at its full width (the
+// headings of a tree table are shorter and carry none).
+bool digitoCerto(const QString &tabela, const QString &codigo)
+{
+    if (!EhNumerico(codigo))
+        return true; // the field's own width and the rules judge other texts
+    if (tabela == QLatin1String("tb8natju") && codigo.size() == 4)
+        return naturezaCerta(codigo);
+    if (tabela == QLatin1String("tb8munic") && codigo.size() == 7)
+        return municipioCerto(codigo);
+    if (tabela == QLatin1String("tbempreg") || tabela == QLatin1String("tbsindic") || tabela == QLatin1String("tbtrab"))
+        return ValidaCNPJ(codigo);
+    return true;
 }
 
 void load(const QString &path, const QString &connection)
@@ -50,6 +89,12 @@ void load(const QString &path, const QString &connection)
         columns << QLatin1Char('"') + f->name + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
+    // The column of the code: the one field of the primary key.
+    const IndexDef *chave = def->primaryIndex();
+    int colunaCodigo = -1;
+    for (int i = 0; chave && chave->fields.size() == 1 && i < fields.size(); ++i)
+        if (fields[i]->name.compare(chave->fields.first(), Qt::CaseInsensitive) == 0)
+            colunaCodigo = i;
     QSqlQuery q(database(connection));
     q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(def->qualifiedName(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
@@ -62,6 +107,8 @@ void load(const QString &path, const QString &connection)
         const QStringList values = text.split(QLatin1Char('\t'));
         if (values.size() != fields.size())
             fail(QStringLiteral("%1:%2: %3 values for %4 columns").arg(path).arg(line).arg(values.size()).arg(fields.size()));
+        if (colunaCodigo >= 0 && !digitoCerto(tableName, values[colunaCodigo].trimmed()))
+            fail(QStringLiteral("%1:%2: the check digit of %3 is wrong").arg(path).arg(line).arg(values[colunaCodigo].trimmed()));
         for (int i = 0; i < values.size(); ++i) {
             const FieldDef *f = fields[i];
             if (f->type == FieldType::Boolean) {

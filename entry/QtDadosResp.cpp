@@ -174,7 +174,7 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.deCpfResponsavel = new MaskEdit(pai);
     e.deCpfResponsavel->setObjectName(QStringLiteral("deCpfResponsavel"));
     setContextoAjuda(e.deCpfResponsavel, 204);
-    e.deNomeResp = edit("deNomeResp", ajustes.ajudaNomeResp);
+    e.deNomeResp = edit("deNomeResp", 170);
     e.edNascimento = mascarada(ajustes.nomeNascimento, 209, QStringLiteral("99/99/9999;0;"));
     e.deEmail = edit("deEmail", 205, false);
 }

@@ -52,15 +52,13 @@ struct EditsResp {
 };
 
 // What differs between the windows: the object names of the municipality button and the birth-date
-// edit, and the help contexts of the type group, the municipality name, the state and the responsible's
-// name (the responsible-person form's unless given).
+// edit, and the help contexts of the type group, the municipality name and the state.
 struct AjustesResp {
     const char *nomeBotaoMunicipio;
     const char *nomeNascimento;
     int ajudaTipo;
     int ajudaNomeMunicipio;
     int ajudaUF;
-    int ajudaNomeResp = 170;
 };
 
 // Creates the edits on `pai` (CEP, municipality and birth date under the tables' masks, which they do not

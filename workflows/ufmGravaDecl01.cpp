@@ -45,7 +45,9 @@ void TfmGravaDecl01::constroi()
     paDadosResp = new QGroupBox(this);
     paDadosResp->setObjectName(QStringLiteral("paDadosResp"));
 
-    UgDadosResp::CriaEditsResp(*this, paDadosResp, {"bbMunicipios", "deDataNasc", 133, 42, 42, 70});
+    // The responsible's name keeps the responsible form's topic: the number this page once had is the link
+    // form's arrival year, whose topic F1 would open here.
+    UgDadosResp::CriaEditsResp(*this, paDadosResp, {"bbMunicipios", "deDataNasc", 133, 42, 42});
     deDataNasc = edNascimento;
     bbMunicipios = botaoMunicipio;
 

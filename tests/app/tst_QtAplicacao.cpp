@@ -29,6 +29,8 @@ private slots:
     void rodaSoComFoco();
     void colagemSemControles_data();
     void colagemSemControles();
+    void deixadoMostraOInicio_data();
+    void deixadoMostraOInicio();
 };
 
 void tst_QtAplicacao::textosDoQtEmPortugues()
@@ -147,6 +149,72 @@ void tst_QtAplicacao::colagemSemControles()
     QCOMPARE(edit->text(), mostrado);
     QVERIFY(!editado.isEmpty());
     QCOMPARE(editado.last().at(0).toString(), mostrado);
+}
+
+enum class Saida { Tab, Clique, TextoDoPrograma, AntesDeMostrar, OutraJanela };
+
+void tst_QtAplicacao::deixadoMostraOInicio_data()
+{
+    QTest::addColumn<int>("saida");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("cursor"); // where the cursor stands once left: 0 shows the start
+    const int fim = 40;
+    QTest::newRow("typed, left by Tab") << int(Saida::Tab) << false << 0;
+    QTest::newRow("typed, left by a click on the next field") << int(Saida::Clique) << false << 0;
+    QTest::newRow("description a check fills") << int(Saida::TextoDoPrograma) << true << 0;
+    QTest::newRow("row loaded before the window shows") << int(Saida::AntesDeMostrar) << false << 0;
+    QTest::newRow("typed, left for another program") << int(Saida::OutraJanela) << false << fim;
+}
+
+// A text longer than its edit (a CNAE description, a district): once the field is left it shows the start,
+// where the reading begins; the user who went to another window comes back to it as it was left.
+void tst_QtAplicacao::deixadoMostraOInicio()
+{
+    QFETCH(int, saida);
+    QFETCH(bool, readOnly);
+    QFETCH(int, cursor);
+    const QString texto = QStringLiteral("COMÉRCIO VAREJISTA DE MERCADORIAS EM GE");
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    // The other field first in the focus chain: the window's first focus does not go to the edit.
+    auto *proximo = new QLineEdit(&janela);
+    auto *edit = new QLineEdit(&janela);
+    edit->setFixedWidth(80);
+    edit->setReadOnly(readOnly);
+    l->addWidget(edit);
+    l->addWidget(proximo);
+    if (Saida(saida) == Saida::AntesDeMostrar)
+        edit->setText(texto);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QWidget outra;
+    switch (Saida(saida)) {
+    case Saida::Tab:
+    case Saida::Clique:
+    case Saida::OutraJanela:
+        edit->setFocus();
+        QTest::keyClicks(edit, texto + QLatin1Char('S'));
+        QCOMPARE(edit->cursorPosition(), 40);
+        if (Saida(saida) == Saida::Tab) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+        } else if (Saida(saida) == Saida::Clique) {
+            QTest::mouseClick(proximo, Qt::LeftButton);
+        } else {
+            outra.show();
+            outra.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&outra));
+        }
+        break;
+    case Saida::TextoDoPrograma:
+        proximo->setFocus();
+        edit->setText(texto);
+        break;
+    case Saida::AntesDeMostrar:
+        break;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->cursorPosition(), cursor);
 }
 
 // The test runs under the program's application object, which loads the translations at start-up.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -39,7 +40,7 @@ private slots:
         QTest::newRow("state CEP ranges") << QStringLiteral("tbufcep") << 30;
         QTest::newRow("CNAE") << QStringLiteral("tb8cnae") << 1332 + 87;
         QTest::newRow("CBO") << QStringLiteral("tb8cbo") << 2694 + 49 + 195 + 627;
-        QTest::newRow("legal natures") << QStringLiteral("tb8natju") << 100 + 5;
+        QTest::newRow("legal natures") << QStringLiteral("tb8natju") << 99 + 5;
         QTest::newRow("months") << QStringLiteral("tb8base") << 12;
         QTest::newRow("race") << QStringLiteral("tb8raca") << 6;
         QTest::newRow("salary types") << QStringLiteral("tb8tpsal") << 7;
@@ -116,6 +117,44 @@ private slots:
         const QString texto = t.FieldByName(QStringLiteral("TxMensagem")).AsString();
         QVERIFY2(texto.startsWith(QStringLiteral("CPF inválido")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("inscrição")), qPrintable(texto));
+    }
+
+    // The build stops on a code whose check digit is wrong, naming it; a real code the IBGE gave without
+    // one stands. The installed legal natures (a count above) hold no such copy.
+    void wrongCheckDigitStopsTheBuild_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<QString>("errado"); // empty: the build passes
+        QTest::newRow("legal nature, copy of 2070")
+            << "tb8natju.tsv" << "CoNaturezaJuridica\tNoNaturezaJuridica\n2\tEntidades\n2070\tSociedade\n2076\tSociedade\n"
+            << "2076";
+        QTest::newRow("legal natures right") << "tb8natju.tsv" << "CoNaturezaJuridica\tNoNaturezaJuridica\n2062\tLtda\n3999\tOutras\n" << "";
+        QTest::newRow("municipality") << "tb8munic.tsv" << "CoMunicipio\tNoMunicipio\n35\tSão Paulo\n3509502\tCAMPINAS\n3509503\tX\n"
+                                      << "3509503";
+        QTest::newRow("municipality the IBGE gave without one")
+            << "tb8munic.tsv" << "CoMunicipio\tNoMunicipio\n2201919\tBOM PRINCÍPIO DO PIAUÍ\n" << "";
+        QTest::newRow("employer CNPJ") << "tbempreg.tsv" << "CoCnpjEmpregador\n11222333000181\n11222333000182\n"
+                                       << "11222333000182";
+    }
+    void wrongCheckDigitStopsTheBuild()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, linhas);
+        QFETCH(QString, errado);
+        QTemporaryDir fonte;
+        QTemporaryDir dados;
+        QFile tsv(fonte.filePath(arquivo));
+        QVERIFY(tsv.open(QIODevice::WriteOnly));
+        tsv.write(linhas.toUtf8());
+        tsv.close();
+        QProcess gera;
+        gera.start(QStringLiteral(GDVORN_GERATABELAS), {fonte.path(), dados.path()});
+        QVERIFY(gera.waitForFinished(60000));
+        const QString saida = QString::fromLocal8Bit(gera.readAllStandardError());
+        QCOMPARE(gera.exitCode() != 0, !errado.isEmpty());
+        if (!errado.isEmpty())
+            QVERIFY2(saida.contains(QStringLiteral("check digit of %1").arg(errado)), qPrintable(saida));
     }
 
     void moduleReadsByKey()

@@ -345,7 +345,7 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
     b.caixas->responde(resposta);
     PressionaPelaTela(ok);
     QVERIFY2(b.caixas->textos.contains(codigo.isEmpty() ? texto : textoDaMensagem(codigo)), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
-    QTRY_VERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QTRY_VERIFY2_WITH_TIMEOUT(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))), kEsperaTela);
     QCOMPARE(campoGravado(kPisBancada, nomeCampo), gravado);
 }
 
@@ -449,7 +449,7 @@ void tst_FormTelaReal::rajadaDoEmailAoOk()
                                    {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"),
                                     QStringLiteral("z\t\r")}),
                  0);
-        QTRY_VERIFY2(!form.isVisible(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
+        QTRY_VERIFY2_WITH_TIMEOUT(!form.isVisible(), qPrintable(caixas.textos.join(QLatin1String(" | "))), kEsperaTela);
         QTest::qWait(100);
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
@@ -478,7 +478,7 @@ void tst_FormTelaReal::colagemDoBotaoDoMeioNoCpf()
     const QPoint onde = cpf->mapTo(&janela, QPoint(cpf->width() - 4, cpf->height() / 2));
     QTest::mousePress(janela.windowHandle(), Qt::MiddleButton, {}, onde);
     QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
-    QTRY_COMPARE(cpf->textoArmazenado(), QStringLiteral("11144477735"));
+    QTRY_COMPARE_WITH_TIMEOUT(cpf->textoArmazenado(), QStringLiteral("11144477735"), kEsperaTela);
     QCOMPARE(cpf->displayText(), QStringLiteral("111.444.777-35"));
 }
 

@@ -230,7 +230,7 @@ void tst_ufmSeletores::arvoresInstaladas_data()
     QTest::addColumn<int>("folhas");
     QTest::newRow("estados e municípios") << "frmT8Munic" << QList<int>{2} << 27 << 5571;
     QTest::newRow("divisões e subclasses") << "fmTb8Cnae" << QList<int>{2} << 87 << 1332;
-    QTest::newRow("categorias e naturezas") << "fmTb8NatJu" << QList<int>{1} << 5 << 100;
+    QTest::newRow("categorias e naturezas") << "fmTb8NatJu" << QList<int>{1} << 5 << 99;
     QTest::newRow("grupos e ocupações") << "fmTb8CBO" << QList<int>{2, 3, 4} << 49 << 2694;
 }
 

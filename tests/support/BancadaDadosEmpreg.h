@@ -134,7 +134,8 @@ struct BancadaDadosEmpreg {
         if (!form)
             form = std::make_unique<TfmDadosEmpreg>();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // At once offscreen; on the real screen of a loaded machine the window manager may take long.
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), 60000));
     }
     // Types `texto` into `nome` (replacing it) and leaves with `tecla`.
     void digitaESai(const char *nome, const QString &texto, Qt::Key tecla = Qt::Key_Tab) const

@@ -12,9 +12,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QQueue>
 #include <QTimer>
 #include <QtTest>
@@ -59,6 +62,11 @@ inline bool UsaTelaReal()
     return true;
 }
 
+// How long a real-screen test waits for the window manager and the X server: an upper bound only, each wait
+// ends as soon as its condition holds. A machine loaded by a parallel build beside the tests can take many
+// seconds to map and activate a window.
+constexpr int kEsperaTela = 60000;
+
 class CaixasReais : public Presenter {
 public:
     CaixasReais() { m_anterior = setPresenter(this); }
@@ -82,10 +90,11 @@ public:
         const QString resposta = m_respostas.isEmpty() ? QString() : m_respostas.dequeue();
         QTimer relogio;
         relogio.setInterval(10);
-        int voltas = 0;
+        QElapsedTimer espera;
+        espera.start();
         QObject::connect(&relogio, &QTimer::timeout, [&] {
             auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (++voltas > 1000 && caixa) { // ten seconds: the window manager never activated it
+            if (espera.elapsed() > kEsperaTela && caixa) { // the window manager never activated it
                 qWarning("caixa nunca ativada: %s", qPrintable(text));
                 caixa->reject();
                 return;
@@ -136,8 +145,25 @@ void QuandoAtiva(std::function<void(T &)> acao)
     relogio->start();
 }
 
-// Waits until `janela` is the active window again, as the window manager gives it back after a box.
-inline bool VoltaAtiva(QWidget *janela) { return QTest::qWaitForWindowActive(janela, 5000); }
+// Waits until `janela` is the active window again, as the window manager gives it back after a box. When it
+// does not come, says what the X server holds against what Qt holds: on a loaded machine Qt has been seen to
+// keep no active window while the X focus and the window manager's active window were `janela` itself.
+inline bool VoltaAtiva(QWidget *janela)
+{
+    if (QTest::qWaitForWindowActive(janela, kEsperaTela))
+        return true;
+    const auto xdotool = [](const QString &comando) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), {comando});
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput().trimmed());
+    };
+    qWarning("janela não ativa: a janela %llu; foco do X %s, janela ativa do gerenciador %s; janela ativa do Qt %s",
+             static_cast<unsigned long long>(janela->winId()), qPrintable(xdotool(QStringLiteral("getwindowfocus"))),
+             qPrintable(xdotool(QStringLiteral("getactivewindow"))),
+             QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "nenhuma");
+    return false;
+}
 
 } // namespace gdvorn::test
 

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(VoltaAtiva(a.assistente.get()));
         QCOMPARE(aspecto(*a.assistente), antes);
         QTest::keyClick(a.assistente->windowHandle(), Qt::Key_Escape);
-        QTRY_VERIFY(!a.assistente->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!a.assistente->isVisible(), kEsperaTela);
         QCOMPARE(caixas.textos.size(), 1);
     }
 };

@@ -870,7 +870,8 @@ private slots:
         // Over to the name and back, passing no inscription check (the stored one need not fit the type).
         p01->deNomeResp->setFocus();
         QTest::keyClick(p01->deNomeResp, Qt::Key_F1);
-        QCOMPARE(ajuda.last(), PaginaAjuda(70));
+        // The responsible's topic, as on the responsible form, not the link form's arrival year.
+        QCOMPARE(ajuda.last(), QStringLiteral("responsavel.html#cpf"));
         marcado->setFocus();
         QTest::keyClick(marcado, Qt::Key_Return);
         QCOMPARE(assistente->PaginaAtual(), p01);

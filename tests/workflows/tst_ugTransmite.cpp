@@ -188,7 +188,8 @@ private slots:
     }
 
     // The list file cannot be put in its place: the box names it and the cause, with no advice to choose
-    // another folder, as its place is fixed; a file where a folder of its path should be is told as such.
+    // another folder, as its place is fixed; a file where a folder of its path should be is told as such, and
+    // a folder where the list file goes.
     void listaNaoGravada_data()
     {
         QTest::addColumn<QString>("raiz"); // in the test's folder
@@ -200,6 +201,8 @@ private slots:
         QTest::newRow("root is a file") << "arquivo" << "O caminho \"%1/arquivo\" é um arquivo, não uma pasta.";
         QTest::newRow("root inside a file") << "arquivo/raiz" << "O caminho \"%1/arquivo\" é um arquivo, não uma pasta.";
         QTest::newRow("root missing") << "falta/raiz" << "A pasta \"%1/falta/raiz\" não existe.";
+        QTest::newRow("list is a folder")
+            << "lista" << "O caminho \"%1/lista/Vornnet.ini\" é uma pasta, não um arquivo. Remova ou renomeie essa pasta.";
     }
     void listaNaoGravada()
     {
@@ -207,6 +210,7 @@ private slots:
         QFETCH(QString, causa);
         QVERIFY(test::gravaArquivo(m_dir->filePath(QStringLiteral("arquivo")), "x"));
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("raiz"))));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("lista/Vornnet.ini/dentro"))));
         qputenv("GDVORN_RAIZ", m_dir->filePath(raiz).toLocal8Bit());
         test::ScriptedPresenter caixas;
         {

@@ -1,0 +1,81 @@
+// The title bar the window manager is told of, on the real screen: a window without border icons (the entry
+// forms, the wizard pages) and one with the close box only (the pickers) allow neither minimise nor maximise
+// in the hints that window managers read, and only the second is closed by a box of its own.
+
+#include "PropriedadesX.h"
+#include "TelaReal.h"
+
+#include "app/QtModal.h"
+
+#include <QDialog>
+
+using namespace gdvorn;
+using namespace gdvorn::test;
+
+namespace {
+
+// _MOTIF_WM_HINTS: flags, functions, decorations.
+enum : uint32_t {
+    kFuncoes = 1,
+    kDecoracoes = 2,
+    kFuncTodas = 1,
+    kFuncMinimiza = 8,
+    kFuncMaximiza = 16,
+    kFuncFecha = 32,
+    kDecorTodas = 1,
+    kDecorTitulo = 8,
+    kDecorMenu = 16,
+    kDecorMinimiza = 32,
+    kDecorMaximiza = 64,
+};
+
+} // namespace
+
+class tst_QtModalTelaReal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void iconesDaBorda_data()
+    {
+        QTest::addColumn<QList<int>>("definicoes"); // IconesBorda, in the order the window gets them
+        QTest::addColumn<bool>("fechar");
+        QTest::newRow("none (entry form, wizard page)") << QList<int>{int(IconesBorda::Nenhum)} << false;
+        QTest::newRow("close box only (picker)") << QList<int>{int(IconesBorda::Fechar)} << true;
+        // The wizard frame has its close box until a page without one is added.
+        QTest::newRow("close box, then none (wizard frame)")
+            << QList<int>{int(IconesBorda::Fechar), int(IconesBorda::Nenhum)} << false;
+    }
+    void iconesDaBorda()
+    {
+        QFETCH(QList<int>, definicoes);
+        QFETCH(bool, fechar);
+        QDialog janela;
+        janela.setWindowTitle(QStringLiteral("Relação de Meses do Ano"));
+        janela.resize(400, 300);
+        for (int d : definicoes)
+            DefineIconesBorda(janela, IconesBorda(d));
+        janela.show();
+        QVERIFY(VoltaAtiva(&janela));
+        QVERIFY(!(janela.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        const QList<uint32_t> dicas = PropriedadeX(uint32_t(janela.winId()), "_MOTIF_WM_HINTS");
+        QCOMPARE(dicas.size(), 5);
+        QCOMPARE(dicas[0] & (kFuncoes | kDecoracoes), uint32_t(kFuncoes | kDecoracoes));
+        const uint32_t funcoes = dicas[1];
+        const uint32_t decoracoes = dicas[2];
+        QVERIFY2(!(funcoes & (kFuncTodas | kFuncMinimiza | kFuncMaximiza)), qPrintable(QString::number(funcoes, 16)));
+        QCOMPARE(bool(funcoes & kFuncFecha), fechar);
+        QVERIFY2(!(decoracoes & (kDecorTodas | kDecorMenu | kDecorMinimiza | kDecorMaximiza)),
+                 qPrintable(QString::number(decoracoes, 16)));
+        QVERIFY(decoracoes & kDecorTitulo);
+
+        // Shown again (a picker reused, a window back from hiding): the same hints.
+        janela.hide();
+        janela.show();
+        QVERIFY(VoltaAtiva(&janela));
+        QCOMPARE(PropriedadeX(uint32_t(janela.winId()), "_MOTIF_WM_HINTS"), dicas);
+    }
+};
+
+GDVORN_TESTE_TELA_REAL(tst_QtModalTelaReal)
+#include "tst_QtModalTelaReal.moc"
