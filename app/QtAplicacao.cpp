@@ -6,6 +6,12 @@
 #include "app/ugExcecao.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -21,6 +27,7 @@
 #include <QTranslator>
 #include <QValidator>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -226,10 +233,24 @@ bool controle(QChar c)
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// Characters that cannot be seen: the zero-width space and joiners, the direction marks, the byte-order mark
+// and the soft hyphen that documents and web pages carry.
+bool invisivel(QChar c) { return c.category() == QChar::Other_Format; }
+
 // The rule on the edit's text as a change left it: the cursor stands at the end of what was put in.
-void SemControles(QString &texto, int &cursor)
+// Invisible characters go; a no-break space (and any other space of a document) is a blank.
+void Limpa(QString &texto, int &cursor)
 {
     cursor = qBound(0, cursor, int(texto.size()));
+    for (int i = int(texto.size()) - 1; i >= 0; --i) {
+        if (invisivel(texto[i])) {
+            texto.remove(i, 1);
+            if (cursor > i)
+                --cursor;
+        } else if (texto[i].category() == QChar::Separator_Space) {
+            texto[i] = QLatin1Char(' ');
+        }
+    }
     int inicio = cursor;
     while (inicio > 0 && controle(texto[inicio - 1]))
         --inicio;
@@ -247,15 +268,32 @@ void SemControles(QString &texto, int &cursor)
     }
 }
 
+// A text pasted or dropped, as the edit is to take it: cleaned by the rule and without the blanks around it
+// (a line copied from a document or a cell brings them), before the edit cuts it to its width.
+QString TextoColado(QString texto)
+{
+    int fim = int(texto.size());
+    Limpa(texto, fim);
+    return texto.trimmed();
+}
+
+// A digit of another script (full-width, Arabic-Indic): the toolkit's entry mask takes any decimal digit
+// where it asks for one, and the field's check would then refuse what looks like a number.
+bool digitoEstrangeiro(QChar c) { return c.isDigit() && (c < QLatin1Char('0') || c > QLatin1Char('9')); }
+
 // Every change of a one-line edit's text goes through its validator, whatever brought it: the rule runs
 // there, before the edit's own validator.
 class ValidadorLinhaUnica : public QValidator {
 public:
-    ValidadorLinhaUnica(QLineEdit *edit, const QValidator *proprio) : QValidator(edit), m_proprio(proprio) {}
+    ValidadorLinhaUnica(QLineEdit *edit, const QValidator *proprio) : QValidator(edit), m_edit(edit), m_proprio(proprio)
+    {
+    }
 
     State validate(QString &texto, int &cursor) const override
     {
-        SemControles(texto, cursor);
+        Limpa(texto, cursor);
+        if (!m_edit->inputMask().isEmpty() && std::any_of(texto.cbegin(), texto.cend(), digitoEstrangeiro))
+            return Invalid;
         return m_proprio ? m_proprio->validate(texto, cursor) : Acceptable;
     }
     void fixup(QString &texto) const override
@@ -265,8 +303,26 @@ public:
     }
 
 private:
+    const QLineEdit *m_edit;
     QPointer<const QValidator> m_proprio;
 };
+
+// A one-line edit the rule looks after: the line edits of spin fields keep their own validators.
+QLineEdit *linhaUnica(QObject *objeto)
+{
+    auto *edit = qobject_cast<QLineEdit *>(objeto);
+    return edit && !qobject_cast<QAbstractSpinBox *>(edit->parent()) ? edit : nullptr;
+}
+
+// A paste goes in cleaned, and only then is cut to the edit's width: the toolkit would cut it first, and a
+// blank or a line break would take the place of a character that fits. One that brings nothing changes
+// nothing.
+void Cola(QLineEdit *edit, const QString &texto)
+{
+    const QString limpo = TextoColado(texto);
+    if (!limpo.isEmpty())
+        edit->insert(limpo);
+}
 
 class LinhaUnica : public QObject {
 public:
@@ -275,16 +331,93 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
-        // Polished before it is first shown; the focus and a drag come before any paste or drop, also for
-        // an edit whose form gave it a validator of its own after showing it.
-        if (event->type() != QEvent::Polish && event->type() != QEvent::FocusIn && event->type() != QEvent::DragEnter)
+        switch (event->type()) {
+        case QEvent::Polish:
+            preparaMenu(objeto);
+            [[fallthrough]];
+        case QEvent::FocusIn:
+        case QEvent::DragEnter:
+            // Polished before it is first shown; the focus and a drag come before any paste or drop, also
+            // for an edit whose form gave it a validator of its own after showing it.
+            instala(linhaUnica(objeto));
             return false;
-        auto *edit = qobject_cast<QLineEdit *>(objeto);
-        if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parent()) ||
-            dynamic_cast<const ValidadorLinhaUnica *>(edit->validator()))
+        case QEvent::KeyPress:
+            return colaDoTeclado(linhaUnica(objeto), static_cast<QKeyEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return colaDoBotaoDoMeio(linhaUnica(objeto), static_cast<QMouseEvent *>(event));
+        case QEvent::Drop:
+            return solta(linhaUnica(objeto), static_cast<QDropEvent *>(event));
+        default:
             return false;
+        }
+    }
+
+private:
+    static bool editavel(const QLineEdit *edit) { return edit && !edit->isReadOnly(); }
+
+    static void instala(QLineEdit *edit)
+    {
+        if (!edit || dynamic_cast<const ValidadorLinhaUnica *>(edit->validator()))
+            return;
         edit->setValidator(new ValidadorLinhaUnica(edit, edit->validator()));
-        return false;
+    }
+
+    // Ctrl+V and Shift+Insert.
+    static bool colaDoTeclado(QLineEdit *edit, const QKeyEvent *tecla)
+    {
+        if (!editavel(edit) || !tecla->matches(QKeySequence::Paste))
+            return false;
+        Cola(edit, QGuiApplication::clipboard()->text());
+        return true;
+    }
+
+    // The middle button pastes the window system's selection on its release, at the cursor its press left.
+    // The toolkit's own press leaves nothing selected: a selection there is the edit's own choice on the
+    // press (an amount showing only its zero), which the paste replaces.
+    static bool colaDoBotaoDoMeio(QLineEdit *edit, const QMouseEvent *botao)
+    {
+        QClipboard *area = QGuiApplication::clipboard();
+        if (!editavel(edit) || botao->button() != Qt::MiddleButton || !area->supportsSelection())
+            return false;
+        if (botao->modifiers() & Qt::ShiftModifier)
+            edit->deselect();
+        Cola(edit, area->text(QClipboard::Selection));
+        return true;
+    }
+
+    // A drop goes on to the edit with its text cleaned, so that the toolkit's drop (where it lands, what
+    // it selects) cuts what is left.
+    static bool solta(QLineEdit *edit, QDropEvent *soltura)
+    {
+        const QMimeData *dados = soltura->mimeData();
+        if (!editavel(edit) || !dados || !dados->hasText())
+            return false;
+        const QString limpo = TextoColado(dados->text());
+        if (limpo == dados->text())
+            return false;
+        QMimeData copia;
+        copia.setText(limpo);
+        QDropEvent limpa(soltura->position(), soltura->possibleActions(), &copia, soltura->buttons(),
+                         soltura->modifiers());
+        QCoreApplication::sendEvent(edit, &limpa);
+        soltura->setDropAction(limpa.dropAction());
+        soltura->setAccepted(limpa.isAccepted());
+        return true;
+    }
+
+    // The edit's context menu pastes as the keys do.
+    static void preparaMenu(QObject *objeto)
+    {
+        auto *menu = qobject_cast<QMenu *>(objeto);
+        QLineEdit *edit = menu ? linhaUnica(menu->parent()) : nullptr;
+        if (!edit)
+            return;
+        for (QAction *acao : menu->actions()) {
+            if (!QObject::disconnect(acao, SIGNAL(triggered()), edit, SLOT(paste())))
+                continue;
+            QObject::connect(acao, &QAction::triggered, edit,
+                             [edit] { Cola(edit, QGuiApplication::clipboard()->text()); });
+        }
     }
 };
 

@@ -64,7 +64,15 @@ void InstalaRetornoJanela();
 // the middle button, a drop, a text the program sets). Text copied from two lines of a document or from a
 // spreadsheet cell brings line breaks and tabs that the edit would draw as blanks and the field's check would
 // refuse as characters the clerk cannot see. A line break (CR LF counts as one) or a tab, or any other control
-// character, becomes a blank; the ones that end the text put in (a cell's closing line break) are dropped.
+// character, becomes a blank; the ones that end the text put in (a cell's closing line break) are dropped. A
+// no-break space (or any other space of a document) is a blank, and invisible format characters (zero-width
+// space, direction marks, byte-order mark, soft hyphen) are dropped.
+// A paste or a drop is cleaned first and loses the blanks around it; only then does the edit's width cut it,
+// so no blank or line break takes the place of a character that fits. A paste that brings nothing changes
+// nothing. The middle button pastes at the cursor its press left, over the text the press selected if the
+// edit selected some (the toolkit's own press selects nothing).
+// An edit with an entry mask takes only the digits 0 to 9 (the toolkit's mask takes full-width and
+// Arabic-Indic digits too): a change that brings another digit is refused.
 // What the edit shows is then what its check reads and the row stores. The edit's own validator, if any, runs
 // after the rule on the text it leaves. The line edits of spin fields are left to their own validators.
 void InstalaLinhaUnica();

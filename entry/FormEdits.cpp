@@ -3,6 +3,7 @@
 #include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMascara.h"
+#include "entry/QtMaiusculas.h"
 
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -227,9 +228,11 @@ void MoneyEdit::inputMethodEvent(QInputMethodEvent *event)
 void MoneyEdit::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier))
+    const bool botao = event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton;
+    if (!botao || (event->modifiers() & Qt::ShiftModifier))
         return;
-    // A zero is there to be replaced: keys typed beside it would make "0,00150" or "1500,00".
+    // A zero is there to be replaced: keys typed beside it would make "0,00150" or "1500,00", and the middle
+    // button's paste "1.234,560,00" (the one-line rule pastes over what the press selected).
     const QString texto = text().trimmed();
     if (texto.isEmpty() || SoZeros(CentavosDoDigitado(texto, m_largura)))
         selectAll();
@@ -346,19 +349,7 @@ bool RadioGroup::eventFilter(QObject *objeto, QEvent *event)
     return QGroupBox::eventFilter(objeto, event);
 }
 
-void MaiusculasAoDigitar(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString maiusculas = texto.toUpper();
-        if (maiusculas == texto)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(maiusculas);
-        edit->setCursorPosition(cursor);
-        // The binder writes on textEdited, which setText does not send: send the capitals on.
-        emit edit->textEdited(maiusculas);
-    });
-}
+void MaiusculasAoDigitar(QLineEdit *edit) { edit->setValidator(new Maiusculas(edit)); }
 
 void MostraDoInicio(QLineEdit *edit)
 {

@@ -17,7 +17,7 @@
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
 //   its zero, or nothing, it is ready to be typed over after a click too (its whole text selected), not
-//   only after Tab, and when the program focused it behind a box or a picker. Typing is limited to a number of characters; a display text longer than that (its
+//   only after Tab; a middle-button paste replaces it, and when the program focused it behind a box or a picker. Typing is limited to a number of characters; a display text longer than that (its
 //   leading blanks) is shown whole. A paste loses the blanks around it first; one still longer than the
 //   limit is taken whole, for the field's check to refuse with the message it gives a typed amount.
 // - RadioGroup: a group of radio buttons, each carrying its stored value; none selected stores "".
@@ -129,7 +129,8 @@ private:
     bool m_saiuDeBotao = false;
 };
 
-// Letters typed into `edit` become capitals as they are typed.
+// Letters put into `edit` become capitals (Maiusculas, entry/QtMaiusculas.h: the one rule of the
+// capital-letter edits), through the edit's validator.
 void MaiusculasAoDigitar(QLineEdit *edit);
 
 // A read-only `edit` that the program fills: a text longer than the edit shows from its start (setText leaves

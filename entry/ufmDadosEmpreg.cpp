@@ -201,11 +201,7 @@ void TfmDadosEmpreg::criaControles()
         if (!mascara.isEmpty())
             cabeMascara(e);
         if (maiusculas)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            });
+            MaiusculasAoDigitar(e);
         m_binder.liga(e, nomeCampo);
         setContextoAjuda(e, ajuda);
         return e;

@@ -139,17 +139,19 @@ QString CriticaNomeMunicipio(QString &nome, const QString &codigo)
     nome = TextoAparado(nome);
     if (nome.isEmpty())
         return QStringLiteral("0093");
-    // The installed municipality names keep their accents ("SÃO PAULO"): the text check judges the
-    // letters under them, so that a name as the table gives it is never refused for its accents.
+    const QString c = TextoAparado(codigo);
+    Table &municipio = contextoRegras().Tabelas().taMunicipio;
+    const bool tabelado = !c.isEmpty() && municipio.FindKey({c});
+    // Names are stored in 30-character fields; the table's are 40 wide. The name the table gives for the
+    // code passes as it is: the installed names keep their accents and apostrophes ("DIAS D'ÁVILA"), which
+    // the clerk cannot change (the name comes from the table) and the text check would refuse.
+    if (tabelado && nome == campo(municipio, "NoMunicipio").left(30).trimmed())
+        return CodigoValido;
+    // Any other name: the text check judges the letters under its accents.
     const QString texto = CriticaTexto(DobraAcentos(nome));
     if (texto != CodigoValido)
         return texto;
-    const QString c = TextoAparado(codigo);
-    Table &municipio = contextoRegras().Tabelas().taMunicipio;
-    if (c.isEmpty() || !municipio.FindKey({c}))
-        return CodigoValido;
-    // Names are stored in 30-character fields; the table's are 40 wide.
-    return nome == campo(municipio, "NoMunicipio").left(30).trimmed() ? CodigoValido : QStringLiteral("3666");
+    return tabelado ? QStringLiteral("3666") : CodigoValido;
 }
 
 QString CriticaCepEspecialUf(const QString &cep, const QString &codigo)

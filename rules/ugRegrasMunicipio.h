@@ -18,9 +18,10 @@ QString CriticaMunicipioTrabalho(const QString &codigo);
 QString CriticaSiglaUf(const QString &sigla);
 // The state abbreviation against the municipality's state ("0091").
 QString CriticaUfMunicipio(const QString &codigo, const QString &sigla);
-// The municipality name ("0093" empty, then the text check) against the name of municipality `codigo`
-// ("3666"), as the 30-character fields store it. An empty or unknown code gives "0000": the code's own
-// rule reports it.
+// The municipality name ("0093" empty) against the name of municipality `codigo`, as the 30-character
+// fields store it: that name passes as the table gives it, apostrophe and accents included; any other name
+// goes through the text check, then gives "3666". An empty or unknown code gives "0000" after the text
+// check: the code's own rule reports it.
 QString CriticaNomeMunicipio(QString &nome, const QString &codigo);
 // The CEP against the municipality: its single CEP prefix or its two tb8fxcep ranges, then the state's
 // special CEPs ("0082"). With `aceitaSemCep`, a single-CEP municipality without a CEP accepts any CEP.

@@ -6,6 +6,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -19,6 +23,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "Rajada.h"
+
 using namespace gdvorn;
 
 class tst_QtAplicacao : public QObject {
@@ -31,6 +37,10 @@ private slots:
     void colagemSemControles();
     void deixadoMostraOInicio_data();
     void deixadoMostraOInicio();
+    void cadaCaminhoDaColagem_data();
+    void cadaCaminhoDaColagem();
+    void mascaraSoComAlgarismos_data();
+    void mascaraSoComAlgarismos();
 };
 
 void tst_QtAplicacao::textosDoQtEmPortugues()
@@ -112,32 +122,49 @@ void tst_QtAplicacao::colagemSemControles_data()
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("colado");
     QTest::addColumn<bool>("proprio"); // the edit has a validator of its own, for capitals and digits
+    QTest::addColumn<int>("largura");  // the edit's width; 0 none
     QTest::addColumn<QString>("mostrado");
-    QTest::newRow("line break in the middle") << "" << 0 << "RUA A\nCASA 2" << false << "RUA A CASA 2";
-    QTest::newRow("tab in the middle") << "" << 0 << "JOSE\tSILVA" << false << "JOSE SILVA";
-    QTest::newRow("CR LF in the middle") << "" << 0 << "RUA A\r\nCASA 2" << false << "RUA A CASA 2";
-    QTest::newRow("two lines in the middle") << "" << 0 << "A\n\nB" << false << "A  B";
-    QTest::newRow("line break at the end") << "" << 0 << "CACOAL\n" << false << "CACOAL";
-    QTest::newRow("CR LF at the end") << "" << 0 << "USO INTERNO\r\n" << false << "USO INTERNO";
-    QTest::newRow("tab at the end") << "" << 0 << "1234\t" << false << "1234";
-    QTest::newRow("cell pasted inside a text") << "AB" << 1 << "12\r\n" << false << "A12B";
-    QTest::newRow("middle and end") << "X" << 1 << "A\r\nB\r\n" << false << "XA B";
-    QTest::newRow("with the form's validator") << "" << 0 << "RUA A\tCASA 2\r\n" << true << "RUA A CASA 2";
+    QTest::newRow("line break in the middle") << "" << 0 << "RUA A\nCASA 2" << false << 0 << "RUA A CASA 2";
+    QTest::newRow("tab in the middle") << "" << 0 << "JOSE\tSILVA" << false << 0 << "JOSE SILVA";
+    QTest::newRow("CR LF in the middle") << "" << 0 << "RUA A\r\nCASA 2" << false << 0 << "RUA A CASA 2";
+    QTest::newRow("two lines in the middle") << "" << 0 << "A\n\nB" << false << 0 << "A  B";
+    QTest::newRow("line break at the end") << "" << 0 << "CACOAL\n" << false << 0 << "CACOAL";
+    QTest::newRow("CR LF at the end") << "" << 0 << "USO INTERNO\r\n" << false << 0 << "USO INTERNO";
+    QTest::newRow("tab at the end") << "" << 0 << "1234\t" << false << 0 << "1234";
+    QTest::newRow("cell pasted inside a text") << "AB" << 1 << "12\r\n" << false << 0 << "A12B";
+    QTest::newRow("middle and end") << "X" << 1 << "A\r\nB\r\n" << false << 0 << "XA B";
+    QTest::newRow("with the form's validator") << "" << 0 << "RUA A\tCASA 2\r\n" << true << 0 << "RUA A CASA 2";
+    // Cleaned first, then cut to the width: what fits once cleaned is taken whole.
+    QTest::newRow("blank before a full width") << "" << 0 << " 123456" << false << 6 << "123456";
+    QTest::newRow("blank before one character") << "" << 0 << " 2" << false << 1 << "2";
+    QTest::newRow("CR LF in a text that fits") << "" << 0 << "ab\r\ncdefghijk" << false << 12 << "ab cdefghijk";
+    QTest::newRow("line break before, cut after") << "" << 0 << "\r\nABCDEFG" << false << 4 << "ABCD";
+    QTest::newRow("blanks around, inside a text") << "AB" << 1 << "  12  " << false << 4 << "A12B";
+    QTest::newRow("trimmed paste, then the validator") << "" << 0 << "\t01 \r\n" << true << 2 << "01";
+    // Blanks and marks that cannot be seen.
+    QTest::newRow("no-break spaces") << "" << 0 << "\u00A0RUA\u00A0A\u00A0" << false << 0 << "RUA A";
+    QTest::newRow("narrow no-break space") << "" << 0 << "1\u202F234" << false << 0 << "1 234";
+    QTest::newRow("format characters") << "" << 0 << "\uFEFFJO\u200BSE\u200E \u200FSILVA\u00AD" << false << 0
+                                       << "JOSE SILVA";
+    QTest::newRow("zero-width space before a full width") << "" << 0 << "\u200B123456" << false << 6 << "123456";
 }
 
 // A paste into a plain edit of a window of its own: the edit shows, and hands on as typed, the text without
-// control characters.
+// control characters or invisible ones, cut to its width only once cleaned.
 void tst_QtAplicacao::colagemSemControles()
 {
     QFETCH(QString, antes);
     QFETCH(int, cursor);
     QFETCH(QString, colado);
     QFETCH(bool, proprio);
+    QFETCH(int, largura);
     QFETCH(QString, mostrado);
     QWidget janela;
     auto *edit = new QLineEdit(&janela);
     if (proprio)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z0-9 ]*")), edit));
+    if (largura > 0)
+        edit->setMaxLength(largura);
     edit->setText(antes);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
@@ -215,6 +242,92 @@ void tst_QtAplicacao::deixadoMostraOInicio()
     QCoreApplication::processEvents();
     QVERIFY(!edit->hasFocus());
     QCOMPARE(edit->cursorPosition(), cursor);
+}
+
+void tst_QtAplicacao::cadaCaminhoDaColagem_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Shift+Insert") << "Shift+Insert";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("drop") << "drop";
+}
+
+// Every way text is pasted into an edit cleans it before the edit's width cuts it.
+void tst_QtAplicacao::cadaCaminhoDaColagem()
+{
+    QFETCH(QString, caminho);
+    const QString colado = QStringLiteral("\u00A0123456\r\n");
+    QWidget janela;
+    auto *edit = new QLineEdit(&janela);
+    edit->setMaxLength(6);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(colado);
+    if (caminho == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (caminho == QLatin1String("Shift+Insert")) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (caminho == QLatin1String("menu")) {
+        QContextMenuEvent pedido(QContextMenuEvent::Keyboard, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+        QApplication::sendEvent(edit, &pedido);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = edit->findChild<QMenu *>()) && menu->isVisible());
+        const QList<QAction *> acoes = menu->actions();
+        const auto colar = std::find_if(acoes.cbegin(), acoes.cend(), [](const QAction *a) {
+            return a->text().startsWith(QStringLiteral("C&olar"));
+        });
+        QVERIFY(colar != acoes.cend());
+        (*colar)->trigger();
+        menu->close();
+    } else {
+        QMimeData dados;
+        dados.setText(colado);
+        QDragEnterEvent entrada(edit->rect().center(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &entrada);
+        QVERIFY(entrada.isAccepted());
+        QDropEvent soltura(edit->rect().center(), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &soltura);
+        QVERIFY(soltura.isAccepted());
+    }
+    QCOMPARE(edit->text(), QStringLiteral("123456"));
+}
+
+void tst_QtAplicacao::mascaraSoComAlgarismos_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("0 to 9") << "15031980" << "15/03/1980";
+    QTest::newRow("full-width") << "１５０３１９８０" << "__/__/____";
+    QTest::newRow("Arabic-Indic") << "١٥٠٣١٩٨٠" << "__/__/____";
+    QTest::newRow("mixed") << "15٠٣1980" << "15/19/80__";
+}
+
+// A masked edit takes only the digits 0 to 9, typed or pasted: a digit of another script that the toolkit's
+// mask would take as a digit is refused there.
+void tst_QtAplicacao::mascaraSoComAlgarismos()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    for (const bool colar : {false, true}) {
+        QWidget janela;
+        auto *edit = new QLineEdit(&janela);
+        edit->setInputMask(QStringLiteral("99/99/9999;_"));
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        if (colar) {
+            QGuiApplication::clipboard()->setText(digitado);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            // A paste is taken or refused whole.
+            QCOMPARE(edit->displayText(), mostrado == QLatin1String("15/03/1980") ? mostrado : QStringLiteral("__/__/____"));
+        } else {
+            test::executaNaJanela(edit, test::gestos(digitado), test::Entrega::UmaAUma);
+            QCOMPARE(edit->displayText(), mostrado);
+        }
+    }
 }
 
 // The test runs under the program's application object, which loads the translations at start-up.

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "TestData.h"
 #include "app/udmGDVorn.h"
+#include "rules/ugRegrasMunicipio.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,29 @@ private slots:
         QCOMPARE(gera.exitCode() != 0, !errado.isEmpty());
         if (!errado.isEmpty())
             QVERIFY2(saida.contains(QStringLiteral("check digit of %1").arg(errado)), qPrintable(saida));
+    }
+
+    // A municipality's name as the table gives it (cut to the 30 characters the declaration stores), accents
+    // and apostrophes included ("DIAS D'ÁVILA"), passes the name check with its own code: the forms copy it
+    // from the table and the clerk cannot change it.
+    void everyMunicipalityPassesWithItsOwnName()
+    {
+        Table t(QStringLiteral("tb8munic"));
+        t.Open();
+        QStringList recusados;
+        int comApostrofo = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QString codigo = t.FieldByName(QStringLiteral("CoMunicipio")).AsString();
+            if (codigo.size() != 7)
+                continue; // a state heading of the picker's tree
+            QString nome = t.FieldByName(QStringLiteral("NoMunicipio")).AsString().left(30).trimmed();
+            comApostrofo += nome.contains(QLatin1Char('\''));
+            const QString resultado = CriticaNomeMunicipio(nome, codigo);
+            if (resultado != QLatin1String("0000"))
+                recusados << codigo + QLatin1Char(' ') + nome + QLatin1Char(' ') + resultado;
+        }
+        QCOMPARE(recusados, QStringList());
+        QVERIFY(comApostrofo > 0);
     }
 
     void moduleReadsByKey()

@@ -22,6 +22,7 @@
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureVinculos.h"
+#include "JanelasDeEntrada.h"
 #include "ProgramaTeste.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -119,29 +120,7 @@ void tst_FormTamanhoTela::janelasNaTela()
         });
         abre();
     };
-    const ChaveEstabelecimento chave{AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo};
-    if (janela == QLatin1String("fmDadosEstab")) {
-        TfmDadosEstab f;
-        f.AnoEstab = chave.AnBase;
-        f.InscricaoEstab = chave.Inscricao;
-        f.PrefixoEstab = chave.Prefixo;
-        mostra([&] { ExecutaModal(f); });
-    } else if (janela == QLatin1String("fmDadosResp")) {
-        TfmDadosResp f;
-        mostra([&] { ExecutaModal(f); });
-    } else if (janela == QLatin1String("fmDadosEmpreg")) {
-        TfmDadosEmpreg f;
-        mostra([&] { ExecutaModal(f); });
-    } else if (janela == QLatin1String("fmNovaDecl")) {
-        TfmNovaDecl f;
-        mostra([&] { ExecutaModal(f); });
-    } else if (janela == QLatin1String("fmConEstab")) {
-        TfmConEstab f;
-        mostra([&] { ExecutaModal(f); });
-    } else if (janela == QLatin1String("fmConEmpreg")) {
-        TfmConEmpreg f;
-        mostra([&] { f.Mostra(chave); });
-    } else if (janela == QLatin1String("fmVisualizacao")) {
+    if (janela == QLatin1String("fmVisualizacao")) {
         SaidaSemDialogos saida;
         TRvSystem sistema;
         TfmVisualizacao f(saida, sistema, QStringLiteral("r"), umaPagina());
@@ -153,7 +132,7 @@ void tst_FormTamanhoTela::janelasNaTela()
         QVERIFY(QTest::qWaitForWindowActive(visor.janela()));
         test::confere(*visor.janela(), ultimo);
         conferida = true;
-    } else {
+    } else if (!test::AbreJanelaDeEntrada(janela, mostra)) {
         const AssistenteVinculos qual = janela == QLatin1String("transferencia") ? AssistenteVinculos::Transferencia
                                         : janela == QLatin1String("exclusao")    ? AssistenteVinculos::Exclusao
                                                                                  : AssistenteVinculos::CodigoVinculo;

@@ -7,6 +7,7 @@
 #include "FixtureResponsavel.h"
 #include "TelaReal.h"
 
+#include "app/QtAplicacao.h"
 #include "app/base/Table.h"
 #include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
@@ -108,6 +109,7 @@ private slots:
     void seletorReabertoComOTecladoNaPesquisa();
     void rajadaDoEmailAoOk();
     void colagemDoBotaoDoMeioNoCpf();
+    void colagemDoBotaoDoMeioNoValorZerado();
 };
 
 void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
@@ -480,6 +482,32 @@ void tst_FormTelaReal::colagemDoBotaoDoMeioNoCpf()
     QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
     QTRY_COMPARE_WITH_TIMEOUT(cpf->textoArmazenado(), QStringLiteral("11144477735"), kEsperaTela);
     QCOMPARE(cpf->displayText(), QStringLiteral("111.444.777-35"));
+}
+
+// An amount showing only its zero, and an amount copied elsewhere (the X selection) pasted into it with the
+// middle button: the amount takes the zero's place, not a place beside it ("1.234,560,00").
+void tst_FormTelaReal::colagemDoBotaoDoMeioNoValorZerado()
+{
+    InstalaLinhaUnica(); // as the program's application object does
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *antes = new QLineEdit(&janela);
+    auto *valor = new MoneyEdit(&janela);
+    valor->mostraArmazenado(QStringLiteral("000000000"));
+    l->addWidget(antes);
+    l->addWidget(valor);
+    janela.show();
+    QVERIFY(VoltaAtiva(&janela));
+    antes->setFocus();
+    const QPoint onde = valor->mapTo(&janela, QPoint(valor->width() / 4, valor->height() / 2));
+    QTest::mousePress(janela.windowHandle(), Qt::MiddleButton, {}, onde);
+    QTRY_COMPARE(QApplication::focusWidget(), valor);
+    QClipboard *area = QGuiApplication::clipboard();
+    QVERIFY(area->supportsSelection());
+    area->setText(QStringLiteral("1.234,56"), QClipboard::Selection);
+    QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
+    QTRY_COMPARE(valor->text(), QStringLiteral("1.234,56"));
+    QCOMPARE(valor->textoArmazenado(), QStringLiteral("000123456"));
 }
 
 GDVORN_TESTE_TELA_REAL(tst_FormTelaReal)

@@ -29,6 +29,7 @@ void preencheTabelas(test::FixtureTabelas &fx)
                                                             munic("1200013", QStringLiteral("ACRELANDIA"), "", "1"),
                                                             munic("3500105", kNomeLongo, "", "0"),
                                                             munic("3304904", QStringLiteral("SÃO GONÇALO"), "", "0"),
+                                                            munic("2910057", QStringLiteral("DIAS D'ÁVILA"), "", "0"),
                                                             // a heading of the picker's tree, no municipality
                                                             munic("35", QStringLiteral("SÃO PAULO"), "", "")});
     fx.insere(QStringLiteral("tb8fxcep"), {{"CoMunicipio", "3304557"}, {"CoCep1Inicial", "20000"}, {"CoCep1Final", "23799"},
@@ -180,6 +181,11 @@ void tst_ugRegrasMunicipio::nomeDoMunicipio_data()
     QTest::newRow("acentuado como na tabela") << QStringLiteral("SÃO GONÇALO") << QStringLiteral("3304904") << "0000";
     QTest::newRow("acentos de outro nome") << QStringLiteral("SÁO GONÇALO") << QStringLiteral("3304904") << "3666";
     QTest::newRow("aspas continuam recusadas") << QStringLiteral("SÃO \"GONÇALO\"") << QStringLiteral("3304904") << "0020";
+    // An apostrophe passes in the table's own name only: any other name with one is refused as typed.
+    QTest::newRow("apostrofo como na tabela") << QStringLiteral("DIAS D'ÁVILA") << QStringLiteral("2910057") << "0000";
+    QTest::newRow("apostrofo sem o acento") << QStringLiteral("DIAS D'AVILA") << QStringLiteral("2910057") << "0020";
+    QTest::newRow("apostrofo noutro codigo") << QStringLiteral("DIAS D'ÁVILA") << QStringLiteral("3550308") << "0020";
+    QTest::newRow("apostrofo sem codigo") << QStringLiteral("DIAS D'ÁVILA") << QString() << "0020";
 }
 
 void tst_ugRegrasMunicipio::nomeDoMunicipio()

@@ -20,6 +20,7 @@ private slots:
     {
         m_tabelas = std::make_unique<test::FixtureTabelas>();
         test::preencheTabelasValidas(*m_tabelas);
+        test::preencheMunicipioComApostrofo(*m_tabelas);
     }
     void cleanupTestCase() { m_tabelas.reset(); }
     void init() { m_tabelas->esvazia(QStringLiteral("bd8emp")); }
@@ -88,6 +89,12 @@ void tst_ugVerificacoesEstabelecimento::verificacoes_data()
          {"err 0082 1 1609=01002000", "err 0082 1 1610=3550308"}, 1);
     caso("E11 municipio ausente, E12 sem 3667", {{"CoMunicipio", "3599999"}}, {11, 12}, {"err 0090 1 1610=3599999"}, 1);
     caso("E12 outro nome", {{"NoMunicEstabelecimento", "SAO PAULO X"}}, {12}, {"war 3666 1 3667=SAO PAULO X"}, 0);
+    const QVariantMap diasDAvila{{"CoCepEstabelecimento", "42850000"}, {"CoMunicipio", "2910057"},
+                                 {"NoMunicEstabelecimento", QStringLiteral("DIAS D'ÁVILA")}, {"SgUf", "BA"}, {"NuDDD", "71"}};
+    caso("E10-E14 nome da tabela com apostrofo", diasDAvila, {10, 11, 12, 13, 14}, {}, 0);
+    QVariantMap semAcento = diasDAvila;
+    semAcento["NoMunicEstabelecimento"] = QStringLiteral("DIAS D'AVILA");
+    caso("E12 apostrofo fora da tabela", semAcento, {12}, {"war 0020 1 3667=DIAS D'AVILA"}, 0);
     caso("E13 UF ausente, E14 sem 0402", {{"SgUf", "XX"}, {"NuDDD", "61"}}, {13, 14}, {"err 0100 1 1612=XX"}, 1);
     caso("E14 DDD de outro estado", {{"NuDDD", "61"}}, {14}, {"war 0402 1 1612=SP", "war 0402 1 1613=61"}, 0);
     caso("E14 E15 sem telefone", {{"NuDDD", ""}, {"NuTelefone", ""}}, {14, 15},

@@ -25,6 +25,7 @@ private slots:
     {
         m_tabelas = std::make_unique<test::FixtureTabelas>();
         test::preencheTabelasValidas(*m_tabelas);
+        test::preencheMunicipioComApostrofo(*m_tabelas);
     }
     void cleanupTestCase() { m_tabelas.reset(); }
     void init() { m_tabelas->esvazia(QStringLiteral("bd8resp")); }
@@ -76,6 +77,14 @@ void tst_ugVerificacoesResponsavel::verificacoes_data()
     caso("R8 municipio ausente, R9 sem 3667", {{"CoMunicipioRespArquivo", "3599999"}}, {8, 9},
          {"err 0090 0 1610=3599999"}, 1);
     caso("R9 outro nome", {{"NoMunicipioRespArquivo", "SAO PAULO X"}}, {9}, {"err 3666 0 3667=SAO PAULO X"}, 1);
+    // The address in a municipality whose name, as the table gives it, has an apostrophe: nothing to find.
+    const QVariantMap diasDAvila{{"CoCepRespArquivo", "42850000"}, {"CoMunicipioRespArquivo", "2910057"},
+                                 {"NoMunicipioRespArquivo", QStringLiteral("DIAS D'ÁVILA")}, {"SgUfRespArquivo", "BA"},
+                                 {"NuFoneDDD", "71"}};
+    caso("R7-R11 nome da tabela com apostrofo", diasDAvila, {7, 8, 9, 10, 11}, {}, 0);
+    QVariantMap semAcento = diasDAvila;
+    semAcento["NoMunicipioRespArquivo"] = QStringLiteral("DIAS D'AVILA");
+    caso("R9 apostrofo fora da tabela", semAcento, {9}, {"err 0020 0 3667=DIAS D'AVILA"}, 1);
     caso("R10 UF ausente, R11 sem 0402", {{"SgUfRespArquivo", "XX"}, {"NuFoneDDD", "61"}}, {10, 11},
          {"err 0100 0 1612=XX"}, 1);
     caso("R10 CEP fora do estado", {{"CoCepRespArquivo", "20000000"}}, {10},

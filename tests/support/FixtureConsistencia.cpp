@@ -19,6 +19,15 @@ void preencheTabelasValidas(FixtureTabelas &tabelas)
     tabelas.insere(QStringLiteral("tb8natju"), {{"CoNaturezaJuridica", "2062"}, {"NoNaturezaJuridica", "LTDA"}});
 }
 
+void preencheMunicipioComApostrofo(FixtureTabelas &tabelas)
+{
+    tabelas.insere(QStringLiteral("tb8munic"), {{"CoMunicipio", "2910057"}, {"NoMunicipio", QStringLiteral("DIAS D'ÁVILA")},
+                                                {"CoCep", "42850"}, {"InFaixa", "0"}});
+    tabelas.insere(QStringLiteral("tbuf"), {{"CoUf", "29"}, {"SgUf", "BA"}, {"NoUf", "BAHIA"}});
+    tabelas.insere(QStringLiteral("tbufcep"),
+                   {{"CoUf", "29"}, {"IdUf", "1"}, {"CoCepInicial", "40000"}, {"CoCepFinal", "48999"}});
+}
+
 QVariantMap responsavelValido()
 {
     return {{"CoCgcCeiResponsavel", "11222333000181"},

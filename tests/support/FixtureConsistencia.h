@@ -21,6 +21,9 @@ namespace gdvorn::test {
 // Municipality 3550308 SAO PAULO (single CEP 01001) in SP (35, CEP ranges 01000-19999), CNAE 4711302,
 // legal nature 2062.
 void preencheTabelasValidas(FixtureTabelas &tabelas);
+// Municipality 2910057 DIAS D'ÁVILA, a name with an apostrophe as the installed table gives it (single CEP
+// 42850), in BA (29, CEP ranges 40000-48999).
+void preencheMunicipioComApostrofo(FixtureTabelas &tabelas);
 
 // A responsible row (bd8resp) and an establishment row (bd8emp, inscription 11222333000181, prefix 01,
 // no employees) that pass every check of their sequences.
