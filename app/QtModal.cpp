@@ -63,7 +63,10 @@ public:
     void cede(bool tambemLargura)
     {
         m_cede = tambemLargura ? Cede::Ambas : Cede::Altura;
-        updateGeometry();
+        // Up to the window: a body on a page not shown (a stack's other page) would otherwise leave its
+        // page's old minimum in the stack's reckoning, and the window could not shrink to the screen.
+        for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget())
+            w->updateGeometry();
     }
 
     QSize sizeHint() const override
