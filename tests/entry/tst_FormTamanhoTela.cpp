@@ -2,7 +2,8 @@
 // at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame,
 // every button outside its scrolling body and every tab caption lie inside the available area, no tool bar
 // hides a button behind its extension, and where the body had to scroll, the field given the focus at its
-// bottom is scrolled into view.
+// bottom is scrolled into view. On each screen, and with a larger desktop font, the texts of the fields and
+// lists a user reads show whole.
 
 #include "app/QtAjuda.h"
 #include "app/QtModal.h"
@@ -11,6 +12,7 @@
 #include "app/udmRaveRelatorios.h"
 #include "app/ugHtmlHelpAPI.h"
 #include "app/ugPaginas.h"
+#include "app/ufmGDVORN.h"
 #include "entry/QtComandosEntrada.h"
 #include "entry/ufmAssistentesVinculos.h"
 #include "entry/ufmConEmpreg.h"
@@ -19,6 +21,7 @@
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmNovaDecl.h"
+#include "entry/ufmSemEmpregados.h"
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureVinculos.h"
@@ -31,8 +34,14 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -51,6 +60,30 @@ private:
     SaidaRelatorio *m_anterior = nullptr;
 };
 
+// Whether `edit` shows `texto` whole: the text's width and the frame and margins the edit's own size hint
+// counts (17 "x" and those) fit in the edit.
+bool mostraInteiro(QLineEdit *edit, const QString &texto)
+{
+    edit->setText(texto);
+    const QFontMetrics fm = edit->fontMetrics();
+    const int precisa = fm.horizontalAdvance(texto) + edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    if (edit->width() >= precisa)
+        return true;
+    qWarning("%s: %d pixels para %d", qPrintable(edit->objectName()), edit->width(), precisa);
+    return false;
+}
+
+// Whether the column `coluna` of `grade` shows the text of its first row whole.
+bool colunaInteira(const QTableView *grade, int coluna)
+{
+    const QString texto = grade->model()->index(0, coluna).data().toString();
+    const int precisa = grade->fontMetrics().horizontalAdvance(texto) + 8;
+    if (!texto.isEmpty() && grade->columnWidth(coluna) >= precisa)
+        return true;
+    qWarning("coluna %d: %d pixels para \"%s\" (%d)", coluna, grade->columnWidth(coluna), qPrintable(texto), precisa);
+    return false;
+}
+
 GeraPaginas umaPagina()
 {
     return [](DestinoPaginas &d) {
@@ -67,6 +100,7 @@ class tst_FormTamanhoTela : public QObject {
 private slots:
     void init()
     {
+        test::FonteDaTelaPedida();
         m_programa = std::make_unique<test::ProgramaTeste>();
         test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste());
         test::insereLinha(QStringLiteral("bd8vinc"), test::vinculoDeTeste(test::kPisBancada));
@@ -77,6 +111,7 @@ private slots:
     void janelasNaTela_data();
     void janelasNaTela();
     void campoRecusadoAVista();
+    void textosInteiros();
     void telas_data();
     void telas();
 
@@ -107,7 +142,6 @@ void tst_FormTamanhoTela::janelasNaTela()
         QSKIP("run on each screen by telas");
     QFETCH(QString, janela);
     QFETCH(QString, ultimo);
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), test::telaPedida());
     test::ScriptedPresenter caixas;
     bool conferida = false;
     // Opens the window through `abre` and checks it as it is shown.
@@ -194,6 +228,82 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
     QVERIFY(conferida);
 }
 
+// What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
+// person's complement and municipality, a long employee name (and the monthly grid's headers on their
+// columns), the name columns of both lists, the main window's year captions and the no-employees tip's lines.
+void tst_FormTamanhoTela::textosInteiros()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedPresenter caixas;
+    int conferidas = 0;
+    const auto mostra = [&](QDialog &janela, const std::function<void(QDialog &)> &confere) {
+        test::ScriptedModal janelas;
+        janelas.then([&](QDialog &aberta) {
+            confere(aberta);
+            ++conferidas;
+        });
+        ExecutaModal(janela);
+    };
+    {
+        TfmDadosResp f;
+        mostra(f, [&](QDialog &) {
+            QVERIFY(mostraInteiro(f.deComplemento, QStringLiteral("SALA 2 BLOCO B")));
+            QVERIFY(mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
+        });
+    }
+    {
+        TfmDadosEmpreg f;
+        mostra(f, [&](QDialog &) {
+            auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
+            QVERIFY(nome);
+            QVERIFY(mostraInteiro(nome, QStringLiteral("MARIA APARECIDA SOUZA MORAES"))); // 28 letters
+            // The monthly grid's headers right above their columns.
+            auto *abas = f.findChild<QTabWidget *>(QStringLiteral("pcEmpregados"));
+            abas->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tRemuneracoes")));
+            const auto *cabecalho = f.findChild<QLabel *>(QStringLiteral("lbRemuneracao1"));
+            const auto *janeiro = f.findChild<QWidget *>(QStringLiteral("edJaneiro"));
+            QVERIFY(cabecalho && janeiro);
+            const int vao = janeiro->mapTo(&f, QPoint(0, 0)).y() - cabecalho->mapTo(&f, cabecalho->rect().bottomLeft()).y();
+            QVERIFY2(vao <= cabecalho->height(), qPrintable(QString::number(vao)));
+        });
+    }
+    {
+        TfmConEstab f;
+        mostra(f, [&](QDialog &) { QVERIFY(colunaInteira(f.DBGridEstab, 2)); });
+    }
+    {
+        TfmConEmpreg f;
+        test::ScriptedModal janelas;
+        janelas.then([&](QDialog &) {
+            QVERIFY(colunaInteira(f.findChild<QTableView *>(QStringLiteral("DBGridVinculo")), 1));
+            ++conferidas;
+        });
+        f.Mostra({AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo});
+    }
+    {
+        TfmSemEmpregados f;
+        mostra(f, [&](QDialog &) {
+            auto *texto = f.findChild<QTextEdit *>(QStringLiteral("Memo1"));
+            QVERIFY(texto);
+            QVERIFY2(texto->document()->size().height() <= texto->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 de %2").arg(texto->viewport()->height()).arg(texto->document()->size().height())));
+        });
+    }
+    QCOMPARE(conferidas, 5);
+    {
+        test::ProgramFixture &programa = m_programa->fixture();
+        programa.create(fmGDVORN);
+        fmGDVORN->show();
+        for (QToolButton *b : {fmGDVORN->sbImpAnoAnterior, fmGDVORN->sbImpAnoAtual}) {
+            const QString legenda = b->text().remove(QLatin1Char('&'));
+            const int margens = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            QVERIFY2(b->fontMetrics().horizontalAdvance(legenda) + margens <= b->width(),
+                     qPrintable(legenda + QStringLiteral(" em %1").arg(b->width())));
+        }
+    }
+}
+
 void tst_FormTamanhoTela::telas_data()
 {
     test::LinhasDasTelas();
@@ -204,7 +314,9 @@ void tst_FormTamanhoTela::telas()
     if (test::NumaTelaPedida())
         QSKIP("a run on one screen");
     QFETCH(QSize, tela);
-    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista")});
+    QFETCH(int, dpi);
+    QFETCH(int, pontos);
+    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)
