@@ -111,6 +111,7 @@ private slots:
     void janelasNaTela_data();
     void janelasNaTela();
     void campoRecusadoAVista();
+    void textosInteiros_data();
     void textosInteiros();
     void telas_data();
     void telas();
@@ -231,33 +232,48 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
 // What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
 // person's complement and municipality, a long employee name (and the monthly grid's headers on their
 // columns), the name columns of both lists, the main window's year captions and the no-employees tip's lines.
+void tst_FormTamanhoTela::textosInteiros_data()
+{
+    QTest::addColumn<QString>("caso");
+    for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
+                             "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
+                             "dica sem empregados", "anos da janela principal"})
+        QTest::newRow(caso) << QString::fromUtf8(caso);
+}
+
 void tst_FormTamanhoTela::textosInteiros()
 {
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
+    QFETCH(QString, caso);
     test::ScriptedPresenter caixas;
-    int conferidas = 0;
-    const auto mostra = [&](QDialog &janela, const std::function<void(QDialog &)> &confere) {
+    bool conferida = false;
+    // Shows `janela` (through `abre`, ExecutaModal when none) and runs `confere` on it.
+    const auto mostra = [&](QDialog &janela, const std::function<void()> &confere,
+                            const std::function<void()> &abre = {}) {
         test::ScriptedModal janelas;
-        janelas.then([&](QDialog &aberta) {
-            confere(aberta);
-            ++conferidas;
+        janelas.then([&](QDialog &) {
+            confere();
+            conferida = true;
         });
-        ExecutaModal(janela);
+        abre ? abre() : void(ExecutaModal(janela));
     };
-    {
+    if (caso.endsWith(QLatin1String("do responsável"))) {
         TfmDadosResp f;
-        mostra(f, [&](QDialog &) {
-            QVERIFY(mostraInteiro(f.deComplemento, QStringLiteral("SALA 2 BLOCO B")));
-            QVERIFY(mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
+        mostra(f, [&] {
+            QVERIFY(caso.startsWith(QLatin1String("complemento"))
+                        ? mostraInteiro(f.deComplemento, QStringLiteral("SALA 2 BLOCO B"))
+                        : mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
         });
-    }
-    {
+    } else if (caso == QLatin1String("nome do empregado") || caso == QLatin1String("cabeçalhos mensais")) {
         TfmDadosEmpreg f;
-        mostra(f, [&](QDialog &) {
-            auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
-            QVERIFY(nome);
-            QVERIFY(mostraInteiro(nome, QStringLiteral("MARIA APARECIDA SOUZA MORAES"))); // 28 letters
+        mostra(f, [&] {
+            if (caso == QLatin1String("nome do empregado")) {
+                auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
+                QVERIFY(nome);
+                QVERIFY(mostraInteiro(nome, QStringLiteral("MARIA APARECIDA SOUZA MORAES"))); // 28 letters
+                return;
+            }
             // The monthly grid's headers right above their columns.
             auto *abas = f.findChild<QTabWidget *>(QStringLiteral("pcEmpregados"));
             abas->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tRemuneracoes")));
@@ -267,33 +283,24 @@ void tst_FormTamanhoTela::textosInteiros()
             const int vao = janeiro->mapTo(&f, QPoint(0, 0)).y() - cabecalho->mapTo(&f, cabecalho->rect().bottomLeft()).y();
             QVERIFY2(vao <= cabecalho->height(), qPrintable(QString::number(vao)));
         });
-    }
-    {
+    } else if (caso == QLatin1String("lista de estabelecimentos")) {
         TfmConEstab f;
-        mostra(f, [&](QDialog &) { QVERIFY(colunaInteira(f.DBGridEstab, 2)); });
-    }
-    {
+        mostra(f, [&] { QVERIFY(colunaInteira(f.DBGridEstab, 2)); });
+    } else if (caso == QLatin1String("lista de empregados")) {
         TfmConEmpreg f;
-        test::ScriptedModal janelas;
-        janelas.then([&](QDialog &) {
-            QVERIFY(colunaInteira(f.findChild<QTableView *>(QStringLiteral("DBGridVinculo")), 1));
-            ++conferidas;
-        });
-        f.Mostra({AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo});
-    }
-    {
+        mostra(
+            f, [&] { QVERIFY(colunaInteira(f.findChild<QTableView *>(QStringLiteral("DBGridVinculo")), 1)); },
+            [&] { f.Mostra({AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo}); });
+    } else if (caso == QLatin1String("dica sem empregados")) {
         TfmSemEmpregados f;
-        mostra(f, [&](QDialog &) {
+        mostra(f, [&] {
             auto *texto = f.findChild<QTextEdit *>(QStringLiteral("Memo1"));
             QVERIFY(texto);
             QVERIFY2(texto->document()->size().height() <= texto->viewport()->height(),
                      qPrintable(QStringLiteral("%1 de %2").arg(texto->viewport()->height()).arg(texto->document()->size().height())));
         });
-    }
-    QCOMPARE(conferidas, 5);
-    {
-        test::ProgramFixture &programa = m_programa->fixture();
-        programa.create(fmGDVORN);
+    } else {
+        m_programa->fixture().create(fmGDVORN);
         fmGDVORN->show();
         for (QToolButton *b : {fmGDVORN->sbImpAnoAnterior, fmGDVORN->sbImpAnoAtual}) {
             const QString legenda = b->text().remove(QLatin1Char('&'));
@@ -301,7 +308,9 @@ void tst_FormTamanhoTela::textosInteiros()
             QVERIFY2(b->fontMetrics().horizontalAdvance(legenda) + margens <= b->width(),
                      qPrintable(legenda + QStringLiteral(" em %1").arg(b->width())));
         }
+        conferida = true;
     }
+    QVERIFY(conferida);
 }
 
 void tst_FormTamanhoTela::telas_data()

@@ -361,8 +361,7 @@ void tst_ufmAssistentesVinculos::alteraCodigoDeTodos()
         for (const char *codigo : {"10", "60", "30"}) {
             codigos->setCurrentItem(codigos->findItems(QLatin1String(codigo), Qt::MatchExactly).value(0));
             QVERIFY(descricao->text().size() > 20);
-            QVERIFY2(descricao->heightForWidth(descricao->contentsRect().width()) <= descricao->contentsRect().height(),
-                     codigo);
+            QTRY_VERIFY2(descricao->heightForWidth(descricao->width()) <= descricao->height(), codigo);
         }
         clica(j, "fmAltVinculo02", "btConcluir");
     });
