@@ -258,30 +258,36 @@ void tst_FormTamanhoTela::textosInteiros()
         });
         abre ? abre() : void(ExecutaModal(janela));
     };
-    if (caso.endsWith(QLatin1String("do responsável"))) {
+    if (caso.endsWith(QStringLiteral("do responsável"))) {
         TfmDadosResp f;
         mostra(f, [&] {
             QVERIFY(caso.startsWith(QLatin1String("complemento"))
                         ? mostraInteiro(f.deComplemento, QStringLiteral("SALA 2 BLOCO B"))
                         : mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
         });
-    } else if (caso == QLatin1String("nome do empregado") || caso == QLatin1String("cabeçalhos mensais")) {
+    } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais")) {
         TfmDadosEmpreg f;
         mostra(f, [&] {
             if (caso == QLatin1String("nome do empregado")) {
                 auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
                 QVERIFY(nome);
-                QVERIFY(mostraInteiro(nome, QStringLiteral("MARIA APARECIDA SOUZA MORAES"))); // 28 letters
+                QVERIFY(mostraInteiro(nome, QStringLiteral("MAXWELL WAGNER MOURA MOREIRA"))); // 28 letters
                 return;
             }
-            // The monthly grid's headers right above their columns.
+            // The monthly grid's headers right above their columns, also in a window made as tall as the screen.
+            f.resize(f.width(), f.screen()->availableGeometry().height());
             auto *abas = f.findChild<QTabWidget *>(QStringLiteral("pcEmpregados"));
             abas->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tRemuneracoes")));
             const auto *cabecalho = f.findChild<QLabel *>(QStringLiteral("lbRemuneracao1"));
             const auto *janeiro = f.findChild<QWidget *>(QStringLiteral("edJaneiro"));
             QVERIFY(cabecalho && janeiro);
-            const int vao = janeiro->mapTo(&f, QPoint(0, 0)).y() - cabecalho->mapTo(&f, cabecalho->rect().bottomLeft()).y();
-            QVERIFY2(vao <= cabecalho->height(), qPrintable(QString::number(vao)));
+            // From the bottom of the header's text (centred in its label) to the top of the column's first field.
+            const auto vao = [&] {
+                const int texto = cabecalho->mapTo(&f, QPoint(0, 0)).y() +
+                                  (cabecalho->height() + cabecalho->fontMetrics().height()) / 2;
+                return janeiro->mapTo(&f, QPoint(0, 0)).y() - texto;
+            };
+            QTRY_VERIFY2(cabecalho->isVisible() && vao() <= cabecalho->fontMetrics().height(), qPrintable(QString::number(vao())));
         });
     } else if (caso == QLatin1String("lista de estabelecimentos")) {
         TfmConEstab f;
@@ -299,7 +305,7 @@ void tst_FormTamanhoTela::textosInteiros()
             QVERIFY2(texto->document()->size().height() <= texto->viewport()->height(),
                      qPrintable(QStringLiteral("%1 de %2").arg(texto->viewport()->height()).arg(texto->document()->size().height())));
         });
-    } else {
+    } else if (caso == QLatin1String("anos da janela principal")) {
         m_programa->fixture().create(fmGDVORN);
         fmGDVORN->show();
         for (QToolButton *b : {fmGDVORN->sbImpAnoAnterior, fmGDVORN->sbImpAnoAtual}) {
@@ -309,6 +315,8 @@ void tst_FormTamanhoTela::textosInteiros()
                      qPrintable(legenda + QStringLiteral(" em %1").arg(b->width())));
         }
         conferida = true;
+    } else {
+        QFAIL(qPrintable(caso));
     }
     QVERIFY(conferida);
 }
