@@ -12,7 +12,7 @@ namespace gdvorn {
 namespace {
 
 // The wide column keeps room for this many capitals of the grid's font, however wide the others grow.
-constexpr int kCaracteresColunaLarga = 20;
+constexpr int kCaracteresColunaLarga = 36;
 
 // The grid's minimum width: its other columns as they are, and the wide column's room. The window, laid
 // out around the grid, grows with it (a larger font widens every column) instead of squeezing the names.

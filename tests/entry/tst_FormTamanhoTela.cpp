@@ -293,6 +293,9 @@ void tst_FormTamanhoTela::textosInteiros()
         TfmConEstab f;
         mostra(f, [&] { QVERIFY(colunaInteira(f.DBGridEstab, 2)); });
     } else if (caso == QLatin1String("lista de empregados")) {
+        test::ProgramaTeste::clearTable(QStringLiteral("bd8vinc"));
+        test::insereLinha(QStringLiteral("bd8vinc"),
+                          test::vinculoDeTeste(test::kPisBancada, {{"NoEmpregado", "MARIA APARECIDA SOUZA MORAES"}}));
         TfmConEmpreg f;
         mostra(
             f, [&] { QVERIFY(colunaInteira(f.findChild<QTableView *>(QStringLiteral("DBGridVinculo")), 1)); },
