@@ -50,12 +50,21 @@ public:
         viewport()->setAutoFillBackground(false);
         corpo->setAutoFillBackground(false);
         setWidget(corpo);
-        // Tab within the body already scrolls (QScrollArea::focusNextPrevChild); a focus the program gives
-        // a field, a refused check sending the user back to it, must be seen too.
+        // A control that takes the focus, by Tab or because the program gives it (a refused check sending
+        // the user back to it), is brought into view whole: QScrollArea's own scrolling on Tab stops once an
+        // edit's text cursor shows, with the edit's lower edge still cut.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
             if (novo && widget() && widget()->isAncestorOf(novo))
-                ensureWidgetVisible(novo, 10, 10);
+                mostraInteiro(novo);
         });
+    }
+
+    void mostraInteiro(const QWidget *controle)
+    {
+        const QRect r(controle->mapTo(widget(), QPoint(0, 0)), controle->size());
+        // A control larger than the view shows its middle.
+        ensureVisible(r.center().x(), r.center().y(), std::min(r.width() / 2 + 10, viewport()->width() / 2),
+                      std::min(r.height() / 2 + 10, viewport()->height() / 2));
     }
 
     // Lets the window shrink below the body: by its height only, the width of the vertical scroll bar

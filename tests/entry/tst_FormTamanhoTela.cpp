@@ -113,6 +113,7 @@ private slots:
     void campoRecusadoAVista();
     void textosInteiros_data();
     void textosInteiros();
+    void emailPeloTab();
     void telas_data();
     void telas();
 
@@ -324,6 +325,37 @@ void tst_FormTamanhoTela::textosInteiros()
     QVERIFY(conferida);
 }
 
+// Tab from the telephone's number to the e-mail at the bottom of the establishment form's body: the e-mail
+// comes into view whole, its frame included, not only as far as its text cursor.
+void tst_FormTamanhoTela::emailPeloTab()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    TfmDadosEstab f;
+    f.AnoEstab = AnoBaseVinculo;
+    f.InscricaoEstab = InscricaoVinculo;
+    f.PrefixoEstab = PrefixoVinculo;
+    bool conferida = false;
+    janelas.then([&](QDialog &) {
+        auto *telefone = f.findChild<QLineEdit *>(QStringLiteral("deTelefone"));
+        auto *email = f.findChild<QLineEdit *>(QStringLiteral("deEmail"));
+        QVERIFY(telefone && email);
+        telefone->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), telefone);
+        QTest::keyClick(telefone, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), email);
+        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+        const QRect visto(email->mapTo(area->viewport(), QPoint(0, 0)), email->size());
+        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(test::texto(visto)));
+        conferida = true;
+    });
+    ExecutaModal(f);
+    QVERIFY(conferida);
+    QVERIFY(caixas.boxes.isEmpty());
+}
+
 void tst_FormTamanhoTela::telas_data()
 {
     test::LinhasDasTelas();
@@ -336,7 +368,8 @@ void tst_FormTamanhoTela::telas()
     QFETCH(QSize, tela);
     QFETCH(int, dpi);
     QFETCH(int, pontos);
-    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros")}, dpi, pontos);
+    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
+                                QStringLiteral("emailPeloTab")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)
