@@ -60,6 +60,14 @@ private:
     SaidaRelatorio *m_anterior = nullptr;
 };
 
+// The establishment form over the test's establishment.
+void doTeste(TfmDadosEstab &f)
+{
+    f.AnoEstab = AnoBaseVinculo;
+    f.InscricaoEstab = InscricaoVinculo;
+    f.PrefixoEstab = PrefixoVinculo;
+}
+
 // Whether `edit` shows `texto` whole: the text's width and the frame and margins the edit's own size hint
 // counts (17 "x" and those) fit in the edit.
 bool mostraInteiro(QLineEdit *edit, const QString &texto)
@@ -211,9 +219,7 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
     test::ScriptedPresenter caixas;
     test::ScriptedModal janelas;
     TfmDadosEstab f;
-    f.AnoEstab = AnoBaseVinculo;
-    f.InscricaoEstab = InscricaoVinculo;
-    f.PrefixoEstab = PrefixoVinculo;
+    doTeste(f);
     bool conferida = false;
     janelas.then([&](QDialog &) {
         f.pcInformacoes->setCurrentWidget(f.tSindicais);
@@ -334,9 +340,7 @@ void tst_FormTamanhoTela::emailPeloTab()
     test::ScriptedPresenter caixas;
     test::ScriptedModal janelas;
     TfmDadosEstab f;
-    f.AnoEstab = AnoBaseVinculo;
-    f.InscricaoEstab = InscricaoVinculo;
-    f.PrefixoEstab = PrefixoVinculo;
+    doTeste(f);
     bool conferida = false;
     janelas.then([&](QDialog &) {
         auto *telefone = f.findChild<QLineEdit *>(QStringLiteral("deTelefone"));
