@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -61,7 +62,16 @@ public:
 
     void mostraInteiro(const QWidget *controle)
     {
-        const QRect r(controle->mapTo(widget(), QPoint(0, 0)), controle->size());
+        QRect r(controle->mapTo(widget(), QPoint(0, 0)), controle->size());
+        // A control of a group (a radio button of a question) comes with the group's title above it, when
+        // both fit the view.
+        for (const QWidget *w = controle->parentWidget(); w && w != widget(); w = w->parentWidget())
+            if (qobject_cast<const QGroupBox *>(w)) {
+                const QRect comTitulo = r.united(QRect(w->mapTo(widget(), QPoint(0, 0)), QSize(1, 1)));
+                if (comTitulo.height() + 20 <= viewport()->height())
+                    r = comTitulo;
+                break;
+            }
         // A control larger than the view shows its middle.
         ensureVisible(r.center().x(), r.center().y(), std::min(r.width() / 2 + 10, viewport()->width() / 2),
                       std::min(r.height() / 2 + 10, viewport()->height() / 2));

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -122,6 +123,7 @@ private slots:
     void textosInteiros_data();
     void textosInteiros();
     void emailPeloTab();
+    void perguntaAVista();
     void telas_data();
     void telas();
 
@@ -360,6 +362,35 @@ void tst_FormTamanhoTela::emailPeloTab()
     QVERIFY(caixas.boxes.isEmpty());
 }
 
+// A question's radio button focused above the part of the body in view: its question (the group's title)
+// comes into view with it.
+void tst_FormTamanhoTela::perguntaAVista()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    TfmDadosEstab f;
+    doTeste(f);
+    bool conferida = false;
+    janelas.then([&](QDialog &) {
+        f.pcInformacoes->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tEconomicas2")));
+        auto *pergunta = f.findChild<QGroupBox *>(QStringLiteral("dgOptanteSimples"));
+        auto *sim = f.findChild<QWidget *>(QStringLiteral("dgOptanteSimplesSim"));
+        QVERIFY(pergunta && sim);
+        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+        // Coming back up to it (Shift+Tab from below, the body scrolled down).
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        sim->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), sim);
+        const QRect visto(pergunta->mapTo(area->viewport(), QPoint(0, 0)), pergunta->size());
+        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(test::texto(visto)));
+        conferida = true;
+    });
+    ExecutaModal(f);
+    QVERIFY(conferida);
+}
+
 void tst_FormTamanhoTela::telas_data()
 {
     test::LinhasDasTelas();
@@ -373,7 +404,7 @@ void tst_FormTamanhoTela::telas()
     QFETCH(int, dpi);
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
-                                QStringLiteral("emailPeloTab")}, dpi, pontos);
+                                QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)
