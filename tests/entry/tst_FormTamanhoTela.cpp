@@ -61,12 +61,32 @@ private:
     SaidaRelatorio *m_anterior = nullptr;
 };
 
-// The establishment form over the test's establishment.
-void doTeste(TfmDadosEstab &f)
+// Shows the establishment form over the test's establishment and runs `confere` on it.
+void noEstabelecimento(const std::function<void(TfmDadosEstab &)> &confere)
 {
+    test::ScriptedModal janelas;
+    TfmDadosEstab f;
     f.AnoEstab = AnoBaseVinculo;
     f.InscricaoEstab = InscricaoVinculo;
     f.PrefixoEstab = PrefixoVinculo;
+    bool conferida = false;
+    janelas.then([&](QDialog &) {
+        confere(f);
+        conferida = true;
+    });
+    ExecutaModal(f);
+    QVERIFY(conferida);
+}
+
+// Whether `w` lies whole in the view of its window's scrolling body.
+bool aVista(const QWidget *w)
+{
+    const auto *area = w->window()->findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+    const QRect visto(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    if (area->viewport()->rect().contains(visto))
+        return true;
+    qWarning("%s em %s", qPrintable(w->objectName()), qPrintable(test::texto(visto)));
+    return false;
 }
 
 // Whether `edit` shows `texto` whole: the text's width and the frame and margins the edit's own size hint
@@ -219,23 +239,13 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
     test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
     test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{QStringLiteral("NuDDD"), QString()}}));
     test::ScriptedPresenter caixas;
-    test::ScriptedModal janelas;
-    TfmDadosEstab f;
-    doTeste(f);
-    bool conferida = false;
-    janelas.then([&](QDialog &) {
+    noEstabelecimento([&](TfmDadosEstab &f) {
         f.pcInformacoes->setCurrentWidget(f.tSindicais);
         QTest::mouseClick(f.BtOk, Qt::LeftButton);
         QCOMPARE(caixas.boxes.size(), 1);
         QCOMPARE(QApplication::focusWidget(), f.deDDD);
-        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
-        QVERIFY(area);
-        const QRect visto(f.deDDD->mapTo(area->viewport(), QPoint(0, 0)), f.deDDD->size());
-        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(test::texto(visto)));
-        conferida = true;
+        QVERIFY(aVista(f.deDDD));
     });
-    ExecutaModal(f);
-    QVERIFY(conferida);
 }
 
 // What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
@@ -340,11 +350,7 @@ void tst_FormTamanhoTela::emailPeloTab()
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
     test::ScriptedPresenter caixas;
-    test::ScriptedModal janelas;
-    TfmDadosEstab f;
-    doTeste(f);
-    bool conferida = false;
-    janelas.then([&](QDialog &) {
+    noEstabelecimento([&](TfmDadosEstab &f) {
         auto *telefone = f.findChild<QLineEdit *>(QStringLiteral("deTelefone"));
         auto *email = f.findChild<QLineEdit *>(QStringLiteral("deEmail"));
         QVERIFY(telefone && email);
@@ -352,13 +358,8 @@ void tst_FormTamanhoTela::emailPeloTab()
         QTRY_COMPARE(QApplication::focusWidget(), telefone);
         QTest::keyClick(telefone, Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), email);
-        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
-        const QRect visto(email->mapTo(area->viewport(), QPoint(0, 0)), email->size());
-        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(test::texto(visto)));
-        conferida = true;
+        QVERIFY(aVista(email));
     });
-    ExecutaModal(f);
-    QVERIFY(conferida);
     QVERIFY(caixas.boxes.isEmpty());
 }
 
@@ -369,26 +370,18 @@ void tst_FormTamanhoTela::perguntaAVista()
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
     test::ScriptedPresenter caixas;
-    test::ScriptedModal janelas;
-    TfmDadosEstab f;
-    doTeste(f);
-    bool conferida = false;
-    janelas.then([&](QDialog &) {
+    noEstabelecimento([&](TfmDadosEstab &f) {
         f.pcInformacoes->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tEconomicas2")));
         auto *pergunta = f.findChild<QGroupBox *>(QStringLiteral("dgOptanteSimples"));
         auto *sim = f.findChild<QWidget *>(QStringLiteral("dgOptanteSimplesSim"));
         QVERIFY(pergunta && sim);
-        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
         // Coming back up to it (Shift+Tab from below, the body scrolled down).
+        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         sim->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), sim);
-        const QRect visto(pergunta->mapTo(area->viewport(), QPoint(0, 0)), pergunta->size());
-        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(test::texto(visto)));
-        conferida = true;
+        QVERIFY(aVista(pergunta));
     });
-    ExecutaModal(f);
-    QVERIFY(conferida);
 }
 
 void tst_FormTamanhoTela::telas_data()
