@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -54,12 +55,30 @@ public:
         viewport()->setAutoFillBackground(false);
         corpo->setAutoFillBackground(false);
         setWidget(corpo);
-        // Tab within the body already scrolls (QScrollArea::focusNextPrevChild); a focus the program gives
-        // a field, a refused check sending the user back to it, must be seen too.
+        // A control that takes the focus, by Tab or because the program gives it (a refused check sending
+        // the user back to it), is brought into view whole: QScrollArea's own scrolling on Tab stops once an
+        // edit's text cursor shows, with the edit's lower edge still cut.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
             if (novo && widget() && widget()->isAncestorOf(novo))
-                ensureWidgetVisible(novo, 10, 10);
+                mostraInteiro(novo);
         });
+    }
+
+    void mostraInteiro(const QWidget *controle)
+    {
+        QRect r(controle->mapTo(widget(), QPoint(0, 0)), controle->size());
+        // A control of a group (a radio button of a question) comes with the group's title above it, when
+        // both fit the view.
+        for (const QWidget *w = controle->parentWidget(); w && w != widget(); w = w->parentWidget())
+            if (qobject_cast<const QGroupBox *>(w)) {
+                const QRect comTitulo = r.united(QRect(w->mapTo(widget(), QPoint(0, 0)), QSize(1, 1)));
+                if (comTitulo.height() + 20 <= viewport()->height())
+                    r = comTitulo;
+                break;
+            }
+        // A control larger than the view shows its middle.
+        ensureVisible(r.center().x(), r.center().y(), std::min(r.width() / 2 + 10, viewport()->width() / 2),
+                      std::min(r.height() / 2 + 10, viewport()->height() / 2));
     }
 
     // Lets the window shrink below the body: by its height only, the width of the vertical scroll bar
@@ -67,7 +86,10 @@ public:
     void cede(bool tambemLargura)
     {
         m_cede = tambemLargura ? Cede::Ambas : Cede::Altura;
-        updateGeometry();
+        // Up to the window: a body on a page not shown (a stack's other page) would otherwise leave its
+        // page's old minimum in the stack's reckoning, and the window could not shrink to the screen.
+        for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget())
+            w->updateGeometry();
     }
 
     QSize sizeHint() const override

@@ -41,7 +41,8 @@ void CabeNaTela(QWidget &janela);
 // ExecutaModal (or CabeNaTela) finds the window larger than the area, the area yields its height (and, if
 // the width does not fit either, its width): the window is made to fit, the body scrolls and the buttons
 // stay in view. A control of the body that takes the focus, by Tab or by a check that sends it back to its
-// field, is scrolled into view.
+// field, is scrolled into view whole, with the title of its group above it when both fit. A body on a page of
+// a stack that is not shown yields with the others.
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai);
 
 // The buttons of a window's title bar. Closing a window by its close box is its Esc: QDialog::reject. On X11

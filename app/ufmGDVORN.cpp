@@ -36,6 +36,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace gdvorn {
 
 TfmGDVORN *fmGDVORN = nullptr;
@@ -62,6 +64,14 @@ QIcon figuraComEstado(const QIcon &base)
         icone.addPixmap(QPixmap::fromImage(apagada), QIcon::Disabled);
     }
     return icone;
+}
+
+// The side of the square tool buttons: 34 pixels at the usual desktop font, and as much as a year caption
+// needs in a larger one, so that a font a user made larger for reading does not cut "2009" to "009".
+int ladoDoBotao(const QToolButton &b)
+{
+    const QFontMetrics fm = b.fontMetrics();
+    return std::max(34, fm.horizontalAdvance(QStringLiteral(" 0000 ")));
 }
 
 // The caption of an import tool button: the year's first three digits, "&", its last digit.
@@ -112,7 +122,7 @@ void TfmGDVORN::criaComandos()
         auto *b = new QToolButton(painel);
         b->setObjectName(QLatin1String(nome));
         b->setAutoRaise(true);
-        b->setFixedSize(34, 34);
+        b->setFixedSize(ladoDoBotao(*b), ladoDoBotao(*b));
         b->setToolTip(dica);
         if (glifo != QStyle::SP_CustomBase)
             b->setIcon(figuraComEstado(style()->standardIcon(glifo)));
@@ -184,7 +194,7 @@ void TfmGDVORN::criaDemaisComandos()
         auto *b = new QToolButton(painel);
         b->setObjectName(QLatin1String(nome));
         b->setAutoRaise(true);
-        b->setFixedSize(34, 34);
+        b->setFixedSize(ladoDoBotao(*b), ladoDoBotao(*b));
         b->setToolTip(dica);
         b->setIcon(figuraComEstado(style()->standardIcon(glifo)));
         QAction *posicao = nullptr;
@@ -342,7 +352,7 @@ void TfmGDVORN::criaAjuda()
     spHelp = new QToolButton(painel);
     spHelp->setObjectName(QStringLiteral("spHelp"));
     spHelp->setAutoRaise(true);
-    spHelp->setFixedSize(34, 34);
+    spHelp->setFixedSize(ladoDoBotao(*spHelp), ladoDoBotao(*spHelp));
     spHelp->setToolTip(QStringLiteral("Ajuda do GDVorn"));
     spHelp->setIcon(figuraComEstado(style()->standardIcon(QStyle::SP_DialogHelpButton)));
     painel->addWidget(spHelp);

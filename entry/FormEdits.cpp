@@ -378,4 +378,12 @@ void Trava(QLineEdit *controle, bool travado, CorTrava cor)
     controle->setPalette(paleta);
 }
 
+int LarguraParaTexto(const QLineEdit *edit, const QString &texto)
+{
+    // The edit's own size hint is 17 "x" wide plus its frame and margins.
+    const QFontMetrics fm = edit->fontMetrics();
+    const int margens = edit->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    return fm.horizontalAdvance(texto) + margens + 2;
+}
+
 } // namespace gdvorn

@@ -143,4 +143,8 @@ enum class CorTrava { FaceBotao, Menu };
 // Locks `controle` read-only in the colour given (`travado` false opens it in the window colour).
 void Trava(QLineEdit *controle, bool travado, CorTrava cor = CorTrava::FaceBotao);
 
+// The width `edit` needs to show `texto` whole in its present font, its frame and margins counted: sizes
+// taken from the font keep a larger desktop font whole.
+int LarguraParaTexto(const QLineEdit *edit, const QString &texto);
+
 } // namespace gdvorn

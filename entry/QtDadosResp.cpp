@@ -177,6 +177,11 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.deNomeResp = edit("deNomeResp", 170);
     e.edNascimento = mascarada(ajustes.nomeNascimento, 209, QStringLiteral("99/99/9999;0;"));
     e.deEmail = edit("deEmail", 205, false);
+    // The short fields of the address as wide as what they hold, from the font: the complement and the
+    // municipality's name beside them take the rest of their row.
+    e.deNumero->setMaximumWidth(LarguraParaTexto(e.deNumero, QStringLiteral("0000000")));
+    e.deCodMunicipio->setMaximumWidth(LarguraParaTexto(e.deCodMunicipio, QStringLiteral("00-000000")));
+    e.deUF->setMaximumWidth(LarguraParaTexto(e.deUF, QStringLiteral("WWW")));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -9,6 +10,21 @@
 namespace gdvorn {
 
 namespace {
+
+// The wide column keeps room for this many capitals of the grid's font, however wide the others grow.
+constexpr int kCaracteresColunaLarga = 36;
+
+// The grid's minimum width: its other columns as they are, and the wide column's room. The window, laid
+// out around the grid, grows with it (a larger font widens every column) instead of squeezing the names.
+void LarguraMinimaDaLista(QTableView *grade, int colunaLarga)
+{
+    const QHeaderView *h = grade->horizontalHeader();
+    int largura = grade->fontMetrics().horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
+    for (int c = 0; c < h->count(); ++c)
+        if (c != colunaLarga && !h->isSectionHidden(c))
+            largura += h->sectionSize(c);
+    grade->setMinimumWidth(largura + 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width());
+}
 
 // Home and End, with or without Ctrl or Shift (one row is selected at a time), move to the first and the
 // last row, in the column the cursor stands in, so that the list does not scroll sideways.
@@ -49,6 +65,11 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
+    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionResized, grade, [grade, colunaLarga](int coluna) {
+        if (coluna != colunaLarga)
+            LarguraMinimaDaLista(grade, colunaLarga);
+    });
+    LarguraMinimaDaLista(grade, colunaLarga);
     grade->setTabKeyNavigation(false);
     grade->installEventFilter(new InicioEFimPorLinha(grade));
 }

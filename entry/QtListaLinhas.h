@@ -8,7 +8,8 @@ class QTableView;
 namespace gdvorn {
 
 // Makes `grade` such a list: no editing, whole rows, one at a time, no row header, Tab leaving it; every
-// column as wide as its widest value and `colunaLarga` taking the rest.
+// column as wide as its widest value and `colunaLarga` taking the rest, never less than room for 36 capitals:
+// the grid's minimum width follows the other columns.
 void PreparaListaLinhas(QTableView *grade, int colunaLarga);
 
 } // namespace gdvorn

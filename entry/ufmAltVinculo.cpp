@@ -55,7 +55,15 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
     llVinculo->setMaximumWidth(80);
     // The list takes the focus when the page shows: a code is chosen only by the user's click or keys.
     LinhaAtualDoUsuario(llVinculo);
-    dbcdDescrVinculo = CaixaSoLeitura(grupo, "dbcdDescrVinculo");
+    // The description whole, on as many lines as it takes: codes whose descriptions begin alike (10 and 60)
+    // differ only at their end.
+    dbcdDescrVinculo = new QLabel(grupo);
+    dbcdDescrVinculo->setObjectName(QStringLiteral("dbcdDescrVinculo"));
+    dbcdDescrVinculo->setWordWrap(true);
+    dbcdDescrVinculo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    dbcdDescrVinculo->setFrameShape(QFrame::StyledPanel);
+    dbcdDescrVinculo->setBackgroundRole(QPalette::Button);
+    dbcdDescrVinculo->setAutoFillBackground(true);
     lg->addWidget(llVinculo);
     lg->addWidget(dbcdDescrVinculo, 1, Qt::AlignTop);
     Corpo->addWidget(grupo, 1);

@@ -5,6 +5,7 @@
 
 #include "entry/ufmAssistentesVinculos.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -35,7 +36,7 @@ public:
     void aoCancelar() override;
     QLineEdit *EdMostraCGC = nullptr, *EdMostraPrefixo = nullptr, *EdMostraNome = nullptr;
     QListWidget *llVinculo = nullptr;
-    QLineEdit *dbcdDescrVinculo = nullptr;
+    QLabel *dbcdDescrVinculo = nullptr;
     QProgressBar *pbAlteracao = nullptr;
     QPushButton *btVoltar = nullptr, *btConcluir = nullptr, *btCancelar = nullptr;
     TPaginaAssistente *Anterior = nullptr;

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,10 +76,7 @@ const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;0;");
 // Wide enough to show the whole mask, literals included (the 18 characters of a CNPJ).
 void cabeMascara(MaskEdit *e)
 {
-    const QFontMetrics fm = e->fontMetrics();
-    const int margens = e->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
-    const QString cheio = TextoDaMascara(e->mascara(), QString(20, QLatin1Char('0')));
-    e->setMinimumWidth(fm.horizontalAdvance(cheio) + margens + 2);
+    e->setMinimumWidth(LarguraParaTexto(e, TextoDaMascara(e->mascara(), QString(20, QLatin1Char('0')))));
 }
 
 // Tells how the sex box's choice was made: with the keys or the wheel on the closed box (the focus stays,
@@ -149,9 +147,13 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
     ligaSaidas();
     ligaSeletores();
     TrocaAbaPermitida = true;
-    // Room for the seven tab captions on a 1024 x 768 screen.
+    // Room for the seven tab captions on a 1024 x 768 screen, and for as much as they need in a larger font
+    // where the screen has it (the tab widget's own size hint leaves its captions out).
     const QSize tela = screen()->availableGeometry().size();
-    resize(std::min(1000, tela.width()), std::min(550, tela.height()));
+    const QMargins margens = layout()->contentsMargins();
+    const int abas = pcEmpregados->tabBar()->sizeHint().width() + margens.left() + margens.right() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    resize(std::min(std::max({1000, abas, sizeHint().width()}), tela.width()), std::min(550, tela.height()));
 }
 
 TfmDadosEmpreg::~TfmDadosEmpreg() = default;
@@ -254,7 +256,8 @@ void TfmDadosEmpreg::criaControles()
     tDadosPessoais = pagina("tDadosPessoais", QStringLiteral("Dados Pessoais do Empregado/Servidor"), g);
     dePisPasep = de("dePisPasep", QStringLiteral("CoPisPasepEmpregado"), 63, false, kMascaraPis);
     deNomeEmpregado = de("deNomeEmpregado", QStringLiteral("NoEmpregado"), 64, true);
-    deNomeEmpregado->setMinimumWidth(380);
+    // A long name whole, in whatever font.
+    deNomeEmpregado->setMinimumWidth(LarguraParaTexto(deNomeEmpregado, QString(48, QLatin1Char('X'))));
     deNascimento = de("deNascimento", QStringLiteral("DaNascimentoEmpregado"), 65, false, kMascaraData);
     deRaca = de("deRaca", QStringLiteral("CoTipoRaca"), 66);
     sbRaca = seta("sbRaca");
@@ -450,6 +453,9 @@ void TfmDadosEmpreg::criaControles()
             h2->addWidget(w);
         g->addLayout(h2, 8, 0, 1, 6);
     }
+    // The room the tab has beyond its rows stays below them: spread over the rows it would lift the headers
+    // away from the columns they name.
+    g->setRowStretch(9, 1);
 
     tVerbas = pagina("tVerbas", QStringLiteral("Verbas Pagas na Rescisão"), g);
     deValorGlobalFerias = dinheiro("deValorGlobalFerias", 8, 168);

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace gdvorn {
 
 TfmDadosResp::TfmDadosResp(QWidget *parent) : EntryForm(parent)
@@ -66,6 +68,7 @@ void TfmDadosResp::constroi()
     lm->addWidget(bbCodMunicipio, 1, 1);
     lm->addWidget(deNomeMunicipio, 1, 2);
     lm->addWidget(deUF, 1, 3);
+    lm->setColumnStretch(2, 1);
     forma->addRow(municipio);
     auto *telefone = new QGroupBox(QStringLiteral("Telefone"), grupo);
     telefone->setLayout(UgDadosResp::LinhaTelefoneResp(*this, telefone));
@@ -90,8 +93,10 @@ void TfmDadosResp::constroi()
     setBotaoCancelar(bbCancelar);
     // The municipality button is no exit button: leaving a field for it runs that field's check, but for
     // the municipality code, whose check waits for the pick (CriticasSaidaResp).
-    if (screen() && screen()->geometry().width() > 1024)
-        resize(850, 550);
+    // As wide as the screen allows up to its own size: on a small screen its natural width would leave the
+    // complement a few letters.
+    if (screen())
+        resize(std::min(850, screen()->availableGeometry().width()), std::min(550, screen()->availableGeometry().height()));
 
     UgDadosResp::LigaEditsResp(m_binder, *this);
 

@@ -7,8 +7,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gdvorn {
 
@@ -24,14 +28,22 @@ TfmSemEmpregados::TfmSemEmpregados(QWidget *parent)
     texto->setFrameShape(QFrame::NoFrame);
     texto->setFocusPolicy(Qt::NoFocus);
     texto->setAlignment(Qt::AlignCenter);
-    texto->setPlainText(QStringLiteral("Existe uma forma mais rápida de você declarar seu estabelecimento \n"
-                                       "sem empregados,  através da Internet usando  a opção VORN Negativa."));
+    const QString dica = QStringLiteral("Existe uma forma mais rápida de você declarar seu estabelecimento \n"
+                                        "sem empregados,  através da Internet usando  a opção VORN Negativa.");
+    texto->setPlainText(dica);
     QTextCursor cursor(texto->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centro;
     centro.setAlignment(Qt::AlignCenter);
     cursor.mergeBlockFormat(centro);
-    texto->setMaximumHeight(60);
+    // Its lines whole and unbroken, in whatever font: as wide as the longest, as high as their number.
+    const QFontMetrics fm = texto->fontMetrics();
+    const int margem = 2 * int(texto->document()->documentMargin()) + 2 * texto->frameWidth() + 4;
+    int largura = 0;
+    for (const QString &l : dica.split(QLatin1Char('\n')))
+        largura = std::max(largura, fm.horizontalAdvance(l));
+    texto->setMinimumWidth(largura + margem + texto->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    texto->setFixedHeight(fm.lineSpacing() * int(dica.count(QLatin1Char('\n')) + 1) + margem);
 
     URLLabel = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kEnderecoServico), this);
     URLLabel->setObjectName(QStringLiteral("URLLabel"));

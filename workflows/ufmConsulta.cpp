@@ -34,9 +34,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gdvorn {
 
@@ -83,6 +88,29 @@ QPushButton *TPaginaConsulta::criaBotao(const char *nome, const QString &legenda
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, Protegido(std::move(acao)));
     return b;
+}
+
+void TPaginaConsulta::MontaPagina(std::initializer_list<std::pair<QWidget *, int>> partes,
+                                  std::initializer_list<QPushButton *> botoes)
+{
+    auto *corpo = new QWidget;
+    corpo->setObjectName(QStringLiteral("paCorpo"));
+    auto *c = new QVBoxLayout(corpo);
+    c->setContentsMargins(0, 0, 0, 0);
+    bool estica = false;
+    for (const auto &[parte, fator] : partes) {
+        c->addWidget(parte, fator);
+        estica = estica || fator > 0;
+    }
+    if (!estica)
+        c->addStretch();
+    auto *linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton *b : botoes)
+        linha->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(CorpoRolavel(corpo, this), 1);
+    l->addLayout(linha);
 }
 
 void TPaginaConsulta::Preenche(const QMap<QString, QString> &textos)
@@ -249,8 +277,15 @@ void TfmConsultaDisquete::Mostra(TPaginaConsulta *pagina, TPaginaConsulta *orige
     m_paginas->setCurrentWidget(pagina);
     setWindowTitle(pagina->Legenda());
     if (outra) {
-        // The page's own size, centred as each window of the chain is when it comes up.
-        resize(pagina->Tamanho().expandedTo(pagina->sizeHint()));
+        // The page's own size, centred as each window of the chain is when it comes up; wide enough for the
+        // captions of its tabs (a larger font widens them), which its size hint leaves out.
+        QSize tamanho = pagina->Tamanho().expandedTo(pagina->sizeHint());
+        const QMargins margens = pagina->layout()->contentsMargins();
+        for (const QTabWidget *abas : pagina->findChildren<QTabWidget *>())
+            tamanho.setWidth(std::max(tamanho.width(), abas->tabBar()->sizeHint().width() + margens.left() +
+                                                           margens.right() +
+                                                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
+        resize(tamanho);
         if (isVisible())
             CentraNaTela(*this);
     }

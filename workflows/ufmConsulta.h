@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -78,6 +79,10 @@ public:
 
 protected:
     QPushButton *criaBotao(const char *nome, const QString &legenda, std::function<void()> acao);
+    // Lays the page out: `partes` (each with its stretch) one below the other in a scrolling body
+    // (CorpoRolavel), so that on a screen smaller than the page its buttons stay in view, and `botoes` in a
+    // row at the right below it. Without a part that stretches, the room left stays under the parts.
+    void MontaPagina(std::initializer_list<std::pair<QWidget *, int>> partes, std::initializer_list<QPushButton *> botoes);
     // Fills the page's controls from object name -> text: a line edit or label takes the text (a masked
     // edit shows it as stored under its mask), a button is enabled by "1", a radio button "...Sim" is
     // checked by "1" and its "...Nao" otherwise, a check box is ticked by "1".

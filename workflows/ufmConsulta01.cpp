@@ -158,15 +158,7 @@ TfmConsulta01::TfmConsulta01()
     bbRelatorio = criaBotao("bbRelatorio", QStringLiteral("&Relatório"), [this] { RelatorioClick(); });
     bbFechar = criaBotao("bbFechar", QStringLiteral("&Fechar"), [this] { Fechar(); });
     m_padrao = bbDisquete;
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {bbDisquete, bbRelatorio, bbFechar})
-        botoes->addWidget(b);
-    auto *corpo = new QVBoxLayout(this);
-    corpo->addWidget(grResponsavel);
-    corpo->addWidget(grEstabelecimentos);
-    corpo->addStretch();
-    corpo->addLayout(botoes);
+    MontaPagina({{grResponsavel, 0}, {grEstabelecimentos, 0}}, {bbDisquete, bbRelatorio, bbFechar});
     setTabOrder(bbDisquete, bbRelatorio);
     setTabOrder(bbRelatorio, bbFechar);
 }
@@ -215,14 +207,7 @@ TfmConsulta02::TfmConsulta02()
     bbVoltar = criaBotao("bbVoltar", QStringLiteral("&Voltar"), [this] { Voltar(); });
     bbFechar = criaBotao("bbFechar", QStringLiteral("&Fechar"), [this] { Fechar(); });
     m_padrao = bbConsultar;
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {bbConsultar, bbVoltar, bbFechar})
-        botoes->addWidget(b);
-    auto *corpo = new QVBoxLayout(this);
-    corpo->addWidget(paInfo);
-    corpo->addWidget(grEmp, 1);
-    corpo->addLayout(botoes);
+    MontaPagina({{paInfo, 0}, {grEmp, 1}}, {bbConsultar, bbVoltar, bbFechar});
     setTabOrder(grEmp, bbConsultar);
     setTabOrder(bbConsultar, bbVoltar);
     setTabOrder(bbVoltar, bbFechar);

@@ -114,14 +114,7 @@ TfmConsulta03::TfmConsulta03()
     bbEmpregados = criaBotao("bbEmpregados", QStringLiteral("&Empregados"), [this] { MostraSobre(Janela()->fmConsulta04); });
     bbVoltar = criaBotao("bbVoltar", QStringLiteral("&Voltar"), [this] { Voltar(); });
     bbFechar = criaBotao("bbFechar", QStringLiteral("&Fechar"), [this] { Fechar(); });
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {bbAnterior, bbProximo, bbEmpregados, bbVoltar, bbFechar})
-        botoes->addWidget(b);
-    auto *corpo = new QVBoxLayout(this);
-    corpo->addWidget(identificacao);
-    corpo->addWidget(pcEstabelecimento, 1);
-    corpo->addLayout(botoes);
+    MontaPagina({{identificacao, 0}, {pcEstabelecimento, 1}}, {bbAnterior, bbProximo, bbEmpregados, bbVoltar, bbFechar});
     setTabOrder(pcEstabelecimento, bbAnterior);
     setTabOrder(bbAnterior, bbProximo);
     setTabOrder(bbProximo, bbEmpregados);

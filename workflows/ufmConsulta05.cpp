@@ -59,13 +59,7 @@ TfmConsulta04::TfmConsulta04()
     bbConsultar = criaBotao("bbConsultar", QStringLiteral("&Consultar"), [this] { abreLinha(); });
     bbVoltar = criaBotao("bbVoltar", QStringLiteral("&Voltar"), [this] { Voltar(); });
     bbFechar = criaBotao("bbFechar", QStringLiteral("&Fechar"), [this] { Fechar(); });
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {bbConsultar, bbVoltar, bbFechar})
-        botoes->addWidget(b);
-    auto *corpo = new QVBoxLayout(this);
-    corpo->addWidget(selecione, 1);
-    corpo->addLayout(botoes);
+    MontaPagina({{selecione, 1}}, {bbConsultar, bbVoltar, bbFechar});
     setTabOrder(rbCodPisPasep, rbNome);
     setTabOrder(rbNome, grEmpregados);
     setTabOrder(grEmpregados, bbConsultar);
@@ -269,14 +263,7 @@ TfmConsulta05::TfmConsulta05()
     bbProximo = criaBotao("bbProximo", QStringLiteral("&Próximo >"), [this] { Move(1); });
     bbVoltar = criaBotao("bbVoltar", QStringLiteral("&Voltar"), [this] { Voltar(); });
     bbFechar = criaBotao("bbFechar", QStringLiteral("&Fechar"), [this] { Fechar(); });
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {bbAnterior, bbProximo, bbVoltar, bbFechar})
-        botoes->addWidget(b);
-    auto *corpo = new QVBoxLayout(this);
-    corpo->addWidget(grpCadastro);
-    corpo->addWidget(pcEmpregado, 1);
-    corpo->addLayout(botoes);
+    MontaPagina({{grpCadastro, 0}, {pcEmpregado, 1}}, {bbAnterior, bbProximo, bbVoltar, bbFechar});
     setTabOrder(pcEmpregado, bbAnterior);
     setTabOrder(bbAnterior, bbProximo);
     setTabOrder(bbProximo, bbVoltar);

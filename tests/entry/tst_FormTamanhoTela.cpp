@@ -2,7 +2,8 @@
 // at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame,
 // every button outside its scrolling body and every tab caption lie inside the available area, no tool bar
 // hides a button behind its extension, and where the body had to scroll, the field given the focus at its
-// bottom is scrolled into view.
+// bottom is scrolled into view. On each screen, and with a larger desktop font, the texts of the fields and
+// lists a user reads show whole.
 
 #include "app/QtAjuda.h"
 #include "app/QtModal.h"
@@ -11,6 +12,7 @@
 #include "app/udmRaveRelatorios.h"
 #include "app/ugHtmlHelpAPI.h"
 #include "app/ugPaginas.h"
+#include "app/ufmGDVORN.h"
 #include "entry/QtComandosEntrada.h"
 #include "entry/ufmAssistentesVinculos.h"
 #include "entry/ufmConEmpreg.h"
@@ -19,6 +21,7 @@
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmNovaDecl.h"
+#include "entry/ufmSemEmpregados.h"
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureVinculos.h"
@@ -32,8 +35,15 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -52,6 +62,58 @@ private:
     SaidaRelatorio *m_anterior = nullptr;
 };
 
+// Shows the establishment form over the test's establishment and runs `confere` on it.
+void noEstabelecimento(const std::function<void(TfmDadosEstab &)> &confere)
+{
+    test::ScriptedModal janelas;
+    TfmDadosEstab f;
+    f.AnoEstab = AnoBaseVinculo;
+    f.InscricaoEstab = InscricaoVinculo;
+    f.PrefixoEstab = PrefixoVinculo;
+    bool conferida = false;
+    janelas.then([&](QDialog &) {
+        confere(f);
+        conferida = true;
+    });
+    ExecutaModal(f);
+    QVERIFY(conferida);
+}
+
+// Whether `w` lies whole in the view of its window's scrolling body.
+bool aVista(const QWidget *w)
+{
+    const auto *area = w->window()->findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+    const QRect visto(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    if (area->viewport()->rect().contains(visto))
+        return true;
+    qWarning("%s em %s", qPrintable(w->objectName()), qPrintable(test::texto(visto)));
+    return false;
+}
+
+// Whether `edit` shows `texto` whole: the text's width and the frame and margins the edit's own size hint
+// counts (17 "x" and those) fit in the edit.
+bool mostraInteiro(QLineEdit *edit, const QString &texto)
+{
+    edit->setText(texto);
+    const QFontMetrics fm = edit->fontMetrics();
+    const int precisa = fm.horizontalAdvance(texto) + edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    if (edit->width() >= precisa)
+        return true;
+    qWarning("%s: %d pixels para %d", qPrintable(edit->objectName()), edit->width(), precisa);
+    return false;
+}
+
+// Whether the column `coluna` of `grade` shows the text of its first row whole.
+bool colunaInteira(const QTableView *grade, int coluna)
+{
+    const QString texto = grade->model()->index(0, coluna).data().toString();
+    const int precisa = grade->fontMetrics().horizontalAdvance(texto) + 8;
+    if (!texto.isEmpty() && grade->columnWidth(coluna) >= precisa)
+        return true;
+    qWarning("coluna %d: %d pixels para \"%s\" (%d)", coluna, grade->columnWidth(coluna), qPrintable(texto), precisa);
+    return false;
+}
+
 GeraPaginas umaPagina()
 {
     return [](DestinoPaginas &d) {
@@ -68,6 +130,7 @@ class tst_FormTamanhoTela : public QObject {
 private slots:
     void init()
     {
+        test::FonteDaTelaPedida();
         m_programa = std::make_unique<test::ProgramaTeste>();
         test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste());
         test::insereLinha(QStringLiteral("bd8vinc"), test::vinculoDeTeste(test::kPisBancada));
@@ -78,6 +141,10 @@ private slots:
     void janelasNaTela_data();
     void janelasNaTela();
     void campoRecusadoAVista();
+    void textosInteiros_data();
+    void textosInteiros();
+    void emailPeloTab();
+    void perguntaAVista();
     void telas_data();
     void telas();
 
@@ -108,7 +175,6 @@ void tst_FormTamanhoTela::janelasNaTela()
         QSKIP("run on each screen by telas");
     QFETCH(QString, janela);
     QFETCH(QString, ultimo);
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), test::telaPedida());
     test::ScriptedPresenter caixas;
     bool conferida = false;
     // Opens the window through `abre` and checks it as it is shown.
@@ -152,25 +218,149 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
     test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
     test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{QStringLiteral("NuDDD"), QString()}}));
     test::ScriptedPresenter caixas;
-    test::ScriptedModal janelas;
-    TfmDadosEstab f;
-    f.AnoEstab = AnoBaseVinculo;
-    f.InscricaoEstab = InscricaoVinculo;
-    f.PrefixoEstab = PrefixoVinculo;
-    bool conferida = false;
-    janelas.then([&](QDialog &) {
+    noEstabelecimento([&](TfmDadosEstab &f) {
         f.pcInformacoes->setCurrentWidget(f.tSindicais);
         QTest::mouseClick(f.BtOk, Qt::LeftButton);
         QCOMPARE(caixas.boxes.size(), 1);
         QCOMPARE(QApplication::focusWidget(), f.deDDD);
-        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
-        QVERIFY(area);
-        const QRect visto(f.deDDD->mapTo(area->viewport(), QPoint(0, 0)), f.deDDD->size());
-        QVERIFY2(area->viewport()->rect().contains(visto), qPrintable(test::texto(visto)));
-        conferida = true;
+        QVERIFY(aVista(f.deDDD));
     });
-    ExecutaModal(f);
+}
+
+// What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
+// person's complement and municipality, a long employee name (and the monthly grid's headers on their
+// columns), the name columns of both lists, the main window's year captions and the no-employees tip's lines.
+void tst_FormTamanhoTela::textosInteiros_data()
+{
+    QTest::addColumn<QString>("caso");
+    for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
+                             "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
+                             "dica sem empregados", "anos da janela principal"})
+        QTest::newRow(caso) << QString::fromUtf8(caso);
+}
+
+void tst_FormTamanhoTela::textosInteiros()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, caso);
+    test::ScriptedPresenter caixas;
+    bool conferida = false;
+    // Shows `janela` (through `abre`, ExecutaModal when none) and runs `confere` on it.
+    const auto mostra = [&](QDialog &janela, const std::function<void()> &confere,
+                            const std::function<void()> &abre = {}) {
+        test::ScriptedModal janelas;
+        janelas.then([&](QDialog &) {
+            confere();
+            conferida = true;
+        });
+        abre ? abre() : void(ExecutaModal(janela));
+    };
+    if (caso.endsWith(QStringLiteral("do responsável"))) {
+        TfmDadosResp f;
+        mostra(f, [&] {
+            QVERIFY(caso.startsWith(QLatin1String("complemento"))
+                        ? mostraInteiro(f.deComplemento, QStringLiteral("SALA 2 BLOCO B"))
+                        : mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
+        });
+    } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais")) {
+        TfmDadosEmpreg f;
+        mostra(f, [&] {
+            if (caso == QLatin1String("nome do empregado")) {
+                auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
+                QVERIFY(nome);
+                QVERIFY(mostraInteiro(nome, QStringLiteral("MAXWELL WAGNER MOURA MOREIRA"))); // 28 letters
+                return;
+            }
+            // The monthly grid's headers right above their columns, also in a window made as tall as the screen.
+            f.resize(f.width(), f.screen()->availableGeometry().height());
+            auto *abas = f.findChild<QTabWidget *>(QStringLiteral("pcEmpregados"));
+            abas->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tRemuneracoes")));
+            const auto *cabecalho = f.findChild<QLabel *>(QStringLiteral("lbRemuneracao1"));
+            const auto *janeiro = f.findChild<QWidget *>(QStringLiteral("edJaneiro"));
+            QVERIFY(cabecalho && janeiro);
+            // From the bottom of the header's text (centred in its label) to the top of the column's first field.
+            const auto vao = [&] {
+                const int texto = cabecalho->mapTo(&f, QPoint(0, 0)).y() +
+                                  (cabecalho->height() + cabecalho->fontMetrics().height()) / 2;
+                return janeiro->mapTo(&f, QPoint(0, 0)).y() - texto;
+            };
+            QTRY_VERIFY2(cabecalho->isVisible() && vao() <= cabecalho->fontMetrics().height(), qPrintable(QString::number(vao())));
+        });
+    } else if (caso == QLatin1String("lista de estabelecimentos")) {
+        TfmConEstab f;
+        mostra(f, [&] { QVERIFY(colunaInteira(f.DBGridEstab, 2)); });
+    } else if (caso == QLatin1String("lista de empregados")) {
+        test::ProgramaTeste::clearTable(QStringLiteral("bd8vinc"));
+        test::insereLinha(QStringLiteral("bd8vinc"),
+                          test::vinculoDeTeste(test::kPisBancada, {{"NoEmpregado", "MARIA APARECIDA SOUZA MORAES"}}));
+        TfmConEmpreg f;
+        mostra(
+            f, [&] { QVERIFY(colunaInteira(f.findChild<QTableView *>(QStringLiteral("DBGridVinculo")), 1)); },
+            [&] { f.Mostra({AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo}); });
+    } else if (caso == QLatin1String("dica sem empregados")) {
+        TfmSemEmpregados f;
+        mostra(f, [&] {
+            auto *texto = f.findChild<QTextEdit *>(QStringLiteral("Memo1"));
+            QVERIFY(texto);
+            QVERIFY2(texto->document()->size().height() <= texto->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 de %2").arg(texto->viewport()->height()).arg(texto->document()->size().height())));
+        });
+    } else if (caso == QLatin1String("anos da janela principal")) {
+        m_programa->fixture().create(fmGDVORN);
+        fmGDVORN->show();
+        for (QToolButton *b : {fmGDVORN->sbImpAnoAnterior, fmGDVORN->sbImpAnoAtual}) {
+            const QString legenda = b->text().remove(QLatin1Char('&'));
+            const int margens = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            QVERIFY2(b->fontMetrics().horizontalAdvance(legenda) + margens <= b->width(),
+                     qPrintable(legenda + QStringLiteral(" em %1").arg(b->width())));
+        }
+        conferida = true;
+    } else {
+        QFAIL(qPrintable(caso));
+    }
     QVERIFY(conferida);
+}
+
+// Tab from the telephone's number to the e-mail at the bottom of the establishment form's body: the e-mail
+// comes into view whole, its frame included, not only as far as its text cursor.
+void tst_FormTamanhoTela::emailPeloTab()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedPresenter caixas;
+    noEstabelecimento([&](TfmDadosEstab &f) {
+        auto *telefone = f.findChild<QLineEdit *>(QStringLiteral("deTelefone"));
+        auto *email = f.findChild<QLineEdit *>(QStringLiteral("deEmail"));
+        QVERIFY(telefone && email);
+        telefone->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), telefone);
+        QTest::keyClick(telefone, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), email);
+        QVERIFY(aVista(email));
+    });
+    QVERIFY(caixas.boxes.isEmpty());
+}
+
+// A question's radio button focused above the part of the body in view: its question (the group's title)
+// comes into view with it.
+void tst_FormTamanhoTela::perguntaAVista()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedPresenter caixas;
+    noEstabelecimento([&](TfmDadosEstab &f) {
+        f.pcInformacoes->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tEconomicas2")));
+        auto *pergunta = f.findChild<QGroupBox *>(QStringLiteral("dgOptanteSimples"));
+        auto *sim = f.findChild<QWidget *>(QStringLiteral("dgOptanteSimplesSim"));
+        QVERIFY(pergunta && sim);
+        // Coming back up to it (Shift+Tab from below, the body scrolled down).
+        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        sim->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), sim);
+        QVERIFY(aVista(pergunta));
+    });
 }
 
 void tst_FormTamanhoTela::telas_data()
@@ -183,7 +373,10 @@ void tst_FormTamanhoTela::telas()
     if (test::NumaTelaPedida())
         QSKIP("a run on one screen");
     QFETCH(QSize, tela);
-    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista")});
+    QFETCH(int, dpi);
+    QFETCH(int, pontos);
+    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
+                                QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)

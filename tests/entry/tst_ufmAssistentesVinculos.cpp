@@ -21,6 +21,7 @@
 #include "SomenteLeitura.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -355,10 +356,13 @@ void tst_ufmAssistentesVinculos::alteraCodigoDeTodos()
         clica(j, "fmAltVinculo01", "btAvancar");
         QCOMPARE(em<QLineEdit>(j, "fmAltVinculo02", "EdMostraNome")->text(), QStringLiteral("ACME"));
         auto *codigos = em<QListWidget>(j, "fmAltVinculo02", "llVinculo");
-        codigos->setCurrentItem(codigos->findItems(QStringLiteral("30"), Qt::MatchExactly).value(0));
-        auto *descricao = em<QLineEdit>(j, "fmAltVinculo02", "dbcdDescrVinculo");
-        QVERIFY(descricao->text().size() > 20);
-        QCOMPARE(descricao->cursorPosition(), 0); // a long description reads from its start
+        // Codes 10 and 60 begin alike: each description shows whole, down to the words that tell them apart.
+        auto *descricao = em<QLabel>(j, "fmAltVinculo02", "dbcdDescrVinculo");
+        for (const char *codigo : {"10", "60", "30"}) {
+            codigos->setCurrentItem(codigos->findItems(QLatin1String(codigo), Qt::MatchExactly).value(0));
+            QVERIFY(descricao->text().size() > 20);
+            QTRY_VERIFY2(descricao->heightForWidth(descricao->width()) <= descricao->height(), codigo);
+        }
         clica(j, "fmAltVinculo02", "btConcluir");
     });
     QVERIFY(ultima(QStringLiteral("1305")));
@@ -595,7 +599,7 @@ void tst_ufmAssistentesVinculos::voltarDoCodigoMantemAEscolha()
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(pagina(j), QStringLiteral("fmAltVinculo02"));
         codigoDeNovo = codigos->currentItem() ? codigos->currentItem()->text() : QString();
-        descricaoDeNovo = em<QLineEdit>(j, "fmAltVinculo02", "dbcdDescrVinculo")->text();
+        descricaoDeNovo = em<QLabel>(j, "fmAltVinculo02", "dbcdDescrVinculo")->text();
         clica(j, "fmAltVinculo02", "btConcluir");
     });
     QCOMPARE(codigoDeNovo, codigo);
@@ -674,7 +678,7 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
         if (auto *marcada = qobject_cast<TListaMarcada *>(itens))
             QCOMPARE(marcada->marcados(), 0);
         else
-            QCOMPARE(em<QLineEdit>(*j, p, "dbcdDescrVinculo")->text(), QString()); // no code shown as chosen
+            QCOMPARE(em<QLabel>(*j, p, "dbcdDescrVinculo")->text(), QString()); // no code shown as chosen
     }
     m_caixas.boxes.clear();
     clica(*j, p, b);

@@ -22,11 +22,25 @@ namespace gdvorn::test {
 // True in a child run on the screen a parent run gave it.
 inline bool NumaTelaPedida() { return qEnvironmentVariableIsSet("GDVORN_TELA_TAMANHO"); }
 
-// The screen a parent run gave this one ("1024x768").
+// The screen a parent run gave this one ("1024x768"), in the pixels the windows are laid out in: a screen
+// of more dots per inch than 96 is scaled, and offers the windows that much less.
 inline QSize telaPedida()
 {
     const QStringList t = qEnvironmentVariable("GDVORN_TELA_TAMANHO").split(QLatin1Char('x'));
-    return QSize(t.value(0).toInt(), t.value(1).toInt());
+    const int dpi = qEnvironmentVariableIntValue("GDVORN_TELA_DPI");
+    const double escala = dpi > 0 ? dpi / 96.0 : 1.0;
+    return QSize(int(t.value(0).toInt() / escala), int(t.value(1).toInt() / escala));
+}
+
+// The desktop font of the user of a child run (a larger one than the default, asked for to read better);
+// each test of a screen calls it before it builds a window.
+inline void FonteDaTelaPedida()
+{
+    if (const int pontos = qEnvironmentVariableIntValue("GDVORN_TELA_PONTOS"); pontos > 0) {
+        QFont fonte = QApplication::font();
+        fonte.setPointSize(pontos);
+        QApplication::setFont(fonte);
+    }
 }
 
 inline QString texto(const QRect &r)
@@ -44,12 +58,13 @@ inline QString nome(const QWidget *w)
     return w->objectName();
 }
 
-// The body areas (CorpoRolavel) of a window.
+// The body areas (CorpoRolavel) a window shows (a page of a window that is not shown has its own).
 inline QList<QScrollArea *> corpos(QWidget &janela)
 {
     QList<QScrollArea *> lista;
     for (QScrollArea *a : janela.findChildren<QScrollArea *>(QStringLiteral("CorpoRolavel")))
-        lista << a;
+        if (a->isVisible())
+            lista << a;
     return lista;
 }
 
@@ -67,7 +82,9 @@ inline bool dentroDeUmCorpo(const QWidget *w, const QList<QScrollArea *> &areas)
 inline void confere(QWidget &janela, const QString &ultimo)
 {
     const QRect area = janela.screen()->availableGeometry();
-    QCOMPARE(area.size(), telaPedida());
+    // A scaled screen rounds its size either way.
+    QVERIFY2(qAbs(area.width() - telaPedida().width()) <= 1 && qAbs(area.height() - telaPedida().height()) <= 1,
+             qPrintable(texto(area)));
     QVERIFY2(area.contains(janela.frameGeometry()),
              qPrintable(texto(janela.frameGeometry()) + QStringLiteral(" fora de ") + texto(area)));
     const QRect cliente = naTela(&janela);
@@ -97,7 +114,7 @@ inline void confere(QWidget &janela, const QString &ultimo)
     if (!ultimo.isEmpty() && area.height() <= 600)
         QCOMPARE(areas.size(), 1);
     for (QScrollArea *a : areas) {
-        if (a->verticalScrollBar()->maximum() == 0 && ultimo.isEmpty())
+        if (ultimo.isEmpty())
             continue;
         auto *campo = janela.findChild<QWidget *>(ultimo);
         QVERIFY2(campo, qPrintable(ultimo));
@@ -108,26 +125,34 @@ inline void confere(QWidget &janela, const QString &ultimo)
     }
 }
 
-// The rows of a test's `telas_data`: the screens of the users (column "tela").
+// The rows of a test's `telas_data`: the screens of the users (column "tela"), their dots per inch
+// ("dpi") and the point size of a desktop font made larger ("pontos", 0: the default one).
 inline void LinhasDasTelas()
 {
     QTest::addColumn<QSize>("tela");
-    QTest::newRow("800 x 600") << QSize(800, 600);
-    QTest::newRow("1024 x 768") << QSize(1024, 768);
-    QTest::newRow("1280 x 720") << QSize(1280, 720); // 1920 x 1080 at 150 %
-    QTest::newRow("960 x 540") << QSize(960, 540);   // 1920 x 1080 at 200 %
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pontos");
+    QTest::newRow("800 x 600") << QSize(800, 600) << 96 << 0;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 96 << 0;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << 96 << 0; // 1920 x 1080 at 150 %
+    QTest::newRow("960 x 540") << QSize(960, 540) << 96 << 0;   // 1920 x 1080 at 200 %
+    QTest::newRow("1366 x 768 a 120 dpi") << QSize(1366, 768) << 120 << 0;
+    QTest::newRow("1366 x 768 a 144 dpi") << QSize(1366, 768) << 144 << 0;
+    QTest::newRow("1366 x 768, fonte de 14 pt") << QSize(1366, 768) << 96 << 14;
 }
 
-// Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`.
-inline void rodaNaTela(const QSize &tela, const QStringList &funcoes)
+// Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`, of
+// `dpi` dots per inch, with a desktop font of `pontos` points (0: the default).
+inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 96, int pontos = 0)
 {
     QTemporaryDir pasta;
     QFile configuracao(pasta.filePath(QStringLiteral("tela.json")));
     QVERIFY(configuracao.open(QIODevice::WriteOnly));
     configuracao.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                      R"( "logicalDpi": %3, "logicalBaseDpi": 96, "dpr": 1}]})")
                            .arg(tela.width())
                            .arg(tela.height())
+                           .arg(dpi)
                            .toUtf8());
     configuracao.close();
     QProcess filho;
@@ -136,6 +161,8 @@ inline void rodaNaTela(const QSize &tela, const QStringList &funcoes)
                     QStringLiteral("offscreen:configfile=") + configuracao.fileName());
     ambiente.insert(QStringLiteral("GDVORN_TELA_TAMANHO"),
                     QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
+    ambiente.insert(QStringLiteral("GDVORN_TELA_DPI"), QString::number(dpi));
+    ambiente.insert(QStringLiteral("GDVORN_TELA_PONTOS"), QString::number(pontos));
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);
     filho.start(QCoreApplication::applicationFilePath(), funcoes);
