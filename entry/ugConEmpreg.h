@@ -90,6 +90,7 @@ private:
     bool estreita(const ContextoConsulta &contexto, const FiltroVinculo &filtro) const;
 
     QVector<VinculoListado> m_linhas;
+    QVector<QString> m_dobrados; // the rows' names folded, once a name narrowed them; else empty
     std::optional<Leitura> m_lido;
 };
 
