@@ -8,6 +8,8 @@
 #include "app/ugConfiguracao.h"
 #include "app/ugFuncoes.h"
 
+#include <algorithm>
+
 namespace gdvorn {
 
 bool LeContextoConsulta(const ChaveEstabelecimento &chave, ContextoConsulta &contexto)
@@ -65,8 +67,9 @@ void MontaQueryVinculos(Query &q, const ContextoConsulta &contexto, const Filtro
     else if (!filtro.letra1.isEmpty())
         sql << QStringLiteral("and ((%1) or (%2))")
                    .arg(ComecaDobrado(coluna, QStringLiteral(":PLetra1")), ComecaDobrado(coluna, QStringLiteral(":PLetra2")));
-    // The row offset kept between showings counts rows in this order.
-    sql << QStringLiteral("order by CoPisPasepEmpregado, DaAdmissaoEmpregado, ") + OrdemDobrada(coluna);
+    // In the index's order, with no sort; carrega puts the names of links that share a PIS and an
+    // admission in the folded order.
+    sql << QStringLiteral("order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado");
     q.setSql(sql);
     q.ParamByName(QStringLiteral("anbase")).setValue(contexto.AnoBaseConsulta);
     q.ParamByName(QStringLiteral("coCgcCeiEstabelecimento")).setValue(contexto.InscricaoConsulta);
@@ -182,6 +185,23 @@ void ModeloVinculos::carrega(Query &q)
         for (; !q.Eof(); q.Next())
             m_linhas.append({pis.AsString(), nome.AsString(), admissao.AsString(), desligamento.AsString(),
                              cbo.AsString()});
+    }
+    // The names of links that share a PIS and an admission, as a reader sorts them: Á with A, Ç with C.
+    const auto mesmaChave = [](const VinculoListado &a, const VinculoListado &b) {
+        return a.pis == b.pis && a.admissao == b.admissao;
+    };
+    for (auto inicio = m_linhas.begin(); inicio != m_linhas.end();) {
+        auto fim = std::find_if_not(inicio, m_linhas.end(), [&](const VinculoListado &l) { return mesmaChave(*inicio, l); });
+        if (fim - inicio > 1) { // each name folded once, not at every comparison
+            QVector<std::pair<QString, VinculoListado>> mesmos;
+            mesmos.reserve(fim - inicio);
+            for (auto l = inicio; l != fim; ++l)
+                mesmos.append({DobraAcentos(l->nome), std::move(*l)});
+            std::stable_sort(mesmos.begin(), mesmos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (auto &[dobrado, linha] : mesmos)
+                *inicio++ = std::move(linha);
+        }
+        inicio = fim;
     }
     q.Close();
     endResetModel();

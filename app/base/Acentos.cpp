@@ -55,15 +55,22 @@ QString DobraAcentos(const QString &texto)
     return dobrado;
 }
 
-QByteArray DobraAcentosUtf8(QByteArrayView utf8)
+bool DobraAscii(QByteArrayView utf8, char *saida)
 {
     if (std::any_of(utf8.cbegin(), utf8.cend(), [](char b) { return uchar(b) >= 0x80; }))
-        return DobraAcentos(QString::fromUtf8(utf8)).toUtf8();
+        return false;
     const std::array<QString, 256> &tabela = dobraLatin1();
-    QByteArray dobrado(utf8.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < utf8.size(); ++i)
-        dobrado[i] = tabela[uchar(utf8[i])].front().toLatin1(); // ASCII folds to one ASCII character
-    return dobrado;
+        saida[i] = tabela[uchar(utf8[i])].front().toLatin1(); // ASCII folds to one ASCII character
+    return true;
+}
+
+QByteArray DobraAcentosUtf8(QByteArrayView utf8)
+{
+    QByteArray dobrado(utf8.size(), Qt::Uninitialized);
+    if (DobraAscii(utf8, dobrado.data()))
+        return dobrado;
+    return DobraAcentos(QString::fromUtf8(utf8)).toUtf8();
 }
 
 QString ComecaDobrado(const QString &coluna, const QString &parametro)

@@ -17,6 +17,9 @@ namespace gdvorn {
 QString DobraAcentos(const QString &texto);
 // The same on UTF-8 text, for the connection's function.
 QByteArray DobraAcentosUtf8(QByteArrayView utf8);
+// The same into `saida` (room for utf8.size() bytes) when `utf8` is all ASCII, which folds byte for
+// byte; false, and `saida` untouched, otherwise.
+bool DobraAscii(QByteArrayView utf8, char *saida);
 
 // SQL for the connection's folding. `coluna` is an SQL expression.
 // The rows whose `coluna`, folded, begins with the value of `parametro` (a named parameter such as

@@ -48,8 +48,16 @@ void dobraAcentosSql(sqlite3_context *contexto, int, sqlite3_value **valores)
         sqlite3_result_null(contexto);
         return;
     }
-    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(valores[0]));
-    const QByteArray dobrado = DobraAcentosUtf8(QByteArrayView(texto, sqlite3_value_bytes(valores[0])));
+    const QByteArrayView texto(reinterpret_cast<const char *>(sqlite3_value_text(valores[0])),
+                               sqlite3_value_bytes(valores[0]));
+    // A filter folds every name of the establishment: most are short ASCII names, folded without an
+    // allocation.
+    char curto[128];
+    if (texto.size() <= qsizetype(sizeof curto) && DobraAscii(texto, curto)) {
+        sqlite3_result_text(contexto, curto, int(texto.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray dobrado = DobraAcentosUtf8(texto);
     sqlite3_result_text(contexto, dobrado.constData(), int(dobrado.size()), SQLITE_TRANSIENT);
 }
 

@@ -41,6 +41,26 @@ private slots:
         QCOMPARE(q.value(0).toString(), dobrado);
     }
 
+    // The order by a name: Á with A, Ç with C, names that fold alike as stored.
+    void ordem()
+    {
+        test::TempDataFolder dados;
+        QSqlQuery q(database());
+        QVERIFY(q.exec(QStringLiteral("create temp table nomes (nome text)")));
+        for (const char *nome : {"ZULMIRA", "ÉDSON", "CARLOS", "ÇAIM", "JOSÉ", "ana", "JOSE", "ÁLVARO", "ANA", "weiß", "WEISS"}) {
+            QVERIFY(q.prepare(QStringLiteral("insert into nomes values (?)")));
+            q.addBindValue(QString::fromUtf8(nome));
+            QVERIFY(q.exec());
+        }
+        const QStringList esperado{"ÁLVARO", "ANA", "ana", "ÇAIM", "CARLOS", "ÉDSON", "JOSE", "JOSÉ", "WEISS", "weiß", "ZULMIRA"};
+        QVERIFY2(q.exec(QStringLiteral("select nome from nomes order by ") + OrdemDobrada(QStringLiteral("nome"))),
+                 qPrintable(q.lastError().text()));
+        QStringList lidos;
+        while (q.next())
+            lidos << q.value(0).toString();
+        QCOMPARE(lidos, esperado);
+    }
+
     // A blank (null) value stays null, so it matches no filter.
     void nuloFicaNulo()
     {
