@@ -30,7 +30,7 @@ void preenche()
 {
     Transaction t;
     execSql(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < @vinculos) "
         "INSERT INTO bd8vinc.bd8vinc (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, "
         "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, CoCgcVinculado, InInscrEstabelecimento, "
         "DaDesligamentoEmpregado, CoCbo, CoVinculo, VaSalContratualEmpregado, TxUsoEmpregado) "
@@ -38,7 +38,7 @@ void preenche()
         "printf('%02d%02d20%02d', 1 + x % 28, 1 + x % 12, x % 10), "
         "CASE WHEN x % 4 = 0 THEN 'JOSÉ DA CONCEIÇÃO ' || x ELSE 'EMPREGADO NUMERO ' || x END, printf('%06d', x), "
         "'', '1', '0000', '212405', '10', '000150000', printf('U%06d', x % 5000) FROM n")
-                .arg(g_vinculos));
+                .replace(QStringLiteral("@vinculos"), QString::number(g_vinculos))); // not arg: printf's "%01"
     execSql(QStringLiteral("INSERT INTO bd8emp.bd8emp (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                            "InInscrEstabelecimento, InVornNegEstabelecimento, CoCgcVinculado, NoRazaoEstabelecimento) "
                            "VALUES ('2010', '11222333000181', '00', '1', '0', '', 'EMPRESA')"));

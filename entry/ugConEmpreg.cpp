@@ -187,19 +187,26 @@ void ModeloVinculos::carrega(Query &q)
                              cbo.AsString()});
     }
     // The names of links that share a PIS and an admission, as a reader sorts them: Á with A, Ç with C.
-    const auto mesmaChave = [](const VinculoListado &a, const VinculoListado &b) {
-        return a.pis == b.pis && a.admissao == b.admissao;
-    };
-    for (auto inicio = m_linhas.begin(); inicio != m_linhas.end();) {
-        auto fim = std::find_if_not(inicio, m_linhas.end(), [&](const VinculoListado &l) { return mesmaChave(*inicio, l); });
-        if (fim - inicio > 1) { // each name folded once, not at every comparison
-            QVector<std::pair<QString, VinculoListado>> mesmos;
-            mesmos.reserve(fim - inicio);
-            for (auto l = inicio; l != fim; ++l)
-                mesmos.append({DobraAcentos(l->nome), std::move(*l)});
-            std::stable_sort(mesmos.begin(), mesmos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-            for (auto &[dobrado, linha] : mesmos)
-                *inicio++ = std::move(linha);
+    // The engine's order already is that one where every name is its own folding (capitals without
+    // accents); elsewhere each name is folded once, and ties keep the engine's order.
+    QVector<std::pair<QString, qsizetype>> dobrados;
+    QVector<VinculoListado> ordenados;
+    for (qsizetype inicio = 0; inicio < m_linhas.size();) {
+        qsizetype fim = inicio + 1;
+        bool dobra = !SemDobra(m_linhas.at(inicio).nome);
+        for (; fim < m_linhas.size() && m_linhas.at(fim).pis == m_linhas.at(inicio).pis &&
+               m_linhas.at(fim).admissao == m_linhas.at(inicio).admissao;
+             ++fim)
+            dobra = dobra || !SemDobra(m_linhas.at(fim).nome);
+        if (fim - inicio > 1 && dobra) {
+            dobrados.clear();
+            for (qsizetype i = inicio; i < fim; ++i)
+                dobrados.append({DobraAcentos(m_linhas.at(i).nome), i});
+            std::sort(dobrados.begin(), dobrados.end());
+            ordenados.clear();
+            for (const auto &d : dobrados)
+                ordenados.append(std::move(m_linhas[d.second]));
+            std::move(ordenados.begin(), ordenados.end(), m_linhas.begin() + inicio);
         }
         inicio = fim;
     }

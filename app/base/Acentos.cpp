@@ -55,6 +55,14 @@ QString DobraAcentos(const QString &texto)
     return dobrado;
 }
 
+bool SemDobra(const QString &texto)
+{
+    const std::array<QString, 256> &tabela = dobraLatin1();
+    return std::all_of(texto.cbegin(), texto.cend(), [&tabela](QChar c) {
+        return c.unicode() <= 0xFF && tabela[c.unicode()].size() == 1 && tabela[c.unicode()].front() == c;
+    });
+}
+
 bool DobraAscii(QByteArrayView utf8, char *saida)
 {
     if (std::any_of(utf8.cbegin(), utf8.cend(), [](char b) { return uchar(b) >= 0x80; }))

@@ -15,6 +15,8 @@ namespace gdvorn {
 
 // `texto` without its accents (the marks that combine with a letter are dropped), in capitals.
 QString DobraAcentos(const QString &texto);
+// Whether DobraAcentos leaves `texto` as it is (capitals without accents), without folding it.
+bool SemDobra(const QString &texto);
 // The same on UTF-8 text, for the connection's function.
 QByteArray DobraAcentosUtf8(QByteArrayView utf8);
 // The same into `saida` (room for utf8.size() bytes) when `utf8` is all ASCII, which folds byte for
