@@ -3,6 +3,8 @@
 // (digits without separators, amounts in cents, DDMMYYYY dates) and the date and e-mail checks.
 // Money is shown with "," as decimal and "." as thousands separator whatever the locale. No state.
 
+#include "app/base/Acentos.h" // DobraAcentos, for the searches and text checks
+
 #include <QString>
 
 namespace gdvorn {
@@ -63,10 +65,5 @@ QString FormataValorCentavos(const QString &s);
 bool DataValida(const QString &s);
 // An e-mail address made of letters, digits, "-", ".", "_" and one at sign, with a dotted domain.
 bool ValidaEmail(const QString &s);
-
-// `texto` without its accents (the marks that combine with a letter are dropped), in capitals: the
-// installed code tables keep names with their accents ("SÃO PAULO"), searches and text checks compare
-// them folded.
-QString DobraAcentos(const QString &texto);
 
 } // namespace gdvorn

@@ -3,7 +3,7 @@
 // keys) against one plain UPDATE of the same rows, and deleting them (ExcluiVinculosMarcados) against one
 // plain DELETE. Every run starts from a fresh copy of the same data folder; only the operation is timed,
 // commit included. Then the lists of those links: the employee list and its name search keystroke by
-// keystroke, and the wizards' check list.
+// keystroke, and the wizards' check list. A quarter of the names carry accents, as an imported file's may.
 //
 //   bench_vinculos [--linhas=N] [--estabelecimento=N] [Google Benchmark options]
 
@@ -43,18 +43,20 @@ const DestinoTransferencia kDestino{{QStringLiteral("2010"), QStringLiteral("000
 void preenche()
 {
     Transaction t;
-    // The first g_estabelecimento links belong to the establishment measured, the others to 150 more.
+    // The first g_estabelecimento links belong to the establishment measured, the others to 150 more. The
+    // counts go in by name: QString::arg would also take printf's "%01", "%02" for its markers.
     execSql(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < @linhas) "
         "INSERT INTO bd8vinc.bd8vinc (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, "
         "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, CoCgcVinculado, InInscrEstabelecimento, "
         "DaDesligamentoEmpregado, CoCbo, CoNacionalidade, CoVinculo, VaJaneiroEmpregado) "
-        "SELECT '2010', CASE WHEN x <= %2 THEN '11222333000181' ELSE printf('%014d', 33000000000100 + x % 150) END, "
+        "SELECT '2010', CASE WHEN x <= @estabelecimento THEN '11222333000181' ELSE printf('%014d', 33000000000100 + x % 150) END, "
         "'00', printf('%011d', (x * 7919) % 99999999989), printf('%02d%02d20%02d', 1 + x % 28, 1 + x % 12, x % 10), "
-        "'EMPREGADO NUMERO ' || x, printf('%06d', x % 999999), '00000000000000', '1', '0000', '212405', "
+        "CASE WHEN x % 4 = 0 THEN 'JOSÉ DA CONCEIÇÃO ' || x ELSE 'EMPREGADO NUMERO ' || x END, printf('%06d', x % 999999), "
+        "'00000000000000', '1', '0000', '212405', "
         "CASE WHEN x % 50 = 0 THEN '20' ELSE '10' END, '10', '000150000' FROM n")
-                .arg(g_linhas)
-                .arg(g_estabelecimento));
+                .replace(QStringLiteral("@linhas"), QString::number(g_linhas))
+                .replace(QStringLiteral("@estabelecimento"), QString::number(g_estabelecimento)));
     execSql(QStringLiteral("INSERT INTO bd8emp.bd8emp (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                            "InInscrEstabelecimento, InVornNegEstabelecimento, CoCgcVinculado, NoRazaoEstabelecimento) "
                            "SELECT DISTINCT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, '1', '0', "

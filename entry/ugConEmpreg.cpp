@@ -1,11 +1,14 @@
 #include "entry/ugConEmpreg.h"
 #include "entry/ugDadosEmpreg.h"
 
+#include "app/base/Acentos.h"
 #include "app/base/Database.h"
 #include "app/base/Table.h"
 #include "app/udmEntradaDados.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugFuncoes.h"
+
+#include <algorithm>
 
 namespace gdvorn {
 
@@ -57,11 +60,15 @@ void MontaQueryVinculos(Query &q, const ContextoConsulta &contexto, const Filtro
     const QString nome = filtro.nome.trimmed();
     if (!pis.isEmpty())
         sql << QStringLiteral("and CoPisPasepEmpregado like :PPisPasep");
+    // Names compare folded, as in the establishment list.
+    const QString coluna = QStringLiteral("NoEmpregado");
     if (!nome.isEmpty())
-        sql << QStringLiteral("and NoEmpregado like :PNoEmpregado");
+        sql << QStringLiteral("and ") + ComecaDobrado(coluna, QStringLiteral(":PNoEmpregado"));
     else if (!filtro.letra1.isEmpty())
-        sql << QStringLiteral("and ((NoEmpregado like :PLetra1) or (NoEmpregado like :PLetra2))");
-    // The row offset kept between showings counts rows in this order.
+        sql << QStringLiteral("and ((%1) or (%2))")
+                   .arg(ComecaDobrado(coluna, QStringLiteral(":PLetra1")), ComecaDobrado(coluna, QStringLiteral(":PLetra2")));
+    // In the index's order, with no sort; carrega puts the names of links that share a PIS and an
+    // admission in the folded order.
     sql << QStringLiteral("order by CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado");
     q.setSql(sql);
     q.ParamByName(QStringLiteral("anbase")).setValue(contexto.AnoBaseConsulta);
@@ -72,11 +79,10 @@ void MontaQueryVinculos(Query &q, const ContextoConsulta &contexto, const Filtro
     if (!pis.isEmpty())
         q.ParamByName(QStringLiteral("PPisPasep")).setValue(pis + QLatin1Char('%'));
     if (!nome.isEmpty())
-        q.ParamByName(QStringLiteral("PNoEmpregado")).setValue(nome + QLatin1Char('%'));
+        q.ParamByName(QStringLiteral("PNoEmpregado")).setValue(PadraoDobrado(nome));
     else if (!filtro.letra1.isEmpty()) {
-        q.ParamByName(QStringLiteral("PLetra1")).setValue(filtro.letra1 + QLatin1Char('%'));
-        q.ParamByName(QStringLiteral("PLetra2"))
-            .setValue(filtro.letra2.isEmpty() ? QString() : filtro.letra2 + QLatin1Char('%'));
+        q.ParamByName(QStringLiteral("PLetra1")).setValue(PadraoDobrado(filtro.letra1));
+        q.ParamByName(QStringLiteral("PLetra2")).setValue(PadraoDobrado(filtro.letra2));
     }
     q.Open();
 }
@@ -86,7 +92,8 @@ namespace {
 const QString kVinc = QStringLiteral("bd8vinc");
 
 // The stored value matches `texto` + '%' under the engine's LIKE: a prefix, ASCII letters in either case,
-// every other character as itself. `texto` holds no wildcard.
+// every other character as itself. `texto` holds no wildcard. The list's names go through it folded, as
+// its statement compares them.
 bool comecaComoLike(QStringView valor, QStringView texto)
 {
     if (valor.size() < texto.size())
@@ -136,11 +143,29 @@ void ModeloVinculos::filtra(Query &q, const ContextoConsulta &contexto, const Fi
         m_lido = Leitura{contexto, filtro, dataVersion(kAlias, kVinc)};
         return;
     }
-    const QString pis = filtro.pis.trimmed(), nome = filtro.nome.trimmed();
+    const QString pis = filtro.pis.trimmed(), nome = DobraAcentos(filtro.nome.trimmed());
+    // Each name is folded once, at the first key that narrows by a name, and kept beside its row.
+    if (!nome.isEmpty() && m_dobrados.size() != m_linhas.size()) {
+        m_dobrados.clear();
+        m_dobrados.reserve(m_linhas.size());
+        for (const VinculoListado &l : m_linhas)
+            m_dobrados << DobraAcentos(l.nome);
+    }
     beginResetModel();
-    m_linhas.removeIf([&](const VinculoListado &l) {
-        return !comecaComoLike(l.pis, pis) || !comecaComoLike(l.nome, nome);
-    });
+    qsizetype fica = 0;
+    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+        if (!comecaComoLike(m_linhas.at(i).pis, pis) || (!nome.isEmpty() && !comecaComoLike(m_dobrados.at(i), nome)))
+            continue;
+        if (fica != i) {
+            m_linhas[fica] = std::move(m_linhas[i]);
+            if (!m_dobrados.isEmpty())
+                m_dobrados[fica] = std::move(m_dobrados[i]);
+        }
+        ++fica;
+    }
+    m_linhas.resize(fica);
+    if (!m_dobrados.isEmpty())
+        m_dobrados.resize(fica);
     endResetModel();
     m_lido->filtro = filtro;
 }
@@ -150,6 +175,7 @@ void ModeloVinculos::carrega(Query &q)
     m_lido.reset();
     beginResetModel();
     m_linhas.clear();
+    m_dobrados.clear();
     if (!q.Eof()) {
         // The fields are looked up once; each row only reads them.
         auto campo = [&q](const char *nome) { return q.FieldByName(QLatin1String(nome)); };
@@ -159,6 +185,30 @@ void ModeloVinculos::carrega(Query &q)
         for (; !q.Eof(); q.Next())
             m_linhas.append({pis.AsString(), nome.AsString(), admissao.AsString(), desligamento.AsString(),
                              cbo.AsString()});
+    }
+    // The names of links that share a PIS and an admission, as a reader sorts them: Á with A, Ç with C.
+    // The engine's order already is that one where every name is its own folding (capitals without
+    // accents); elsewhere each name is folded once, and ties keep the engine's order.
+    QVector<std::pair<QString, qsizetype>> dobrados;
+    QVector<VinculoListado> ordenados;
+    for (qsizetype inicio = 0; inicio < m_linhas.size();) {
+        qsizetype fim = inicio + 1;
+        bool dobra = !SemDobra(m_linhas.at(inicio).nome);
+        for (; fim < m_linhas.size() && m_linhas.at(fim).pis == m_linhas.at(inicio).pis &&
+               m_linhas.at(fim).admissao == m_linhas.at(inicio).admissao;
+             ++fim)
+            dobra = dobra || !SemDobra(m_linhas.at(fim).nome);
+        if (fim - inicio > 1 && dobra) {
+            dobrados.clear();
+            for (qsizetype i = inicio; i < fim; ++i)
+                dobrados.append({DobraAcentos(m_linhas.at(i).nome), i});
+            std::sort(dobrados.begin(), dobrados.end());
+            ordenados.clear();
+            for (const auto &d : dobrados)
+                ordenados.append(std::move(m_linhas[d.second]));
+            std::move(ordenados.begin(), ordenados.end(), m_linhas.begin() + inicio);
+        }
+        inicio = fim;
     }
     q.Close();
     endResetModel();

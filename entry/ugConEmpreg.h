@@ -42,7 +42,8 @@ QString LegendaAnoConsulta(const QString &daEncerramento, int anoBase);
 QString InscricaoMostradaConsulta(const ContextoConsulta &contexto);
 
 // The filters of the list: the start of a PIS, the start of a name, or up to two initial letters (the
-// name wins over the letters; the PIS and the name combine).
+// name wins over the letters; the PIS and the name combine). Names compare with their accents folded
+// (DobraAcentos): "JOSE" finds "JOSÉ", the letter "E" finds "ÉDSON".
 struct FiltroVinculo {
     QString pis;
     QString nome;
@@ -50,8 +51,8 @@ struct FiltroVinculo {
     QString letra2;
 };
 
-// The links of the establishment with the filters, in key order (PIS, admission, name). Only links that
-// carry the establishment's type and CEI vinculado are listed.
+// The links of the establishment with the filters, in key order (PIS, admission, name as stored). Only
+// links that carry the establishment's type and CEI vinculado are listed.
 void MontaQueryVinculos(Query &q, const ContextoConsulta &contexto, const FiltroVinculo &filtro);
 
 // A link as the list holds it (stored values).
@@ -62,6 +63,8 @@ struct VinculoListado {
 // The rows of the list, read from the query of MontaQueryVinculos (which it closes), shown in the columns
 // PIS/PASEP (999.99999.99.9), "Nome do Empregado/Servidor", "Data Admissão" (DD/MM/YYYY) and "CBO"
 // (quConVinculoCoCboGetText). Rows are plain values, not items, so that a large establishment lists fast.
+// carrega keeps the query's order but for the links that share a PIS and an admission, which it puts in
+// the order of their names folded.
 class ModeloVinculos : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -90,6 +93,7 @@ private:
     bool estreita(const ContextoConsulta &contexto, const FiltroVinculo &filtro) const;
 
     QVector<VinculoListado> m_linhas;
+    QVector<QString> m_dobrados; // the rows' names folded, once a name narrowed them; else empty
     std::optional<Leitura> m_lido;
 };
 

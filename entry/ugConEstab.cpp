@@ -1,5 +1,6 @@
 #include "entry/ugConEstab.h"
 
+#include "app/base/Acentos.h"
 #include "app/base/Database.h"
 #include "app/base/Statement.h"
 #include "app/base/Table.h"
@@ -38,21 +39,24 @@ void MontaQueryEstab(Query &q, const QString &ano, const FiltroEstab &filtro)
     if (!inscricao.isEmpty())
         sql << QStringLiteral("and((CoCgcCeiEstabelecimento like :PCgcCei and InInscrEstabelecimento <> '2')")
             << QStringLiteral("or (CoCgcCeiEstabelecimento like '00' || :PCgcCei and InInscrEstabelecimento in ('2', '3')))");
+    // Names compare folded: an imported name keeps its accents, and "JOSE" or the button "EF" find "JOSÉ"
+    // and "ÉDSON".
+    const QString nome = QStringLiteral("NoRazaoEstabelecimento");
     if (!razao.isEmpty())
-        sql << QStringLiteral("and NoRazaoEstabelecimento like :PRazaoEstab");
+        sql << QStringLiteral("and ") + ComecaDobrado(nome, QStringLiteral(":PRazaoEstab"));
     else if (!filtro.letra1.isEmpty())
-        sql << QStringLiteral("and ((NoRazaoEstabelecimento like :PLetra1) or (NoRazaoEstabelecimento like :PLetra2))");
+        sql << QStringLiteral("and ((%1) or (%2))")
+                   .arg(ComecaDobrado(nome, QStringLiteral(":PLetra1")), ComecaDobrado(nome, QStringLiteral(":PLetra2")));
     sql << QStringLiteral("order by coCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
     q.setSql(sql);
     q.ParamByName(QStringLiteral("anbase")).setAsStored(QStringLiteral("bd8emp"), QStringLiteral("AnBase"), ano);
     if (!inscricao.isEmpty())
         q.ParamByName(QStringLiteral("PCgcCei")).setValue(inscricao + QLatin1Char('%'));
     if (!razao.isEmpty())
-        q.ParamByName(QStringLiteral("PRazaoEstab")).setValue(razao + QLatin1Char('%'));
+        q.ParamByName(QStringLiteral("PRazaoEstab")).setValue(PadraoDobrado(razao));
     else if (!filtro.letra1.isEmpty()) {
-        q.ParamByName(QStringLiteral("PLetra1")).setValue(filtro.letra1 + QLatin1Char('%'));
-        q.ParamByName(QStringLiteral("PLetra2"))
-            .setValue(filtro.letra2.isEmpty() ? QString() : filtro.letra2 + QLatin1Char('%'));
+        q.ParamByName(QStringLiteral("PLetra1")).setValue(PadraoDobrado(filtro.letra1));
+        q.ParamByName(QStringLiteral("PLetra2")).setValue(PadraoDobrado(filtro.letra2));
     }
     q.Open();
 }

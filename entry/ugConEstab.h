@@ -10,7 +10,7 @@
 namespace gdvorn {
 
 // The filters of the list: the start of an inscription, the start of a name, or up to two initial letters
-// (the name wins over the letters).
+// (the name wins over the letters). Names compare with their accents folded (DobraAcentos).
 struct FiltroEstab {
     QString inscricao;
     QString razao;

@@ -1,5 +1,6 @@
 #include "workflows/ugConsulta.h"
 
+#include "app/base/Acentos.h"
 #include "app/base/Database.h"
 #include "app/base/Schema.h"
 #include "app/base/Statement.h"
@@ -258,6 +259,20 @@ TextosConsulta MostraResponsavel(const LinhaConsulta &l)
 
 namespace {
 
+// The first terms of the order of the report's links (`ordem` 0 PIS/PASEP, 1 name, 2 company use), on the
+// columns named `prefixo` + the field. By name, Á sorts with A and Ç with C.
+QString OrdemEmpregados(const QString &prefixo, int ordem)
+{
+    switch (ordem) {
+    case 1:
+        return OrdemDobrada(prefixo + QStringLiteral("NoEmpregado"));
+    case 2:
+        return prefixo + QStringLiteral("TxUsoEmpregado");
+    default:
+        return prefixo + QStringLiteral("CoPisPasepEmpregado");
+    }
+}
+
 // A temporary table of keys of the connection `conexao`, emptied and filled with `chaves`.
 void TabelaDeChaves(const QString &conexao, const QString &nome, const QStringList &campos, const QList<QStringList> &chaves)
 {
@@ -315,9 +330,8 @@ void MontaConsultaRelatorio(Query &q, const QString &tabelaResponsavel, const QS
                                       : QString();
     const QString onde = QStringLiteral("Empresa.AnBase = :sAnoBase and exists (select 1 from temp.ConsultaEmpresas Marcada where ") +
                          Iguais(QStringLiteral("Marcada"), QStringLiteral("Empresa"), chaveEmpresa) + QLatin1Char(')');
-    static const char *const ordens[3] = {"Vinculo.CoPisPasepEmpregado", "Vinculo.NoEmpregado", "Vinculo.TxUsoEmpregado"};
     q.setSql(ConsultaDeclaracao(tabelaResponsavel, tabelaEmpresa, tabelaVinculo, vinculoOn, onde,
-                                QLatin1String(ordens[qBound(0, ordem, 2)]) + QStringLiteral(", Vinculo.CoPisPasepEmpregado")));
+                                OrdemEmpregados(QStringLiteral("Vinculo."), ordem) + QStringLiteral(", Vinculo.CoPisPasepEmpregado")));
     q.ParamByName(QStringLiteral("sAnoBase")).setAsStored(QStringLiteral("bd8emp"), QStringLiteral("AnBase"), anoBase);
 }
 
@@ -362,14 +376,13 @@ QList<ItemRelatorio> EmpregadosRelatorio(const QString &tabelaVinculo, const QSt
                                          int limite, bool &demais)
 {
     const QStringList &campos = CamposChaveVinculo();
-    static const char *const ordens[3] = {"CoPisPasepEmpregado", "NoEmpregado", "TxUsoEmpregado"};
     Query q;
     // One line beyond the limit tells whether there are more.
     q.setSql(QStringList{QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(", TxUsoEmpregado"),
                          QStringLiteral("from ") + tabelaVinculo,
                          QStringLiteral("where AnBase = :AnBase and CoCgcCeiEstabelecimento = :Inscricao"),
                          QStringLiteral("and NuPrefixoEstabelecimento = :Prefixo"),
-                         QStringLiteral("order by ") + QLatin1String(ordens[qBound(0, ordem, 2)]) + QStringLiteral(", ") +
+                         QStringLiteral("order by ") + OrdemEmpregados(QString(), ordem) + QStringLiteral(", ") +
                              campos.join(QStringLiteral(", ")),
                          QStringLiteral("limit :Limite")});
     q.ParamByName(QStringLiteral("AnBase")).setAsStored(QStringLiteral("bd8vinc"), QStringLiteral("AnBase"), estabelecimento.value(0));

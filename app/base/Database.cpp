@@ -1,5 +1,6 @@
 #include "app/base/Database.h"
 
+#include "app/base/Acentos.h"
 #include "app/base/EngineError.h"
 #include "app/base/Schema.h"
 
@@ -39,6 +40,25 @@ QHash<QString, ConnectionState> &states()
 {
     static QHash<QString, ConnectionState> s;
     return s;
+}
+
+void dobraAcentosSql(sqlite3_context *contexto, int, sqlite3_value **valores)
+{
+    if (sqlite3_value_type(valores[0]) == SQLITE_NULL) {
+        sqlite3_result_null(contexto);
+        return;
+    }
+    const QByteArrayView texto(reinterpret_cast<const char *>(sqlite3_value_text(valores[0])),
+                               sqlite3_value_bytes(valores[0]));
+    // A filter folds every name of the establishment: most are short ASCII names, folded without an
+    // allocation.
+    char curto[128];
+    if (texto.size() <= qsizetype(sizeof curto) && DobraAscii(texto, curto)) {
+        sqlite3_result_text(contexto, curto, int(texto.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray dobrado = DobraAcentosUtf8(texto);
+    sqlite3_result_text(contexto, dobrado.constData(), int(dobrado.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -93,6 +113,10 @@ void openDatabase(const QString &folder, const QString &connection, int busyTime
         states()[connection] = std::move(state);
     }
     try {
+        sqlite3 *handle = states()[connection].handle;
+        if (sqlite3_create_function_v2(handle, "DobraAcentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, dobraAcentosSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throwSqliteError(handle, folder);
         for (const QString &file : Schema::databaseFiles()) {
             if (file == QLatin1String("trabalho"))
                 continue;

@@ -64,6 +64,8 @@ private slots:
     void apresentacao();
     void filtros_data();
     void filtros();
+    void acentos_data();
+    void acentos();
     void focoAposFiltro_data();
     void focoAposFiltro();
     void vinculoAbertoVoltaAoCursor();
@@ -208,6 +210,34 @@ void tst_ufmConEmpreg::filtros()
         w<QToolButton>(qPrintable(letra))->click();
     if (!pis.isEmpty())
         QTest::keyClicks(w("edPisPasep"), pis);
+    if (!nome.isEmpty())
+        QTest::keyClicks(w("edNome"), nome);
+    QCOMPARE(nomes(), esperado);
+}
+
+void tst_ufmConEmpreg::acentos_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("name typed without accents") << "JOSE DA CONCEICAO" << "" << QStringList{"JOSÉ DA CONCEIÇÃO"};
+    QTest::newRow("letter A") << "" << "SbA" << QStringList{"ÁLVARO", "ÂNGELO", "ANA"};
+    QTest::newRow("letters EF") << "" << "SbEF" << QStringList{"ÉDSON"};
+}
+
+// Names of an imported file keep their accents; the name and the letters find them as a reader would.
+void tst_ufmConEmpreg::acentos()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, letra);
+    QFETCH(QStringList, esperado);
+    gravaEstab(kAno, kCnpj, kPrefixo, QStringLiteral("EMPRESA EXEMPLO"));
+    int n = 0;
+    for (const char *v : {"ÁLVARO", "ÂNGELO", "ANA", "ÉDSON", "JOSÉ DA CONCEIÇÃO", "ZULMIRA"})
+        gravaVinculo(kAno, kCnpj, kPrefixo, QStringLiteral("1000000000%1").arg(++n), QString::fromUtf8(v));
+    mostra();
+    if (!letra.isEmpty())
+        w<QToolButton>(qPrintable(letra))->click();
     if (!nome.isEmpty())
         QTest::keyClicks(w("edNome"), nome);
     QCOMPARE(nomes(), esperado);

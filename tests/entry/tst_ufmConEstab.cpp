@@ -76,6 +76,8 @@ private slots:
 
     void filtros_data();
     void filtros();
+    void acentos_data();
+    void acentos();
     void umaLinhaFocaOBotao_data();
     void umaLinhaFocaOBotao();
     void anoVazioFecha();
@@ -141,6 +143,35 @@ void tst_ufmConEstab::filtros()
         m_lista->findChild<QToolButton *>(letra)->click();
     if (!inscricao.isEmpty())
         QTest::keyClicks(m_lista->mdInscricao, inscricao);
+    if (!razao.isEmpty())
+        QTest::keyClicks(m_lista->edRazao, razao);
+    QCOMPARE(razoes(*m_lista), esperado);
+}
+
+void tst_ufmConEstab::acentos_data()
+{
+    QTest::addColumn<QString>("razao");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("name typed without accents") << "JOSE DA CONCEICAO" << "" << QStringList{"JOSÉ DA CONCEIÇÃO ME"};
+    QTest::newRow("start typed without accent") << "ALV" << "" << QStringList{"ÁLVARO PEÇAS"};
+    QTest::newRow("letter A") << "" << "SbA" << QStringList{"ALFA", "ÁLVARO PEÇAS", "ÂNGELO E CIA"};
+    QTest::newRow("letters EF") << "" << "SbEF" << QStringList{"ÉDSON BAR"};
+}
+
+// Names of an imported file keep their accents; the filters and letters find them as a reader would.
+void tst_ufmConEstab::acentos()
+{
+    QFETCH(QString, razao);
+    QFETCH(QString, letra);
+    QFETCH(QStringList, esperado);
+    const char *const nomes[] = {"ALFA", "ÁLVARO PEÇAS", "ÂNGELO E CIA", "ÉDSON BAR", "JOSÉ DA CONCEIÇÃO ME", "ZULMIRA"};
+    int n = 0;
+    for (const char *nome : nomes)
+        gravaEstab(kAno, QStringLiteral("5000000000010%1").arg(++n), QStringLiteral("00"), QString::fromUtf8(nome));
+    mostra();
+    if (!letra.isEmpty())
+        m_lista->findChild<QToolButton *>(letra)->click();
     if (!razao.isEmpty())
         QTest::keyClicks(m_lista->edRazao, razao);
     QCOMPARE(razoes(*m_lista), esperado);

@@ -282,6 +282,38 @@ private slots:
         QVERIFY(dois.first().Texto.startsWith(QStringLiteral("100.00000.00.1  ")));
     }
 
+    // By name, the selection page's list and the printed declaration read Á as A and Ç as C, as a
+    // Portuguese reader sorts; names that fold alike ("JOSE", "JOSÉ") come in one order every time.
+    void porNomeComAcentos()
+    {
+        const QStringList estab{"2010", "66777888000199", "00"};
+        m_t->insere(QStringLiteral("bd8emp"), QVariantMap{{"AnBase", estab.at(0)}, {"CoCgcCeiEstabelecimento", estab.at(1)},
+                                                           {"NuPrefixoEstabelecimento", estab.at(2)}});
+        int pis = 0;
+        for (const char *nome : {"ZULMIRA", "ÉDSON", "CARLOS", "ÇAIM", "JOSÉ", "ANA", "JOSE", "ÁLVARO", "ÂNGELO"})
+            m_t->insere(QStringLiteral("bd8vinc"),
+                        QVariantMap{{"AnBase", estab.at(0)}, {"CoCgcCeiEstabelecimento", estab.at(1)},
+                                    {"NuPrefixoEstabelecimento", estab.at(2)},
+                                    {"CoPisPasepEmpregado", QString::number(20000000000LL + ++pis)},
+                                    {"NoEmpregado", QString::fromUtf8(nome)}});
+        const QStringList esperado{"ÁLVARO", "ANA", "ÂNGELO", "ÇAIM", "CARLOS", "ÉDSON", "JOSE", "JOSÉ", "ZULMIRA"};
+
+        bool demais = true;
+        QStringList lista;
+        for (const ItemRelatorio &i : EmpregadosRelatorio(QStringLiteral("bd8vinc"), estab, 1, 20, demais))
+            lista << i.Chave.at(5);
+        QCOMPARE(lista, esperado);
+
+        Query q;
+        MontaConsultaRelatorio(q, QStringLiteral("bd8resp"), QStringLiteral("bd8emp"), QStringLiteral("bd8vinc"),
+                               QStringLiteral("2010"), 1, {estab}, {}, false);
+        QStringList impressos;
+        for (q.Open(); !q.Eof(); q.Next())
+            impressos << q.FieldByName(QStringLiteral("NoEmpregado")).AsString();
+        q.Close();
+        QCOMPARE(impressos, esperado);
+    }
+
 private:
     void consulta()
     {
