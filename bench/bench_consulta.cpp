@@ -34,16 +34,19 @@ void preenche()
     createTable(Schema::require(QStringLiteral("te8vinc")));
     Transaction t;
     execSql(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < @total) "
         "INSERT INTO te8vinc (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, "
         "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, CoCgcVinculado, InInscrEstabelecimento, "
         "DaDesligamentoEmpregado, CoCbo, DaNascimentoEmpregado, CoNacionalidade, VaJaneiroEmpregado) "
-        "SELECT '2010', CASE WHEN x <= %2 THEN '%3' ELSE '%4' END, '00', printf('%011d', (x * 7919) % 99999999989), "
+        "SELECT '2010', CASE WHEN x <= @grande THEN '@inscricaoGrande' ELSE '@inscricaoPequena' END, '00', "
+        "printf('%011d', (x * 7919) % 99999999989), "
         "printf('%02d%02d20%02d', 1 + x % 28, 1 + x % 12, x % 10), 'EMPREGADO NUMERO ' || (x % 99991), "
         "printf('%06d', x + 2), '00000000000000', '1', '0000', '212405', '01011980', '10', '000150000' FROM n")
-                .arg(g_grande + g_pequeno)
-                .arg(g_grande)
-                .arg(kGrande, kPequeno));
+                // not arg: it takes printf's "%01" and "%02" for its own markers
+                .replace(QStringLiteral("@total"), QString::number(g_grande + g_pequeno))
+                .replace(QStringLiteral("@grande"), QString::number(g_grande))
+                .replace(QStringLiteral("@inscricaoGrande"), kGrande)
+                .replace(QStringLiteral("@inscricaoPequena"), kPequeno));
     t.commit();
 }
 
