@@ -7,7 +7,8 @@
 // any window of the program, the wheel goes on to what lies under it (a scrolled area scrolls), so that
 // scrolling over a form never changes a value the user did not enter.
 //
-// A one-line edit takes no control characters (InstalaLinhaUnica).
+// A one-line edit takes no control characters (InstalaLinhaUnica). A button's accelerator presses it at once
+// (InstalaAceleradorImediato).
 //
 // A field that the program focuses, also while its window is behind one of the program's own windows (a box,
 // a picker), is ready to be typed over when its window is active again (InstalaRetornoJanela).
@@ -24,8 +25,8 @@ class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
-    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule and the window-return rule
-    // above.
+    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule, the window-return rule and
+    // the accelerator rule above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -36,7 +37,8 @@ public:
 // (QtPresenter::Encerra); then the modal windows end one by one, the innermost first, each once the code
 // that showed it has gone on, through done(QDialog::Rejected) and not through its Cancel (whose question
 // would keep it open): what a form holds unsaved is dropped, what was saved stays. A long operation under
-// way runs to its end first. Then every window is closed and the message loop ends, whatever a window
+// way runs to its end first; a window opened modally from inside it (which the operation keeps from the
+// input) is rejected before that, so that the operation can end. Then every window is closed and the message loop ends, whatever a window
 // answers to its closing. A request
 // that comes before the loop runs (a box of the start-up on screen) ends the start-up as that answer does;
 // TerminoPedido() tells the start-up not to enter the loop. Call once, after the application object exists.
@@ -67,6 +69,14 @@ void InstalaRetornoJanela();
 // What the edit shows is then what its check reads and the row stores. The edit's own validator, if any, runs
 // after the rule on the text it leaves. The line edits of spin fields are left to their own validators.
 void InstalaLinhaUnica();
+
+// The accelerator rule for the buttons of every window, installed once on the application object (further
+// calls do nothing): a button's accelerator (Alt+O) presses the button at once, while its key is handled, as a
+// click would; the keys typed behind it are handled after the button's action, as when typed slowly. (Qt
+// presses it on a timer of about 100 ms, after the keys that follow, and inside whatever loop runs then.) A
+// disabled button is not pressed. An accelerator shared by two buttons still moves the
+// focus between them, and a button with a menu still opens it, as in Qt.
+void InstalaAceleradorImediato();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.
