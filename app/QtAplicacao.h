@@ -38,10 +38,10 @@ public:
 // that showed it has gone on, through done(QDialog::Rejected) and not through its Cancel (whose question
 // would keep it open): what a form holds unsaved is dropped, what was saved stays. A long operation under
 // way runs to its end first; a window opened modally from inside it (which the operation keeps from the
-// input) is rejected before that, so that the operation can end. Then every window is closed and the message loop ends, whatever a window
-// answers to its closing. A request
-// that comes before the loop runs (a box of the start-up on screen) ends the start-up as that answer does;
-// TerminoPedido() tells the start-up not to enter the loop. Call once, after the application object exists.
+// input) is rejected before that, so that the operation can end. Then every window is closed and the
+// message loop ends, whatever a window answers to its closing. A request that comes before the loop runs
+// (a box of the start-up on screen) ends the start-up as that answer does; TerminoPedido() tells the
+// start-up not to enter the loop. Call once, after the application object exists.
 void InstalaTermino();
 bool TerminoPedido();
 
@@ -74,8 +74,8 @@ void InstalaLinhaUnica();
 // calls do nothing): a button's accelerator (Alt+O) presses the button at once, while its key is handled, as a
 // click would; the keys typed behind it are handled after the button's action, as when typed slowly. (Qt
 // presses it on a timer of about 100 ms, after the keys that follow, and inside whatever loop runs then.) A
-// disabled button is not pressed. An accelerator shared by two buttons still moves the
-// focus between them, and a button with a menu still opens it, as in Qt.
+// disabled button is not pressed. An accelerator shared by two buttons still moves the focus between them,
+// and a button with a menu still opens it, as in Qt.
 void InstalaAceleradorImediato();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
