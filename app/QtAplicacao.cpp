@@ -5,6 +5,7 @@
 #include "app/base/Progresso.h"
 #include "app/ugExcecao.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QDropEvent>
@@ -20,6 +21,8 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QShortcutEvent>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -81,7 +84,10 @@ int nivelDoLaco() { return QThread::currentThread()->loopLevel(); }
 // half written.
 void fechaJanelas()
 {
-    if (Progresso::emExecucao() || nivelDoLaco() >= g_nivelFechamento) {
+    // A window run modally from inside a long operation (opened by a timer while the operation let events
+    // run) holds the operation up until it closes: it goes first, then the operation ends by itself.
+    const bool aguardaOperacao = Progresso::emExecucao() && nivelDoLaco() <= Progresso::nivelDoLacoEmExecucao();
+    if (aguardaOperacao || nivelDoLaco() >= g_nivelFechamento) {
         QTimer::singleShot(10, qApp, fechaJanelas);
         return;
     }
@@ -475,6 +481,38 @@ QPointer<InicioVisivel> g_inicioVisivel;
 
 void InstalaInicioVisivel() { InstalaUmaVez(g_inicioVisivel); }
 
+namespace {
+
+// A button's accelerator clicks the button while its key is handled, instead of on Qt's animation timer
+// (about 100 ms later, after the keys typed behind it).
+class AceleradorImediato : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto *botao = qobject_cast<QAbstractButton *>(objeto);
+        const auto *atalho = static_cast<QShortcutEvent *>(event);
+        // Two buttons on one letter move the focus between them, as Qt does; a button with a menu opens it.
+        if (!botao || atalho->isAmbiguous() || atalho->key() != botao->shortcut())
+            return false;
+        if (auto *comMenu = qobject_cast<QPushButton *>(botao); comMenu && comMenu->menu())
+            return false;
+        if (botao->isEnabled())
+            botao->click();
+        return true;
+    }
+};
+
+QPointer<AceleradorImediato> g_aceleradorImediato;
+
+} // namespace
+
+void InstalaAceleradorImediato() { InstalaUmaVez(g_aceleradorImediato); }
+
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaTratamentoExcecao();
@@ -483,6 +521,7 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     InstalaLinhaUnica();
     InstalaRetornoJanela();
     InstalaInicioVisivel();
+    InstalaAceleradorImediato();
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

@@ -8,7 +8,7 @@
 // scrolling over a form never changes a value the user did not enter.
 //
 // A one-line edit takes no control characters (InstalaLinhaUnica) and, left, shows the start of its text
-// (InstalaInicioVisivel).
+// (InstalaInicioVisivel). A button's accelerator presses it at once (InstalaAceleradorImediato).
 //
 // A field that the program focuses, also while its window is behind one of the program's own windows (a box,
 // a picker), is ready to be typed over when its window is active again (InstalaRetornoJanela).
@@ -26,7 +26,7 @@ class TAplicacao : public QApplication {
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
     // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule, the window-return rule and
-    // the rule of the visible part above.
+    // the rule of the visible part and the accelerator rule above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -37,10 +37,11 @@ public:
 // (QtPresenter::Encerra); then the modal windows end one by one, the innermost first, each once the code
 // that showed it has gone on, through done(QDialog::Rejected) and not through its Cancel (whose question
 // would keep it open): what a form holds unsaved is dropped, what was saved stays. A long operation under
-// way runs to its end first. Then every window is closed and the message loop ends, whatever a window
-// answers to its closing. A request
-// that comes before the loop runs (a box of the start-up on screen) ends the start-up as that answer does;
-// TerminoPedido() tells the start-up not to enter the loop. Call once, after the application object exists.
+// way runs to its end first; a window opened modally from inside it (which the operation keeps from the
+// input) is rejected before that, so that the operation can end. Then every window is closed and the
+// message loop ends, whatever a window answers to its closing. A request that comes before the loop runs
+// (a box of the start-up on screen) ends the start-up as that answer does; TerminoPedido() tells the
+// start-up not to enter the loop. Call once, after the application object exists.
 void InstalaTermino();
 bool TerminoPedido();
 
@@ -83,6 +84,14 @@ void InstalaLinhaUnica();
 // (a description a check fills, a stored row loaded), would otherwise show its end. An edit left with its
 // window (a box, another program) keeps its place. The line edits of spin fields are left alone.
 void InstalaInicioVisivel();
+
+// The accelerator rule for the buttons of every window, installed once on the application object (further
+// calls do nothing): a button's accelerator (Alt+O) presses the button at once, while its key is handled, as a
+// click would; the keys typed behind it are handled after the button's action, as when typed slowly. (Qt
+// presses it on a timer of about 100 ms, after the keys that follow, and inside whatever loop runs then.) A
+// disabled button is not pressed. An accelerator shared by two buttons still moves the focus between them,
+// and a button with a menu still opens it, as in Qt.
+void InstalaAceleradorImediato();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.

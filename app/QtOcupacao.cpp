@@ -1,5 +1,8 @@
 #include "app/QtOcupacao.h"
 
+#include <QAbstractButton>
+#include <QAction>
+
 #include <ranges>
 
 namespace gdvorn {
@@ -13,7 +16,7 @@ Ocupacao &Ocupacao::marca(bool &flag)
 
 // What is noted is the widget's own setting (disabled by itself, hidden by itself), not what it shows
 // through its parent: a control inside a hidden panel comes back as it was set.
-Ocupacao &Ocupacao::ponha(std::initializer_list<QWidget *> widgets, Estado estado, bool ligado)
+Ocupacao &Ocupacao::ponha(const QList<QWidget *> &widgets, Estado estado, bool ligado)
 {
     const auto le = [estado](const QWidget *w) {
         return estado == Desabilitado ? w->testAttribute(Qt::WA_ForceDisabled)
@@ -44,6 +47,31 @@ Ocupacao &Ocupacao::ponha(std::initializer_list<QWidget *> widgets, Estado estad
 }
 
 Ocupacao &Ocupacao::desabilita(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Desabilitado, true); }
+Ocupacao &Ocupacao::desabilitaJanela(QWidget *controle)
+{
+    if (!controle)
+        return *this;
+    QWidget *janela = controle->window();
+    QList<QWidget *> botoes;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->window() == janela)
+            botoes << b;
+    // The button pressed first, so that the focus it had comes back to it.
+    if (botoes.removeOne(controle))
+        botoes.prepend(controle);
+    ponha(botoes, Desabilitado, true);
+    for (QAction *a : janela->findChildren<QAction *>()) {
+        const auto *dono = qobject_cast<QWidget *>(a->parent());
+        if (!a->isEnabled() || !dono || dono->window() != janela)
+            continue;
+        a->setEnabled(false);
+        m_devolucoes.push_back([acao = QPointer<QAction>(a)] {
+            if (acao)
+                acao->setEnabled(true);
+        });
+    }
+    return *this;
+}
 Ocupacao &Ocupacao::habilita(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Desabilitado, false); }
 Ocupacao &Ocupacao::mostra(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Oculto, false); }
 Ocupacao &Ocupacao::oculta(std::initializer_list<QWidget *> widgets) { return ponha(widgets, Oculto, true); }

@@ -33,6 +33,9 @@ public:
 
     Ocupacao &marca(bool &flag);
     Ocupacao &desabilita(std::initializer_list<QWidget *> widgets);
+    // Every button and action of `controle`'s window, so that none of them fires while the operation runs,
+    // by a click, a key or a timer (an operation that shows a window or lets events run).
+    Ocupacao &desabilitaJanela(QWidget *controle);
     Ocupacao &habilita(std::initializer_list<QWidget *> widgets);
     Ocupacao &mostra(std::initializer_list<QWidget *> widgets);
     Ocupacao &oculta(std::initializer_list<QWidget *> widgets);
@@ -43,7 +46,7 @@ public:
 
 private:
     enum Estado { Desabilitado, Oculto };
-    Ocupacao &ponha(std::initializer_list<QWidget *> widgets, Estado estado, bool ligado);
+    Ocupacao &ponha(const QList<QWidget *> &widgets, Estado estado, bool ligado);
     std::vector<std::function<void()>> m_devolucoes;
 };
 

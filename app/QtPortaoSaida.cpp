@@ -2,11 +2,13 @@
 
 #include "app/QtAplicacao.h"
 #include "app/base/Abort.h"
+#include "app/base/Progresso.h"
 #include "app/ugExcecao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -19,13 +21,48 @@ namespace {
 
 bool dentro(const QWidget *w, const QWidget *pai) { return w && pai && (w == pai || pai->isAncestorOf(w)); }
 
+// Set on a window whose closing has begun; cleared when it is shown again.
+constexpr const char *kFechando = "gdvorn_fechando";
+
+// Drops the input meant for a window whose closing has begun, for every such window.
+struct EntradaAoFechar : QObject {
+    explicit EntradaAoFechar(QCoreApplication *app) : QObject(app) { app->installEventFilter(this); }
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+};
+
+bool EntradaAoFechar::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (!objeto->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(objeto);
+    if (event->type() == QEvent::Show && w->isWindow() && w->property(kFechando).isValid())
+        w->setProperty(kFechando, QVariant());
+    if (!EntradaDoUsuario(event->type()) || !w->window()->property(kFechando).toBool())
+        return false;
+    event->ignore();
+    return true;
+}
+
+QPointer<EntradaAoFechar> g_entradaAoFechar;
+
 } // namespace
+
+void SemEntradaAoFechar(QDialog &janela)
+{
+    if (!g_entradaAoFechar)
+        g_entradaAoFechar = new EntradaAoFechar(qApp);
+    // Every way out goes through done() (accept, reject, a form's own QDialog::done), which closes the window
+    // and then says it finished, before anything else runs.
+    QObject::connect(&janela, &QDialog::finished, &janela, [&janela] { janela.setProperty(kFechando, true); });
+}
 
 PortaoSaida::PortaoSaida(QWidget *container) : QObject(container), m_container(container)
 {
     InstalaRetornoJanela();
     InstalaLinhaUnica();
     InstalaInicioVisivel();
+    // Before the gate's own filter, so that the gate takes the focus first and the button is pressed after.
+    InstalaAceleradorImediato();
     connect(qApp, &QApplication::focusChanged, this, &PortaoSaida::focoMudou);
     qApp->installEventFilter(this);
 }

@@ -22,7 +22,8 @@
 //
 // A button of the window pressed by its shortcut (Alt+O) while the focus is in a field with a check takes
 // the focus first, as a mouse press would: the field's check (and every step it runs) is over before the
-// button's action reads the controls, and a check that refuses the exit swallows the shortcut.
+// button's action reads the controls, and a check that refuses the exit swallows the shortcut. The button is
+// then pressed at once (InstalaAceleradorImediato, installed with the gate).
 
 #include <QObject>
 #include <QPointer>
@@ -30,9 +31,17 @@
 #include <functional>
 
 class QAbstractButton;
+class QDialog;
 class QWidget;
 
 namespace gdvorn {
+
+// A window of the entry toolkit (entry form, wizard) whose closing has begun (done: an Ok that saved and
+// closed it, a Cancel that gave up) handles no more input until it is shown again: the keys, clicks and
+// accelerators already on their way to it when it closed (a second Ok, a Space on the Ok, typed in the
+// same burst or while the program stalled) reach none of its controls, so that no handler of it runs on a
+// row it no longer holds. Installed once per window, from its constructor.
+void SemEntradaAoFechar(QDialog &janela);
 
 class PortaoSaida : public QObject {
     Q_OBJECT

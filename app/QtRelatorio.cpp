@@ -54,9 +54,17 @@ QPageLayout folha(const QPageSize &papel, QPageLayout::Orientation orientacao = 
     return QPageLayout(papel, orientacao, QMarginsF(0, 0, 0, 0));
 }
 
+// Pages being made under a status window: the window takes input for itself alone meanwhile, so a report
+// run started then (by a timer) would show a preview that nobody could close.
+int g_geracoes = 0;
+
 // The pages of `gera` into `destino` under a status window with `modelo`.
 void geraComEstado(const QString &modelo, const GeraPaginas &gera, DestinoPaginas &destino)
 {
+    struct Geracao {
+        Geracao() { ++g_geracoes; }
+        ~Geracao() { --g_geracoes; }
+    } geracao;
     TfmEstadoRelatorio estado(modelo, QApplication::activeWindow());
     estado.show();
     PaginasComEstado paginas(destino, estado);
@@ -342,6 +350,8 @@ bool QtSaidaRelatorio::gravaPdf(QIODevice &saida, const QString &titulo, const G
 
 void QtSaidaRelatorio::executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera)
 {
+    if (g_geracoes > 0)
+        return;
     switch (sistema.Destino) {
     case DestinoRelatorio::Arquivo:
         GravaRelatorio(sistema.ArquivoSaida, nome, gera, this);

@@ -7,7 +7,8 @@
 // The program installs QtSaidaRelatorio as the report output at start-up.
 //
 // While pages are made or printed, the status window "Report Status" tells the page under way ("Gerando
-// página 3", "Imprimindo página 3").
+// página 3", "Imprimindo página 3"). That window takes the input for itself alone, so no report run starts
+// while it is up: one asked then (a button clicked by a timer while the pages are made) does nothing.
 //
 // Printing paints the pages as PDF on the paper chosen and hands that file to the print system (CUPS),
 // whose answer says whether the job was taken: a job refused, or a print system that is not running, is

@@ -1,5 +1,6 @@
 #include "app/ufmAssistente.h"
 
+#include "app/QtAplicacao.h"
 #include "app/QtPortaoSaida.h"
 #include "app/ugExcecao.h"
 
@@ -101,6 +102,8 @@ TfmAssistente::TfmAssistente(const QString &legenda, QWidget *parent) : QDialog(
     iniciaRecursos();
     setWindowTitle(legenda);
     DefineIconesBorda(*this, IconesBorda::Fechar);
+    SemEntradaAoFechar(*this);
+    InstalaAceleradorImediato();
     auto *layout = new QHBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

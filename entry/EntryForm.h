@@ -18,6 +18,9 @@
 // with the silent abort; the click that left the field is then swallowed, while a click that leaves a field
 // whose check passes goes through. Focus moves made by a running check start no other check.
 //
+// Closing: once the form's closing has begun (its Ok saved and closed it, its Cancel gave up), the keys,
+// clicks and accelerators still on their way to it reach nothing of it (SemEntradaAoFechar).
+//
 // Opening a row (Carrega): a form that shows one row loads it when it is shown, inside the handler's guard.
 // A load that does not run to its end (an engine refusal, told in the handler's box; a silent abort after
 // the form's own message, a row not found) leaves nothing to work on: the form is disabled at once, so

@@ -18,20 +18,26 @@ namespace {
 
 QString anoBase() { return QString::number(Configuracao().AnoBase); }
 
-// Disables a button for the length of a report run; the clicks and keys made meanwhile are dropped before
-// it comes back: on it they would run the report again, on another button of the window they would run
-// that one's action inside this one.
-void ocupaBotao(Ocupacao &ocupacao, QPushButton *botao)
+// A report run of these actions under way: another one asked meanwhile (a timer's click, a window of the
+// run letting events run) is not started inside it.
+bool g_emRelatorio = false;
+
+// Disables every button of the window for the length of a report run; the clicks and keys made meanwhile
+// are dropped before they come back: on the button pressed they would run the report again, on another
+// button of the window they would run that one's action inside this one.
+void ocupaJanela(Ocupacao &ocupacao, QPushButton *botao)
 {
-    ocupacao.desabilita({botao}).aoDevolver([] { DescartaEntradaPendente(); });
+    ocupacao.marca(g_emRelatorio).desabilitaJanela(botao).aoDevolver([] { DescartaEntradaPendente(); });
 }
 
 // A report of the base year in the preview; the label also takes the edited version.
 void visualiza(QPushButton *botao, const QString &relatorio, bool comVersao)
 {
+    if (g_emRelatorio)
+        return;
     dmRaveRelatorios->RvSystem1.VerificaImpressora(TRvSystem::kErroImpossivelImprimir);
     Ocupacao ocupacao;
-    ocupaBotao(ocupacao, botao);
+    ocupaJanela(ocupacao, botao);
     dmRaveRelatorios->RvSystem1.Destino = DestinoRelatorio::Visualizacao;
     TRvProject &projeto = dmRaveRelatorios->RvProtocolo;
     projeto.SetParam(QStringLiteral("AnoBase"), anoBase());
@@ -48,6 +54,8 @@ void Etiqueta(QPushButton *botao) { visualiza(botao, QStringLiteral("rptEtiqueta
 
 void SalvaResumo(QWidget *pai, QPushButton *botao)
 {
+    if (g_emRelatorio)
+        return;
     PedidoArquivo pedido;
     pedido.tipo = PedidoArquivo::Salvar;
     pedido.filtro = QStringLiteral("Arquivos Adobe PDF|*.pdf");
@@ -65,7 +73,7 @@ void SalvaResumo(QWidget *pai, QPushButton *botao)
             return;
     }
     Ocupacao ocupacao;
-    ocupaBotao(ocupacao, botao);
+    ocupaJanela(ocupacao, botao);
     TRvSystem &sistema = dmRaveRelatorios->RvSystem1;
     sistema.Destino = DestinoRelatorio::Arquivo;
     sistema.ArquivoSaida = arquivo;

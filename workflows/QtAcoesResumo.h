@@ -1,7 +1,8 @@
 #pragma once
 // The actions over a written declaration that the recording wizard's last page offers and the analysis
 // wizard offers too: the summary ("rptProtocolo") and the label ("rptEtiqueta") shown in the preview,
-// and the summary saved as a PDF file. Each disables its button while it runs.
+// and the summary saved as a PDF file. Each disables every button of its window while it runs, and none
+// starts while another runs.
 //
 // With no printer installed the preview still opens, after a message, with printing from it turned off.
 // The PDF is saved the one way a report is (GravaRelatorio): an earlier file of that name, once the user

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -14,9 +15,12 @@ namespace {
 
 constexpr qint64 kIntervaloEventosMs = 50;
 
-int g_execucoes = 0;
+// The loop levels of the operations under way, the innermost last.
+QList<int> g_niveis;
 
-bool entradaDoUsuario(QEvent::Type tipo)
+} // namespace
+
+bool EntradaDoUsuario(QEvent::Type tipo)
 {
     switch (tipo) {
     case QEvent::MouseButtonPress:
@@ -41,23 +45,29 @@ bool entradaDoUsuario(QEvent::Type tipo)
     }
 }
 
+namespace {
+
 // Keeps input away from the windows behind a long operation for as long as it lives.
 class Quietude : public QObject {
 public:
-    explicit Quietude(std::function<bool(QObject *)> aceita) : m_aceita(std::move(aceita))
+    explicit Quietude(std::function<bool(QObject *)> aceita)
+        : m_aceita(std::move(aceita)), m_nivel(QThread::currentThread()->loopLevel())
     {
-        ++g_execucoes;
+        g_niveis.append(m_nivel);
         if (QCoreApplication *app = QCoreApplication::instance())
             app->installEventFilter(this);
     }
-    ~Quietude() override { --g_execucoes; }
+    ~Quietude() override { g_niveis.removeLast(); }
     Quietude(const Quietude &) = delete;
     Quietude &operator=(const Quietude &) = delete;
 
 protected:
     bool eventFilter(QObject *receptor, QEvent *evento) override
     {
-        if (!entradaDoUsuario(evento->type()) || m_aceita(receptor))
+        if (!EntradaDoUsuario(evento->type()) || m_aceita(receptor))
+            return false;
+        // Closing a window run in a loop of its own above the run (done() closes it) is that window's business.
+        if (evento->type() == QEvent::Close && QThread::currentThread()->loopLevel() > m_nivel)
             return false;
         evento->ignore(); // a close request stays refused
         return true;
@@ -65,6 +75,7 @@ protected:
 
 private:
     std::function<bool(QObject *)> m_aceita;
+    int m_nivel; // the loop level the run lets events run at
 };
 
 } // namespace
@@ -121,7 +132,9 @@ void DescartaEntradaPendente()
 
 bool Progresso::aceitaEntrada(QObject *) const { return false; }
 
-bool Progresso::emExecucao() { return g_execucoes > 0; }
+bool Progresso::emExecucao() { return !g_niveis.isEmpty(); }
+
+int Progresso::nivelDoLacoEmExecucao() { return g_niveis.isEmpty() ? -1 : g_niveis.last(); }
 
 // The same question as ConfirmaInterrupcao, asked through the presenter so that the progress interface
 // stays below the data modules and the message table.

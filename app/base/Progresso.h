@@ -8,9 +8,12 @@
 // While a long operation lets events run (and while it asks its cancel question), the windows behind it
 // take no input: keys, clicks, shortcuts and close requests reach only what aceitaEntrada accepts (the
 // form's own progress window and the question's box), and emExecucao() tells the main window to refuse
-// to close. The only way out of a run is the operation's own cancel.
+// to close. The only way out of a run is the operation's own cancel. A window run modally from inside the
+// run (opened by a timer while it let events run) can still be closed by the program (QDialog::done, the end
+// of the program asked), so that the run can go on.
 
 #include <QElapsedTimer>
+#include <QEvent>
 
 class QObject;
 
@@ -42,6 +45,9 @@ public:
 
     // True while any long operation is letting events run or asking its cancel question.
     static bool emExecucao();
+    // The event-loop level (QThread::loopLevel) at which the innermost of those operations lets events run,
+    // -1 when none does: a window run modally at a deeper level was opened from inside the operation.
+    static int nivelDoLacoEmExecucao();
 
 protected:
     // What a form shows; the defaults show nothing.
@@ -61,6 +67,9 @@ private:
     bool m_cancelamento = false;
     QElapsedTimer m_relogio;
 };
+
+// Whether events of type `tipo` are the user's input (keys, clicks, the wheel, shortcuts, close requests...).
+bool EntradaDoUsuario(QEvent::Type tipo);
 
 // Runs the events pending now with the user's input among them dropped. For an operation that let no
 // events run while it held a window or a button disabled: the keys and clicks made meanwhile reach nothing,

@@ -3,6 +3,8 @@
 
 #include "app/QtAplicacao.h"
 
+#include "Rajada.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,6 +33,8 @@ class tst_QtAplicacao : public QObject {
     Q_OBJECT
 private slots:
     void textosDoQtEmPortugues();
+    void aceleradorNaHora_data();
+    void aceleradorNaHora();
     void rodaSoComFoco_data();
     void rodaSoComFoco();
     void colagemSemControles_data();
@@ -58,6 +62,55 @@ void tst_QtAplicacao::textosDoQtEmPortugues()
     QVERIFY(dialogo.labelText(QFileDialog::Reject).remove(QLatin1Char('&')).startsWith(QStringLiteral("Cancelar")));
     // A second load adds nothing wrong and reports the files present.
     QVERIFY(CarregaTraducoesQt(*QCoreApplication::instance()));
+}
+
+// A button's accelerator presses it while its key is handled: the keys typed behind it come after its action,
+// as when typed slowly. A disabled button is not pressed; a letter two buttons share moves the focus between
+// them and presses neither, as in Qt.
+void tst_QtAplicacao::aceleradorNaHora_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("cliques");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("Alt+O, then x") << test::alt('o') + QStringLiteral("x") << "Ok:" << "x" << "edit";
+    QTest::newRow("x, Alt+O, y") << QStringLiteral("x") + test::alt('o') + QStringLiteral("y") << "Ok:x" << "xy"
+                                 << "edit";
+    QTest::newRow("Alt+O twice") << test::alt('o') + test::alt('o') << "Ok: Ok:" << "" << "edit";
+    // No button takes the key: it goes on to the edit, as Qt hands it over.
+    QTest::newRow("disabled") << test::alt('c') + QStringLiteral("x") << "" << "cx" << "edit";
+    QTest::newRow("shared letter") << test::alt('a') << "" << "" << "abrir";
+}
+
+void tst_QtAplicacao::aceleradorNaHora()
+{
+    QFETCH(QString, teclas);
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *edit = new QLineEdit(&janela);
+    edit->setObjectName(QStringLiteral("edit"));
+    QStringList cliques;
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), &janela);
+    QObject::connect(ok, &QPushButton::clicked, [&] { cliques << QStringLiteral("Ok:") + edit->text(); });
+    auto *cancelar = new QPushButton(QStringLiteral("&Cancelar"), &janela);
+    cancelar->setEnabled(false);
+    QObject::connect(cancelar, &QPushButton::clicked, [&] { cliques << QStringLiteral("Cancelar"); });
+    auto *abrir = new QPushButton(QStringLiteral("&Abrir"), &janela);
+    abrir->setObjectName(QStringLiteral("abrir"));
+    auto *apagar = new QPushButton(QStringLiteral("&Apagar"), &janela);
+    for (QPushButton *b : {abrir, apagar})
+        QObject::connect(b, &QPushButton::clicked, [&cliques, b] { cliques << b->text(); });
+    for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(ok), static_cast<QWidget *>(cancelar),
+                       static_cast<QWidget *>(abrir), static_cast<QWidget *>(apagar)})
+        l->addWidget(w);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    edit->setFocus();
+    // Together, and no time for a timer: what the keys did is done when they have been handled.
+    test::digitaNaJanela(&janela, teclas, test::Entrega::Rajada);
+    QTEST(cliques.join(u' '), "cliques");
+    QTEST(edit->text(), "digitado");
+    QTEST(QApplication::focusWidget()->objectName(), "foco");
 }
 
 void tst_QtAplicacao::rodaSoComFoco_data()

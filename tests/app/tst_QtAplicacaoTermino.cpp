@@ -67,7 +67,9 @@ private slots:
     // What is on screen when the request comes: the establishment form with a change not saved; the same
     // with its Cancel question open ("Deseja sair?", whose escape answer keeps the form); a code picker
     // opened over the form; the link form with a change not saved; a wizard page whose Cancel asks; a long
-    // operation's window while it runs (the operation runs to its end first, its window up meanwhile).
+    // operation's window while it runs (the operation runs to its end first, its window up meanwhile); a
+    // window that a timer opened modally inside the running operation, which takes no input while the
+    // operation holds it (it closes first, then the operation runs to its end).
     void requestWithAWindowOpenEndsTheProgram_data()
     {
         QTest::addColumn<QString>("janela");
@@ -77,6 +79,7 @@ private slots:
         QTest::newRow("vinculo com alteracao") << "vinculo";
         QTest::newRow("pagina de assistente") << "assistente";
         QTest::newRow("operacao longa") << "operacao";
+        QTest::newRow("janela aberta dentro da operacao") << "janela na operacao";
     }
     void requestWithAWindowOpenEndsTheProgram()
     {
@@ -181,7 +184,8 @@ private:
                 vinculo = std::make_unique<TfmDadosEmpreg>();
             }
             int resultado = -1;
-            int resultadoSeletor = -1;
+            int resultadoSeletor = -1; // of the picker, or of the window opened inside the operation
+            const bool operacaoLonga = janela == QLatin1String("operacao") || janela == QLatin1String("janela na operacao");
             QDialog operacao;
             int passos = 0;
             bool visivelAoFim = false;
@@ -198,9 +202,14 @@ private:
                 assistente.mostra(pagina);
                 pede([&] { static_cast<QDialog &>(assistente).reject(); }); // its question is up when the request comes
                 QTimer::singleShot(0, [&] { resultado = ExecutaModal(assistente); });
-            } else if (janela == QLatin1String("operacao")) {
+            } else if (operacaoLonga) {
                 pede([&] {
                     Progresso progresso;
+                    if (janela == QLatin1String("janela na operacao"))
+                        QTimer::singleShot(50, [&] {
+                            QDialog dentro;
+                            resultadoSeletor = ExecutaModal(dentro);
+                        });
                     for (passos = 0; passos < 100; ++passos) {
                         QThread::msleep(10);
                         if (progresso.Interrompido())
@@ -235,11 +244,11 @@ private:
             ::alarm(0);
             QCOMPARE(saida, 0);
             QCOMPARE(resultado, int(QDialog::Rejected));
-            if (janela == QLatin1String("seletor"))
+            if (janela == QLatin1String("seletor") || janela == QLatin1String("janela na operacao"))
                 QCOMPARE(resultadoSeletor, int(QDialog::Rejected));
             QVERIFY(QApplication::activeModalWidget() == nullptr);
             QVERIFY(!form.isVisible() && !assistente.isVisible() && !(vinculo && vinculo->isVisible()));
-            if (janela == QLatin1String("operacao")) {
+            if (operacaoLonga) {
                 QCOMPARE(passos, 100);
                 QVERIFY(visivelAoFim);
             }

@@ -2,6 +2,8 @@
 
 #include "app/QtOcupacao.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@ private slots:
     void devolveOEstadoDeAntes_data();
     void devolveOEstadoDeAntes();
     void devolveUmaVezSo();
+    void janelaInteira();
 };
 
 void tst_QtOcupacao::devolveOEstadoDeAntes_data()
@@ -86,6 +89,40 @@ void tst_QtOcupacao::devolveUmaVezSo()
     }
     QCOMPARE(devolucoes, 1);
     QVERIFY(!botao->isEnabled());
+}
+
+// The whole window busy: every button and action of it is disabled, whatever the button pressed, and each comes
+// back as it was set; a button of another window (a box over it) is left alone. The focus returns to the
+// button pressed.
+void tst_QtOcupacao::janelaInteira()
+{
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *resumo = new QPushButton(QStringLiteral("&Resumo"), &janela);
+    auto *etiqueta = new QPushButton(QStringLiteral("&Etiqueta"), &janela);
+    auto *fechar = new QPushButton(QStringLiteral("&Fechar"), &janela);
+    fechar->setEnabled(false);
+    for (QWidget *w : {resumo, etiqueta, fechar})
+        layout->addWidget(w);
+    auto *imprimir = new QAction(QStringLiteral("Imprimir"), &janela);
+    janela.addAction(imprimir);
+    QDialog outra(&janela);
+    auto *daOutra = new QPushButton(QStringLiteral("Ok"), &outra);
+    janela.show();
+    resumo->setFocus();
+    {
+        Ocupacao ocupacao;
+        ocupacao.desabilitaJanela(resumo);
+        QVERIFY(!resumo->isEnabled());
+        QVERIFY(!etiqueta->isEnabled());
+        QVERIFY(!imprimir->isEnabled());
+        QVERIFY(daOutra->isEnabled());
+    }
+    QVERIFY(resumo->isEnabled());
+    QVERIFY(etiqueta->isEnabled());
+    QVERIFY(!fechar->isEnabled());
+    QVERIFY(imprimir->isEnabled());
+    QCOMPARE(janela.focusWidget(), resumo);
 }
 
 QTEST_MAIN(tst_QtOcupacao)

@@ -175,6 +175,30 @@ private slots:
             QVERIFY(w->objectName() != QLatin1String("fmEstadoRelatorio") || !w->isVisible());
     }
 
+    // A report run asked while the pages of another are being made (a click that a timer delivers while the
+    // status window holds the input) does nothing: its preview would take no input under that window.
+    void nenhumRelatorioDentroDeOutro()
+    {
+        struct : SaidaSemDialogos {
+            int visualizacoes = 0;
+            void visualiza(TRvSystem &, const QString &, const GeraPaginas &) override { ++visualizacoes; }
+        } saida;
+        saida.arquivo = m_dir.filePath(QStringLiteral("externo.pdf"));
+        TRvSystem externo;
+        externo.Destino = DestinoRelatorio::Arquivo;
+        externo.ArquivoSaida = saida.arquivo;
+        TRvSystem interno;
+        interno.Destino = DestinoRelatorio::Visualizacao;
+        saida.executa(externo, QStringLiteral("externo"), [&](DestinoPaginas &d) {
+            saida.executa(interno, QStringLiteral("interno"), tresPaginas());
+            tresPaginas()(d);
+        });
+        QCOMPARE(saida.visualizacoes, 0);
+        QVERIFY(QFile::exists(saida.arquivo));
+        saida.executa(interno, QStringLiteral("depois"), tresPaginas());
+        QCOMPARE(saida.visualizacoes, 1);
+    }
+
     void f1NaVisualizacao()
     {
         test::ScriptedHelp ajuda;

@@ -11,6 +11,7 @@
 #include "app/base/Table.h"
 #include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
+#include "entry/ufmDadosEstab.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmSeletores.h"
 
@@ -108,6 +109,8 @@ private slots:
     void novaPesquisaNoSeletorDeMunicipios();
     void seletorReabertoComOTecladoNaPesquisa();
     void rajadaDoEmailAoOk();
+    void rajadasQueFecham_data();
+    void rajadasQueFecham();
     void colagemDoBotaoDoMeioNoCpf();
     void colagemDoBotaoDoMeioNoValorZerado();
 };
@@ -459,6 +462,86 @@ void tst_FormTelaReal::rajadaDoEmailAoOk()
     QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
     QVERIFY(!encerrou);
     QCOMPARE(campoResponsavel("TxEMailRespArquivo"), QStringLiteral("ACME@ACME.COM.BRz"));
+}
+
+// Keys that close the form and keys behind them, typed in one burst: Ok pressed twice by the keys (Enter after
+// Tab in the responsible form, Space on the Ok of the others), or Ok's accelerator and Cancelar's. The first key saves and closes the form (after its warning, if it has one, answered in its
+// box); the second reaches a form that is closing or behind that box, and does nothing: no second save, no
+// question, no error.
+void tst_FormTelaReal::rajadasQueFecham_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<QStringList>("xdotool");
+    // Enter on a focused button of these two forms moves on as from a field (their buttons take no Enter):
+    // the key that presses their Ok twice is Space.
+    const QStringList espacoEspaco{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                                   QStringLiteral("space"), QStringLiteral("space")};
+    const QStringList okCancelar{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                                 QStringLiteral("alt+o"), QStringLiteral("alt+c")};
+    QTest::newRow("responsible: z, Tab, Enter, Enter")
+        << "responsavel"
+        << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("z\t\r\r")};
+    QTest::newRow("responsible: Alt+O, Alt+C") << "responsavel" << okCancelar;
+    QTest::newRow("establishment, no union contribution: Space, Space on Ok") << "estabelecimento" << espacoEspaco;
+    QTest::newRow("establishment, no union contribution: Alt+O, Alt+C") << "estabelecimento" << okCancelar;
+    QTest::newRow("link: Space, Space on Ok") << "vinculo" << espacoEspaco;
+    QTest::newRow("link: Alt+O, Alt+C") << "vinculo" << okCancelar;
+}
+
+void tst_FormTelaReal::rajadasQueFecham()
+{
+    QFETCH(QString, formulario);
+    QFETCH(QStringList, xdotool);
+    Bancada b;
+    bool encerrou = false;
+    const auto termina = setTerminaPrograma([&encerrou] { encerrou = true; });
+    std::unique_ptr<EntryForm> form;
+    QString esperado; // the one box expected
+    if (formulario == QLatin1String("responsavel")) {
+        b.presenter.reset();
+        b.caixas = std::make_unique<CaixasReais>();
+        gravaResponsavel();
+        auto *resp = new TfmDadosResp;
+        form.reset(resp);
+        form->show();
+        QVERIFY(VoltaAtiva(form.get()));
+        ClicaPelaTela(resp->deEmail);
+        QTest::keyClick(resp->deEmail, Qt::Key_End);
+        if (xdotool.first() == QLatin1String("key"))
+            QTest::keyClick(resp->deEmail, Qt::Key_Z);
+    } else if (formulario == QLatin1String("estabelecimento")) {
+        esperado = textoDaMensagem(QStringLiteral("3687"));
+        b.presenter.reset();
+        b.caixas = std::make_unique<CaixasReais>();
+        insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"},
+                                                                     {"CoCNPJSindical", ""},
+                                                                     {"VaGlobalSindical", ""}}));
+        auto *estab = new TfmDadosEstab;
+        estab->AnoEstab = QStringLiteral("2010");
+        estab->InscricaoEstab = QStringLiteral("11222333000181");
+        estab->PrefixoEstab = QStringLiteral("01");
+        form.reset(estab);
+        form->show();
+        QVERIFY(VoltaAtiva(form.get()));
+        ClicaPelaTela(estab->deRazao);
+        if (xdotool.contains(QLatin1String("space")))
+            estab->BtOk->setFocus();
+    } else {
+        b.abreComCaixas({});
+        b.w(xdotool.contains(QLatin1String("space")) ? "BtOk" : "deNomeEmpregado")->setFocus();
+    }
+    QWidget *janela = b.form ? static_cast<QWidget *>(b.form.get()) : form.get();
+    // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), xdotool), 0);
+    QTRY_VERIFY2(!janela->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QTest::qWait(300);
+    QCOMPARE(static_cast<QDialog *>(janela)->result(), int(QDialog::Accepted));
+    QCOMPARE(b.caixas->textos.join(QLatin1String(" | ")), esperado);
+    QVERIFY(!encerrou);
+    if (formulario == QLatin1String("responsavel"))
+        QVERIFY(campoResponsavel("TxEMailRespArquivo").endsWith(QLatin1Char('z')));
+    form.reset();
+    setTerminaPrograma(termina);
 }
 
 // The CPF copied elsewhere (the X selection) and pasted with the middle button into the empty edit, the press

@@ -15,6 +15,7 @@
 #include "FixtureVinculos.h"
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
+#include "Rajada.h"
 #include "RecusaDoMotor.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -121,6 +122,8 @@ private slots:
     }
 
     void exclusaoDeDoisMarcados();
+    void aceleradoresDaPagina03_data();
+    void aceleradoresDaPagina03();
     void voltarReconstroiALista();
     void transferenciaParaNovoDestino_data();
     void transferenciaParaNovoDestino();
@@ -195,6 +198,37 @@ void tst_ufmAssistentesVinculos::exclusaoDeDoisMarcados()
     QCOMPARE(ficaram, (QStringList{"00BETO000001", "00ZELIA SEM PIS", "01BETO"}));
     QCOMPARE(campoEstab(kAno, kCnpj, "00", "NuVinculosEstabelecimento"), QStringLiteral("000002"));
     QCOMPARE(campoEstab(kAno, kCnpj, "00", "NuEstrangeirosEstabelec"), QStringLiteral("00000"));
+}
+
+// Page 03's Avançar and then Concluir by their accelerators: Alt+C is read on page 04, where it is Concluir,
+// whether the keys come slowly or together.
+void tst_ufmAssistentesVinculos::aceleradoresDaPagina03_data()
+{
+    QTest::addColumn<int>("entrega");
+    QTest::newRow("slowly") << int(test::Entrega::Pausada);
+    QTest::newRow("together") << int(test::Entrega::Rajada);
+}
+
+void tst_ufmAssistentesVinculos::aceleradoresDaPagina03()
+{
+    QFETCH(int, entrega);
+    abre(Qt::Key_F4, [entrega](QDialog &j) {
+        clica(j, "fmExclMult00", "btAvancar");
+        escolhe(j, "fmExclMult01", "cbEstabelecimentos", kCnpj);
+        clica(j, "fmExclMult01", "btAvancar");
+        em<QRadioButton>(j, "fmExclMult02", "rbNome")->setChecked(true);
+        clica(j, "fmExclMult02", "btAvancar");
+        auto *lista = em<TListaMarcada>(j, "fmExclMult03", "clVinculos");
+        marca(lista, kNomeLongo);
+        // The clerk's window is the active one (the list the wizard was opened from may still hold the
+        // activation offscreen).
+        j.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &j);
+        test::digitaNaJanela(&j, test::alt('a') + test::alt('c'), test::Entrega(entrega));
+        QVERIFY(!j.isVisible());
+    });
+    QCOMPARE(m_caixas.textos().join(u'|'), QStringLiteral("1 Empregado(s) excluído(s) com sucesso."));
+    QCOMPARE(campoEstab(kAno, kCnpj, "00", "NuVinculosEstabelecimento"), QStringLiteral("000003"));
 }
 
 void tst_ufmAssistentesVinculos::voltarReconstroiALista()

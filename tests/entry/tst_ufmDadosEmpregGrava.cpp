@@ -539,28 +539,36 @@ private slots:
     }
 
     // A click on Ok and the keys typed at once after it, or keys typed ahead across the tabs, arrive together:
-    // they are handled as when each comes alone. A click on Ok saves, whatever the keys after it do.
+    // they are handled as when each comes alone, its timers run out before the next. A click on Ok saves,
+    // whatever comes after it: a second click or a Space on the Ok of the form it closed presses nothing
+    // there, and an accelerator presses its button before the keys behind it are handled.
     void rajadaComoUmaAUma_data()
     {
         QTest::addColumn<QString>("campo"); // where the user is
         QTest::addColumn<QString>("digitado"); // typed there first, one key after the other
-        QTest::addColumn<bool>("clicaOk");  // then a click on Ok
+        QTest::addColumn<int>("cliquesOk");  // then clicks on Ok
         QTest::addColumn<QString>("teclas"); // and then these keys
         QTest::addColumn<bool>("fechou");
         QTest::addColumn<QString>("codigo"); // of the first box
-        QTest::newRow("Ok clicked, then Tab") << "deNomeEmpregado" << "A" << true << "\t" << true << "";
+        QTest::newRow("Ok clicked, then Tab") << "deNomeEmpregado" << "A" << 1 << "\t" << true << "";
         QTest::newRow("across the tabs, a monthly pay refused")
-            << "deValorConfederativa" << "" << false << "\t1000\t\t9,9,9\t1200\t" << false << "0040";
+            << "deValorConfederativa" << "" << 0 << "\t1000\t\t9,9,9\t1200\t" << false << "0040";
+        QTest::newRow("Ok clicked twice") << "deNomeEmpregado" << "A" << 2 << "" << true << "";
+        QTest::newRow("Ok clicked, then Space") << "deNomeEmpregado" << "A" << 1 << " " << true << "";
+        QTest::newRow("Alt+O, Alt+E") << "deNomeEmpregado" << "A" << 0 << alt('o') + alt('e') << true << "";
+        QTest::newRow("name edited, Alt+O, Tab") << "deNomeEmpregado" << "A" << 0 << alt('o') + "\t" << true << "";
     }
     void rajadaComoUmaAUma()
     {
         QFETCH(QString, campo);
         QFETCH(QString, digitado);
-        QFETCH(bool, clicaOk);
+        QFETCH(int, cliquesOk);
         QFETCH(QString, teclas);
         QFETCH(bool, fechou);
         QFETCH(QString, codigo);
         auto depois = [&](Entrega entrega) {
+            int terminou = 0;
+            const auto anterior = setTerminaPrograma([&terminou] { ++terminou; });
             BancadaDadosEmpreg b;
             b.abre();
             QLineEdit *edit = b.ed(qPrintable(campo));
@@ -569,7 +577,7 @@ private slots:
             edit->end(false);
             QTest::keyClicks(edit, digitado);
             QList<Gesto> g;
-            if (clicaOk)
+            for (int i = 0; i < cliquesOk; ++i)
                 g << Gesto{b.w("BtOk"), {}};
             g << gestos(teclas);
             executaNaJanela(b.form.get(), g, entrega);
@@ -580,13 +588,17 @@ private slots:
                 meses << campoGravado(kPisBancada, QLatin1String(nome));
             // The box expected first, read while the program's tables are open.
             const QString caixa = codigo.isEmpty() ? QString() : textoDaMensagem(codigo);
-            return std::pair{QStringLiteral("boxes: %1\nopen: %2\ntab: %3\nfocus: %4\nmonths, stored: %5")
+            const bool comVinculo = !campoGravado(kPisBancada, QStringLiteral("NoEmpregado")).isEmpty();
+            setTerminaPrograma(anterior);
+            return std::pair{QStringLiteral("boxes: %1\nopen: %2\ntab: %3\nfocus: %4\nmonths, stored: %5\n"
+                                            "link kept: %6\nended: %7")
                                  .arg(b.textos().join(QLatin1String(" | ")), b.form->isVisible() ? "yes" : "no",
                                       b.form->isVisible() ? b.aba() : QString(), b.form->isVisible() ? b.foco() : QString(),
-                                      meses.join(QLatin1String(" | "))),
+                                      meses.join(QLatin1String(" | ")), comVinculo ? "yes" : "no",
+                                      QString::number(terminou)),
                              caixa};
         };
-        const auto [umaAUma, caixa] = depois(Entrega::UmaAUma);
+        const auto [umaAUma, caixa] = depois(Entrega::Pausada);
         QVERIFY2(umaAUma.contains(fechou ? QLatin1String("\nopen: no\n") : QLatin1String("\nopen: yes\n")),
                  qPrintable(umaAUma));
         QVERIFY2(umaAUma.startsWith(QStringLiteral("boxes: ") + (caixa.isEmpty() ? QStringLiteral("\n") : caixa)),

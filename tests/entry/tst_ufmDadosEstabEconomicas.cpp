@@ -5,6 +5,7 @@
 #include "app/base/Table.h"
 #include "app/udmEntradaDados.h"
 #include "app/ugConfiguracao.h"
+#include "app/ugExcecao.h"
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmDadosEstab.h"
@@ -13,6 +14,7 @@
 #include "FixtureVinculos.h"
 #include "LinhasDeclaracao.h"
 #include "ProgramaTeste.h"
+#include "Rajada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
@@ -225,6 +227,7 @@ private slots:
     void contribuicaoAusente3687_data();
     void contribuicaoAusente3687();
     void valorNegativoNaoGrava();
+    void aceleradoresEmRajada();
 };
 
 // ---- the whole establishment ----
@@ -900,6 +903,34 @@ void tst_ufmDadosEstabEconomicas::valorNegativoNaoGrava()
     QVERIFY(form->isVisible());
     QCOMPARE(linhaEstab(), antes);
     QCOMPARE(antes.value("VaGlobalSindical").toString(), QStringLiteral("000000500"));
+}
+
+// Alt+O Alt+C typed together, no union contribution: Ok warns, saves and closes the form before Cancelar's
+// key comes, which then reaches a form closed and presses nothing, as when typed slowly.
+void tst_ufmDadosEstabEconomicas::aceleradoresEmRajada()
+{
+    auto depois = [this](Entrega entrega) {
+        int terminou = 0;
+        const auto anterior = setTerminaPrograma([&terminou] { ++terminou; });
+        abre({{"CoCNPJSindical", ""}, {"VaGlobalSindical", ""}});
+        ed(QStringLiteral("deRazao"))->setFocus();
+        digitaNaJanela(form.get(), alt('o') + alt('c'), entrega);
+        const QVariantMap r = linhaEstab();
+        const QString resultado = QStringLiteral("boxes: %1\nopen: %2\nrow: %3 %4\nended: %5")
+                                      .arg(textos().join(u'|'), form->isVisible() ? "yes" : "no",
+                                           r.value("NoRazaoEstabelecimento").toString(),
+                                           r.value("InOpcaoAberta").toString(), QString::number(terminou));
+        setTerminaPrograma(anterior);
+        form.reset();
+        cleanup();
+        init();
+        return resultado;
+    };
+    const QString devagar = depois(Entrega::Pausada);
+    QVERIFY2(devagar.startsWith(QStringLiteral("boxes: ") + texto(QStringLiteral("3687")) + QStringLiteral("\nopen: no\n")),
+             qPrintable(devagar));
+    QVERIFY2(devagar.endsWith(QLatin1String("ended: 0")), qPrintable(devagar));
+    QCOMPARE(depois(Entrega::Rajada), devagar);
 }
 
 QTEST_MAIN(tst_ufmDadosEstabEconomicas)

@@ -350,6 +350,8 @@ void tst_ufmDadosResp::rajadaComoUmaAUma_data()
                                      << "deEmail";
     QTest::newRow("one-word name") << "deNomeResp" << true << "MARIA\t15031980\t" << "3716" << "deNomeResp";
     QTest::newRow("z, Tab, Enter from the e-mail") << "deEmail" << false << "z\t\r" << "" << "";
+    // The second Enter reaches the form already closed by the first: it presses nothing there.
+    QTest::newRow("z, Tab, Enter, Enter from the e-mail") << "deEmail" << false << "z\t\r\r" << "" << "";
 }
 
 // Keys typed ahead arrive together: each field they cross is checked as it is left, and a key that presses

@@ -10,6 +10,7 @@
 #include "rules/ugRegrasInscricao.h"
 
 #include "ProgramaTeste.h"
+#include "Rajada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 #include "TestData.h"
@@ -129,6 +130,8 @@ private slots:
     void semEmpregadosLiberaAAtividade();
     void tipoDepoisDeEstabelecimentoExistente();
     void cancelarNaoGrava();
+    void okECancelarPeloTeclado_data();
+    void okECancelarPeloTeclado();
     void guardaOQueMostra_data();
     void guardaOQueMostra();
     void tamanhoPelaTela();
@@ -425,6 +428,43 @@ void tst_ufmNovaDecl::cancelarNaoGrava()
     QVERIFY(!d().isVisible());
     QCOMPARE(linhas(), 0);
     QVERIFY(m_entregue.isEmpty());
+}
+
+// Alt+O Alt+C on a filled dialog: Ok stores the row and hands it to the establishment form before Cancelar's
+// key comes, which then reaches the dialog closed and presses nothing, whether the keys come slowly or
+// together.
+void tst_ufmNovaDecl::okECancelarPeloTeclado_data()
+{
+    QTest::addColumn<int>("entrega");
+    QTest::newRow("slowly") << int(test::Entrega::Pausada);
+    QTest::newRow("together") << int(test::Entrega::Rajada);
+}
+
+void tst_ufmNovaDecl::okECancelarPeloTeclado()
+{
+    QFETCH(int, entrega);
+    test::ScriptedPresenter caixas;
+    int cancelou = 0;
+    connect(d().BtCancelar, &QPushButton::clicked, this, [&cancelou] { ++cancelou; });
+    int cancelouNoFormulario = -1;
+    m_dialogo->AbreEstabelecimento = [&](const QString &a, const QString &i, const QString &p) {
+        m_entregue = QStringList{a, i, p};
+        // The establishment form works on the row handed over while it is open: the dialog's Cancelar, which
+        // closes that row's table, must not run meanwhile.
+        test::esvazia();
+        QTest::qWait(150);
+        cancelouNoFormulario = cancelou;
+    };
+    escolheTipo(0);
+    digita(d().deInscricao, cnpj());
+    digita(d().deRazao, QStringLiteral("PADARIA PAO BOM"));
+    test::digitaNaJanela(&d(), test::alt('o') + test::alt('c'), test::Entrega(entrega));
+    QCOMPARE(m_entregue.value(1), cnpj());
+    QCOMPARE(cancelouNoFormulario, 0);
+    QCOMPARE(cancelou, 0);
+    QVERIFY(!d().isVisible());
+    QCOMPARE(d().result(), int(QDialog::Accepted));
+    QCOMPARE(linhas(), 1);
 }
 
 // The dialog's first size: 720 x 400, and 880 x 400 on a screen wider than 1024 pixels, which this test

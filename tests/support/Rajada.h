@@ -5,10 +5,17 @@
 // delivered: one by one (each key delivered before the next is typed) or in one burst (all queued first).
 //
 // The keys are written as xdotool types them: "\t" is Tab, "\r" Enter, "\x1b" Esc, any other character
-// the key that types it.
+// the key that types it; alt('o') is Alt+O, a button's accelerator, which goes through the window system's
+// path (the shortcut map) when its turn in the queue comes.
+//
+// One by one comes in two paces: UmaAUma delivers what each key posts before the next key, and Pausada also
+// lets each key's timers run out and the window manager give the window back its activation (a clerk who
+// waits a moment between keys). A window closed by a key takes
+// nothing more typed one by one: the keys after it go to whatever is on screen then, not to it.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -16,7 +23,29 @@
 
 namespace gdvorn::test {
 
-enum class Entrega { UmaAUma, Rajada };
+enum class Entrega { UmaAUma, Pausada, Rajada };
+
+// Marks the letter after it as pressed with Alt.
+inline constexpr char16_t kAlt = u'\x01';
+inline QString alt(char letra) { return QString(QChar(kAlt)) + QLatin1Char(letra); }
+
+// Alt+`letra` into `janela` when the events posted before it have been delivered, as the window system hands
+// it over then: a shortcut of the active window is tried first.
+inline void postaAlt(QWindow *janela, QChar letra)
+{
+    QPointer<QWindow> w = janela;
+    const int tecla = letra.toUpper().unicode();
+    QMetaObject::invokeMethod(
+        qApp,
+        [w, tecla, letra] {
+            if (!w)
+                return;
+            qt_handleKeyEvent(w, QEvent::KeyPress, tecla, Qt::AltModifier, QString(letra));
+            if (w)
+                qt_handleKeyEvent(w, QEvent::KeyRelease, tecla, Qt::AltModifier, QString(letra));
+        },
+        Qt::QueuedConnection);
+}
 
 inline void postaTecla(QWindow *janela, QChar c)
 {
@@ -45,13 +74,21 @@ inline void esvazia()
 struct Gesto {
     QPointer<QWidget> clique;
     QChar tecla;
+    bool comAlt = false;
 };
 
 inline QList<Gesto> gestos(const QString &teclas)
 {
     QList<Gesto> g;
-    for (const QChar c : teclas)
-        g << Gesto{nullptr, c};
+    bool comAlt = false;
+    for (const QChar c : teclas) {
+        if (c == kAlt) {
+            comAlt = true;
+            continue;
+        }
+        g << Gesto{nullptr, c, comAlt};
+        comAlt = false;
+    }
     return g;
 }
 
@@ -62,19 +99,32 @@ inline void executaNaJanela(QWidget *janela, const QList<Gesto> &gestos, Entrega
 {
     QPointer<QWindow> w = janela->window()->windowHandle();
     QList<QPointer<QWidget>> cliques;
+    const bool umaAUma = entrega != Entrega::Rajada;
     for (const Gesto &g : gestos) {
-        if (!w)
+        if (!w || (umaAUma && !janela->window()->isVisible()))
             return;
         if (g.clique) {
-            if (entrega == Entrega::UmaAUma)
+            if (umaAUma)
                 QTest::mouseClick(w, Qt::LeftButton, {}, g.clique->mapTo(g.clique->window(), g.clique->rect().center()));
             else
                 cliques << g.clique;
+        } else if (g.comAlt) {
+            postaAlt(w, g.tecla);
         } else {
             postaTecla(w, g.tecla);
         }
-        if (entrega == Entrega::UmaAUma)
+        if (umaAUma)
             esvazia();
+        if (entrega == Entrega::Pausada) {
+            QTest::qWait(150);
+            // A window the key opened and closed took the activation with it: the window manager gives it back
+            // (offscreen, nobody does).
+            QWidget *ativa = janela->window();
+            if (ativa->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+                ativa->activateWindow();
+                [[maybe_unused]] const bool voltou = QTest::qWaitForWindowActive(ativa);
+            }
+        }
     }
     for (const QPointer<QWidget> &c : cliques)
         if (w && c)

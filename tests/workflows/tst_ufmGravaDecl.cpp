@@ -1619,6 +1619,68 @@ private slots:
         QVERIFY(chegou);
     }
 
+    // Page 04's accelerators, each report shown in a window of its own (a modal loop, as the preview's). Typed
+    // slowly, each runs in its turn; typed together, the second reaches the page while the first report's
+    // window holds it and is dropped, as keys typed ahead of a long operation are. Never does one run inside
+    // the other, and the page's buttons are back once the report is over.
+    void aceleradoresDaPagina04_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QString>("feito");
+        QTest::newRow("Alt+R Alt+E slowly") << test::alt('r') + test::alt('e') << int(test::Entrega::Pausada)
+                                            << "rptProtocolo rptEtiqueta / 0";
+        QTest::newRow("Alt+R Alt+E together") << test::alt('r') + test::alt('e') << int(test::Entrega::Rajada)
+                                              << "rptProtocolo / 0";
+        QTest::newRow("Alt+E Alt+S slowly") << test::alt('e') + test::alt('s') << int(test::Entrega::Pausada)
+                                            << "rptEtiqueta / 1";
+        QTest::newRow("Alt+E Alt+S together") << test::alt('e') + test::alt('s') << int(test::Entrega::Rajada)
+                                              << "rptEtiqueta / 0";
+    }
+    void aceleradoresDaPagina04()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(int, entrega);
+        QFETCH(QString, feito);
+        duasEmpresas();
+        Operador caixas;
+        struct ComJanela : SaidaComArquivo {
+            int emCurso = 0;
+            bool aninhou = false;
+            void executa(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera) override
+            {
+                aninhou = aninhou || emCurso > 0;
+                ++emCurso;
+                QDialog visualizacao;
+                QTimer::singleShot(150, &visualizacao, &QDialog::accept);
+                visualizacao.exec();
+                GravadorRelatorios::executa(sistema, nome, gera);
+                --emCurso;
+            }
+        } saida;
+        test::ScriptedFileDialog arquivos;
+        test::ScriptedModal modal;
+        bool chegou = false;
+        modal.then([&](QDialog &d) {
+            auto *p03 = prontaNoDriveC(d);
+            p03->bbAvancar->click();
+            auto *p04 = pagina<TfmGravaDecl04>(d);
+            test::digitaNaJanela(&d, teclas, test::Entrega(entrega));
+            QTRY_COMPARE(saida.emCurso, 0);
+            test::esvazia();
+            QCOMPARE(saida.nomes().join(u' ') + QStringLiteral(" / ") + QString::number(arquivos.requests.size()), feito);
+            QVERIFY(!saida.aninhou);
+            QCOMPARE(atual(d), p04);
+            for (QPushButton *b : {p04->bbRelat, p04->bbEtiq, p04->btSalvarRelat, p04->Button1, p04->bbFechar})
+                QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+            QCOMPARE(caixas.textos(), QStringList());
+            p04->bbFechar->click();
+            chegou = true;
+        });
+        fmGDVORN->Gravardeclarao1->trigger();
+        QVERIFY(chegou);
+    }
+
     // A diskette folder set: the drive combo lists A: and C: and chooses neither; Next without a choice
     // is "0600" with the focus on the combo, and nothing is written to A:.
     void semDriveEscolhido()
