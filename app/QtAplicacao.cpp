@@ -458,7 +458,12 @@ protected:
         if (event->type() == QEvent::Polish) {
             if (!edit->property(kInicioVisivel).toBool()) {
                 edit->setProperty(kInicioVisivel, true);
-                connect(edit, &QLineEdit::textChanged, edit, [edit] { MostraInicio(edit); });
+                // Only a text the program puts (setText leaves the edit unmodified): keys typed into an edit
+                // that is not focused (its window behind another, a test's keys) go on where they stand.
+                connect(edit, &QLineEdit::textChanged, edit, [edit] {
+                    if (!edit->isModified())
+                        MostraInicio(edit);
+                });
             }
             MostraInicio(edit);
             return false;
