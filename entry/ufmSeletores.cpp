@@ -104,6 +104,17 @@ void percorre(Table &tabela, F &&linha)
 
 // ---- list pickers ----
 
+// A window manager cuts a title that does not fit its bar ("Relação de…ses do Ano"): a fixed-size picker is at
+// least as wide as its title in a bold face of the window's font, with room for the bar's icon and buttons (two
+// lines' height each: a window manager that ignores the hints draws minimise and maximise beside the close box).
+static int LarguraDoTitulo(const QWidget &janela)
+{
+    QFont negrito = janela.font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    return fm.horizontalAdvance(janela.windowTitle()) + 8 * fm.height();
+}
+
 TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent) : QDialog(parent), m_config(config)
 {
     setObjectName(config.nome);
@@ -118,7 +129,7 @@ TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent) : Q
         resize(config.tamanho);
     } else {
         DefineIconesBorda(*this, IconesBorda::Fechar);
-        setFixedSize(config.tamanho);
+        setFixedSize(config.tamanho.expandedTo(QSize(LarguraDoTitulo(*this), 0)));
     }
     if (config.imagem)
         ilImagens << style()->standardIcon(QStyle::SP_FileIcon);

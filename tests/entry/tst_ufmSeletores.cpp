@@ -159,6 +159,13 @@ void tst_ufmSeletores::afastamentoEMeses()
         TfmMesesAno meses;
         QCOMPARE(meses.arvore->topLevelItemCount(), 12);
         QCOMPARE(meses.arvore->topLevelItem(2)->text(0), QStringLiteral("03 - Março"));
+        // Its title fits the title bar whole, beside the bar's icon and its three buttons: a window manager
+        // cut it to "Relação de…ses do Ano" in the 263 pixels it had.
+        QFont negrito = meses.font();
+        negrito.setBold(true);
+        const QFontMetrics fm(negrito);
+        QVERIFY2(meses.width() >= fm.horizontalAdvance(meses.windowTitle()) + 8 * fm.height(),
+                 qPrintable(QString::number(meses.width())));
         escolhe(meses.arvore, meses.arvore->topLevelItem(11));
         QCOMPARE(campoVinculo("Me13ParcelaFinalEmpregado"), QStringLiteral("12"));
         QCOMPARE(campoVinculo("Me13AdiantamentoEmpregado"), QString());
