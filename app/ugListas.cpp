@@ -100,7 +100,7 @@ QStringList LinhasEstabelecimentosLista(const QString &ano, const QString &opcao
     if (opcao == QLatin1String("N"))
         sql << QStringLiteral(" and inVornNegEstabelecimento = '0' ");
     sql << (ordem == QLatin1String("0") ? QStringLiteral(" order by CoCgcCeiEstabelecimento,NuPrefixoEstabelecimento")
-                                        : QStringLiteral(" order by NoRazaoEstabelecimento"));
+                                        : QStringLiteral(" order by ") + OrdemDobrada(QStringLiteral("NoRazaoEstabelecimento")));
     return linhasEstabelecimentos(preparaConsulta(sql, QStringLiteral("anobase"), ano), ano.trimmed(), chaves);
 }
 
@@ -112,7 +112,7 @@ QStringList LinhasEmpregados(const QString &ano, const QString &inscricao, const
                           QStringLiteral("and CoCgcCeiEstabelecimento = :CoCgcCeiEstabelecimento"),
                           QStringLiteral("and NuPrefixoEstabelecimento = :NuPrefixoEstabelecimento"),
                           ordem == QLatin1String("0") ? QStringLiteral("order by CoPisPasepEmpregado")
-                                                      : QStringLiteral("order by NoEmpregado")};
+                                                      : QStringLiteral("order by ") + OrdemDobrada(QStringLiteral("NoEmpregado"))};
     Query &q = preparaConsulta(sql, QStringLiteral("anobase"), ano);
     FechaAoSair fecha{q};
     // The key values as stored, so that a value typed past its field's width finds what was stored.

@@ -173,6 +173,7 @@ private:
     bool analisa(Ocupacao &ocupacao);
     void Voltar();
     void Cancelar();
+    bool PodeDescartar() const;
     void mostraDados();
 
     TfmGravaDecl03 *m_seguinte;

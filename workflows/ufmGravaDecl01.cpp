@@ -208,10 +208,15 @@ bool TfmGravaDecl01::analisa(Ocupacao &ocupacao)
     return true;
 }
 
+// Back and Cancel drop what was typed on the page and not stored: not without asking.
+bool TfmGravaDecl01::PodeDescartar() const
+{
+    return UgDadosResp::ValoresResp(*this) == m_mostrados || ConfirmaDescarte();
+}
+
 void TfmGravaDecl01::Voltar()
 {
-    // Back drops what was typed on the page: not without asking. Kept, the page waits on Next.
-    if (UgDadosResp::ValoresResp(*this) != m_mostrados && !ConfirmaDescarte()) {
+    if (!PodeDescartar()) { // kept, the page waits on Next
         bbAvancar->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -228,6 +233,8 @@ void TfmGravaDecl01::Cancelar()
         InterrompeAnalise();
         return;
     }
+    if (!PodeDescartar())
+        return;
     Table &resp = dmDadosResp->ta8Resp;
     if (resp.State() == DataSetState::Edit || resp.State() == DataSetState::Insert)
         resp.Cancel();

@@ -1,5 +1,6 @@
 #include "workflows/ugConsultaEmpregados.h"
 
+#include "app/base/Acentos.h"
 #include "app/base/Query.h"
 #include "app/base/Schema.h"
 
@@ -36,7 +37,8 @@ void TModeloEmpregados::Monta(const QString &tabelaVinculo, const QString &anoBa
     m_colunas = {posicao("CoPisPasepEmpregado"), posicao("DaAdmissaoEmpregado"), posicao("NoEmpregado"),
                  posicao("DaNascimentoEmpregado")};
     m_ordem.clear();
-    if (ordem == QLatin1String("2"))
+    m_porNome = ordem == QLatin1String("2");
+    if (m_porNome)
         m_ordem << posicao("NoEmpregado");
     for (int i = kEstabelecimento; i < m_campos.size() - 1; ++i)
         if (!m_ordem.contains(i))
@@ -123,10 +125,21 @@ QList<TModeloEmpregados::Linha> TModeloEmpregados::lePagina(int pagina) const
 QList<TModeloEmpregados::Linha> TModeloEmpregados::le(const Linha *limite, bool adiante, int quantas,
                                                        int deslocamento) const
 {
-    QStringList nomes, ordem, marcas;
+    // The order's terms and, for the rows past `limite`, their values there. By name, the name folded
+    // comes first (ÉDSON among the E's), as the other lists order names.
+    QStringList nomes, valores;
     for (int i = 0; i < m_ordem.size(); ++i) {
-        nomes << m_campos.at(m_ordem.at(i));
-        ordem << nomes.constLast() + (adiante ? QString() : QStringLiteral(" desc"));
+        const QString &campo = m_campos.at(m_ordem.at(i));
+        if (i == 0 && m_porNome) {
+            nomes << QStringLiteral("DobraAcentos(%1)").arg(campo);
+            valores << (limite ? DobraAcentos(limite->at(m_ordem.at(i))) : QString());
+        }
+        nomes << campo;
+        valores << (limite ? limite->at(m_ordem.at(i)) : QString());
+    }
+    QStringList ordem, marcas;
+    for (int i = 0; i < nomes.size(); ++i) {
+        ordem << nomes.at(i) + (adiante ? QString() : QStringLiteral(" desc"));
         marcas << QStringLiteral(":k%1").arg(i);
     }
     Query q;
@@ -139,8 +152,8 @@ QList<TModeloEmpregados::Linha> TModeloEmpregados::le(const Linha *limite, bool 
         QStringLiteral("order by ") + ordem.join(QStringLiteral(", ")), QStringLiteral("limit :Limite offset :Desloca")});
     filtra(q);
     if (limite)
-        for (int i = 0; i < m_ordem.size(); ++i)
-            q.ParamByName(QStringLiteral("k%1").arg(i)).setAsString(limite->at(m_ordem.at(i)));
+        for (int i = 0; i < valores.size(); ++i)
+            q.ParamByName(QStringLiteral("k%1").arg(i)).setAsString(valores.at(i));
     q.ParamByName(QStringLiteral("Limite")).setAsInteger(quantas);
     q.ParamByName(QStringLiteral("Desloca")).setAsInteger(deslocamento);
     q.Open();

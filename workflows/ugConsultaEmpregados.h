@@ -51,6 +51,7 @@ private:
     QString m_tabela, m_ano, m_inscricao, m_prefixo;
     QStringList m_campos;    // read: the key fields, then the birth date
     QList<int> m_ordem;      // positions in m_campos of the order's fields
+    bool m_porNome = false;  // by name: the name folded, then m_ordem
     QList<int> m_colunas;    // positions in m_campos of the four columns
     int m_total = 0;
     mutable QHash<int, QList<Linha>> m_paginas;

@@ -141,6 +141,7 @@ void tst_ugListas::estabelecimentosDoAno()
                 QStringLiteral("1"));
     insereEstab(QStringLiteral("2010"), kCei, QStringLiteral("3"), QStringLiteral("01"), QStringLiteral("ALFA"));
     insereEstab(QStringLiteral("2009"), kCnpj, QStringLiteral("1"), QStringLiteral("03"), QStringLiteral("ANTIGA"));
+    insereEstab(QStringLiteral("2010"), kCnpj, QStringLiteral("1"), QStringLiteral("04"), QStringLiteral("ÉDEN"));
 
     const auto razoes = [](const QStringList &linhas) {
         QStringList r;
@@ -149,14 +150,15 @@ void tst_ugListas::estabelecimentosDoAno()
         return r;
     };
     QCOMPARE(razoes(LinhasEstabelecimentosLista(QStringLiteral("2010"), QString(), QStringLiteral("0"))),
-             (QStringList{"ALFA", "MOINHO", "BETA"}));
+             (QStringList{"ALFA", "MOINHO", "BETA", "ÉDEN"}));
+    // By name as the pickers order it: ÉDEN with the E's, not after Z.
     QCOMPARE(razoes(LinhasEstabelecimentosLista(QStringLiteral("2010"), QString(), QStringLiteral("1"))),
-             (QStringList{"ALFA", "BETA", "MOINHO"}));
+             (QStringList{"ALFA", "BETA", "ÉDEN", "MOINHO"}));
     QCOMPARE(razoes(LinhasEstabelecimentosLista(QStringLiteral("2010"), QStringLiteral("N"), QStringLiteral("0"))),
-             (QStringList{"ALFA", "BETA"}));
+             (QStringList{"ALFA", "BETA", "ÉDEN"}));
     QStringList combo = razoes(LinhasEstabelecimentosCombo(QStringLiteral("2010"), QStringLiteral("N")));
     combo.sort();
-    QCOMPARE(combo, (QStringList{"ALFA", "BETA"}));
+    QCOMPARE(combo, (QStringList{"ALFA", "BETA", "ÉDEN"}));
     QCOMPARE(razoes(LinhasEstabelecimentosCombo(QStringLiteral("2009"), QString())), QStringList{"ANTIGA"});
     QVERIFY(!dmGDVorn->quBd8Emp.Active()); // closed once the rows are read
 }
@@ -180,13 +182,13 @@ void tst_ugListas::textoSqlDosPreenchedores_data()
         << "lista" << "" << "0" << lista + QStringList{" order by CoCgcCeiEstabelecimento,NuPrefixoEstabelecimento"};
     QTest::newRow("lista N por nome")
         << "lista" << "N" << "1"
-        << lista + QStringList{" and inVornNegEstabelecimento = '0' ", " order by NoRazaoEstabelecimento"};
+        << lista + QStringList{" and inVornNegEstabelecimento = '0' ", " order by DobraAcentos(NoRazaoEstabelecimento), NoRazaoEstabelecimento"};
     const QStringList empregados{"Select CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado", "from BD8Vinc",
                                  "where AnBase = :anobase", "and CoCgcCeiEstabelecimento = :CoCgcCeiEstabelecimento",
                                  "and NuPrefixoEstabelecimento = :NuPrefixoEstabelecimento"};
     QTest::newRow("empregados por PIS") << "empregados" << "" << "0"
                                         << empregados + QStringList{"order by CoPisPasepEmpregado"};
-    QTest::newRow("empregados por nome") << "empregados" << "" << "1" << empregados + QStringList{"order by NoEmpregado"};
+    QTest::newRow("empregados por nome") << "empregados" << "" << "1" << empregados + QStringList{"order by DobraAcentos(NoEmpregado), NoEmpregado"};
 }
 
 void tst_ugListas::textoSqlDosPreenchedores()
@@ -210,16 +212,20 @@ void tst_ugListas::empregadosDoEstabelecimento()
     insereVinculo(kCnpj, QStringLiteral("01"), QStringLiteral("20000000017"), QStringLiteral("ANA"));
     insereVinculo(kCnpj, QStringLiteral("01"), QStringLiteral("10000000016"), QStringLiteral("BRUNO"));
     insereVinculo(kCnpj, QStringLiteral("02"), QStringLiteral("10000000024"), QStringLiteral("CARLA"));
+    insereVinculo(kCnpj, QStringLiteral("01"), QStringLiteral("30000000018"), QStringLiteral("ÁLVARO"));
     const QStringList porPis =
         LinhasEmpregados(QStringLiteral("2010"), kCnpj, QStringLiteral("0"), QStringLiteral("01"));
     QCOMPARE(porPis, (QStringList{QStringLiteral("100.00000.01.6  01/02/2009  BRUNO"),
-                                  QStringLiteral("200.00000.01.7  01/02/2009  ANA")}));
+                                  QStringLiteral("200.00000.01.7  01/02/2009  ANA"),
+                                  QStringLiteral("300.00000.01.8  01/02/2009  ÁLVARO")}));
+    // By name with the accents folded: ÁLVARO before ANA.
     const QStringList porNome =
         LinhasEmpregados(QStringLiteral("2010"), kCnpj, QStringLiteral("1"), QStringLiteral("01"));
-    QCOMPARE(porNome.size(), 2);
+    QCOMPARE(porNome.size(), 3);
     QVERIFY(!dmGDVorn->quBd8Emp.Active());
-    QVERIFY(porNome[0].startsWith(QStringLiteral("ANA ")));
-    QVERIFY(porNome[1].startsWith(QStringLiteral("BRUNO ")));
+    QVERIFY(porNome[0].startsWith(QStringLiteral("ÁLVARO ")));
+    QVERIFY(porNome[1].startsWith(QStringLiteral("ANA ")));
+    QVERIFY(porNome[2].startsWith(QStringLiteral("BRUNO ")));
     // Key values are searched as they are stored: trimmed and cut to the field's width.
     QCOMPARE(LinhasEmpregados(QStringLiteral("2010"), kCnpj + QStringLiteral("9"), QStringLiteral("0"),
                               QStringLiteral(" 01 ")),

@@ -162,9 +162,12 @@ void tst_ugOperacoesVinculos::listaComChaves()
     declaracao();
     gravaEstab(kAno, QStringLiteral("00000200000009"), QStringLiteral("00"), QStringLiteral("SEM"),
                {{"InVornNegEstabelecimento", "1"}});
+    gravaVinculo(kAno, kCnpj, "00", "10000000004", "ÉDSON");
     const QList<VinculoMarcavel> porNome = ListaVinculos(kEstab, QStringLiteral("1"));
-    QCOMPARE(porNome.size(), 5);
+    QCOMPARE(porNome.size(), 6);
     QCOMPARE(porNome.first().Linha.left(52).trimmed(), QStringLiteral("ANA"));
+    // The accents folded, as the pickers sort: ÉDSON with the E's, not after the Z's.
+    QCOMPARE(porNome.at(4).Linha.left(52).trimmed(), QStringLiteral("ÉDSON"));
     // Same PIS, admission and name: the two lines keep their own keys, in key order.
     QCOMPARE(porNome.at(0).Chave.value(6), QStringLiteral("000001"));
     QCOMPARE(porNome.at(1).Chave.value(6), QStringLiteral("000002"));

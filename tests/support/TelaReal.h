@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 namespace gdvorn::test {
@@ -165,6 +166,24 @@ inline bool VoltaAtiva(QWidget *janela)
     return false;
 }
 
+// QtTest reports an exception that escapes a test function without its text, then ends the run: say what
+// it was.
+inline void DizExcecaoAoTerminar()
+{
+    static const std::terminate_handler anterior = std::set_terminate([] {
+        if (const std::exception_ptr e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                std::fprintf(stderr, "exceção não tratada: %s\n", x.what());
+            } catch (...) {
+                std::fprintf(stderr, "exceção não tratada, sem texto\n");
+            }
+        }
+        anterior ? anterior() : std::abort();
+    });
+}
+
 } // namespace gdvorn::test
 
 #define GDVORN_TESTE_TELA_REAL(Classe)                                                                                 \
@@ -172,6 +191,7 @@ inline bool VoltaAtiva(QWidget *janela)
     {                                                                                                                  \
         if (!gdvorn::test::UsaTelaReal())                                                                              \
             return 1;                                                                                                  \
+        gdvorn::test::DizExcecaoAoTerminar();                                                                          \
         QApplication app(argc, argv);                                                                                  \
         app.setQuitOnLastWindowClosed(false); /* a form closed must not end the picker shown next */                  \
         Classe teste;                                                                                                  \

@@ -911,19 +911,23 @@ private slots:
         QVERIFY(edit->hasSelectedText());
     }
 
-    // Back on the responsible page drops what was typed there: it asks first when something was (No keeps
-    // the page and puts the focus on Next), and not when the fields were only passed through. Tab leads from
-    // the last field, the birth date, to Next, not to Back.
+    // Back, Cancel and Esc on the responsible page drop what was typed there: each asks first when something
+    // was (No keeps the page; after Back the focus goes to Next), and not when the fields were only passed
+    // through. Tab leads from the last field, the birth date, to Next, not to Back.
     void pagina01Voltar_data()
     {
+        QTest::addColumn<QString>("acao");
         QTest::addColumn<bool>("digitado");
         QTest::addColumn<MessageButton>("resposta");
-        QTest::newRow("nada digitado") << false << MessageButton::Ok;
-        QTest::newRow("digitado, Não") << true << MessageButton::No;
-        QTest::newRow("digitado, Sim") << true << MessageButton::Yes;
+        for (const char *acao : {"Voltar", "Cancelar", "Esc"}) {
+            QTest::addRow("%s, nada digitado", acao) << QString::fromLatin1(acao) << false << MessageButton::Ok;
+            QTest::addRow("%s, digitado, Não", acao) << QString::fromLatin1(acao) << true << MessageButton::No;
+            QTest::addRow("%s, digitado, Sim", acao) << QString::fromLatin1(acao) << true << MessageButton::Yes;
+        }
     }
     void pagina01Voltar()
     {
+        QFETCH(QString, acao);
         QFETCH(bool, digitado);
         QFETCH(MessageButton, resposta);
         duasEmpresas();
@@ -946,16 +950,29 @@ private slots:
         QCOMPARE(antes, p01->deDataNasc);
 
         caixas.answer(resposta);
-        p01->bbVoltar->setFocus();
-        QTest::keyClick(p01->bbVoltar, Qt::Key_Return);
+        if (acao == QLatin1String("Voltar")) {
+            p01->bbVoltar->setFocus();
+            QTest::keyClick(p01->bbVoltar, Qt::Key_Return);
+        } else if (acao == QLatin1String("Cancelar")) {
+            p01->bbCancelar->setFocus();
+            QTest::keyClick(p01->bbCancelar, Qt::Key_Return);
+        } else {
+            p01->deNomeResp->setFocus();
+            QTest::keyClick(p01->deNomeResp, Qt::Key_Escape);
+        }
         const QStringList pergunta{QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?")};
         QCOMPARE(caixas.textos(), digitado ? pergunta : QStringList());
         if (resposta == MessageButton::No) {
             QCOMPARE(assistente->PaginaAtual(), p01);
-            QCOMPARE(QApplication::focusWidget(), p01->bbAvancar);
+            QVERIFY(assistente->isVisible());
+            if (acao == QLatin1String("Voltar"))
+                QCOMPARE(QApplication::focusWidget(), p01->bbAvancar);
             QCOMPARE(p01->deNomeResp->text(), QStringLiteral("MARIA DA SILVA"));
-        } else {
+        } else if (acao == QLatin1String("Voltar")) {
             QCOMPARE(assistente->PaginaAtual(), pagina<TfmGravaDecl02>(*assistente));
+        } else {
+            QVERIFY(!assistente->isVisible());
+            QVERIFY(dmDadosResp->EncerraAssistente);
         }
         QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{gravado});
     }

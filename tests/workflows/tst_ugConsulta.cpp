@@ -229,7 +229,9 @@ private slots:
         QList<QVariantMap> linhas;
         for (int i = 0; i < total; ++i) {
             Vinculo v{QString::number(10000000000LL + (i * 37) % 300), QStringLiteral("0101200") + QString::number(i / 300),
-                      QStringLiteral("NOME %1").arg((i * 7) % 50, 2, 10, QLatin1Char('0'))};
+                      QStringLiteral("%1 %2")
+                          .arg(QStringList{"ÉDSON", "EDSON", "NOME"}.at(i % 3))
+                          .arg((i * 7) % 50, 2, 10, QLatin1Char('0'))};
             vinculos << v;
             linhas << QVariantMap{{"AnBase", "2010"}, {"CoCgcCeiEstabelecimento", inscricao}, {"NuPrefixoEstabelecimento", "02"},
                                   {"CoPisPasepEmpregado", v.pis}, {"DaAdmissaoEmpregado", v.admissao}, {"NoEmpregado", v.nome}};
@@ -237,7 +239,9 @@ private slots:
         if (!std::exchange(inseridos, true))
             m_t->insere(QStringLiteral("bd8vinc"), linhas);
         std::sort(vinculos.begin(), vinculos.end(), [&](const Vinculo &a, const Vinculo &b) {
-            return ordem == QLatin1String("2") ? std::tie(a.nome, a.pis, a.admissao) < std::tie(b.nome, b.pis, b.admissao)
+            // By name as the pickers sort: folded first (ÉDSON with EDSON, before NOME), then as stored.
+            const QString da = DobraAcentos(a.nome), db = DobraAcentos(b.nome);
+            return ordem == QLatin1String("2") ? std::tie(da, a.nome, a.pis, a.admissao) < std::tie(db, b.nome, b.pis, b.admissao)
                                                : std::tie(a.pis, a.admissao, a.nome) < std::tie(b.pis, b.admissao, b.nome);
         });
 
