@@ -320,8 +320,13 @@ bool EntryForm::eventFilter(QObject *objeto, QEvent *event)
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (botaoQueEnterAperta(objeto) || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             break;
+        // A focused push button is pressed, whether or not it is one of the dialog's default buttons.
+        if (botaoQueEnterAperta(objeto)) {
+            static_cast<QAbstractButton *>(objeto)->click();
+            return true;
+        }
         proximoControle();
         return true;
     case Qt::Key_Escape:

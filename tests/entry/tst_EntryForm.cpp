@@ -643,6 +643,8 @@ void tst_EntryForm::enterEmOpcaoEMarcaAvanca_data()
     QTest::newRow("chosen radio button") << "rbNao" << "2" << "ckAviso" << 0;
     QTest::newRow("check box") << "ckAviso" << "" << "edObs" << 0;
     QTest::newRow("push button") << "BtGravar" << "" << "BtGravar" << 1;
+    // As the establishment and link forms have theirs: no dialog default.
+    QTest::newRow("push button, not auto-default") << "BtGravarSemPadrao" << "" << "BtGravarSemPadrao" << 1;
 }
 
 // A radio button and a check box hold a field's value: Enter leaves them for the next control as it leaves
@@ -663,7 +665,8 @@ void tst_EntryForm::enterEmOpcaoEMarcaAvanca()
     auto *obs = new QLineEdit(&form);
     obs->setObjectName(QStringLiteral("edObs"));
     auto *gravar = new QPushButton(QStringLiteral("&Gravar"), &form);
-    gravar->setObjectName(QStringLiteral("BtGravar"));
+    gravar->setObjectName(inicio == QLatin1String("BtGravarSemPadrao") ? inicio : QStringLiteral("BtGravar"));
+    gravar->setAutoDefault(inicio != QLatin1String("BtGravarSemPadrao"));
     for (QWidget *w : std::initializer_list<QWidget *>{grupo, aviso, obs, gravar})
         layout->addWidget(w);
     int vezes = 0;

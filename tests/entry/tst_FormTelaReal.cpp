@@ -472,10 +472,11 @@ void tst_FormTelaReal::rajadasQueFecham_data()
 {
     QTest::addColumn<QString>("formulario");
     QTest::addColumn<QStringList>("xdotool");
-    // Enter on a focused button of these two forms moves on as from a field (their buttons take no Enter):
-    // the key that presses their Ok twice is Space.
+    // Enter or Space twice on the focused Ok.
     const QStringList espacoEspaco{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
                                    QStringLiteral("space"), QStringLiteral("space")};
+    const QStringList enterEnter{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                                 QStringLiteral("Return"), QStringLiteral("Return")};
     const QStringList okCancelar{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
                                  QStringLiteral("alt+o"), QStringLiteral("alt+c")};
     QTest::newRow("responsible: z, Tab, Enter, Enter")
@@ -483,8 +484,10 @@ void tst_FormTelaReal::rajadasQueFecham_data()
         << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("z\t\r\r")};
     QTest::newRow("responsible: Alt+O, Alt+C") << "responsavel" << okCancelar;
     QTest::newRow("establishment, no union contribution: Space, Space on Ok") << "estabelecimento" << espacoEspaco;
+    QTest::newRow("establishment, no union contribution: Enter, Enter on Ok") << "estabelecimento" << enterEnter;
     QTest::newRow("establishment, no union contribution: Alt+O, Alt+C") << "estabelecimento" << okCancelar;
     QTest::newRow("link: Space, Space on Ok") << "vinculo" << espacoEspaco;
+    QTest::newRow("link: Enter, Enter on Ok") << "vinculo" << enterEnter;
     QTest::newRow("link: Alt+O, Alt+C") << "vinculo" << okCancelar;
 }
 
@@ -524,11 +527,13 @@ void tst_FormTelaReal::rajadasQueFecham()
         form->show();
         QVERIFY(VoltaAtiva(form.get()));
         ClicaPelaTela(estab->deRazao);
-        if (xdotool.contains(QLatin1String("space")))
+        if (xdotool.contains(QLatin1String("space")) || xdotool.contains(QLatin1String("Return")))
             estab->BtOk->setFocus();
     } else {
         b.abreComCaixas({});
-        b.w(xdotool.contains(QLatin1String("space")) ? "BtOk" : "deNomeEmpregado")->setFocus();
+        b.w(xdotool.contains(QLatin1String("space")) || xdotool.contains(QLatin1String("Return")) ? "BtOk"
+                                                                                                 : "deNomeEmpregado")
+            ->setFocus();
     }
     QWidget *janela = b.form ? static_cast<QWidget *>(b.form.get()) : form.get();
     // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
