@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -170,6 +171,11 @@ bool AjustaATela(QWidget &janela, QRect &area, QMargins &m)
         return false;
     area = tela->availableGeometry();
     m = margensDaMoldura(janela);
+    // The window manager gives the frame in device pixels, which Qt rounds to the nearest logical pixel: at
+    // a fractional scale (150 %) the frame may be up to half a pixel bigger on each side than counted, and a
+    // window made to fit would reach a device pixel past the screen. Count a pixel more at its right and bottom.
+    if (const qreal escala = janela.devicePixelRatioF(); escala != std::floor(escala))
+        m += QMargins(0, 0, 1, 1);
     const QSize cabe(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
     if (janela.width() > cabe.width() || janela.height() > cabe.height()) {
         CedeCorpos(janela, cabe);
