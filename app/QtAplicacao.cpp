@@ -452,8 +452,8 @@ protected:
     {
         if (event->type() != QEvent::Polish && event->type() != QEvent::FocusOut)
             return false;
-        auto *edit = qobject_cast<QLineEdit *>(objeto);
-        if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parent()))
+        QLineEdit *edit = linhaUnica(objeto);
+        if (!edit)
             return false;
         if (event->type() == QEvent::Polish) {
             if (!edit->property(kInicioVisivel).toBool()) {

@@ -352,13 +352,14 @@ enum : uint32_t {
     kMwmDecorTitulo = 1u << 3,
 };
 
+// The window's border icons, kept on the window itself for the hints.
+constexpr const char *kIconesBorda = "gdvorn_iconesBorda";
+
 // Writes the window's Motif hints as it is shown, before the window manager maps it. Qt writes them from the
 // flags, but for a window with no button at all it states no decorations, so that a window manager that
 // follows the hints draws its default title bar, minimise and maximise included; and it adds the window menu
 // to a close box. Here they say exactly the title bar the window has: moved and sized, closed only by a
 // close box of its own.
-// The window's border icons, kept on the window itself for the hints.
-constexpr const char *kIconesBorda = "gdvorn_iconesBorda";
 
 class DicasDaBorda : public QObject {
 public:

@@ -189,8 +189,6 @@ void ModeloVinculos::carrega(Query &q)
     // The names of links that share a PIS and an admission, as a reader sorts them: Á with A, Ç with C.
     // The engine's order already is that one where every name is its own folding (capitals without
     // accents); elsewhere each name is folded once, and ties keep the engine's order.
-    QVector<std::pair<QString, qsizetype>> dobrados;
-    QVector<VinculoListado> ordenados;
     for (qsizetype inicio = 0; inicio < m_linhas.size();) {
         qsizetype fim = inicio + 1;
         bool dobra = !SemDobra(m_linhas.at(inicio).nome);
@@ -198,16 +196,8 @@ void ModeloVinculos::carrega(Query &q)
                m_linhas.at(fim).admissao == m_linhas.at(inicio).admissao;
              ++fim)
             dobra = dobra || !SemDobra(m_linhas.at(fim).nome);
-        if (fim - inicio > 1 && dobra) {
-            dobrados.clear();
-            for (qsizetype i = inicio; i < fim; ++i)
-                dobrados.append({DobraAcentos(m_linhas.at(i).nome), i});
-            std::sort(dobrados.begin(), dobrados.end());
-            ordenados.clear();
-            for (const auto &d : dobrados)
-                ordenados.append(std::move(m_linhas[d.second]));
-            std::move(ordenados.begin(), ordenados.end(), m_linhas.begin() + inicio);
-        }
+        if (fim - inicio > 1 && dobra)
+            OrdenaPorNome(m_linhas, inicio, fim, [](const VinculoListado &l) -> const QString & { return l.nome; });
         inicio = fim;
     }
     q.Close();

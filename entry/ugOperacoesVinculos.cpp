@@ -281,23 +281,10 @@ QList<VinculoMarcavel> ListaVinculos(const ChaveEstabelecimento &estab, const QS
         v.Linha = LinhaVinculo(v.Chave.at(pis), v.Chave.at(admissao), v.Chave.at(nome), ordem);
         r << v;
     }
-    if (ordem == QLatin1String("0"))
-        return r;
     // By name as the pickers order it: accents folded (ÉDSON with the E's), then as stored.
-    QList<std::pair<QString, qsizetype>> dobrados;
-    dobrados.reserve(r.size());
-    for (qsizetype i = 0; i < r.size(); ++i)
-        dobrados.append({DobraAcentos(r.at(i).Chave.at(nome)), i});
-    std::stable_sort(dobrados.begin(), dobrados.end(), [&r, nome](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return r.at(a.second).Chave.at(nome) < r.at(b.second).Chave.at(nome);
-    });
-    QList<VinculoMarcavel> ordenados;
-    ordenados.reserve(r.size());
-    for (const auto &d : dobrados)
-        ordenados.append(std::move(r[d.second]));
-    return ordenados;
+    if (ordem != QLatin1String("0"))
+        OrdenaPorNome(r, 0, r.size(), [nome](const VinculoMarcavel &v) -> const QString & { return v.Chave.at(nome); });
+    return r;
 }
 
 QList<EstabelecimentoListado> ListaEstabelecimentosComVinculos(const QString &ano)

@@ -9,7 +9,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace gdvorn {
 
@@ -33,5 +38,27 @@ QString PadraoDobrado(const QString &texto);
 // The terms of an ORDER BY on a name: folded first, then as stored, so that names that fold alike keep
 // one order from run to run.
 QString OrdemDobrada(const QString &coluna);
+
+// Puts the items [inicio, fim) of `itens` in the order OrdemDobrada gives their names (`nome` reads an
+// item's name): folded first, then as stored; items with the same name keep their order. Each name is
+// folded once.
+template <typename Lista, typename Nome>
+void OrdenaPorNome(Lista &itens, qsizetype inicio, qsizetype fim, Nome nome)
+{
+    QList<std::pair<QString, qsizetype>> dobrados;
+    dobrados.reserve(fim - inicio);
+    for (qsizetype i = inicio; i < fim; ++i)
+        dobrados.append({DobraAcentos(nome(itens.at(i))), i});
+    std::stable_sort(dobrados.begin(), dobrados.end(), [&itens, &nome](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return nome(itens.at(a.second)) < nome(itens.at(b.second));
+    });
+    Lista ordenados;
+    ordenados.reserve(fim - inicio);
+    for (const auto &d : dobrados)
+        ordenados.append(std::move(itens[d.second]));
+    std::move(ordenados.begin(), ordenados.end(), std::next(itens.begin(), inicio));
+}
 
 } // namespace gdvorn
