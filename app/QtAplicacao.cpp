@@ -171,7 +171,7 @@ bool TerminoPedido() { return g_terminoPedido; }
 
 namespace {
 
-// Set on an edit that lost the focus with its window to another program, a menu or a popup.
+// Set on an edit that lost the focus with its window to another program, a menu, a popup or a question.
 constexpr const char *kDeixadoPeloUsuario = "gdvorn_deixadoPeloUsuario";
 
 class RetornoJanela : public QObject {
@@ -188,11 +188,15 @@ protected:
             return false;
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
         if (event->type() == QEvent::FocusOut) {
-            // Gone to another program, another window or a menu: the user comes back to it. Gone to a box or a
-            // picker of ours (a modal window): the program decides where the focus comes back.
+            // Gone to another program, another window or a menu: the user comes back to it. So after a
+            // question (No to "Deseja sair ?" goes on with the typing). Gone to another box or a picker of ours
+            // (a modal window): the program decides where the focus comes back.
             const QWidget *ativa = QApplication::activeWindow();
-            const bool peloUsuario = razao == Qt::PopupFocusReason ||
-                                     (razao == Qt::ActiveWindowFocusReason && (!ativa || !ativa->isModal()));
+            const auto *caixa = qobject_cast<const QMessageBox *>(ativa);
+            const bool pergunta = caixa && caixa->icon() == QMessageBox::Question;
+            const bool peloUsuario =
+                razao == Qt::PopupFocusReason ||
+                (razao == Qt::ActiveWindowFocusReason && (!ativa || !ativa->isModal() || pergunta));
             edit->setProperty(kDeixadoPeloUsuario, peloUsuario);
             return false;
         }

@@ -53,7 +53,8 @@ void DefinePausaOcultaDica(int milissegundos);
 
 // The window-return rule for the edits of every window, installed once on the application object (further
 // calls do nothing). When a window becomes active again, the edit that takes the focus with it comes back as
-// the user left it when the user had gone to another program or opened a menu or popup; otherwise (the
+// the user left it when the user had gone to another program, opened a menu or popup, or was asked a
+// question (a box with the question icon: No to "Deseja sair ?" goes on with the typing); otherwise (the
 // program placed the focus there behind a box or a picker, or the edit lost the focus to such a window) the
 // edit takes it as a focus the program gives (Qt::OtherFocusReason). A plain edit the program focuses selects
 // its text; a masked or money edit gets ready for typing as its own entry handling says. Either way what the

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -399,15 +400,18 @@ void tst_EntryForm::prontoDepoisDeOutraJanela_data()
     QTest::addColumn<bool>("focoNaVolta"); // the program focuses the field while its window is away
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("armazenado");
+    QTest::addColumn<bool>("pergunta"); // the box asks a question (answered No: the user goes on)
     // The program's focus behind a box, or a box shown over the field: what is typed next replaces it.
-    QTest::newRow("plain, focused behind a box") << "edRazao" << "ACME" << true << true << "XY" << "XY";
-    QTest::newRow("plain, box over the field") << "edRazao" << "ACME" << true << false << "XY" << "XY";
-    QTest::newRow("money, focused behind a box") << "edValor" << "000000000" << true << true << "900" << "000090000";
-    QTest::newRow("money, box over the field") << "edValor" << "000000000" << true << false << "900" << "000090000";
-    QTest::newRow("masked, focused behind a box") << "edCNPJ" << "98765432000100" << true << true << "1" << "1";
+    QTest::newRow("plain, focused behind a box") << "edRazao" << "ACME" << true << true << "XY" << "XY" << false;
+    QTest::newRow("plain, box over the field") << "edRazao" << "ACME" << true << false << "XY" << "XY" << false;
+    QTest::newRow("money, focused behind a box") << "edValor" << "000000000" << true << true << "900" << "000090000" << false;
+    QTest::newRow("money, box over the field") << "edValor" << "000000000" << true << false << "900" << "000090000" << false;
+    QTest::newRow("masked, focused behind a box") << "edCNPJ" << "98765432000100" << true << true << "1" << "1" << false;
     // The user went to another window and came back: the field is as it was left (cursor at the end).
-    QTest::newRow("plain, user away") << "edRazao" << "ACME" << false << false << "XY" << "ACMEXY";
-    QTest::newRow("money, user away") << "edValor" << "12" << false << false << "3" << "000012300";
+    QTest::newRow("plain, user away") << "edRazao" << "ACME" << false << false << "XY" << "ACMEXY" << false;
+    QTest::newRow("money, user away") << "edValor" << "12" << false << false << "3" << "000012300" << false;
+    // A question answered over the field (No to "Deseja sair ?"): the field comes back as the user left it.
+    QTest::newRow("plain, question over the field") << "edRazao" << "ACME" << true << false << "XY" << "ACMEXY" << true;
 }
 
 void tst_EntryForm::prontoDepoisDeOutraJanela()
@@ -418,6 +422,7 @@ void tst_EntryForm::prontoDepoisDeOutraJanela()
     QFETCH(bool, focoNaVolta);
     QFETCH(QString, digitado);
     QFETCH(QString, armazenado);
+    QFETCH(bool, pergunta);
     Ficha &f = *m_ficha;
     auto *edit = f.findChild<QLineEdit *>(campo);
     f.abas->setCurrentWidget(edit->parentWidget());
@@ -434,7 +439,11 @@ void tst_EntryForm::prontoDepoisDeOutraJanela()
         edit->deselect();
         edit->end(false);
     }
-    QDialog outra;
+    std::unique_ptr<QDialog> janela =
+        pergunta ? std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Confirme"),
+                                                 QStringLiteral("Deseja sair ?"), QMessageBox::Yes | QMessageBox::No)
+                 : std::make_unique<QDialog>();
+    QDialog &outra = *janela;
     outra.setModal(caixa);
     outra.show();
     outra.activateWindow();
