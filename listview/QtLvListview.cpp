@@ -1228,7 +1228,7 @@ void QtLvListview::keyPressEvent(QKeyEvent *event)
 void QtLvListview::DragSelectKey(int key, Qt::KeyboardModifiers mods)
 {
     TLvScrollbarManager &sb = Scrollbars();
-    const int page = ClientHeight(); // as Page Up and Page Down scroll without navigation
+    const int page = sb.PageHeight(); // as Page Up and Page Down scroll without navigation
     const int line = sb.LineStep();
     switch (key) {
     case Qt::Key_PageUp: sb.Scroll(0, -page); break;
@@ -1328,7 +1328,7 @@ void QtLvListview::HandleKey(int key, Qt::KeyboardModifiers mods)
         return;
     }
     if (!navigation) {
-        const int ch = ClientHeight();
+        const int ch = sb.PageHeight();
         switch (key) {
         case Qt::Key_PageUp: sb.SetOffsetY(sb.OffsetY() - ch); break;
         case Qt::Key_PageDown: sb.SetOffsetY(sb.OffsetY() + ch); break;
