@@ -301,6 +301,10 @@ public:
     virtual int AverageCharWidth(const QFont &font) const = 0;
     virtual int MaxCharWidth(const QFont &font) const = 0;
     virtual void NotifyAccessibility(int /*event*/) {}
+    // The signal about the one item or group whose focus, selection (0x8007 joined, 0x8008 left), check
+    // or name changed, once the change is made, so that a reader speaks that row; by default the
+    // control's own signal.
+    virtual void NotifyObjectAccessibility(int event, TLvCollectionItem * /*object*/) { NotifyAccessibility(event); }
     // Whether a screen reader may rename an item (in-place editing is enabled).
     virtual bool ItemEditingEnabled() const { return false; }
     // Invalidates again what paint events skipped inside an update bracket (the outermost EndUpdate).

@@ -58,13 +58,14 @@ void TLvCollectionItem::SetByRule(Flag flag, bool value, QPoint mouse)
     }
     if (!CanChange(flag, value))
         return;
-    if (flag == Flag::Checked && OwnerListview()->HandleAllocated())
-        OwnerListview()->NotifyAccessibility(0x800A);
     if (flag == Flag::Enabled && !value) {
         SetFocused(false);
         SetSelected(false);
     }
     SetStateBit(bit, value);
+    // After the bit, so that the state a reader reads is the new one.
+    if (flag == Flag::Checked && OwnerListview()->HandleAllocated())
+        OwnerListview()->NotifyObjectAccessibility(0x800A, this);
     FlagChanged(flag, value, value ? mouse : QPoint());
 }
 

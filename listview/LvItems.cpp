@@ -79,7 +79,7 @@ void TLvItem::FlagChanged(Flag flag, bool on, QPoint mouse)
         break;
     case Flag::Focused:
         if (on) {
-            lv->NotifyAccessibility(0x8005);
+            lv->NotifyObjectAccessibility(0x8005, this);
             if (lv->OnItemFocusChanged)
                 lv->OnItemFocusChanged(this);
             lv->Selection().SetFocusedItem(this);
@@ -91,7 +91,7 @@ void TLvItem::FlagChanged(Flag flag, bool on, QPoint mouse)
         } else {
             if (lv->Selection().FocusedItem() == this)
                 lv->Selection().SetFocusedItem(nullptr);
-            lv->NotifyAccessibility(0x8005);
+            lv->NotifyObjectAccessibility(0x8005, this);
             if (lv->OnItemFocusChanged)
                 lv->OnItemFocusChanged(this);
             if (!destroying) {
@@ -116,6 +116,8 @@ void TLvItem::FlagChanged(Flag flag, bool on, QPoint mouse)
             lv->Selection().GainingSelection(this);
         else
             lv->Selection().LosingSelection(this);
+        if (!destroying)
+            lv->NotifyObjectAccessibility(on ? 0x8007 : 0x8008, this);
         if (lv->OnItemSelectionChanged)
             lv->OnItemSelectionChanged(this);
         if (on || !destroying) {
@@ -338,9 +340,9 @@ QString TLvItemVirtual::Captions(int column) const
 void TLvItemVirtual::SetCaptions(int column, const QString &value)
 {
     ListviewCore *lv = OwnerListview();
-    lv->NotifyAccessibility(0x800C);
     if (lv->OnItemSetCaption)
         lv->OnItemSetCaption(this, column, value);
+    lv->NotifyObjectAccessibility(0x800C, this); // the new name is there to be read
     Invalidate(false);
 }
 

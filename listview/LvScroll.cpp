@@ -64,6 +64,11 @@ int TLvScrollbarManager::MaxOffsetX() const
     return std::max(0, max);
 }
 
+int TLvScrollbarManager::PageHeight() const
+{
+    return std::max(0, owner_->ClientHeight() - owner_->Header().RuntimeHeight());
+}
+
 int TLvScrollbarManager::MaxOffsetY() const
 {
     return std::max(0, viewRect_.Height() + owner_->Header().RuntimeHeight() - owner_->ClientHeight());
@@ -156,8 +161,10 @@ void TLvScrollbarManager::ReCalculateScrollbars(bool, bool force)
         owner_->Groups().Rebuild(true);
         rebuilding_ = true;
     }
+    // The page is the item area: the bar's page step then scrolls by it, and the range still ends at
+    // the largest offset.
     if (vertEnabled_ && VertBarShown())
-        owner_->SetScrollInfo(true, viewRect_.Height() + header - 1, std::max(0, owner_->ClientHeight()), offsetY_);
+        owner_->SetScrollInfo(true, viewRect_.Height() - 1, PageHeight(), offsetY_);
     else
         owner_->SetScrollInfo(true, 0, 0, 0);
     if (horzEnabled_ && HorzBarShown())
@@ -203,8 +210,8 @@ void TLvScrollbarManager::VertScroll(int code, int track)
     switch (code) {
     case SB_LINEUP: delta = -LineStep(); break;
     case SB_LINEDOWN: delta = LineStep(); break;
-    case SB_PAGEUP: delta = -owner_->ClientHeight(); break;
-    case SB_PAGEDOWN: delta = owner_->ClientHeight(); break;
+    case SB_PAGEUP: delta = -PageHeight(); break;
+    case SB_PAGEDOWN: delta = PageHeight(); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: delta = track - offsetY_; break;
     case SB_TOP: delta = -offsetY_; break;
@@ -244,7 +251,7 @@ void TLvScrollbarManager::Wheel(int delta, TShiftState shift, int wheelLines, bo
         if (shift & ssShift)
             vertical = !vertical;
         if (shift & ssCtrl) {
-            amount = vertical ? owner_->ClientHeight() - owner_->Header().RuntimeHeight() : owner_->ClientWidth();
+            amount = vertical ? PageHeight() : owner_->ClientWidth();
             if (delta < 0)
                 amount = -amount;
         }

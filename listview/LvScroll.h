@@ -52,6 +52,8 @@ public:
     void Wheel(int delta, TShiftState shift, int wheelLines, bool sideways = false);
 
     int LineStep() const;
+    // A vertical page: the height of the item area under the header, so that paging skips no row.
+    int PageHeight() const;
     int MaxOffsetX() const;
     int MaxOffsetY() const;
     bool HorzBarShown() const;

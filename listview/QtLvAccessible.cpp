@@ -135,7 +135,7 @@ public:
         return InterfaceOf<TLvGroupAccessibleManager>(listview_, item_->Group());
     }
     QAccessibleInterface *focusChild() const override { return ControlInterface(listview_)->focusChild(); }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? item_->Caption() : QString(); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Name() : QString(); }
     // Renaming is editing: only while the control allows in-place editing.
     void setText(QAccessible::Text t, const QString &text) override
     {
@@ -155,10 +155,25 @@ public:
         s.invisible = !item_->Visible() || (group && !group->Expanded());
         // The item a press has made ready to be dragged.
         s.hotTracked = listview_->DragManager().DragItem() == item_;
+        s.checkable = item_->PaintInfo()->CheckType() != TLvCheckType::ectNone;
+        s.checked = s.checkable && item_->Checked();
         return s;
     }
 
 private:
+    QString Name() const
+    {
+        QString name = item_->Caption();
+        if (!name.isEmpty() || !listview_->HeaderVisibleInView() || !listview_->Header().Visible())
+            return name;
+        QStringList shown;
+        for (const TLvColumn *column : listview_->Header().Positions())
+            if (column->Visible())
+                if (const QString caption = item_->Captions(column->Index()); !caption.isEmpty())
+                    shown << caption;
+        return shown.join(QStringLiteral(", "));
+    }
+
     TLvItem *item_;
 };
 
@@ -252,6 +267,11 @@ QAccessibleInterface *Factory(const QString &, QObject *object)
 
 } // namespace
 
+QAccessibleInterface *ItemAccessibleInterface(QtLvListview *listview, TLvItem *item)
+{
+    return InterfaceOf<TLvItemAccessibleManager>(listview, item);
+}
+
 // --- The control ---------------------------------------------------------------------------------------
 
 TLvAccessibleManager::TLvAccessibleManager(QtLvListview *listview)
@@ -297,8 +317,10 @@ QAccessibleInterface *TLvAccessibleManager::childAt(int x, int y) const
     TLvGroup *group = lv->Groups().GroupAtPoint(doc);
     if (!group)
         return nullptr;
+    // Over the item's first column, or wherever a click takes the item (the whole row, full-row).
     TLvItemHitTestInfoSet hitInfo = 0;
-    if (TLvItem *item = group->ItemAtPoint(doc); item && item->HitTestAt(doc, hitInfo))
+    if (TLvItem *item = group->ItemAtPoint(doc);
+        item && (item->HitTestAt(doc, hitInfo) || item->View()->PointHitsItem(item, doc, false)))
         return InterfaceOf<TLvItemAccessibleManager>(lv, item);
     return InterfaceOf<TLvGroupAccessibleManager>(lv, group);
 }

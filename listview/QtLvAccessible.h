@@ -7,12 +7,16 @@
 // freed (the control drops its header's with itself).
 //
 // - Roles: control List, group Grouping, item ListItem, header RowHeader (named "LvHeader"), column
-//   Column. Names are the captions; the control's own name is empty unless the program gives one.
+//   Column. Names are the captions; the control's own name is empty unless the program gives one. An
+//   item whose first caption is empty (a column of images and boxes) is named by the captions its row
+//   shows in the columns, in their order on the screen.
 // - States: an item is selectable and multi-selectable, selected, focused, and invisible while hidden or
-//   in a collapsed group, hot-tracked while it is the item drag's pressed item; a group expanded or collapsed, invisible while hidden; the header invisible
+//   in a collapsed group, hot-tracked while it is the item drag's pressed item, checkable and checked
+//   when it has a check box; a group expanded or collapsed, invisible while hidden; the header invisible
 //   while hidden or without height; a column read-only, pressed while pressed, invisible while hidden.
 // - rect() is on the screen (scrolling included); childAt() of the control answers the header, else the
-//   item under the point, else its group; childAt() of the header answers the column under the point.
+//   item under the point (as a click finds it: the whole row when the selection is full-row), else its
+//   group; childAt() of the header answers the column under the point.
 // - Every child index at or past the number of groups is the control's header.
 // - An item's name can be set only while the control allows in-place editing (ItemEditingEnabled).
 // - Qt 6.4 has no selection interface here: the selection shows in the items' states only.
@@ -22,9 +26,13 @@
 namespace gdvorn::lv {
 
 class QtLvListview;
+class TLvItem;
 
 // Drops the accessible interface made for an item, group, column or header (nothing if none was made).
 void DropAccessibleObject(const void *owner);
+
+// An item's interface (made on first use), for the events about its row.
+QAccessibleInterface *ItemAccessibleInterface(QtLvListview *listview, TLvItem *item);
 
 // The control's interface.
 class TLvAccessibleManager : public QAccessibleWidget {

@@ -176,7 +176,7 @@ int QtLvListview::MaxCharWidth(const QFont &font) const { return QFontMetrics(fo
 
 void QtLvListview::NotifyAccessibility(int event)
 {
-    if (!created_ || !QAccessible::isActive())
+    if (!created_ || !AccessibilityListened())
         return;
     QAccessible::Event type = QAccessible::StateChanged;
     switch (event) {
@@ -185,12 +185,48 @@ void QtLvListview::NotifyAccessibility(int event)
     case 0x800C: type = QAccessible::NameChanged; break;
     default: {
         QAccessibleStateChangeEvent e(this, QAccessible::State());
-        QAccessible::updateAccessibility(&e);
+        SendAccessibilityEvent(&e);
         return;
     }
     }
     QAccessibleEvent e(this, type);
-    QAccessible::updateAccessibility(&e);
+    SendAccessibilityEvent(&e);
+}
+
+bool QtLvListview::AccessibilityListened() const { return QAccessible::isActive(); }
+
+void QtLvListview::SendAccessibilityEvent(QAccessibleEvent *event) { QAccessible::updateAccessibility(event); }
+
+void QtLvListview::NotifyObjectAccessibility(int event, TLvCollectionItem *object)
+{
+    auto *item = dynamic_cast<TLvItem *>(object);
+    if (!item) {
+        NotifyAccessibility(event);
+        return;
+    }
+    if (!created_ || !AccessibilityListened())
+        return;
+    // A focus event names where the keyboard is: a row losing the focus, or gaining it while the
+    // keyboard is elsewhere, says nothing.
+    if (event == 0x8005 && !(item->Focused() && hasFocus()))
+        return;
+    if (event == 0x800A) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent e(ItemAccessibleInterface(this, item), changed);
+        SendAccessibilityEvent(&e);
+        return;
+    }
+    QAccessible::Event type;
+    switch (event) {
+    case 0x8005: type = QAccessible::Focus; break;
+    case 0x8007: type = QAccessible::SelectionAdd; break;
+    case 0x8008: type = QAccessible::SelectionRemove; break;
+    case 0x800C: type = QAccessible::NameChanged; break;
+    default: NotifyAccessibility(event); return;
+    }
+    QAccessibleEvent e(ItemAccessibleInterface(this, item), type);
+    SendAccessibilityEvent(&e);
 }
 
 void QtLvListview::PopupMenu(QMenu *menu, QPoint windowPoint)
@@ -590,6 +626,18 @@ void QtLvListview::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->repaint();
+    // Qt reports the control itself as focused once this handler is done: the focused row follows it,
+    // so that a reader lands on the row (nothing if the focus has gone on meanwhile).
+    if (created_ && AccessibilityListened())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Protege([&] {
+                    if (TLvItem *item = Selection().FocusedItem())
+                        NotifyObjectAccessibility(0x8005, item);
+                });
+            },
+            Qt::QueuedConnection);
 }
 
 void QtLvListview::focusOutEvent(QFocusEvent *event)
@@ -1228,7 +1276,7 @@ void QtLvListview::keyPressEvent(QKeyEvent *event)
 void QtLvListview::DragSelectKey(int key, Qt::KeyboardModifiers mods)
 {
     TLvScrollbarManager &sb = Scrollbars();
-    const int page = ClientHeight(); // as Page Up and Page Down scroll without navigation
+    const int page = sb.PageHeight(); // as Page Up and Page Down scroll without navigation
     const int line = sb.LineStep();
     switch (key) {
     case Qt::Key_PageUp: sb.Scroll(0, -page); break;
@@ -1328,7 +1376,7 @@ void QtLvListview::HandleKey(int key, Qt::KeyboardModifiers mods)
         return;
     }
     if (!navigation) {
-        const int ch = ClientHeight();
+        const int ch = sb.PageHeight();
         switch (key) {
         case Qt::Key_PageUp: sb.SetOffsetY(sb.OffsetY() - ch); break;
         case Qt::Key_PageDown: sb.SetOffsetY(sb.OffsetY() + ch); break;

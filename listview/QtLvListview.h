@@ -17,6 +17,7 @@
 //   context menu's "Rolar aqui") is a thumb position.
 // - Wheel: a notch over the item area scrolls by the scroll manager's amount; a sideways tilt scrolls
 //   across. Over a bar the bar itself takes the turn along its own direction (no wheel events).
+// - Accessibility: the events about an item are its row's (QtLvAccessible.h).
 // Every event runs inside Protege: a silent abort is swallowed, other exceptions reach TrataExcecao.
 // The window "exists" from the first show on.
 
@@ -32,6 +33,7 @@
 
 class QMenu;
 class QMimeData;
+class QAccessibleEvent;
 
 namespace gdvorn::lv {
 
@@ -66,6 +68,9 @@ public:
     int AverageCharWidth(const QFont &font) const override;
     int MaxCharWidth(const QFont &font) const override;
     void NotifyAccessibility(int event) override;
+    // For an item, the event is the row's: its focus (only while the control has the keyboard focus),
+    // joining or leaving the selection, its check box, its name. Groups get the control's.
+    void NotifyObjectAccessibility(int event, TLvCollectionItem *object) override;
     // QtLvAccessible.cpp: the accessible objects of groups, items and columns go with them; the
     // accessibility factory is installed once, by the first control (after the application's own).
     static void InstallAccessibleFactory();
@@ -147,6 +152,10 @@ public:
     QString HintAt(QPoint pos, LvRect &cursorRect);
 
 protected:
+    // Whether a reader listens (Qt's accessibility is on) and how the control's accessibility events
+    // reach it; a test listens here, as no platform bridge ever comes on offscreen.
+    virtual bool AccessibilityListened() const;
+    virtual void SendAccessibilityEvent(QAccessibleEvent *event);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

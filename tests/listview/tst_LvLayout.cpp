@@ -646,8 +646,15 @@ private slots:
         QVERIFY(lv.vBar);
         QVERIFY(lv.hBar); // 944 wide
         const int maxY = lv.Scrollbars().ViewRect().Height() + 25 - 125;
-        QCOMPARE(lv.vInfo.maximum, lv.Scrollbars().ViewRect().Height() + 25 - 1);
-        QCOMPARE(lv.vInfo.page, 125);
+        // A page is the item area under the header; the range still ends at the largest offset.
+        QCOMPARE(lv.vInfo.maximum, lv.Scrollbars().ViewRect().Height() - 1);
+        QCOMPARE(lv.vInfo.page, 100);
+        QCOMPARE(lv.vInfo.maximum - lv.vInfo.page + 1, maxY);
+        lv.Scrollbars().VertScroll(SB_PAGEDOWN, 0);
+        QCOMPARE(lv.Scrollbars().OffsetY(), 100);
+        lv.Scrollbars().VertScroll(SB_PAGEUP, 0);
+        QCOMPARE(lv.Scrollbars().OffsetY(), 0);
+        log.clear();
         lv.Scrollbars().VertScroll(SB_LINEDOWN, 0);
         QCOMPARE(lv.Scrollbars().OffsetY(), 17);
         lv.Scrollbars().VertScroll(SB_BOTTOM, 0);

@@ -1,13 +1,17 @@
 // What a screen reader gets from the list view through Qt's accessibility: the tree of groups, items,
 // header and columns with roles and names, the states of items, groups, header and columns, rectangles
-// on the screen after scrolling, the hit test, renaming an item, and interfaces that go with their objects.
+// on the screen after scrolling, the hit test, renaming an item, interfaces that go with their objects,
+// and the events a reader hears when the keys move through the transmission window's list.
 
 #include "listview/QtLvDragDrop.h"
 #include "listview/QtLvListview.h"
+#include "workflows/ufmTransmiteLista.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -61,6 +65,72 @@ struct Fixture {
     {
         const LvRect w = lv->Scrollbars().MapViewRectToWindow(doc);
         return lv->viewport()->mapToGlobal(QPoint((w.left + w.right) / 2, (w.top + w.bottom) / 2));
+    }
+};
+
+// What a reader received, as it would take it when it came.
+struct Heard {
+    QAccessible::Event type;
+    QAccessibleInterface *iface;
+    QString name;
+    QAccessible::State changed; // of a state change
+    QAccessible::State state;
+};
+std::vector<Heard> heard;
+
+void Listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    Heard h{event->type(), iface, iface ? iface->text(QAccessible::Name) : QString(), {}, iface ? iface->state() : QAccessible::State()};
+    if (event->type() == QAccessible::StateChanged)
+        h.changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+    heard.push_back(h);
+}
+
+// A list that a reader listens to (offscreen no platform bridge ever comes on).
+class ListenedListview : public QtLvListview {
+protected:
+    bool AccessibilityListened() const override { return true; }
+    void SendAccessibilityEvent(QAccessibleEvent *event) override { Listen(event); }
+};
+
+// The transmission window's list with three files, beside an edit that can take the focus away.
+struct TransmissionList {
+    QWidget window;
+    QtLvListview *lv = new ListenedListview;
+    QLineEdit *elsewhere = new QLineEdit;
+
+    TransmissionList()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(lv);
+        layout->addWidget(elsewhere);
+        gdvorn::ConfiguraListaTransmissao(*lv, nullptr);
+        gdvorn::ListaTransmissaoComMarcas(*lv, true);
+        gdvorn::MantemMarcaESelecao(*lv);
+        window.resize(800, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (int i = 0; i < 3; ++i) {
+            TLvItem *item = lv->Items().Add();
+            // The first column shows the status image, the eighth the rectification's.
+            const QStringList captions{"", QString("10%1").arg(i), QString("11.222.333/0001-4%1").arg(i), "0",
+                                       "001", "1", "5", "", QString("Empresa %1").arg(i)};
+            for (int c = 0; c < captions.size(); ++c)
+                item->SetCaptions(c, captions[c]);
+        }
+        lv->setFocus();
+    }
+
+    QAccessibleInterface *Row(int i) const { return QAccessible::queryAccessibleInterface(lv)->child(0)->child(i); }
+    // The last event of a type, or nothing.
+    static const Heard *Last(QAccessible::Event type)
+    {
+        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+            if (it->type == type)
+                return &*it;
+        return nullptr;
     }
 };
 
@@ -196,6 +266,10 @@ private slots:
         doc.right = 220;
         const QPoint besideItem = f.Screen(doc);
         QCOMPARE(root->childAt(besideItem.x(), besideItem.y()), f.Group(1));
+        // A full-row list takes the whole row for the item, as a click does.
+        f.lv->Selection().SetFullRowSelect(true);
+        QCOMPARE(root->childAt(besideItem.x(), besideItem.y()), f.Item(1, 0));
+        f.lv->Selection().SetFullRowSelect(false);
 
         const QPoint onHeader = f.lv->viewport()->mapToGlobal(QPoint(130, 10));
         QCOMPARE(root->childAt(onHeader.x(), onHeader.y()), f.Header());
@@ -220,6 +294,68 @@ private slots:
         QCOMPARE(item->text(QAccessible::Name), QString("novo"));
         f.Group(0)->setText(QAccessible::Name, "grupo"); // groups are not renamed
         QCOMPARE(f.lv->Groups()[0]->Caption(), QString("Primeiro"));
+    }
+
+    // Down and Space in the transmission list: the focus event is the row's, named by the captions it
+    // shows (its first column holds only images and the box); the row's check box and selection, which
+    // the window keeps in step, change as the row's state and selection.
+    void keysAreHeardForTheRow()
+    {
+        TransmissionList t;
+        QVERIFY(t.lv->hasFocus());
+        heard.clear();
+        auto checkHeard = [&](bool checked) {
+            const Heard *check = TransmissionList::Last(QAccessible::StateChanged);
+            QVERIFY(check);
+            QCOMPARE(check->iface, t.Row(1));
+            QVERIFY(check->changed.checked);
+            QVERIFY(check->state.checkable);
+            QCOMPARE(bool(check->state.checked), checked);
+            const Heard *selection = TransmissionList::Last(checked ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+            QVERIFY(selection);
+            QCOMPARE(selection->iface, t.Row(1));
+            QCOMPARE(t.lv->Items()[1]->Checked(), checked);
+        };
+
+        QTest::keyClick(t.lv->viewport(), Qt::Key_Down); // the focus comes to the first row
+        QTest::keyClick(t.lv->viewport(), Qt::Key_Down);
+        const Heard *focus = TransmissionList::Last(QAccessible::Focus);
+        QVERIFY(focus);
+        QCOMPARE(focus->iface, t.Row(1));
+        QCOMPARE(focus->name, QString("101, 11.222.333/0001-41, 0, 001, 1, 5, Empresa 1"));
+        QVERIFY(focus->state.focused);
+        QCOMPARE(int(t.Row(1)->role()), int(QAccessible::ListItem));
+        checkHeard(true); // selected, so checked
+
+        heard.clear();
+        QTest::keyClick(t.lv->viewport(), Qt::Key_Space);
+        checkHeard(false);
+        heard.clear();
+        QTest::keyClick(t.lv->viewport(), Qt::Key_Space);
+        checkHeard(true);
+        QCOMPARE(TransmissionList::Last(QAccessible::Focus), nullptr); // the focus stayed
+
+        // A row with a first caption keeps that name; the rows of a list without the keyboard focus
+        // say nothing of a focus they do not have.
+        t.lv->Items()[2]->SetCaption("Arquivo");
+        QCOMPARE(t.Row(2)->text(QAccessible::Name), QString("Arquivo"));
+        t.elsewhere->setFocus();
+        QVERIFY(!t.lv->hasFocus());
+        heard.clear();
+        t.lv->Selection().SetFocusedItem(t.lv->Items()[2]);
+        QVERIFY(t.lv->Items()[2]->Focused());
+        QCOMPARE(TransmissionList::Last(QAccessible::Focus), nullptr);
+        // Coming back to the list, the reader lands on its focused row, after Qt's event for the list.
+        t.lv->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(TransmissionList::Last(QAccessible::Focus));
+        QCOMPARE(TransmissionList::Last(QAccessible::Focus)->iface, t.Row(2));
+        // Gone on before that came: nothing.
+        t.elsewhere->setFocus();
+        heard.clear();
+        t.lv->setFocus(Qt::TabFocusReason);
+        t.elsewhere->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(TransmissionList::Last(QAccessible::Focus), nullptr);
     }
 
     void interfacesGoWithTheirObjects()

@@ -779,8 +779,8 @@ private slots:
         TLvScrollbarManager &sb = t.lv->Scrollbars();
         QTest::keyClick(t.lv.get(), Qt::Key_Down);
         QCOMPARE(sb.OffsetY(), 17);
-        QTest::keyClick(t.lv.get(), Qt::Key_PageDown); // by the client height, as without a band
-        QCOMPARE(sb.OffsetY(), 17 + t.lv->ClientHeight());
+        QTest::keyClick(t.lv.get(), Qt::Key_PageDown); // by the item area's height, as without a band
+        QCOMPARE(sb.OffsetY(), 17 + t.lv->ClientHeight() - 25);
         // The band followed the view: it reaches the rows now under the pointer.
         QVERIFY(t.lv->Items()[10]->Selected() && t.lv->Items()[1]->Selected() && !t.lv->Items()[0]->Selected());
         QTest::keyClick(t.lv.get(), Qt::Key_PageUp);
@@ -829,7 +829,7 @@ private slots:
         QTest::addColumn<int>("action");
         QTest::addColumn<int>("expected");
         QTest::newRow("line") << int(QAbstractSlider::SliderSingleStepAdd) << 17;
-        QTest::newRow("page") << int(QAbstractSlider::SliderPageStepAdd) << 0; // the client height
+        QTest::newRow("page") << int(QAbstractSlider::SliderPageStepAdd) << 0; // the item area's height
         QTest::newRow("bottom") << int(QAbstractSlider::SliderToMaximum) << -1;
         QTest::newRow("thumb") << int(QAbstractSlider::SliderMove) << 17 * 3;
     }
@@ -843,7 +843,7 @@ private slots:
         QVERIFY(bar->isVisible());
         const int maxOffset = t.lv->Scrollbars().MaxOffsetY();
         QCOMPARE(bar->maximum(), maxOffset);
-        QCOMPARE(bar->pageStep(), t.vp()->height());
+        QCOMPARE(bar->pageStep(), t.vp()->height() - 25);
         QList<int> ends;
         t.lv->OnScrollEnd = [&](int bar) { ends << bar; };
         if (action == int(QAbstractSlider::SliderMove)) {
@@ -857,8 +857,40 @@ private slots:
         }
         QVERIFY(!t.lv->HasState(elvsScrolling));
         QCOMPARE(ends, QList<int>{0});
-        QCOMPARE(t.lv->Scrollbars().OffsetY(), expected < 0 ? maxOffset : expected == 0 ? t.vp()->height() : expected);
+        QCOMPARE(t.lv->Scrollbars().OffsetY(), expected < 0 ? maxOffset : expected == 0 ? t.vp()->height() - 25 : expected);
         QCOMPARE(bar->value(), t.lv->Scrollbars().OffsetY());
+    }
+
+    // A page down, from the bar ("Página abaixo", a click in its groove) or from the keys when they
+    // scroll without navigation, goes on from where the item area under the header ended: the row cut
+    // at the bottom comes out partly at the top, and the one after it whole.
+    void pagingSkipsNoRow_data()
+    {
+        QTest::addColumn<bool>("fromBar");
+        QTest::newRow("bar") << true;
+        QTest::newRow("key without navigation") << false;
+    }
+    void pagingSkipsNoRow()
+    {
+        QFETCH(bool, fromBar);
+        Transmission t(45);
+        TLvGlobalItems &items = t.lv->Items();
+        auto onScreen = [&](int row) { return t.lv->Scrollbars().MapViewRectToWindow(items[row]->DisplayRect()); };
+        int cut = 0;
+        while (onScreen(cut).bottom <= t.vp()->height())
+            ++cut;
+        QVERIFY(cut > 3);
+        if (fromBar) {
+            t.lv->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        } else {
+            t.lv->Selection().SetEnabled(false);
+            t.lv->Selection().SetUseFocusRect(false);
+            t.lv->HandleKey(Qt::Key_PageDown, {});
+        }
+        QVERIFY(t.lv->Scrollbars().OffsetY() > 0);
+        QVERIFY(onScreen(cut).bottom > 25); // not all under the header
+        QVERIFY(onScreen(cut + 1).top >= 25);
+        QVERIFY(onScreen(cut + 1).bottom <= t.vp()->height());
     }
 
     // The bar's own context menu sets its value ("Rolar aqui"): the list follows as from a thumb let go
