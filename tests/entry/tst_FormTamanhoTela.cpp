@@ -466,7 +466,7 @@ void tst_FormTamanhoTela::telas()
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
                                 QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
-                            QStringLiteral("abasAVista")}, dpi, pontos);
+                                QStringLiteral("abasAVista")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)
