@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -87,6 +88,11 @@ public:
     void cede(bool tambemLargura)
     {
         m_cede = tambemLargura ? Cede::Ambas : Cede::Altura;
+        // Yielding its height only, the area keeps the body's width and the vertical bar's: nothing scrolls
+        // sideways. A body whose height follows its width (a text that wraps) would otherwise be laid out
+        // once for the width before the vertical bar came, and keep a needless horizontal bar that takes
+        // its height from the view.
+        setHorizontalScrollBarPolicy(tambemLargura ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         // Up to the window: a body on a page not shown (a stack's other page) would otherwise leave its
         // page's old minimum in the stack's reckoning, and the window could not shrink to the screen.
         for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget())
@@ -337,6 +343,22 @@ void CabeNaTela(QWidget &janela)
 }
 
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai) { return new AreaDoCorpo(corpo, pai); }
+
+void PaginaRolavel(QWidget *pagina)
+{
+    // Made inside the page: a control moved to a widget of another window would leave its tab order.
+    auto *conteudo = new QWidget(pagina);
+    const QList<QWidget *> filhos = pagina->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // The layout takes the controls it lays out along; those it does not follow by hand.
+    if (QLayout *layout = pagina->layout())
+        conteudo->setLayout(layout);
+    for (QWidget *w : filhos)
+        if (w != conteudo && w->parentWidget() == pagina)
+            w->setParent(conteudo);
+    auto *caixa = new QVBoxLayout(pagina);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->addWidget(CorpoRolavel(conteudo, pagina));
+}
 
 namespace {
 

@@ -45,6 +45,12 @@ void CabeNaTela(QWidget &janela);
 // a stack that is not shown yields with the others.
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai);
 
+// The scrolling body of a page of a tab widget, so that the tab bar above the pages stays in view while a
+// page's fields scroll: what `pagina` holds and lays out (laid out already, before the window is shown)
+// moves into a CorpoRolavel inside it. The page stays the tab's widget; its controls never leave the window,
+// and keep their place in its tab order.
+void PaginaRolavel(QWidget *pagina);
+
 // The buttons of a window's title bar. Closing a window by its close box is its Esc: QDialog::reject. On X11
 // the window manager is told through the window's flags and, written as the window is shown, its Motif hints
 // (the functions and decorations allowed: no minimise, no maximise, the close box only when it has one).

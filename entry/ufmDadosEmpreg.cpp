@@ -142,6 +142,8 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
     // The application's pause, not the form's: it stays when the form is freed.
     DefinePausaOcultaDica(6000);
     criaControles();
+    for (int i = 0; i < pcEmpregados->count(); ++i)
+        PaginaRolavel(pcEmpregados->widget(i));
     // Seven captions side by side need more than a 1024-pixel screen: a long one takes two lines.
     pcEmpregados->legendasEmDuasLinhas();
     ligaSaidas();
@@ -186,8 +188,9 @@ void TfmDadosEmpreg::criaControles()
     raiz->addLayout(painel);
     pcEmpregados = new EntryTabWidget(this);
     pcEmpregados->setObjectName(QStringLiteral("pcEmpregados"));
-    // The tabs scroll on a screen too short for the form; the buttons above them stay.
-    raiz->addWidget(CorpoRolavel(pcEmpregados, this), 1);
+    // On a screen too short for the form each page scrolls under the tab bar; the buttons above and the
+    // tab bar stay (PaginaRolavel, once the pages are built).
+    raiz->addWidget(pcEmpregados, 1);
 
     auto pagina = [this](const char *nome, const QString &legenda, QGridLayout *&grade) {
         auto *p = new QWidget;

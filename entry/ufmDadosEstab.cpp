@@ -65,13 +65,15 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
     DefinePausaOcultaDica(6000);
     criaControles();
     MontaAbasEconomicas();
+    for (int i = 0; i < pcInformacoes->count(); ++i)
+        PaginaRolavel(pcInformacoes->widget(i));
     ligaSaidas();
     montaPassosCarga();
     montaCriticas();
     TrocaAbaPermitida = true;
     // Room for the five tab captions and the form's fields on a 1024 x 768 screen. On a narrower one the
     // captions take two lines, so that no tab hides behind the bar's arrows; the room counted leaves out a
-    // scroll bar, which the tabs show on a screen too short for them.
+    // scroll bar, which a page shows on a screen too short for it.
     const QSize tela = screen()->availableGeometry().size();
     resize(std::min(1000, tela.width()), std::min(700, tela.height()));
     const QMargins margens = layout()->contentsMargins();
@@ -243,8 +245,9 @@ void TfmDadosEstab::criaControles()
     // ---- the tabs ----
     pcInformacoes = new EntryTabWidget(this);
     pcInformacoes->setObjectName(QStringLiteral("pcInformacoes"));
-    // The tabs scroll on a screen too small for the form; the buttons and the identification stay.
-    raiz->addWidget(CorpoRolavel(pcInformacoes, this), 1);
+    // On a screen too small for the form each page scrolls under the tab bar; the buttons, the
+    // identification and the tab bar stay (PaginaRolavel, once the pages are built).
+    raiz->addWidget(pcInformacoes, 1);
     auto pagina = [this](const char *nome, const QString &legenda) {
         auto *p = new QWidget;
         p->setObjectName(QLatin1String(nome));

@@ -473,11 +473,10 @@ bool Gravador::AbreVolume()
         m_final = caminho(dec);
         m_arquivo = std::make_unique<DurableFile>(m_final);
         if (!m_arquivo->open(QIODevice::WriteOnly)) {
-            presenter().show(MessageKind::Information, QStringLiteral("Disco com problema ou não há disco na unidade."),
-                             {MessageButton::Ok});
             if (!m_disquete) {
                 // Nothing the user can do here would make the folder writable: asking again would never end.
-                // The caller tells the file and the reason.
+                // The caller tells the file and the reason in its one box; a box about a missing disk would
+                // be wrong for a hard disk and say nothing more.
                 m_motivo = semPasta != 0 ? QStringLiteral("Não foi possível criar a pasta \"%1\".\n")
                                                    .arg(QDir::toNativeSeparators(m_pasta)) +
                                                TextoMotivoSistema(semPasta, QFileInfo(m_pasta).absolutePath())
@@ -485,6 +484,8 @@ bool Gravador::AbreVolume()
                 m_falha = true;
                 return false;
             }
+            presenter().show(MessageKind::Information, QStringLiteral("Disco com problema ou não há disco na unidade."),
+                             {MessageButton::Ok});
             repete = true;
             continue;
         }

@@ -79,15 +79,48 @@ void noEstabelecimento(const std::function<void(TfmDadosEstab &)> &confere)
     QVERIFY(conferida);
 }
 
-// Whether `w` lies whole in the view of its window's scrolling body.
+// Whether `w` lies whole in view: inside each widget that holds it, up to its window, so that no scrolling
+// body's view and no edge of the window cuts it.
 bool aVista(const QWidget *w)
 {
-    const auto *area = w->window()->findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
-    const QRect visto(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
-    if (area->viewport()->rect().contains(visto))
-        return true;
-    qWarning("%s em %s", qPrintable(w->objectName()), qPrintable(test::texto(visto)));
-    return false;
+    for (const QWidget *dono = w->parentWidget(); dono; dono = dono->parentWidget()) {
+        const QRect visto(w->mapTo(dono, QPoint(0, 0)), w->size());
+        if (!dono->rect().contains(visto)) {
+            qWarning("%s em %s de %s", qPrintable(w->objectName()), qPrintable(test::texto(visto)),
+                     qPrintable(dono->objectName()));
+            return false;
+        }
+        if (dono->isWindow())
+            break;
+    }
+    return true;
+}
+
+// The scrolling body that holds `w`.
+QScrollArea *corpoDe(const QWidget *w)
+{
+    for (QWidget *dono = w->parentWidget(); dono; dono = dono->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(dono); area && area->objectName() == QLatin1String("CorpoRolavel"))
+            return area;
+    return nullptr;
+}
+
+// The control of `pagina` that a user reaches last going down it: the lowest one that takes the focus by Tab
+// (a question's buttons, not their group; no trap of a pixel that passes the focus on).
+QWidget *campoDeBaixo(QWidget *pagina)
+{
+    QWidget *achado = nullptr;
+    int fundo = -1;
+    for (QWidget *w : pagina->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(pagina) ||
+            qobject_cast<QScrollBar *>(w) || qobject_cast<QGroupBox *>(w) || w->maximumHeight() < 4)
+            continue;
+        if (const int y = w->mapTo(pagina, QPoint(0, w->height())).y(); y > fundo) {
+            fundo = y;
+            achado = w;
+        }
+    }
+    return achado;
 }
 
 // Whether `edit` shows `texto` whole: the text's width and the frame and margins the edit's own size hint
@@ -145,6 +178,8 @@ private slots:
     void textosInteiros();
     void emailPeloTab();
     void perguntaAVista();
+    void abasAVista_data();
+    void abasAVista();
     void telas_data();
     void telas();
 
@@ -343,7 +378,7 @@ void tst_FormTamanhoTela::emailPeloTab()
 }
 
 // A question's radio button focused above the part of the body in view: its question (the group's title)
-// comes into view with it.
+// comes into view with it, also in the few lines of a page that scrolls under the tab bar.
 void tst_FormTamanhoTela::perguntaAVista()
 {
     if (!test::NumaTelaPedida())
@@ -355,12 +390,66 @@ void tst_FormTamanhoTela::perguntaAVista()
         auto *sim = f.findChild<QWidget *>(QStringLiteral("dgOptanteSimplesSim"));
         QVERIFY(pergunta && sim);
         // Coming back up to it (Shift+Tab from below, the body scrolled down).
-        auto *area = f.findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+        auto *area = corpoDe(pergunta);
+        QVERIFY(area);
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         sim->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), sim);
-        QVERIFY(aVista(pergunta));
+        // Once the page brought forward is laid out (its scroll bars as its size gives them).
+        const auto titulo = [&] {
+            return QRect(pergunta->mapTo(area->viewport(), QPoint(0, 0)),
+                         QSize(pergunta->width(), pergunta->fontMetrics().height()));
+        };
+        QTRY_VERIFY2(area->viewport()->rect().contains(titulo()), qPrintable(test::texto(titulo())));
+        QVERIFY(aVista(sim));
     });
+}
+
+// The tab bar of the establishment and link forms stays in view, on every page, while the focus goes to
+// the field at the bottom of the page, which comes into view: a page too tall for the screen scrolls
+// under the bar, and a mouse user changes tab without scrolling back up first.
+void tst_FormTamanhoTela::abasAVista_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("abas");
+    QTest::newRow("estabelecimento") << "fmDadosEstab" << "pcInformacoes";
+    QTest::newRow("vínculo") << "fmDadosEmpreg" << "pcEmpregados";
+}
+
+void tst_FormTamanhoTela::abasAVista()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, janela);
+    QFETCH(QString, abas);
+    test::ScriptedPresenter caixas;
+    bool conferida = false;
+    test::AbreJanelaDeEntrada(janela, [&](const std::function<void()> &abre) {
+        test::ScriptedModal janelas;
+        janelas.then([&](QDialog &f) {
+            auto *pc = f.findChild<QTabWidget *>(abas);
+            QVERIFY(pc);
+            for (int i = 0; i < pc->count(); ++i) {
+                if (!pc->isTabEnabled(i))
+                    continue;
+                pc->setCurrentIndex(i);
+                // From nowhere: no field's check runs on the way. A page whose fields wait for an answer
+                // elsewhere has none to reach.
+                if (QWidget *foco = QApplication::focusWidget())
+                    foco->clearFocus();
+                if (QWidget *campo = campoDeBaixo(pc->widget(i))) {
+                    campo->setFocus();
+                    QTRY_COMPARE(QApplication::focusWidget(), campo);
+                    QVERIFY2(aVista(campo), qPrintable(pc->tabText(i)));
+                }
+                QVERIFY2(aVista(pc->tabBar()), qPrintable(pc->tabText(i)));
+            }
+            conferida = true;
+        });
+        abre();
+    });
+    QVERIFY(conferida);
+    QVERIFY(caixas.boxes.isEmpty());
 }
 
 void tst_FormTamanhoTela::telas_data()
@@ -376,7 +465,8 @@ void tst_FormTamanhoTela::telas()
     QFETCH(int, dpi);
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
-                                QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista")}, dpi, pontos);
+                                QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
+                                QStringLiteral("abasAVista")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)

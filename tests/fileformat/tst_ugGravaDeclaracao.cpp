@@ -588,8 +588,8 @@ private slots:
         test::ScriptedPresenter p;
         QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
                  ResultadoGravacao::ErroGravacao);
-        QCOMPARE(p.boxes.size(), 1);
-        QCOMPARE(p.boxes.at(0).text, QStringLiteral("Disco com problema ou não há disco na unidade."));
+        // No box of its own: the caller gives the reason in the failure's one box.
+        QVERIFY(p.boxes.isEmpty());
         motivo.replace(QStringLiteral("%1"), m_transmite).replace(QStringLiteral("%2"), programa).replace(QStringLiteral("%3"), volume(1));
         QVERIFY2(MotivoErroGravacao().startsWith(motivo), qPrintable(MotivoErroGravacao()));
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
@@ -652,15 +652,16 @@ private slots:
             QVERIFY(!existeTabela(QStringLiteral("te8proid")));
         }
 
-        // A Transmite that is not a folder: the file cannot be created; one box and the run ends.
+        // A Transmite that is not a folder: the file cannot be created and the run ends, with no box of its
+        // own; the reason names the folder.
         QVERIFY(QDir(m_transmite).removeRecursively());
         grava(m_transmite, "arquivo");
         {
             test::ScriptedPresenter p;
             QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
                      ResultadoGravacao::ErroGravacao);
-            QCOMPARE(p.boxes.size(), 1);
-            QCOMPARE(p.boxes.at(0).text, QStringLiteral("Disco com problema ou não há disco na unidade."));
+            QVERIFY(p.boxes.isEmpty());
+            QVERIFY2(MotivoErroGravacao().contains(QDir::toNativeSeparators(m_transmite)), qPrintable(MotivoErroGravacao()));
             QCOMPARE(le(m_transmite), QByteArray("arquivo"));
             QVERIFY(!existeTabela(QStringLiteral("te8proes")));
         }

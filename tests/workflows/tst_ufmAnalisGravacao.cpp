@@ -200,8 +200,8 @@ private slots:
         BancadaAnalise::semTabelas();
     }
 
-    // A write error keeps page 01, Gravar enabled and the bar hidden, for another try, which succeeds. The
-    // box tells why the writer failed, naming the destination, instead of asking for another diskette.
+    // A write error keeps page 01, Gravar enabled and the bar hidden, for another try, which succeeds. One
+    // box tells why the writer failed, naming the destination, with no box about a missing disk before it.
     void erroDeGravacao()
     {
         m_b->escreveArquivo({});
@@ -215,8 +215,9 @@ private slots:
             QVERIFY(QDir(m_b->transmite()).removeRecursively());
             gravaArquivo(m_b->transmite(), "arquivo");
             p01->BtConcluir->click();
-            QCOMPARE(textos(caixas).last(),
-                     QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\n\n") + MotivoErroGravacao());
+            // One box for the one failure, with its cause.
+            QCOMPARE(textos(caixas),
+                     QStringList{QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\n\n") + MotivoErroGravacao()});
             QVERIFY2(MotivoErroGravacao().contains(QDir::toNativeSeparators(m_b->transmite())), qPrintable(MotivoErroGravacao()));
             QCOMPARE(atual(d), p01);
             QVERIFY(d.isVisible());

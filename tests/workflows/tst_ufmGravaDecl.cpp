@@ -466,8 +466,7 @@ private slots:
                     QCOMPARE(caixas.textos(), QStringList{erro + TextoSemGravacao(pasta)});
                 else
                     QCOMPARE(caixas.textos(),
-                             (QStringList{QStringLiteral("Disco com problema ou não há disco na unidade."),
-                                          erro + QStringLiteral("Não foi possível gravar o arquivo \"%1/%2\".\nO usuário "
+                             (QStringList{erro + QStringLiteral("Não foi possível gravar o arquivo \"%1/%2\".\nO usuário "
                                                                 "não tem permissão de gravação na pasta \"%1\". Peça ao "
                                                                 "administrador do computador permissão de gravação "
                                                                 "nessa pasta ou escolha outra.")
