@@ -8,6 +8,7 @@
 #include "entry/ufmAltVinculo.h"
 #include "entry/ufmCopEstab.h"
 #include "entry/ufmExclMult.h"
+#include "entry/ufmSeletores.h"
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureVinculos.h"
@@ -34,8 +35,8 @@ private slots:
 
     void cadaCampoComSeuNome_data();
     void cadaCampoComSeuNome();
-    void assistentes_data();
-    void assistentes();
+    void assistentesESeletores_data();
+    void assistentesESeletores();
     void seletoresPeloQueEscolhem_data();
     void seletoresPeloQueEscolhem();
 
@@ -74,22 +75,31 @@ void tst_FormNomesAcessiveis::cadaCampoComSeuNome()
     QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
 }
 
-// The bulk link wizards, every page (the establishment's choice box, the check list of links, the destination).
-void tst_FormNomesAcessiveis::assistentes_data()
+// The bulk link wizards, every page (the establishment's choice box, the check list of links, the destination),
+// and the pickers (the search edit).
+void tst_FormNomesAcessiveis::assistentesESeletores_data()
 {
-    QTest::addColumn<QString>("assistente");
-    for (const char *assistente : {"fmExclMult", "fmCopEstab", "fmAltVinculo"})
-        QTest::newRow(assistente) << QString::fromLatin1(assistente);
+    QTest::addColumn<QString>("janela");
+    for (const char *janela : {"fmExclMult", "fmCopEstab", "fmAltVinculo", "fmTb8Raca", "frmT8Munic"})
+        QTest::newRow(janela) << QString::fromLatin1(janela);
 }
 
-void tst_FormNomesAcessiveis::assistentes()
+void tst_FormNomesAcessiveis::assistentesESeletores()
 {
-    QFETCH(QString, assistente);
+    QFETCH(QString, janela);
     test::ScriptedPresenter caixas;
-    const std::unique_ptr<TfmAssistente> janela = assistente == QLatin1String("fmExclMult")   ? CriaExclMult()
-                                                  : assistente == QLatin1String("fmCopEstab") ? CriaCopEstab()
-                                                                                              : CriaAltVinculo();
-    const QStringList visto = test::faltasDeNome(*janela);
+    std::unique_ptr<QWidget> aberta;
+    if (janela == QLatin1String("fmExclMult"))
+        aberta = CriaExclMult();
+    else if (janela == QLatin1String("fmCopEstab"))
+        aberta = CriaCopEstab();
+    else if (janela == QLatin1String("fmAltVinculo"))
+        aberta = CriaAltVinculo();
+    else if (janela == QLatin1String("fmTb8Raca"))
+        aberta = std::make_unique<TfmTb8Raca>();
+    else
+        aberta = std::make_unique<TfrmT8Munic>();
+    const QStringList visto = test::faltasDeNome(*aberta);
     QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
 }
 

@@ -1,6 +1,6 @@
 // What a screen reader says of the fields of the declaration file workflows: the recording wizard (its
-// responsible person's page), the rectification, import and analysis wizards and the file browser, every page
-// of each: each field with a name of its own (NomesAcessiveis.h).
+// responsible person's page), the rectification, import and analysis wizards, the file browser, every page of
+// each, the transmission window and the survey: each field with a name of its own (NomesAcessiveis.h).
 
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
@@ -8,7 +8,9 @@
 #include "workflows/ufmConsulta.h"
 #include "workflows/ufmGravaDecl.h"
 #include "workflows/ufmImportacao.h"
+#include "workflows/ufmPesq.h"
 #include "workflows/ufmRetifDecl.h"
+#include "workflows/ufmTransmite.h"
 
 #include "FixtureConsistencia.h"
 #include "NomesAcessiveis.h"
@@ -48,7 +50,7 @@ private:
 void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome_data()
 {
     QTest::addColumn<QString>("janela");
-    for (const char *janela : {"gravacao", "retificacao", "importacao", "analise", "consulta"})
+    for (const char *janela : {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq"})
         QTest::newRow(janela) << QString::fromLatin1(janela);
 }
 
@@ -59,6 +61,10 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
     std::unique_ptr<QWidget> aberta;
     if (janela == QLatin1String("consulta")) {
         aberta = std::make_unique<TfmConsultaDisquete>();
+    } else if (janela == QLatin1String("fmTransmite")) {
+        aberta = std::make_unique<TfmTransmite>();
+    } else if (janela == QLatin1String("fmPesq")) {
+        aberta = std::make_unique<TfmPesq>();
     } else {
         std::unique_ptr<TfmAssistente> assistente =
             janela == QLatin1String("gravacao")      ? CriaGravacao()
