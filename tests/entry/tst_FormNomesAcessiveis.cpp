@@ -18,6 +18,8 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -37,6 +39,7 @@ private slots:
     void cadaCampoComSeuNome();
     void assistentesESeletores_data();
     void assistentesESeletores();
+    void caixaDeEscolhaDizNomeEEscolha();
     void seletoresPeloQueEscolhem_data();
     void seletoresPeloQueEscolhem();
 
@@ -101,6 +104,33 @@ void tst_FormNomesAcessiveis::assistentesESeletores()
         aberta = std::make_unique<TfrmT8Munic>();
     const QStringList visto = test::faltasDeNome(*aberta);
     QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
+}
+
+// The sex box is spoken by its caption; its choice is still said, as its value, and its list is still reached
+// and opened from it.
+void tst_FormNomesAcessiveis::caixaDeEscolhaDizNomeEEscolha()
+{
+    QString nome, valor;
+    QAccessible::Role papel = QAccessible::NoRole;
+    bool lista = false, abre = false;
+    naJanela(QStringLiteral("fmDadosEmpreg"), [&](QDialog &aberta) {
+        auto *sexo = aberta.findChild<QComboBox *>(QStringLiteral("cbSexo"));
+        QVERIFY(sexo);
+        sexo->setCurrentIndex(1);
+        QAccessibleInterface *caixa = QAccessible::queryAccessibleInterface(sexo);
+        nome = caixa->text(QAccessible::Name);
+        valor = caixa->text(QAccessible::Value);
+        papel = caixa->role();
+        lista = caixa->childCount() == 1 && caixa->child(0) && caixa->child(0)->object() == sexo->view() &&
+                caixa->indexOfChild(caixa->child(0)) == 0;
+        abre = caixa->actionInterface() &&
+               caixa->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction());
+    });
+    QCOMPARE(nome, QStringLiteral("Sexo"));
+    QCOMPARE(valor, QStringLiteral("2-Feminino"));
+    QCOMPARE(papel, QAccessible::ComboBox);
+    QVERIFY2(lista, "the list is the box's one child");
+    QVERIFY(abre);
 }
 
 // The hint the window gives each picker button is what a reader says of it.
