@@ -14,8 +14,9 @@
 //   names itself). QFormLayout links a caption only to a single field.
 // - NomeiaSeletor: a button that opens a picker, named by what it picks (its hint, without the final stop,
 //   where it has one).
-// A combo box that takes no typing is spoken by its name (or its caption), its choice being its value; without
-// either it is named by its choice, as Qt names it. One that takes typing keeps Qt's object.
+// A combo box named here that takes no typing is spoken by its name, its choice being its value (once one box
+// is named, any other such box is spoken by its caption, or, without one, by its choice as Qt names it). One
+// that takes typing keeps Qt's object.
 
 #include <QString>
 
