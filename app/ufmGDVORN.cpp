@@ -114,7 +114,8 @@ TfmGDVORN::~TfmGDVORN()
 
 void TfmGDVORN::criaComandos()
 {
-    auto *painel = addToolBar(QStringLiteral("Panel1"));
+    // The bar's title is what a reader says of it, and what the window's menu of bars lists.
+    auto *painel = addToolBar(QStringLiteral("Barra de Ferramentas"));
     painel->setObjectName(QStringLiteral("Panel1"));
     painel->setMovable(false);
     painel->setFloatable(false);
@@ -124,6 +125,8 @@ void TfmGDVORN::criaComandos()
         b->setAutoRaise(true);
         b->setFixedSize(ladoDoBotao(*b), ladoDoBotao(*b));
         b->setToolTip(dica);
+        // A reader says a button's name, which a picture alone does not give: its hint is its caption.
+        b->setAccessibleName(dica);
         if (glifo != QStyle::SP_CustomBase)
             b->setIcon(figuraComEstado(style()->standardIcon(glifo)));
         painel->addWidget(b);
@@ -196,6 +199,8 @@ void TfmGDVORN::criaDemaisComandos()
         b->setAutoRaise(true);
         b->setFixedSize(ladoDoBotao(*b), ladoDoBotao(*b));
         b->setToolTip(dica);
+        // A reader says a button's name, which a picture alone does not give: its hint is its caption.
+        b->setAccessibleName(dica);
         b->setIcon(figuraComEstado(style()->standardIcon(glifo)));
         QAction *posicao = nullptr;
         for (QAction *a : painel->actions())
@@ -354,6 +359,7 @@ void TfmGDVORN::criaAjuda()
     spHelp->setAutoRaise(true);
     spHelp->setFixedSize(ladoDoBotao(*spHelp), ladoDoBotao(*spHelp));
     spHelp->setToolTip(QStringLiteral("Ajuda do GDVorn"));
+    spHelp->setAccessibleName(spHelp->toolTip());
     spHelp->setIcon(figuraComEstado(style()->standardIcon(QStyle::SP_DialogHelpButton)));
     painel->addWidget(spHelp);
     connect(spHelp, &QToolButton::clicked, this, Protegido([] { MostraAjuda(); }));
@@ -509,8 +515,10 @@ void TfmGDVORN::FormShow()
     const int anterior = Config.AnoBase - 1;
     sbImpAnoAnterior->setText(legendaImportacao(anterior));
     sbImpAnoAnterior->setToolTip(QStringLiteral("Importar Arquivo Ano-Base ") + QString::number(anterior));
+    sbImpAnoAnterior->setAccessibleName(sbImpAnoAnterior->toolTip());
     sbImpAnoAtual->setText(legendaImportacao(Config.AnoBase));
     sbImpAnoAtual->setToolTip(QStringLiteral("Importar Arquivo Ano-Base ") + QString::number(Config.AnoBase));
+    sbImpAnoAtual->setAccessibleName(sbImpAnoAtual->toolTip());
     AnoAnterior->setText(QStringLiteral("Ano Anterior  ") + QString::number(anterior));
     AnoAtual->setText(QStringLiteral("Ano Atual       ") + QString::number(Config.AnoBase));
 }

@@ -1,5 +1,6 @@
 #include "entry/FormEdits.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMascara.h"
@@ -253,6 +254,9 @@ void MoneyEdit::focusOutEvent(QFocusEvent *event)
 
 RadioGroup::RadioGroup(const QString &titulo, QWidget *parent) : QGroupBox(titulo, parent), m_grupo(new QButtonGroup(this))
 {
+    // Its own question, not the title of a frame around it, which Qt would give it; a group without a title is
+    // named by the caption that asks its question (Rotula).
+    NomeiaCampo(this, titulo);
     setFocusPolicy(Qt::TabFocus);
     new QVBoxLayout(this);
     connect(m_grupo, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool marcado) {

@@ -22,6 +22,7 @@
 //   limit is taken whole, for the field's check to refuse with the message it gives a typed amount.
 // - RadioGroup: a group of radio buttons, each carrying its stored value; none selected stores "".
 //   Entering the group puts the focus on its selected button, or on its first one, left unselected.
+//   It is named by its title, the question it asks (a frame around it does not name it).
 // - Trava: read-only in the button-face (or menu) colour; open again in the window colour.
 
 #include "app/FormBinder.h"

@@ -5,6 +5,7 @@
 #include "app/ufmLimpaEdits.h"
 #include "app/ugMensagens.h"
 #include "app/FormBinder.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/ugHtmlHelpAPI.h"
 #include "entry/FormEdits.h"
 #include "entry/QtMaiusculas.h"
@@ -162,6 +163,7 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.botaoMunicipio->setObjectName(QLatin1String(ajustes.nomeBotaoMunicipio));
     e.botaoMunicipio->setText(QStringLiteral("..."));
     e.botaoMunicipio->setFocusPolicy(Qt::ClickFocus);
+    NomeiaSeletor(e.botaoMunicipio, QStringLiteral("Selecione o Código do Município."));
     e.deNomeMunicipio = edit("deNomeMunicipio", ajustes.ajudaNomeMunicipio);
     e.deUF = edit("deUF", ajustes.ajudaUF);
     for (QLineEdit *travado : {e.deNomeMunicipio, e.deUF}) {
@@ -195,28 +197,34 @@ QHBoxLayout *linha(const QList<QWidget *> &itens, const QWidget *estica)
     return l;
 }
 
-QLabel *legenda(QWidget *pai, const char *texto) { return new QLabel(QString::fromUtf8(texto), pai); }
+// The caption of `campo` in a row of several fields.
+QLabel *legenda(QWidget *pai, const char *texto, QWidget *campo) { return RotuloDe(QString::fromUtf8(texto), campo, pai); }
 
 } // namespace
 
 QHBoxLayout *LinhaInscricaoResp(const EditsResp &e, QWidget *pai)
 {
-    return linha({e.dbrTipoInscr, legenda(pai, "Número"), e.mdInscricao, e.edTipodeInscricao}, e.mdInscricao);
+    // "Número" three times in the window (the inscription, the address, the telephone): each with its own.
+    QHBoxLayout *l = linha({e.dbrTipoInscr, legenda(pai, "Número", e.mdInscricao), e.mdInscricao, e.edTipodeInscricao}, e.mdInscricao);
+    NomeiaCampo(e.mdInscricao, QStringLiteral("Inscrição - Número"));
+    return l;
 }
 
 QHBoxLayout *LinhaNumeroResp(const EditsResp &e, QWidget *pai)
 {
-    return linha({e.deNumero, legenda(pai, "Complemento"), e.deComplemento}, e.deComplemento);
+    return linha({e.deNumero, legenda(pai, "Complemento", e.deComplemento), e.deComplemento}, e.deComplemento);
 }
 
 QHBoxLayout *LinhaBairroResp(const EditsResp &e, QWidget *pai)
 {
-    return linha({e.deBairro, legenda(pai, "CEP"), e.deCep}, e.deBairro);
+    return linha({e.deBairro, legenda(pai, "CEP", e.deCep), e.deCep}, e.deBairro);
 }
 
 QHBoxLayout *LinhaTelefoneResp(const EditsResp &e, QWidget *pai)
 {
-    return linha({legenda(pai, "DDD"), e.deDDD, legenda(pai, "Número"), e.deTelefone}, e.deTelefone);
+    QHBoxLayout *l = linha({legenda(pai, "DDD", e.deDDD), e.deDDD, legenda(pai, "Número", e.deTelefone), e.deTelefone}, e.deTelefone);
+    NomeiaCampo(e.deTelefone, QStringLiteral("Telefone - Número"));
+    return l;
 }
 
 void LigaEditsResp(FormBinder &binder, const EditsResp &e)

@@ -2,6 +2,7 @@
 
 #include "entry/ugDadosEmpreg.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 #include "app/base/Abort.h"
 #include "app/base/Table.h"
@@ -52,6 +53,7 @@ TfmAltVinculo02::TfmAltVinculo02(EstadoAltVinculo &estado)
     auto *lg = new QHBoxLayout(grupo);
     llVinculo = new QListWidget(grupo);
     llVinculo->setObjectName(QStringLiteral("llVinculo"));
+    NomeiaCampo(llVinculo, grupo->title()); // a list is not named by its frame, as an edit is
     llVinculo->setMaximumWidth(80);
     // The list takes the focus when the page shows: a code is chosen only by the user's click or keys.
     LinhaAtualDoUsuario(llVinculo);

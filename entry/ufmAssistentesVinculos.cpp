@@ -1,5 +1,6 @@
 #include "entry/ufmAssistentesVinculos.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtProgresso.h"
 #include "app/udmEntradaDados.h"
 #include "app/ugConfiguracao.h"
@@ -206,6 +207,8 @@ TPaginaEscolhaEstab::TPaginaEscolhaEstab(const char *nomeObjeto, const char *nom
         Corpo->addWidget(MemoDicas(this, "meInstrucoes", textos.instrucoes), 1);
     cbEstabelecimento = ComboEstabelecimentos(this, nomeCombo);
     Corpo->addWidget(cbEstabelecimento);
+    // Named by the label, or the memo, that asks for the choice.
+    NomeiaCampo(cbEstabelecimento, textos.rotulo.isEmpty() ? textos.instrucoes.join(QString()) : textos.rotulo);
     if (textos.instrucoes.isEmpty())
         Corpo->addStretch();
     btVoltar = criaBotao("btVoltar", textos.voltar, [this] { Assistente()->mostra(Anterior); });
@@ -268,8 +271,8 @@ QProgressBar *TPaginaConclusaoVinculos::montaConclusao(const QString &legendaTot
                                                        const QString &legendaVoltar)
 {
     auto *total = new QHBoxLayout;
-    total->addWidget(new QLabel(legendaTotal, this));
     edTotalEmpregados = CaixaSoLeitura(this, "edTotalEmpregados");
+    total->addWidget(RotuloDe(legendaTotal, edTotalEmpregados, this));
     total->addWidget(edTotalEmpregados);
     Corpo->addLayout(total);
     m_barra = new QProgressBar(this);

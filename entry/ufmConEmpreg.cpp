@@ -1,6 +1,7 @@
 #include "entry/ufmConEmpreg.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/udmEntradaDados.h"
 #include "app/ugConfiguracao.h"
@@ -74,9 +75,9 @@ void TfmConEmpreg::constroi()
     edPrefixo = somenteLeitura("edPrefixo");
     edRazao = somenteLeitura("edRazao");
     auto *le = new QGridLayout(estab);
-    le->addWidget(new QLabel(QStringLiteral("Inscrição CNPJ/CEI"), estab), 0, 0);
-    le->addWidget(new QLabel(QStringLiteral("Prefixo"), estab), 0, 1);
-    le->addWidget(new QLabel(QStringLiteral("Razão Social"), estab), 0, 2);
+    le->addWidget(RotuloDe(QStringLiteral("Inscrição CNPJ/CEI"), mdInscricao, estab), 0, 0);
+    le->addWidget(RotuloDe(QStringLiteral("Prefixo"), edPrefixo, estab), 0, 1);
+    le->addWidget(RotuloDe(QStringLiteral("Razão Social"), edRazao, estab), 0, 2);
     le->addWidget(mdInscricao, 1, 0);
     le->addWidget(edPrefixo, 1, 1);
     le->addWidget(edRazao, 1, 2);
@@ -91,9 +92,9 @@ void TfmConEmpreg::constroi()
     setContextoAjuda(edNome, 65);
     auto *localizar = new QGroupBox(QStringLiteral("Localizar Empregado / Servidor Por "), this);
     auto *ll = new QHBoxLayout(localizar);
-    ll->addWidget(new QLabel(QStringLiteral("PIS/PASEP"), localizar));
+    ll->addWidget(RotuloDe(QStringLiteral("PIS/PASEP"), edPisPasep, localizar));
     ll->addWidget(edPisPasep);
-    ll->addWidget(new QLabel(QStringLiteral("Nome"), localizar));
+    ll->addWidget(RotuloDe(QStringLiteral("Nome"), edNome, localizar));
     ll->addWidget(edNome, 1);
 
     m_modelo = new ModeloVinculos(this);

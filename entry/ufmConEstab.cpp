@@ -1,6 +1,7 @@
 #include "entry/ufmConEstab.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Query.h"
 #include "app/base/Table.h"
 #include "app/udmEntradaDados.h"
@@ -78,9 +79,9 @@ void TfmConEstab::constroi()
 
     auto *localizar = new QGroupBox(QStringLiteral("Localizar por"), this);
     auto *ll = new QHBoxLayout(localizar);
-    ll->addWidget(new QLabel(QStringLiteral("Inscrição CNPJ/CEI"), localizar));
+    ll->addWidget(RotuloDe(QStringLiteral("Inscrição CNPJ/CEI"), mdInscricao, localizar));
     ll->addWidget(mdInscricao);
-    ll->addWidget(new QLabel(QStringLiteral("Razão Social"), localizar));
+    ll->addWidget(RotuloDe(QStringLiteral("Razão Social"), edRazao, localizar));
     ll->addWidget(edRazao, 1);
 
     auto botao = [&](const char *nome, const QString &legenda, QWidget *pai) {

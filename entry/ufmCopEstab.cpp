@@ -1,6 +1,7 @@
 #include "entry/ufmCopEstab.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
@@ -80,10 +81,12 @@ TfmCopEstab00::TfmCopEstab00()
 
 TfmCopEstab02::TfmCopEstab02(ChaveEstabelecimento &origem) : TPaginaAssistente("fmCopEstab02"), m_origem(origem)
 {
-    Corpo->addWidget(MemoDicas(this, "meInstrucoes",
-                               {QStringLiteral("Selecione os empregados que serão transferidos e clique no "),
-                                QStringLiteral("botão Avançar.")}));
+    auto *instrucoes = MemoDicas(this, "meInstrucoes",
+                                 {QStringLiteral("Selecione os empregados que serão transferidos e clique no "),
+                                  QStringLiteral("botão Avançar.")});
+    Corpo->addWidget(instrucoes);
     clVinculos = ListaVinculosMarcada(this, "clVinculos");
+    NomeiaCampo(clVinculos, instrucoes->toPlainText()); // what the memo above asks of the list
     Corpo->addWidget(clVinculos, 1);
     auto *selecao = new QGroupBox(QStringLiteral("Seleção  "), this);
     auto *ls = new QHBoxLayout(selecao);
@@ -164,6 +167,7 @@ TfmCopEstab03::TfmCopEstab03(ChaveEstabelecimento &origem) : TPaginaConclusaoVin
     linha->addWidget(edTipoCGCCEI);
     f->addRow(QStringLiteral("Inscrição CNPJ/CEI"), linha);
     f->addRow(QStringLiteral("Prefixo"), edPrefixo);
+    RotulaLinhas(f);
     Corpo->addWidget(grupo);
     pbTransferencia = montaConclusao(QStringLiteral("Total de empregados para transferencia:"), "pbTransferencia",
                                      QStringLiteral("<&Voltar"));

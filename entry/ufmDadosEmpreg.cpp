@@ -2,6 +2,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
 #include "app/base/Query.h"
@@ -35,6 +36,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace gdvorn {
 
@@ -122,16 +125,25 @@ bool todosZeros(const QString &s)
     return !t.isEmpty() && t.count(QLatin1Char('0')) == t.size();
 }
 
-// A row of a page: a caption and the controls beside it.
+// A row of a page: a caption and the controls beside it. The caption names the first control, and a picker
+// button of the row is named by what it picks; a row whose caption stands for several fields names the
+// others itself.
 void linha(QGridLayout *grade, const QString &legenda, std::initializer_list<QWidget *> controles)
 {
     const int r = grade->rowCount();
-    grade->addWidget(new QLabel(legenda), r, 0);
+    auto *rotulo = new QLabel(legenda);
+    grade->addWidget(rotulo, r, 0);
     auto *h = new QHBoxLayout;
     for (QWidget *w : controles)
         h->addWidget(w);
     h->addStretch();
     grade->addLayout(h, r, 1);
+    if (legenda.isEmpty() || controles.size() == 0)
+        return;
+    Rotula(rotulo, *controles.begin());
+    for (QWidget *w : controles)
+        if (auto *b = qobject_cast<QToolButton *>(w))
+            NomeiaSeletor(b, QStringLiteral("Selecione ") + legenda);
 }
 
 } // namespace
@@ -306,6 +318,8 @@ void TfmDadosEmpreg::criaControles()
     linha(g, QStringLiteral("CTPS - Número / Série"), {deCarteiraTrab, deCarteiraTrabSerie});
     linha(g, QStringLiteral("CPF"), {deCPF});
     linha(g, QStringLiteral("Uso da Empresa"), {deUsoEmpregado});
+    NomeiaCampo(deCarteiraTrab, QStringLiteral("CTPS - Número"));
+    NomeiaCampo(deCarteiraTrabSerie, QStringLiteral("CTPS - Série"));
 
     tAdmissao = pagina("tAdmissao", QStringLiteral("Informações Admissão"), g);
     deAdmissao = de("deAdmissao", QStringLiteral("DaAdmissaoEmpregado"), 75, false, kMascaraData);
@@ -355,6 +369,8 @@ void TfmDadosEmpreg::criaControles()
     linha(g, QStringLiteral("Aviso Prévio Indenizado"), {edAvisoPrevio});
     linha(g, QStringLiteral("Município Local de Trabalho"),
           {deMunicipioTrabalho, bbCodMunicipio, deNomeMunicipioTrabalho, deSiglaUFTrabalho, tabInnerVinc});
+    NomeiaCampo(deAnoDeslig, QStringLiteral("Ano do Desligamento"));
+    NomeiaSeletor(bbCodMunicipio, QStringLiteral("Selecione o Código do Município."));
 
     tAfastamento = pagina("tAfastamento", QStringLiteral("Afastamento"), g);
     auto afastamento = [&](const char *cod, const char *campoCod, const char *bt, const char *tx, const char *ini,
@@ -365,7 +381,12 @@ void TfmDadosEmpreg::criaControles()
         t = texto(tx);
         i = de(ini, QLatin1String(campoIni), 86, false, kMascaraAfastamento);
         f = de(fim, QLatin1String(campoFim), 86, false, kMascaraAfastamento);
-        linha(g, legenda, {c, b, t, new QLabel(QStringLiteral("Início")), i, new QLabel(QStringLiteral("Fim")), f});
+        linha(g, legenda, {c, b, t, RotuloDe(QStringLiteral("Início"), i), i, RotuloDe(QStringLiteral("Fim"), f), f});
+        // Three rows of "Início" and "Fim": each named with its leave.
+        NomeiaCampo(c, legenda + QStringLiteral(" - Motivo"));
+        NomeiaSeletor(b, QStringLiteral("Selecione o Motivo do ") + legenda);
+        NomeiaCampo(i, legenda + QStringLiteral(" - Início"));
+        NomeiaCampo(f, legenda + QStringLiteral(" - Fim"));
     };
     afastamento("dePrimCod", "CoMotivoPrimAfas", "sbPrimAfastamento", "edTxPrimAfast", "dePrimInicio",
                 "DaInicioprimeiroAfas", "dePrimFinal", "DaFinalPrimeiroAfas", dePrimCod, sbPrimAfastamento,
@@ -380,33 +401,41 @@ void TfmDadosEmpreg::criaControles()
     linha(g, QStringLiteral("Quantidade de Dias"), {deAfastQtDias});
 
     tSindicais = pagina("tSindicais", QStringLiteral("Informações Sindicais"), g);
+    // Five rows of "CNPJ" and "Valor": each pair named with its contribution (`nome`; the second associative
+    // row has no caption of its own).
     auto contribuicao = [&](const char *cnpj, const char *campoCnpj, const char *valor, MaskEdit *&c, MoneyEdit *&v,
-                            QWidget *legenda) {
+                            QWidget *legenda, const QString &nome) {
         c = de(cnpj, QLatin1String(campoCnpj), 167, false, kMascaraCnpj);
         v = dinheiro(valor, 8, 167);
         const int r = g->rowCount();
         g->addWidget(legenda, r, 0);
         auto *h = new QHBoxLayout;
-        h->addWidget(new QLabel(QStringLiteral("CNPJ")));
+        h->addWidget(RotuloDe(QStringLiteral("CNPJ"), c));
         h->addWidget(c);
-        h->addWidget(new QLabel(QStringLiteral("Valor")));
+        h->addWidget(RotuloDe(QStringLiteral("Valor"), v));
         h->addWidget(v);
+        NomeiaCampo(c, nome + QStringLiteral(" - CNPJ"));
+        NomeiaCampo(v, nome + QStringLiteral(" - Valor"));
         h->addStretch();
         g->addLayout(h, r, 1);
     };
     contribuicao("deCNPJSindical", "CoCNPJSindical", "deValorSindical", deCNPJSindical, deValorSindical,
-                 new QLabel(QStringLiteral("Contribuição Sindical")));
+                 new QLabel(QStringLiteral("Contribuição Sindical")), QStringLiteral("Contribuição Sindical"));
     lbAssociativa = new QLabel(QString(13, QLatin1Char(' ')) + QStringLiteral("Contribuição Associativa\r\n") +
                                QStringLiteral("(Mensalidade Sindical do Filiado)"));
     lbAssociativa->setObjectName(QStringLiteral("lbAssociativa"));
     contribuicao("deCNPJPrimeiroAssociativa", "CoCNPJPrimAssociativa", "devalorPrimeiroAssociativa",
-                 deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, lbAssociativa);
+                 deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, lbAssociativa,
+                 QStringLiteral("1ª Contribuição Associativa"));
     contribuicao("deCNPJSegundoAssociativa", "CoCNPJSegAssociativa", "deValorSegundoAssociativa",
-                 deCNPJSegundoAssociativa, deValorSegundoAssociativa, new QLabel);
+                 deCNPJSegundoAssociativa, deValorSegundoAssociativa, new QLabel,
+                 QStringLiteral("2ª Contribuição Associativa"));
     contribuicao("deCNPJAssistencial", "CoCNPJAssistencial", "deValorAssistencial", deCNPJAssistencial,
-                 deValorAssistencial, new QLabel(QStringLiteral("Contribuição Assistencial")));
+                 deValorAssistencial, new QLabel(QStringLiteral("Contribuição Assistencial")),
+                 QStringLiteral("Contribuição Assistencial"));
     contribuicao("deCNPJConfederativa", "CoCNPJConfederativa", "deValorConfederativa", deCNPJConfederativa,
-                 deValorConfederativa, new QLabel(QStringLiteral("Contribuição Confederativa")));
+                 deValorConfederativa, new QLabel(QStringLiteral("Contribuição Confederativa")),
+                 QStringLiteral("Contribuição Confederativa"));
     dbrSindicalizado = radio("dbrSindicalizado", QStringLiteral("Sindicalizado"), QStringLiteral("Sim"),
                              QStringLiteral("InSindicalizadoVinculo"), 199);
     linha(g, QString(), {dbrSindicalizado});
@@ -429,9 +458,13 @@ void TfmDadosEmpreg::criaControles()
         // before them (F1 still gives the hours' own topic).
         naoRegistraComoAtual(deHorasMes[m]);
         const int r = m % 6 + 1, c = (m / 6) * 3;
-        g->addWidget(new QLabel(QString::fromUtf8(kRotulosMes[m])), r, c);
+        const QString mes = QString::fromUtf8(kRotulosMes[m]);
+        g->addWidget(RotuloDe(mes, edMes[m]), r, c);
         g->addWidget(edMes[m], r, c + 1);
         g->addWidget(deHorasMes[m], r, c + 2);
+        // A reader in the grid hears the month and the column, which the headers above give the eye.
+        NomeiaCampo(edMes[m], mes + QStringLiteral(" - Remuneração"));
+        NomeiaCampo(deHorasMes[m], mes + QStringLiteral(" - Horas Extras"));
     }
     deMesAdiantamento = de("deMesAdiantamento", QStringLiteral("Me13AdiantamentoEmpregado"), 95);
     sbMesAdiantamento = seta("sbMesAdiantamento");
@@ -443,6 +476,13 @@ void TfmDadosEmpreg::criaControles()
     edParcelaFinal = dinheiro("edParcelaFinal", 9, 96);
     naoRegistraComoAtual(edParcelaFinal);
     {
+        for (const auto &[mes, seletor, valor, legenda] :
+             {std::tuple{deMesAdiantamento, sbMesAdiantamento, edAdiantamento, QStringLiteral("13º Adiantamento")},
+              std::tuple{deMesParcelaFinal, sbMesParcelaFinal, edParcelaFinal, QStringLiteral("13º Parcela Final")}}) {
+            NomeiaCampo(mes, legenda + QStringLiteral(" - Mês"));
+            NomeiaSeletor(seletor, QStringLiteral("Selecione o Mês do ") + legenda);
+            NomeiaCampo(valor, legenda + QStringLiteral(" - Valor"));
+        }
         auto *h = new QHBoxLayout;
         for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("13º Adiantamento")),
                                                             deMesAdiantamento, sbMesAdiantamento, edTxAdiantamento,
@@ -474,6 +514,14 @@ void TfmDadosEmpreg::criaControles()
     linha(g, QStringLiteral("Banco de Horas / Meses"), {deValorGlobalBcoHoras, deCompetenciaHoras});
     linha(g, QStringLiteral("Dissídio Coletivo / Meses"), {deValorGlobalDissidio, deCompetenciaDissidio});
     linha(g, QStringLiteral("Gratificações / Meses"), {deValorGlobalGratificacoes, deCompetenciaGratificacoes});
+    // One caption for the amount and its months.
+    for (const auto &[valor, meses, nome] :
+         {std::tuple{deValorGlobalBcoHoras, deCompetenciaHoras, QStringLiteral("Banco de Horas")},
+          std::tuple{deValorGlobalDissidio, deCompetenciaDissidio, QStringLiteral("Dissídio Coletivo")},
+          std::tuple{deValorGlobalGratificacoes, deCompetenciaGratificacoes, QStringLiteral("Gratificações")}}) {
+        NomeiaCampo(valor, nome);
+        NomeiaCampo(meses, nome + QStringLiteral(" - Meses"));
+    }
 
     setBotaoCancelar(BtCancelar);
     setBotaoAjuda(BtAjuda);

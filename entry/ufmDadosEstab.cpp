@@ -2,6 +2,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Abort.h"
 #include "app/base/Database.h"
 #include "app/base/Presenter.h"
@@ -138,8 +139,8 @@ void TfmDadosEstab::criaControles()
     paAnoBase->setFont(negrito);
     topo->addWidget(paAnoBase);
     topo->addStretch();
-    topo->addWidget(new QLabel(QStringLiteral("Total Empregados"), this));
     edTotalEmpreg = new QLineEdit(this);
+    topo->addWidget(RotuloDe(QStringLiteral("Total Empregados"), edTotalEmpreg, this));
     edTotalEmpreg->setObjectName(QStringLiteral("edTotalEmpreg"));
     edTotalEmpreg->setToolTip(QStringLiteral("Mostra o Total de Empregados Cadastrados"));
     edTotalEmpreg->setFocusPolicy(Qt::NoFocus);
@@ -175,9 +176,10 @@ void TfmDadosEstab::criaControles()
     lbCeiVinculado->setObjectName(QStringLiteral("lbCeiVinculado"));
     travaCeiVinculado(true);
     gi->addWidget(dbrTipoInscr, 0, 0, 2, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Número"), grupoInscricao), 0, 1);
+    Rotula(lbCeiVinculado, meCeiVinc);
+    gi->addWidget(RotuloDe(QStringLiteral("Número"), mdInscricao, grupoInscricao), 0, 1);
     gi->addWidget(mdInscricao, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Prefixo"), grupoInscricao), 0, 2);
+    gi->addWidget(RotuloDe(QStringLiteral("Prefixo"), edPrefixo, grupoInscricao), 0, 2);
     gi->addWidget(edPrefixo, 1, 2);
     gi->addWidget(lbCeiVinculado, 0, 3);
     gi->addWidget(meCeiVinc, 1, 3);
@@ -187,9 +189,10 @@ void TfmDadosEstab::criaControles()
     deRazao = criaEdit(grupoRazao, "deRazao", QStringLiteral("NoRazaoEstabelecimento"), 117, true);
     deRazao->setToolTip(QStringLiteral("Informe a Razão Social do estabelecimento."));
     gr->addWidget(deRazao);
+    NomeiaCampo(deRazao, grupoRazao->title());
     auto *uso = new QVBoxLayout;
-    uso->addWidget(new QLabel(QStringLiteral("Para Uso da Empresa"), this));
     deUsoEmpresa = criaEdit(this, "deUsoEmpresa", QStringLiteral("TxUsoEstabelecimento"), 32, true);
+    uso->addWidget(RotuloDe(QStringLiteral("Para Uso da Empresa"), deUsoEmpresa, this));
     deUsoEmpresa->setToolTip(QStringLiteral("Informação de uso exclusivo da empresa."));
     uso->addWidget(deUsoEmpresa);
 
@@ -229,6 +232,7 @@ void TfmDadosEstab::criaControles()
     deDataEncerramento->setMaxLength(10);
     deDataEncerramento->setToolTip(QStringLiteral("Informar a Data de Encerramento das Atividades no formato dia/mês/ano."));
     Trava(deDataEncerramento, true, CorTrava::Menu);
+    Rotula(lbDataEncerramento, deDataEncerramento);
     ge->addWidget(cbEncerramento, 0, 0, 1, 2);
     ge->addWidget(lbDataEncerramento, 1, 0);
     ge->addWidget(deDataEncerramento, 1, 1);
@@ -284,6 +288,7 @@ void TfmDadosEstab::criaControles()
     sbCodMunicipio->setObjectName(QStringLiteral("sbCodMunicipio"));
     sbCodMunicipio->setText(QStringLiteral("..."));
     sbCodMunicipio->setToolTip(QStringLiteral("Selecione o Código do Município."));
+    NomeiaSeletor(sbCodMunicipio, sbCodMunicipio->toolTip());
     sbCodMunicipio->setFocusPolicy(Qt::NoFocus);
     deNomeMunicipio = criaEdit(endereco, "deNomeMunicipio", QStringLiteral("NoMunicEstabelecimento"), 43);
     deSiglaUF = criaEdit(endereco, "deSiglaUF", QStringLiteral("SgUf"), 44, true);
@@ -312,22 +317,22 @@ void TfmDadosEstab::criaControles()
     InfCadDummy->setFixedSize(1, 1);
     naoRegistraComoAtual(InfCadDummy);
 
-    auto rotulo = [endereco](const QString &t) { return new QLabel(t, endereco); };
-    g->addWidget(rotulo(QStringLiteral("Logradouro ( rua, avenida, praça, ... )")), 0, 0, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Número")), 0, 3);
+    auto rotulo = [endereco](const QString &t, QWidget *campo) { return RotuloDe(t, campo, endereco); };
+    g->addWidget(rotulo(QStringLiteral("Logradouro ( rua, avenida, praça, ... )"), deLogradouro), 0, 0, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Número"), deNumero), 0, 3);
     g->addWidget(deLogradouro, 1, 0, 1, 3);
     g->addWidget(deNumero, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Complemento ( apto, sala... )")), 2, 0);
-    g->addWidget(rotulo(QStringLiteral("Bairro/Distrito")), 2, 1, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("CEP")), 2, 3);
+    g->addWidget(rotulo(QStringLiteral("Complemento ( apto, sala... )"), deComplemento), 2, 0);
+    g->addWidget(rotulo(QStringLiteral("Bairro/Distrito"), deBairro), 2, 1, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("CEP"), deCEP), 2, 3);
     g->addWidget(deComplemento, 3, 0);
     g->addWidget(deBairro, 3, 1, 1, 2);
     g->addWidget(deCEP, 3, 3);
     auto *municipio = new QGroupBox(QStringLiteral("Município"), endereco);
     auto *gm = new QGridLayout(municipio);
-    gm->addWidget(new QLabel(QStringLiteral("Código"), municipio), 0, 0);
-    gm->addWidget(new QLabel(QStringLiteral("Nome"), municipio), 0, 2);
-    gm->addWidget(new QLabel(QStringLiteral("UF"), municipio), 0, 3);
+    gm->addWidget(RotuloDe(QStringLiteral("Código"), deMunicipio, municipio), 0, 0);
+    gm->addWidget(RotuloDe(QStringLiteral("Nome"), deNomeMunicipio, municipio), 0, 2);
+    gm->addWidget(RotuloDe(QStringLiteral("UF"), deSiglaUF, municipio), 0, 3);
     gm->addWidget(deMunicipio, 1, 0);
     gm->addWidget(sbCodMunicipio, 1, 1);
     gm->addWidget(deNomeMunicipio, 1, 2);
@@ -336,13 +341,13 @@ void TfmDadosEstab::criaControles()
     g->addWidget(municipio, 4, 0, 1, 4);
     auto *telefone = new QGroupBox(QStringLiteral("Telefone Estabelecimento "), endereco);
     auto *gt = new QGridLayout(telefone);
-    gt->addWidget(new QLabel(QStringLiteral("DDD"), telefone), 0, 0);
-    gt->addWidget(new QLabel(QStringLiteral("Número"), telefone), 0, 1);
+    gt->addWidget(RotuloDe(QStringLiteral("DDD"), deDDD, telefone), 0, 0);
+    gt->addWidget(RotuloDe(QStringLiteral("Número"), deTelefone, telefone), 0, 1);
     gt->addWidget(deDDD, 1, 0);
     gt->addWidget(deTelefone, 1, 1);
     g->addWidget(telefone, 5, 0);
     auto *email = new QVBoxLayout;
-    email->addWidget(rotulo(QStringLiteral("E-mail do Estabelecimento")));
+    email->addWidget(rotulo(QStringLiteral("E-mail do Estabelecimento"), deEmail));
     email->addWidget(deEmail);
     email->addWidget(InfCadDummy);
     g->addLayout(email, 5, 1, 1, 3);

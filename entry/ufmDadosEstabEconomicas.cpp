@@ -7,6 +7,7 @@
 #include "entry/ufmDadosEstab.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/udmEntradaDados.h"
 #include "app/udmGDVorn.h"
@@ -92,6 +93,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
         b->setObjectName(QLatin1String(nome));
         b->setText(QStringLiteral("..."));
         b->setToolTip(dica);
+        NomeiaSeletor(b, dica);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
@@ -129,10 +131,10 @@ void TfmDadosEstab::MontaAbasEconomicas()
         codigo->setMascara(mascara);
         botao = seta(grupo, nomeBotao, dicaBotao);
         texto = descricaoEdit(grupo, nomeTexto, ajudaTexto);
-        l->addWidget(new QLabel(QStringLiteral("Código"), grupo), 1, 0);
+        l->addWidget(RotuloDe(QStringLiteral("Código"), codigo, grupo), 1, 0);
         l->addWidget(codigo, 1, 1);
         l->addWidget(botao, 1, 2);
-        l->addWidget(new QLabel(rotuloTexto, grupo), 2, 0);
+        l->addWidget(RotuloDe(rotuloTexto, texto, grupo), 2, 0);
         l->addWidget(texto, 2, 1, 1, 3);
         l->setColumnStretch(3, 1);
         v->addWidget(grupo);
@@ -156,19 +158,19 @@ void TfmDadosEstab::MontaAbasEconomicas()
     auto *baixo = new QHBoxLayout;
     auto *gProp = new QGroupBox(QStringLiteral("Proprietários"), tEconomicas);
     auto *h = new QHBoxLayout(gProp);
-    h->addWidget(new QLabel(QStringLiteral("Informe o número de proprietários"), gProp));
     deProprietarios = edit(gProp, "deProprietarios", QStringLiteral("NuProprietEstabelecimento"), 53,
                            QStringLiteral("Informar o número de proprietários/sócios que exercem atividade no "
                                           "estabelecimento."));
+    h->addWidget(RotuloDe(QStringLiteral("Informe o número de proprietários"), deProprietarios, gProp));
     deProprietarios->setMaximumWidth(60);
     h->addWidget(deProprietarios);
     baixo->addWidget(gProp);
     auto *gData = new QGroupBox(QStringLiteral("Data-Base"), tEconomicas);
     h = new QHBoxLayout(gData);
     h->addWidget(new QLabel(QStringLiteral("Informe a Data-Base da maioria dos empregados"), gData));
-    h->addWidget(new QLabel(QStringLiteral("Mês"), gData));
     deDataBase = edit(gData, "deDataBase", QStringLiteral("MeDataBase"), 54,
                       QStringLiteral("Obrigatório somente para VORN com empregados."));
+    h->addWidget(RotuloDe(QStringLiteral("Mês"), deDataBase, gData));
     deDataBase->setMaximumWidth(60);
     h->addWidget(deDataBase);
     baixo->addWidget(gData);
@@ -210,8 +212,10 @@ void TfmDadosEstab::MontaAbasEconomicas()
     auto *pv = new QHBoxLayout(patParent);
     tabDummy = armadilha(patParent, "tabDummy");
     pv->addWidget(tabDummy);
-    pv->addWidget(new QLabel(QStringLiteral(" Informe se a empresa participa do PAT."), patParent));
+    auto *perguntaPat = new QLabel(QStringLiteral(" Informe se a empresa participa do PAT."), patParent);
+    pv->addWidget(perguntaPat);
     dgPat = simNao(patParent, "dgPat", QString(), QStringLiteral("InParticipaPAT"), m_binder);
+    Rotula(perguntaPat, dgPat);
     setContextoAjuda(dgPat, 58);
     pv->addWidget(dgPat, 1);
     Dummy = armadilha(patParent, "Dummy");
@@ -232,9 +236,12 @@ void TfmDadosEstab::MontaAbasEconomicas()
                                            "pelo PAT de acordo com a faixa salarial.");
     dePATVincMaior5 = edit(paPAT, "dePATVincMaior5", QStringLiteral("NuVinculoPatMaior5"), 58, dicaQtd);
     dePATVincMenor5 = edit(paPAT, "dePATVincMenor5", QStringLiteral("NuVinculoPatMenor5"), 58, dicaQtd);
-    g->addWidget(new QLabel(QStringLiteral("Trabalhadores com mais\r\nde 5 salários mínimos"), paPAT), 0, 0);
+    g->addWidget(RotuloDe(QStringLiteral("Trabalhadores com mais\r\nde 5 salários mínimos"), dePATVincMaior5, paPAT),
+                 0, 0);
     g->addWidget(dePATVincMaior5, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Trabalhadores com menos/igual\r\na 5 salários mínimos"), paPAT), 0, 2);
+    g->addWidget(
+        RotuloDe(QStringLiteral("Trabalhadores com menos/igual\r\na 5 salários mínimos"), dePATVincMenor5, paPAT), 0,
+        2);
     g->addWidget(dePATVincMenor5, 0, 3);
     const QString dicaPo = QStringLiteral("Informe o percentual de utilização desta modalidade");
     const std::pair<const char *, const char *> percentuais[] = {
@@ -249,7 +256,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
                              &deRefeicaoConvenio, &deCestaAlimento, &deAlimentacaoConvenio};
     for (int i = 0; i < 6; ++i) {
         *destinos[i] = edit(paPAT, percentuais[i].first, QLatin1String(kPercentuais[i]), 58, dicaPo);
-        g->addWidget(new QLabel(QString::fromUtf8(percentuais[i].second), paPAT), 1 + i / 2, (i % 2) * 2);
+        g->addWidget(RotuloDe(QString::fromUtf8(percentuais[i].second), *destinos[i], paPAT), 1 + i / 2, (i % 2) * 2);
         g->addWidget(*destinos[i], 1 + i / 2, (i % 2) * 2 + 1);
     }
     tabDummy2 = armadilha(gPat, "tabDummy2");
@@ -269,6 +276,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
     pergunta->setWordWrap(true);
     g->addWidget(pergunta, 0, 0, 1, 3);
     dbrCentralizada = simNao(gSind, "dbrCentralizada", QString(), QStringLiteral("InCentralizada"), m_binder);
+    Rotula(pergunta, dbrCentralizada);
     dbrCentralizada->setToolTip(
         QStringLiteral("Selecione se o Estabelecimento teve pagamento da Contribuição Sindical Centralizada."));
     setContextoAjuda(dbrCentralizada, 125);
@@ -278,7 +286,8 @@ void TfmDadosEstab::MontaAbasEconomicas()
                                               "contribuição sindical."));
     auto *centralizador = new QGridLayout;
     centralizador->addWidget(new QLabel(QStringLiteral("Estabelecimento Centralizador"), gSind), 0, 0);
-    centralizador->addWidget(new QLabel(QStringLiteral("CNPJ"), gSind), 0, 1);
+    centralizador->addWidget(RotuloDe(QStringLiteral("CNPJ"), dbeCNPJCentralizada, gSind), 0, 1);
+    NomeiaCampo(dbeCNPJCentralizada, QStringLiteral("Estabelecimento Centralizador - CNPJ"));
     centralizador->addWidget(dbeCNPJCentralizada, 1, 1);
     centralizador->addWidget(new QLabel(QStringLiteral("da Contribuição (Tributo) Sindical"), gSind), 1, 0);
     g->addLayout(centralizador, 1, 1, 1, 2);
@@ -286,9 +295,12 @@ void TfmDadosEstab::MontaAbasEconomicas()
     auto contribuicao = [&](int r, const QString &titulo, const char *nomeCnpj, const QString &campoCnpj,
                             const QString &dicaCnpj, const char *nomeValor, const QString &dicaValor, MaskEdit *&cnpj,
                             QLineEdit *&valor) {
-        g->addWidget(new QLabel(titulo, gSind), r, 0);
         cnpj = edit(gSind, nomeCnpj, campoCnpj, 175, dicaCnpj);
         valor = new MoneyEdit(gSind, 9, ZeroMostrado::Simples, true, 12);
+        // The caption of the row and the headers of the columns: each field named by both.
+        g->addWidget(RotuloDe(titulo, cnpj, gSind), r, 0);
+        NomeiaCampo(cnpj, titulo + QStringLiteral(" - CNPJ"));
+        NomeiaCampo(valor, titulo + QStringLiteral(" - Valor"));
         valor->setObjectName(QLatin1String(nomeValor));
         valor->setToolTip(dicaValor);
         setContextoAjuda(valor, 175);

@@ -1,6 +1,7 @@
 #include "entry/ufmDadosResp.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/udmDadosResp.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugExcecao.h"
@@ -61,9 +62,9 @@ void TfmDadosResp::constroi()
     forma->addRow(QStringLiteral("Bairro/Distrito"), UgDadosResp::LinhaBairroResp(*this, grupo));
     auto *municipio = new QGroupBox(QStringLiteral("Dados do Município"), grupo);
     auto *lm = new QGridLayout(municipio);
-    lm->addWidget(new QLabel(QStringLiteral("Cód. Munic."), municipio), 0, 0);
-    lm->addWidget(new QLabel(QStringLiteral("Nome do Município"), municipio), 0, 2);
-    lm->addWidget(new QLabel(QStringLiteral("UF"), municipio), 0, 3);
+    lm->addWidget(RotuloDe(QStringLiteral("Cód. Munic."), deCodMunicipio, municipio), 0, 0);
+    lm->addWidget(RotuloDe(QStringLiteral("Nome do Município"), deNomeMunicipio, municipio), 0, 2);
+    lm->addWidget(RotuloDe(QStringLiteral("UF"), deUF, municipio), 0, 3);
     lm->addWidget(deCodMunicipio, 1, 0);
     lm->addWidget(bbCodMunicipio, 1, 1);
     lm->addWidget(deNomeMunicipio, 1, 2);
@@ -77,6 +78,7 @@ void TfmDadosResp::constroi()
     forma->addRow(QStringLiteral("Nome do Responsável"), deNomeResp);
     forma->addRow(QStringLiteral("Data de Nascimento"), deDataNascResp);
     forma->addRow(QStringLiteral("E-mail"), deEmail);
+    RotulaLinhas(forma);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(bbOk);

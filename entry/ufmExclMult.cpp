@@ -1,5 +1,6 @@
 #include "entry/ufmExclMult.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/ugMensagens.h"
 
@@ -80,10 +81,12 @@ void TfmExclMult02::aoMostrar()
 
 TfmExclMult03::TfmExclMult03(EstadoExclMult &estado) : TPaginaAssistente("fmExclMult03"), m_estado(estado)
 {
-    Corpo->addWidget(MemoDicas(this, "meInstrucoes",
-                               {QStringLiteral("Selecione os empregados/servidores que deseja "),
-                                QStringLiteral("excluir e clique no botão Avançar.")}));
+    auto *instrucoes = MemoDicas(this, "meInstrucoes",
+                                 {QStringLiteral("Selecione os empregados/servidores que deseja "),
+                                  QStringLiteral("excluir e clique no botão Avançar.")});
+    Corpo->addWidget(instrucoes);
     clVinculos = ListaVinculosMarcada(this, "clVinculos");
+    NomeiaCampo(clVinculos, instrucoes->toPlainText()); // what the memo above asks of the list
     Corpo->addWidget(clVinculos, 1);
     btVoltar = criaBotao("btVoltar", QStringLiteral("< &Voltar"), [this] { Assistente()->mostra(Anterior); });
     btAvancar = criaBotao("btAvancar", QStringLiteral("&Avançar >"), [this] {

@@ -1,6 +1,7 @@
 #include "entry/ufmNovaDecl.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Abort.h"
 #include "app/base/EngineError.h"
 #include "app/base/Table.h"
@@ -132,25 +133,26 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     deCeiVinc->setObjectName(QStringLiteral("deCeiVinc"));
     lbCeiVinc = new QLabel(QStringLiteral("CEI Vinculado"), grupoInscricao);
     gi->addWidget(dbrTipoInscr, 0, 0, 2, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Número"), grupoInscricao), 0, 1);
+    Rotula(lbCeiVinc, deCeiVinc);
+    gi->addWidget(RotuloDe(QStringLiteral("Número"), deInscricao, grupoInscricao), 0, 1);
     gi->addWidget(deInscricao, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Prefixo"), grupoInscricao), 0, 2);
+    gi->addWidget(RotuloDe(QStringLiteral("Prefixo"), dePrefixo, grupoInscricao), 0, 2);
     gi->addWidget(dePrefixo, 1, 2);
     gi->addWidget(lbCeiVinc, 0, 3);
     gi->addWidget(deCeiVinc, 1, 3);
     grade->addWidget(grupoInscricao, 1, 0, 1, 4);
 
-    grade->addWidget(new QLabel(QStringLiteral("Razão Social "), externo), 2, 0);
     deRazao = new QLineEdit(externo);
     deRazao->setObjectName(QStringLiteral("deRazao"));
+    grade->addWidget(RotuloDe(QStringLiteral("Razão Social "), deRazao, externo), 2, 0);
     MaiusculasAoDigitar(deRazao);
     grade->addWidget(deRazao, 2, 1, 1, 3);
 
     auto *uso = new QGroupBox(QStringLiteral("Para uso da empresa "), externo);
     auto *lu = new QHBoxLayout(uso);
-    lu->addWidget(new QLabel(QStringLiteral("Identificação para uso exclusivo da empresa"), uso));
     deUsoEmpresa = new QLineEdit(uso);
     deUsoEmpresa->setObjectName(QStringLiteral("deUsoEmpresa"));
+    lu->addWidget(RotuloDe(QStringLiteral("Identificação para uso exclusivo da empresa"), deUsoEmpresa, uso));
     MaiusculasAoDigitar(deUsoEmpresa);
     lu->addWidget(deUsoEmpresa);
     grade->addWidget(uso, 3, 0, 1, 4);

@@ -2,6 +2,7 @@
 
 #include "workflows/ufmConsulta.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Table.h"
 #include "app/udmGDVorn.h"
 #include "app/ufmLimpaEdits.h"
@@ -217,7 +218,10 @@ TfmConsulta05::TfmConsulta05()
         auto *rotulo = new QLabel(QString::fromUtf8(meses[i][1]), mensais);
         QLineEdit *valor = Leitura(mensais, QStringLiteral("ed") + QLatin1String(meses[i][0]), true);
         QLineEdit *horas = Leitura(mensais, QStringLiteral("edHoras") + QLatin1String(meses[i][0]), true);
-        rotulo->setBuddy(valor);
+        Rotula(rotulo, valor);
+        // A reader in the grid hears the month and the column, which the headers above give the eye.
+        NomeiaCampo(valor, rotulo->text() + QStringLiteral(" - Valor"));
+        NomeiaCampo(horas, rotulo->text() + QStringLiteral(" - Horas Extras"));
         m->addWidget(rotulo, l, coluna);
         m->addWidget(valor, l, coluna + 1);
         m->addWidget(horas, l, coluna + 2);
@@ -252,8 +256,11 @@ TfmConsulta05::TfmConsulta05()
         rotulo->setBuddy(v);
         g->addWidget(rotulo, linha, 0);
         g->addWidget(v, linha, 1);
-        if (*meses)
-            g->addWidget(Leitura(g->parentWidget(), QLatin1String(meses), false), linha, 2);
+        if (*meses) {
+            QLineEdit *qtd = Leitura(g->parentWidget(), QLatin1String(meses), false);
+            NomeiaCampo(qtd, rotulo->text() + QStringLiteral(" - Meses"));
+            g->addWidget(qtd, linha, 2);
+        }
         ++linha;
     }
     g->setRowStretch(linha, 1);

@@ -3,6 +3,7 @@
 #include "workflows/ufmGravaDecl.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/udmDadosResp.h"
 #include "app/ufmDrives.h"
 #include "app/ugConfiguracao.h"
@@ -166,6 +167,7 @@ TfmGravaDecl02::TfmGravaDecl02(TfmGravaDecl01 *seguinte) : TPaginaGravacao("fmGr
     meDecl02->setMaximumHeight(meDecl02->fontMetrics().height() * 3);
     clEmpresas = new TListaMarcada(this);
     clEmpresas->setObjectName(QStringLiteral("clEmpresas"));
+    NomeiaCampo(clEmpresas, meDecl02->toPlainText()); // what the text above asks of the list
     clEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     clEmpresas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ckSelecionarTudo = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."), this);

@@ -2,6 +2,7 @@
 
 #include "workflows/ufmGravaDecl.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
@@ -69,9 +70,10 @@ void TfmGravaDecl01::constroi()
     forma->addRow(QStringLiteral("Nome do Responsável"), deNomeResp);
     auto *cpf = new QHBoxLayout;
     cpf->addWidget(deCpfResponsavel, 1);
-    cpf->addWidget(new QLabel(QStringLiteral("Data de Nascimento"), paDadosResp));
+    cpf->addWidget(RotuloDe(QStringLiteral("Data de Nascimento"), deDataNasc, paDadosResp));
     cpf->addWidget(deDataNasc);
     forma->addRow(QStringLiteral("CPF do Responsável"), cpf);
+    RotulaLinhas(forma);
 
     paVerificar = new QWidget(this);
     paVerificar->setObjectName(QStringLiteral("paVerificar"));

@@ -3,6 +3,7 @@
 
 #include "workflows/ufmGravaDecl.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 
 #include "app/QtProgresso.h"
@@ -162,6 +163,7 @@ QWidget *TfmGravaDecl03::criaPainelDrive(const char *nome, QComboBox *&combo, Ma
     forma->addRow(QStringLiteral("Selecione o drive"), combo);
     forma->addRow(QStringLiteral("Data da geração"), data);
     forma->addRow(lbCreaPainel, crea);
+    Rotula(lbCreaPainel, crea);
     return painel;
 }
 

@@ -2,6 +2,7 @@
 
 #include "workflows/ufmImportacao.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugExcecao.h"
@@ -36,6 +37,7 @@ TfmImport02::TfmImport02(TfmImport03 *fim) : TPaginaImportacao("fmImport02"), m_
     memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 3);
     m->addWidget(memo);
     LEmpresas = ListaVinculosMarcada(PMarca, "LEmpresas");
+    NomeiaCampo(LEmpresas, memo->toPlainText()); // what the memo above asks of the list
     m->addWidget(LEmpresas, 1);
     auto *opcoes = new QGroupBox(QStringLiteral("Opções"), PMarca);
     opcoes->setObjectName(QStringLiteral("GroupBox1"));

@@ -3,6 +3,7 @@
 
 #include "workflows/ufmRelatorio.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtOcupacao.h"
 #include "app/base/Presenter.h"
 #include "app/udmRaveRelatorios.h"
@@ -77,10 +78,11 @@ TfmRelatorio01::TfmRelatorio01() : TPaginaGravacao("fmRelatorio01", kAjudaImpres
     defineIcones(IconesBorda::Fechar);
     auto *rotuloEmpresas = new QLabel(QStringLiteral("Selecione as empresas que você deseja imprimir"), this);
     clbEmpresas = ListaVinculosMarcada(this, "clbEmpresas");
-    rotuloEmpresas->setBuddy(clbEmpresas);
+    // Qt names a list by its accessible name only, not by the caption whose buddy it is.
+    Rotula(rotuloEmpresas, clbEmpresas);
     auto *rotuloEmpregados = new QLabel(QStringLiteral("Selecione os empregados/servidores"), this);
     clbEmpregados = ListaVinculosMarcada(this, "clbEmpregados");
-    rotuloEmpregados->setBuddy(clbEmpregados);
+    Rotula(rotuloEmpregados, clbEmpregados);
     Corpo->addWidget(rotuloEmpresas);
     Corpo->addWidget(clbEmpresas, 2);
     Corpo->addWidget(rotuloEmpregados);

@@ -1,6 +1,7 @@
 #include "workflows/ufmRetifDecl.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/udmDadosResp.h"
 #include "app/ufmDrives.h"
@@ -86,12 +87,13 @@ TfmRetifDecl02::TfmRetifDecl02(TfmGravaDecl01 *seguinte) : TPaginaGravacao("fmRe
     clEmpresas = new TListaMarcada(paSelecao);
     clEmpresas->setObjectName(QStringLiteral("clEmpresas"));
     clEmpresas->setFont(fixa);
-    rotuloEmpresas->setBuddy(clEmpresas);
+    // Qt names a list by its accessible name only, not by the caption whose buddy it is.
+    Rotula(rotuloEmpresas, clEmpresas);
     auto *rotuloVinculos = new QLabel(QStringLiteral("Selecione os vínculos que serão retificados"), paSelecao);
     clVinculos = new TListaMarcada(paSelecao);
     clVinculos->setObjectName(QStringLiteral("clVinculos"));
     clVinculos->setFont(fixa);
-    rotuloVinculos->setBuddy(clVinculos);
+    Rotula(rotuloVinculos, clVinculos);
     ckSelecVinculos = new QCheckBox(QStringLiteral("Seleciona / Desmarca todos os vínculos."), paSelecao);
     ckSelecVinculos->setObjectName(QStringLiteral("ckSelecVinculos"));
     ckSelecVinculos->setEnabled(false);

@@ -12,8 +12,10 @@
 #include "ProgramFixture.h"
 #include "ScriptedPresenter.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -77,6 +79,7 @@ private slots:
     void legendaEAmbiente_data();
     void legendaEAmbiente();
     void mostrarPreparaImportacaoETabelaDeMensagens();
+    void ferramentasNomeadasPorSuasLegendas();
     void primeiraAtivacao();
     void fecharLiberaOsModulosDeDados();
     void erroAoMostrarVaiAoTratamento();
@@ -231,6 +234,27 @@ void tst_ufmGDVORN::mostrarPreparaImportacaoETabelaDeMensagens()
     QCOMPARE(fmGDVORN->sbAbrir->toolTip(), QStringLiteral("Abrir Declaração"));
     QCOMPARE(fmGDVORN->Gravarretificaodadeclarao1->text(), QStringLiteral("Gravar &Retificação da Declaração..."));
     QVERIFY(fmGDVORN->URLLabel->text().contains(kEnderecoServico));
+}
+
+// A reader says each tool button's caption, which only its picture and hint give the eye, and names the bar.
+void tst_ufmGDVORN::ferramentasNomeadasPorSuasLegendas()
+{
+    test::ScriptedPresenter caixas;
+    fmGDVORN->show();
+    const auto nome = [](QObject *o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+    auto *barra = fmGDVORN->findChild<QToolBar *>(QStringLiteral("Panel1"));
+    QVERIFY(barra);
+    QCOMPARE(nome(barra), QStringLiteral("Barra de Ferramentas"));
+    const QList<QToolButton *> botoes = barra->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    int vistos = 0;
+    for (QToolButton *b : botoes) {
+        if (b->toolTip().isEmpty()) // the bar's own extension button
+            continue;
+        ++vistos;
+        QCOMPARE(nome(b), b->toolTip());
+    }
+    QCOMPARE(vistos, 15);
+    QCOMPARE(nome(fmGDVORN->sbImpAnoAtual), QStringLiteral("Importar Arquivo Ano-Base 2010"));
 }
 
 void tst_ufmGDVORN::primeiraAtivacao()

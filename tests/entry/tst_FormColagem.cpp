@@ -28,10 +28,7 @@ private slots:
     void init()
     {
         m_programa = std::make_unique<test::ProgramaTeste>();
-        test::insereLinha(QStringLiteral("bd8resp"), test::responsavelValido());
-        test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste());
-        test::insereLinha(QStringLiteral("bd8vinc"), test::vinculoDeTeste(test::kPisBancada));
-        test::contextoVinculo(test::kPisBancada, test::vinculoDeTeste(test::kPisBancada));
+        test::dadosDasJanelasDeEntrada();
     }
     void cleanup() { m_programa.reset(); }
 

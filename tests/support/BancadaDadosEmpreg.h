@@ -88,6 +88,16 @@ inline void contextoVinculo(const QString &pis = QString(), const QVariantMap &v
     CboVinculo = vinculo.value(QStringLiteral("CoCbo")).toString();
 }
 
+// What each entry window opens on (JanelasDeEntrada.h): the responsible person, the bench's establishment and
+// its stored link, which is the link context.
+inline void dadosDasJanelasDeEntrada()
+{
+    insereLinha(QStringLiteral("bd8resp"), responsavelValido());
+    insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste());
+    insereLinha(QStringLiteral("bd8vinc"), vinculoDeTeste(kPisBancada));
+    contextoVinculo(kPisBancada, vinculoDeTeste(kPisBancada));
+}
+
 // The text MostraMensagem shows for `codigo`.
 inline QString textoDaMensagem(const QString &codigo)
 {

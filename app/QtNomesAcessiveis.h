@@ -1,0 +1,36 @@
+#pragma once
+// How a window names its controls for a screen reader (and for anything else that reads the accessibility
+// tree). Qt names an unnamed field by the title of the frame around it, so that every field of a frame
+// would be spoken alike, and a frame inside another by the outer title; a combo box by its current choice.
+// Here each field is named by its own caption:
+// - Rotula: `rotulo` names `campo`: the caption becomes the field's buddy (a reader's "labelled by"; the
+//   caption's shortcut letter, when it has one, goes to the field) and its text, on one line and without the
+//   shortcut mark, the field's accessible name. A null caption leaves the field as it is.
+// - RotuloDe: a new caption, child of `pai`, that names `campo`.
+// - NomeiaCampo: `campo` named `nome` where one caption stands for several fields or none stands beside it
+//   (text on one line, as above). An empty name leaves the field as it is.
+// - RotulaLinhas: in each row of `forma` whose field is a row of several controls, the caption names the first
+//   control of the row that is not a caption, unless that control has a name already (a frame with a title
+//   names itself). QFormLayout links a caption only to a single field.
+// - NomeiaSeletor: a button that opens a picker, named by what it picks (its hint, without the final stop,
+//   where it has one).
+// A combo box named here that takes no typing is spoken by its name, its choice being its value (once one box
+// is named, any other such box is spoken by its caption, or, without one, by its choice as Qt names it). One
+// that takes typing keeps Qt's object.
+
+#include <QString>
+
+class QAbstractButton;
+class QFormLayout;
+class QLabel;
+class QWidget;
+
+namespace gdvorn {
+
+void Rotula(QLabel *rotulo, QWidget *campo);
+QLabel *RotuloDe(const QString &texto, QWidget *campo, QWidget *pai = nullptr);
+void NomeiaCampo(QWidget *campo, const QString &nome);
+void RotulaLinhas(QFormLayout *forma);
+void NomeiaSeletor(QAbstractButton *botao, const QString &oQueSeleciona);
+
+} // namespace gdvorn

@@ -1,0 +1,166 @@
+// What a screen reader says of the fields of the entry windows: each field a clerk types into or chooses in
+// has a name of its own (the accessibility tree's name, as a reader gets it), never empty, never the title of
+// a frame it shares with other fields, never the name of another field beside it; a question's group is named
+// by its question, a choice box by its caption rather than its choice, and a button by what it does (a picker
+// button by what it picks, not "...").
+
+#include "app/ufmAssistente.h"
+#include "entry/ufmAltVinculo.h"
+#include "entry/ufmCopEstab.h"
+#include "entry/ufmExclMult.h"
+#include "entry/ufmSeletores.h"
+
+#include "BancadaDadosEmpreg.h"
+#include "FixtureVinculos.h"
+#include "JanelasDeEntrada.h"
+#include "NomesAcessiveis.h"
+#include "ProgramaTeste.h"
+#include "ScriptedModal.h"
+#include "ScriptedPresenter.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace gdvorn;
+
+class tst_FormNomesAcessiveis : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_programa = std::make_unique<test::ProgramaTeste>();
+        test::dadosDasJanelasDeEntrada();
+    }
+    void cleanup() { m_programa.reset(); }
+
+    void cadaCampoComSeuNome_data();
+    void cadaCampoComSeuNome();
+    void assistentesESeletores_data();
+    void assistentesESeletores();
+    void caixaDeEscolhaDizNomeEEscolha();
+    void seletoresPeloQueEscolhem_data();
+    void seletoresPeloQueEscolhem();
+
+private:
+    // Opens `janela` and runs `confere` on it as it is shown.
+    void naJanela(const QString &janela, const std::function<void(QDialog &)> &confere);
+    std::unique_ptr<test::ProgramaTeste> m_programa;
+};
+
+void tst_FormNomesAcessiveis::naJanela(const QString &janela, const std::function<void(QDialog &)> &confere)
+{
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    janelas.then([&](QDialog &aberta) {
+        // The new declaration asks for the type before anything else.
+        if (auto *cnpj = aberta.findChild<QRadioButton *>(QStringLiteral("rbTipoCNPJ")))
+            QTest::mouseClick(cnpj, Qt::LeftButton);
+        confere(aberta);
+    });
+    QVERIFY(test::AbreJanelaDeEntrada(janela));
+    QCOMPARE(janelas.shown.size(), 1);
+}
+
+void tst_FormNomesAcessiveis::cadaCampoComSeuNome_data()
+{
+    QTest::addColumn<QString>("janela");
+    for (const char *janela : {"fmDadosEstab", "fmDadosEmpreg", "fmDadosResp", "fmNovaDecl", "fmConEstab", "fmConEmpreg"})
+        QTest::newRow(janela) << QString::fromLatin1(janela);
+}
+
+void tst_FormNomesAcessiveis::cadaCampoComSeuNome()
+{
+    QFETCH(QString, janela);
+    QStringList visto;
+    naJanela(janela, [&](QDialog &aberta) { visto = test::faltasDeNome(aberta); });
+    QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
+}
+
+// The bulk link wizards, every page (the establishment's choice box, the check list of links, the destination),
+// and the pickers (the search edit).
+void tst_FormNomesAcessiveis::assistentesESeletores_data()
+{
+    QTest::addColumn<QString>("janela");
+    for (const char *janela : {"fmExclMult", "fmCopEstab", "fmAltVinculo", "fmTb8Raca", "frmT8Munic"})
+        QTest::newRow(janela) << QString::fromLatin1(janela);
+}
+
+void tst_FormNomesAcessiveis::assistentesESeletores()
+{
+    QFETCH(QString, janela);
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<QWidget> aberta;
+    if (janela == QLatin1String("fmExclMult"))
+        aberta = CriaExclMult();
+    else if (janela == QLatin1String("fmCopEstab"))
+        aberta = CriaCopEstab();
+    else if (janela == QLatin1String("fmAltVinculo"))
+        aberta = CriaAltVinculo();
+    else if (janela == QLatin1String("fmTb8Raca"))
+        aberta = std::make_unique<TfmTb8Raca>();
+    else
+        aberta = std::make_unique<TfrmT8Munic>();
+    const QStringList visto = test::faltasDeNome(*aberta);
+    QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
+}
+
+// The sex box is spoken by its caption; its choice is still said, as its value, and its list is still reached
+// and opened from it.
+void tst_FormNomesAcessiveis::caixaDeEscolhaDizNomeEEscolha()
+{
+    QString nome, valor;
+    QAccessible::Role papel = QAccessible::NoRole;
+    bool lista = false, abre = false;
+    naJanela(QStringLiteral("fmDadosEmpreg"), [&](QDialog &aberta) {
+        auto *sexo = aberta.findChild<QComboBox *>(QStringLiteral("cbSexo"));
+        QVERIFY(sexo);
+        sexo->setCurrentIndex(1);
+        QAccessibleInterface *caixa = QAccessible::queryAccessibleInterface(sexo);
+        nome = caixa->text(QAccessible::Name);
+        valor = caixa->text(QAccessible::Value);
+        papel = caixa->role();
+        lista = caixa->childCount() == 1 && caixa->child(0) && caixa->child(0)->object() == sexo->view() &&
+                caixa->indexOfChild(caixa->child(0)) == 0;
+        abre = caixa->actionInterface() &&
+               caixa->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction());
+    });
+    QCOMPARE(nome, QStringLiteral("Sexo"));
+    QCOMPARE(valor, QStringLiteral("2-Feminino"));
+    QCOMPARE(papel, QAccessible::ComboBox);
+    QVERIFY2(lista, "the list is the box's one child");
+    QVERIFY(abre);
+}
+
+// The hint the window gives each picker button is what a reader says of it.
+void tst_FormNomesAcessiveis::seletoresPeloQueEscolhem_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("dito");
+    QTest::newRow("establishment municipality") << "fmDadosEstab" << "sbCodMunicipio" << "Selecione o Código do Município";
+    QTest::newRow("CNAE") << "fmDadosEstab" << "sbCNAE" << "Selecione o Código da Atividade Econômica";
+    QTest::newRow("legal nature") << "fmDadosEstab" << "sbNatJuridica" << "Selecione o Código da Natureza Jurídica";
+    QTest::newRow("responsible municipality") << "fmDadosResp" << "bbCodMunicipio" << "Selecione o Código do Município";
+    QTest::newRow("work place") << "fmDadosEmpreg" << "bbCodMunicipio" << "Selecione o Código do Município";
+    QTest::newRow("race") << "fmDadosEmpreg" << "sbRaca" << "Selecione Raça/Cor";
+    QTest::newRow("second leave") << "fmDadosEmpreg" << "sbSegAfastamento" << "Selecione o Motivo do 2º Afastamento";
+}
+
+void tst_FormNomesAcessiveis::seletoresPeloQueEscolhem()
+{
+    QFETCH(QString, janela);
+    QFETCH(QString, botao);
+    QFETCH(QString, dito);
+    QString visto;
+    naJanela(janela, [&](QDialog &aberta) {
+        auto *b = aberta.findChild<QAbstractButton *>(botao);
+        QVERIFY(b);
+        visto = test::nomeAcessivel(b);
+    });
+    QCOMPARE(visto, dito);
+}
+
+QTEST_MAIN(tst_FormNomesAcessiveis)
+#include "tst_FormNomesAcessiveis.moc"
