@@ -1,5 +1,6 @@
 #include "entry/QtListaLinhas.h"
 
+#include "app/QtLinhasAcentuadas.h"
 #include "app/QtModal.h"
 
 #include <QHeaderView>
@@ -194,6 +195,7 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->verticalHeader()->hide();
+    LinhasAcentuadas(grade);
     grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
     (new LarguraNaTela(grade, colunaLarga))->ajusta();

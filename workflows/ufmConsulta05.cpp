@@ -42,7 +42,9 @@ TfmConsulta04::TfmConsulta04()
     Empregados = new TModeloEmpregados(this);
     grEmpregados = new QTreeView(selecione);
     grEmpregados->setModel(Empregados);
-    consulta::PreparaGrade(grEmpregados, "grEmpregados", {98, 94, 272, 104});
+    // The stored digits of the PIS and the dates, the name as the entry lists give it.
+    consulta::PreparaGrade(grEmpregados, "grEmpregados", {QString(11, QLatin1Char('0')), QString(8, QLatin1Char('0')),
+                                                          QString(36, QLatin1Char('X')), QString(8, QLatin1Char('0'))});
     connect(grEmpregados, &QTreeView::doubleClicked, this, [this] { abreLinha(); });
     auto *s = new QVBoxLayout(selecione);
     s->addWidget(classificacao);
@@ -143,7 +145,7 @@ TfmConsulta05::TfmConsulta05()
     Campo(c, 0, 5, "edDataNascimento", QStringLiteral("Data nasc."));
     Campo(c, 1, 0, "ednacionalidade", QStringLiteral("Nacionalidade"), 2);
     Campo(c, 1, 2, "edAnoChegada", QStringLiteral("Ano Cheg."));
-    Campo(c, 1, 3, "edGrauInstrucao", QStringLiteral("Grau de instrução"), 3);
+    consulta::Descricao(c, 1, 3, "edGrauInstrucao", QStringLiteral("Grau de instrução"), 3);
     Campo(c, 2, 0, "edTipoRaca", QStringLiteral("Raça/Cor"), 2);
     Campo(c, 2, 2, "edDeficienteFisico", QStringLiteral("Deficiente"), 3);
     Campo(c, 2, 5, "edSexo", QStringLiteral("Sexo"));
@@ -159,14 +161,14 @@ TfmConsulta05::TfmConsulta05()
     QGridLayout *g = nullptr;
     Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo Empregatício"), &g);
     Campo(g, 0, 0, "edDataAdmissao", QStringLiteral("Data  "));
-    Campo(g, 0, 1, "edTipoAdmissao", QStringLiteral("Tipo de admissão/transferência/movimentação"), 3);
+    consulta::Descricao(g, 0, 1, "edTipoAdmissao", QStringLiteral("Tipo de admissão/transferência/movimentação"), 3);
     Valor(g, 1, 0, "edSalarioContratual", QStringLiteral("Sal. contratual"));
     Campo(g, 1, 1, "edTipoSalario", QStringLiteral("Tipo sal contr."));
     Campo(g, 1, 2, "edHoras", QStringLiteral("Horas"));
     Campo(g, 1, 3, "edAlvara", QStringLiteral("Alvará "));
-    Campo(g, 2, 0, "edCBO", QStringLiteral("CBO"), 4);
-    Campo(g, 3, 0, "edVinculo", QStringLiteral("Vínculo"), 4);
-    Campo(g, 4, 0, "edDesligamento", QStringLiteral("Causa do desligamento"), 3);
+    consulta::Descricao(g, 2, 0, "edCBO", QStringLiteral("CBO"), 4);
+    consulta::Descricao(g, 3, 0, "edVinculo", QStringLiteral("Vínculo"), 4);
+    consulta::Descricao(g, 4, 0, "edDesligamento", QStringLiteral("Causa do desligamento"), 3);
     Campo(g, 4, 3, "edDataDesligamento", QStringLiteral("Data "));
     Valor(g, 5, 0, "edAvisoPrevio", QStringLiteral("Aviso Prévio ($)"));
     Campo(g, 5, 1, "edLocalTrabalho", QStringLiteral("Local de Trabalho"));
