@@ -109,7 +109,9 @@ QWidget *Aba(QTabWidget *abas, const char *nome, const QString &titulo, QGridLay
     auto *w = new QWidget;
     w->setObjectName(QLatin1String(nome));
     *grade = new QGridLayout(w);
-    abas->addTab(w, titulo);
+    // A caption on two lines keeps every tab in the bar with a large font on a small screen; the tool tip
+    // gives it on one.
+    abas->setTabToolTip(abas->addTab(w, titulo), titulo.simplified());
     w->setEnabled(false);
     return w;
 }
@@ -159,7 +161,7 @@ TfmConsulta05::TfmConsulta05()
     pcEmpregado = new QTabWidget(this);
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
     QGridLayout *g = nullptr;
-    Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo Empregatício"), &g);
+    Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo\nEmpregatício"), &g);
     Campo(g, 0, 0, "edDataAdmissao", QStringLiteral("Data  "));
     consulta::Descricao(g, 0, 1, "edTipoAdmissao", QStringLiteral("Tipo de admissão/transferência/movimentação"), 3);
     Valor(g, 1, 0, "edSalarioContratual", QStringLiteral("Sal. contratual"));
@@ -193,7 +195,7 @@ TfmConsulta05::TfmConsulta05()
     for (int i : {0, 2, 3})
         g->setColumnStretch(i, 1);
 
-    Aba(pcEmpregado, "tsSindicais", QStringLiteral("Informações Sindicais"), &g);
+    Aba(pcEmpregado, "tsSindicais", QStringLiteral("Informações\nSindicais"), &g);
     linha = 0;
     for (const auto &[cnpj, valor, nome] :
          {std::tuple{"edCNPJSindical", "edValorSindical", "Contribuição Sindical"},
@@ -207,7 +209,7 @@ TfmConsulta05::TfmConsulta05()
     g->addWidget(consulta::ParSimNao(g->parentWidget(), "rbSindicalizado", QStringLiteral("Sindicalizado")), 0, 2, 4, 1);
     g->setRowStretch(12, 1);
 
-    Aba(pcEmpregado, "tsRemuneracoes", QStringLiteral("Remunerações Mensais"), &g);
+    Aba(pcEmpregado, "tsRemuneracoes", QStringLiteral("Remunerações\nMensais"), &g);
     QGroupBox *mensais = nullptr;
     QGridLayout *m = consulta::Grupo(g->parentWidget(), "grMensais", QStringLiteral("Remunerações mensais  (R$)  e Horas Extras mensais"), &mensais);
     static const char *const meses[12][2] = {{"Janeiro", "Janeiro"}, {"Fevereiro", "Fevereiro"}, {"Marco", "Março"},
@@ -240,7 +242,7 @@ TfmConsulta05::TfmConsulta05()
     g->addWidget(final, 1, 1);
     g->setRowStretch(2, 1);
 
-    Aba(pcEmpregado, "tsRescisao", QStringLiteral("Verbas Pagas na Rescisão"), &g);
+    Aba(pcEmpregado, "tsRescisao", QStringLiteral("Verbas Pagas\nna Rescisão"), &g);
     g->addWidget(new QLabel(QStringLiteral("VALOR TOTAL"), g->parentWidget()), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("QTDE MESES"), g->parentWidget()), 0, 2);
     linha = 1;

@@ -283,7 +283,8 @@ void tst_FormTamanhoTelaFluxos::fonteGrande()
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela:gravação"), QStringLiteral("janelasNaTela:retificação"),
                             QStringLiteral("janelasNaTela:importação"), QStringLiteral("janelasNaTela:análise"),
-                            QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
+                            QStringLiteral("consultaNaTela"), QStringLiteral("textosDaConsulta"),
+                            QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTelaFluxos)

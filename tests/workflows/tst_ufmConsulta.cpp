@@ -334,7 +334,7 @@ private slots:
             QVERIFY(empregado->bbProximo->isEnabled());
             QStringList abas;
             for (int i = 0; i < empregado->pcEmpregado->count(); ++i)
-                abas << empregado->pcEmpregado->tabText(i);
+                abas << empregado->pcEmpregado->tabText(i).simplified();
             QCOMPARE(abas, (QStringList{"Vínculo Empregatício", "Afastamento", "Informações Sindicais", "Remunerações Mensais",
                                         "Verbas Pagas na Rescisão"}));
             QCOMPARE(texto(empregado, "edDataAdmissao"), QStringLiteral("01/02/2005"));
