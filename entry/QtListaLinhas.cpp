@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <numeric>
 
 namespace gdvorn {
 
@@ -34,56 +35,6 @@ void InvalidaLayouts(QLayout *layout)
             InvalidaLayouts(dentro);
 }
 
-// The grid's minimum width: its other columns as they are, and the wide column's room. The window, laid
-// out around the grid, grows with it (a larger font widens every column) instead of squeezing the names,
-// until it would pass the screen's edge: there the wide column gives way, its texts elided, down to a few
-// capitals; on a screen too small even for that, the other columns give way too, each by its share.
-// `cedendo` tells that the other columns were narrowed (no longer sized to their contents).
-void LarguraMinimaDaLista(QTableView *grade, int colunaLarga, bool &cedendo)
-{
-    QHeaderView *h = grade->horizontalHeader();
-    QList<int> outrasColunas;
-    for (int c = 0; c < h->count(); ++c)
-        if (c != colunaLarga && !h->isSectionHidden(c))
-            outrasColunas << c;
-    if (cedendo) {
-        for (int c : outrasColunas)
-            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-        cedendo = false;
-    }
-    const QFontMetrics fm = grade->fontMetrics();
-    const int bordas = 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
-    int colunas = 0;
-    for (int c : outrasColunas)
-        colunas += h->sectionSize(c);
-    const int piso = fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X')));
-    const int desejada = bordas + colunas + fm.horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
-    if (grade->minimumWidth() != desejada)
-        grade->setMinimumWidth(desejada);
-    const QWidget *janela = grade->window();
-    if (janela == grade || !janela->layout())
-        return;
-    // The window's minimum with the grid's whole room; past the screen, what the rest of the window takes
-    // beside the grid is that minimum without the grid's, and the grid has what is left.
-    const int livre = TamanhoLivreNaTela(*janela).width();
-    InvalidaLayouts(janela->layout());
-    const int minimoJanela = janela->minimumSizeHint().width();
-    // The nested layouts keep that minimum until they are asked again.
-    InvalidaLayouts(janela->layout());
-    if (minimoJanela <= livre)
-        return;
-    const int cabe = livre - (minimoJanela - desejada);
-    const int paraOutras = cabe - bordas - piso;
-    if (paraOutras < colunas && colunas > 0) {
-        cedendo = true;
-        for (int c : outrasColunas) {
-            h->setSectionResizeMode(c, QHeaderView::Fixed);
-            h->resizeSection(c, std::max(h->minimumSectionSize(), h->sectionSize(c) * std::max(paraOutras, 0) / colunas));
-        }
-    }
-    grade->setMinimumWidth(std::max(cabe, bordas + piso));
-}
-
 // A cell whose text the column cuts shows it whole in its tool tip; one that shows it whole has none.
 bool DicaDoTextoCortado(QTableView *grade, QHelpEvent *ajuda)
 {
@@ -101,42 +52,59 @@ bool DicaDoTextoCortado(QTableView *grade, QHelpEvent *ajuda)
     return true;
 }
 
-// Sizes the grid as its columns change and again once its window is laid out and shown (on its screen), and
-// gives the tool tips.
+// The grid's minimum width: its other columns at their contents' width, and the wide column's room. The
+// window, laid out around the grid, grows with it (a larger font widens every column) instead of squeezing
+// the names, until it would pass the screen's edge: there the wide column gives way, its texts elided, down
+// to a few capitals; on a screen too small even for that, the other columns give way too, each by its share.
+// Sized as the columns' contents change and again once the window is laid out and shown (on its screen); it
+// also gives the tool tips.
 class LarguraNaTela : public QObject {
 public:
     LarguraNaTela(QTableView *grade, int colunaLarga) : QObject(grade), m_grade(grade), m_colunaLarga(colunaLarga)
     {
         grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);
-        // Columns sized to their contents change without a resize signal as rows come and go.
-        connect(grade->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { ajusta(); });
+        // Columns sized to their contents change without a resize signal as rows come and go. The grid is
+        // sized once the view is done with them: measuring it inside its own layout would leave its header
+        // laid out for the old width.
+        connect(grade->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { pede(); });
         connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna) {
             if (coluna != m_colunaLarga)
-                ajusta();
+                pede();
         });
     }
 
-    void ajusta()
+    void pede()
     {
-        // Sizing the grid resizes its columns, which must not size it again meanwhile.
+        if (m_pedido)
+            return;
+        m_pedido = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pedido = false;
+            ajusta();
+        });
+    }
+
+    // `sempre`: also when the columns' contents and the screen are as at the last sizing (the window around
+    // the grid changed).
+    void ajusta(bool sempre = false)
+    {
+        // Sizing the grid resizes its columns and its window, which must not size it again.
         if (m_ajustando)
             return;
         const QScopedValueRollback<bool> ajustando(m_ajustando, true);
-        LarguraMinimaDaLista(m_grade, m_colunaLarga, m_cedendo);
-        const QList<int> deixadas = larguras();
-        // A column sized to its contents may change while the window's layout is asked for its minimum: the
-        // grid is sized again for it.
-        QTimer::singleShot(0, this, [this, deixadas] {
-            if (larguras() != deixadas)
-                ajusta();
-        });
+        QList<int> entrada = naturais();
+        entrada << TamanhoLivreNaTela(*m_grade).width();
+        if (!sempre && entrada == m_entrada)
+            return;
+        m_entrada = entrada;
+        dimensiona();
     }
 
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
-        if (objeto == m_grade && event->type() == QEvent::Show)
-            ajusta();
+        if (objeto == m_grade && (event->type() == QEvent::Show || event->type() == QEvent::FontChange))
+            ajusta(true);
         else if (objeto == m_grade->viewport() && event->type() == QEvent::ToolTip &&
                  DicaDoTextoCortado(m_grade, static_cast<QHelpEvent *>(event)))
             return true;
@@ -144,18 +112,83 @@ public:
     }
 
 private:
-    QList<int> larguras() const
+    QList<int> outrasColunas() const
+    {
+        QList<int> c;
+        for (int i = 0; i < m_grade->horizontalHeader()->count(); ++i)
+            if (i != m_colunaLarga && !m_grade->horizontalHeader()->isSectionHidden(i))
+                c << i;
+        return c;
+    }
+
+    // The other columns' widths as their contents ask (what sizing to the contents gives them).
+    QList<int> naturais() const
     {
         QList<int> l;
-        for (int c = 0; c < m_grade->horizontalHeader()->count(); ++c)
-            l << m_grade->horizontalHeader()->sectionSize(c);
+        const QAbstractItemView *vista = m_grade; // the table's own measure, public as a view's
+        for (int c : outrasColunas())
+            l << std::max(m_grade->horizontalHeader()->sectionSizeHint(c), vista->sizeHintForColumn(c));
         return l;
+    }
+
+    void dimensiona()
+    {
+        const QList<int> colunasOutras = outrasColunas();
+        const QList<int> larguras = naturais();
+        const QFontMetrics fm = m_grade->fontMetrics();
+        const int bordas = 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width();
+        const int colunas = std::accumulate(larguras.begin(), larguras.end(), 0);
+        const int piso = fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X')));
+        const int desejada = bordas + colunas + fm.horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
+        m_grade->setMinimumWidth(desejada);
+        QWidget *janela = m_grade->window();
+        if (janela == m_grade || !janela->layout()) {
+            voltaAoConteudo(colunasOutras);
+            return;
+        }
+        // The window's minimum with the grid's whole room; past the screen, what the rest of the window
+        // takes beside the grid is that minimum without the grid's, and the grid has what is left.
+        const int livre = TamanhoLivreNaTela(*janela).width();
+        InvalidaLayouts(janela->layout());
+        const int minimoJanela = janela->minimumSizeHint().width();
+        // The nested layouts keep that minimum until they are asked again.
+        InvalidaLayouts(janela->layout());
+        const int cabe = livre - (minimoJanela - desejada);
+        const int paraOutras = cabe - bordas - piso;
+        if (minimoJanela > livre && paraOutras < colunas && colunas > 0) {
+            m_cedendo = true;
+            QHeaderView *h = m_grade->horizontalHeader();
+            for (qsizetype i = 0; i < colunasOutras.size(); ++i) {
+                h->setSectionResizeMode(colunasOutras.at(i), QHeaderView::Fixed);
+                h->resizeSection(colunasOutras.at(i),
+                                 std::max(h->minimumSectionSize(), larguras.at(i) * std::max(paraOutras, 0) / colunas));
+            }
+        } else {
+            voltaAoConteudo(colunasOutras);
+        }
+        if (minimoJanela > livre)
+            m_grade->setMinimumWidth(std::max(cabe, bordas + piso));
+        // A window shown grows with the grid now, and stays on the screen.
+        if (janela->isVisible()) {
+            janela->layout()->activate();
+            CabeNaTela(*janela);
+        }
+    }
+
+    void voltaAoConteudo(const QList<int> &colunasOutras)
+    {
+        if (m_cedendo)
+            for (int c : colunasOutras)
+                m_grade->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        m_cedendo = false;
     }
 
     QTableView *m_grade;
     int m_colunaLarga;
     bool m_ajustando = false;
-    bool m_cedendo = false;
+    bool m_pedido = false;  // a sizing waits for the view's layout
+    bool m_cedendo = false; // the other columns narrowed, no longer sized to their contents
+    QList<int> m_entrada;   // the contents' widths and the screen's at the last sizing
 };
 
 // Home and End, with or without Ctrl or Shift (one row is selected at a time), move to the first and the
@@ -198,7 +231,7 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     LinhasAcentuadas(grade);
     grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
-    (new LarguraNaTela(grade, colunaLarga))->ajusta();
+    (new LarguraNaTela(grade, colunaLarga))->ajusta(true);
     grade->setTabKeyNavigation(false);
     grade->installEventFilter(new InicioEFimPorLinha(grade));
 }
