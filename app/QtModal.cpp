@@ -165,13 +165,9 @@ void CedeCorpos(QWidget &janela, const QSize &cabe)
     }
 }
 
-// The available area of the window's screen and the size its frame may take there: the window is first
-// made to fit it, its scrolling bodies yielding, as far as its minimum size allows. False for a maximised
-// window, whose place and size are its state's (moving it would take it out of that state).
-bool AjustaATela(QWidget &janela, QRect &area, QMargins &m)
+// The available area of the window's screen and the frame the window takes there. False without a screen.
+bool AreaEMoldura(const QWidget &janela, QRect &area, QMargins &m)
 {
-    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return false;
     const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
     if (!tela)
         return false;
@@ -182,6 +178,18 @@ bool AjustaATela(QWidget &janela, QRect &area, QMargins &m)
     // window made to fit would reach a device pixel past the screen. Count a pixel more at its right and bottom.
     if (const qreal escala = janela.devicePixelRatioF(); escala != std::floor(escala))
         m += QMargins(0, 0, 1, 1);
+    return true;
+}
+
+// The available area of the window's screen and the size its frame may take there: the window is first
+// made to fit it, its scrolling bodies yielding, as far as its minimum size allows. False for a maximised
+// window, whose place and size are its state's (moving it would take it out of that state).
+bool AjustaATela(QWidget &janela, QRect &area, QMargins &m)
+{
+    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
+    if (!AreaEMoldura(janela, area, m))
+        return false;
     const QSize cabe(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
     if (janela.width() > cabe.width() || janela.height() > cabe.height()) {
         CedeCorpos(janela, cabe);
@@ -332,6 +340,15 @@ bool CabeAoAtivar::eventFilter(QObject *objeto, QEvent *event)
 }
 
 } // namespace
+
+QSize TamanhoLivreNaTela(const QWidget &janela)
+{
+    QRect area;
+    QMargins m;
+    if (!AreaEMoldura(*janela.window(), area, m))
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return area.size().shrunkBy(m);
+}
 
 void CabeNaTela(QWidget &janela)
 {

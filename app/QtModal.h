@@ -29,6 +29,10 @@ std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> exe
 // a window that changes its size while shown.
 void CentraNaTela(QWidget &janela);
 
+// The size the window of `controle` may take on the available area of its screen, its frame counted: what
+// a window that sizes itself from its contents (a list's columns, the font) is kept within.
+QSize TamanhoLivreNaTela(const QWidget &controle);
+
 // Keeps a window shown without ExecutaModal on the available area of its screen, as ExecutaModal keeps the
 // others: made to fit as far as its minimum size allows (its scrolling bodies yielding) and moved, when it
 // lies beyond the area, so that its frame lies inside. A window that fits where it is stays there. Called

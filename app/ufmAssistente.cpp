@@ -1,6 +1,7 @@
 #include "app/ufmAssistente.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtLinhasAcentuadas.h"
 #include "app/QtPortaoSaida.h"
 #include "app/ugExcecao.h"
 
@@ -10,10 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 static void iniciaRecursos() { Q_INIT_RESOURCE(gdvorn_recursos); }
 
@@ -23,23 +21,13 @@ namespace {
 
 // Draws the items of a check list and never toggles one itself (the list does, once per click or key),
 // whatever flags the filler gave the items. Rows are as tall as the font's accented capitals.
-class DelegadoMarcado : public QStyledItemDelegate {
+class DelegadoMarcado : public DelegadoLinhaAcentuada {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoLinhaAcentuada::DelegadoLinhaAcentuada;
 
     bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
     {
         return false;
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        QSize tamanho = QStyledItemDelegate::sizeHint(opcao, indice);
-        const QFontMetrics medidas(opcao.font);
-        // Capitals with accents reach above the font's ascent in some fonts.
-        const int acentos = medidas.boundingRect(QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÇÀÜ")).height();
-        tamanho.setHeight(std::max({tamanho.height(), medidas.lineSpacing(), acentos}) + 4);
-        return tamanho;
     }
 };
 
@@ -67,8 +55,12 @@ TPaginaAssistente::TPaginaAssistente(const char *nomeObjeto, QWidget *parent) : 
     setObjectName(QLatin1String(nomeObjeto));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Corpo = new QVBoxLayout;
-    layout->addLayout(Corpo, 1);
+    // The page's fields scroll on a screen too small for them (a large desktop font), its buttons stay.
+    auto *corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("CorpoPagina"));
+    Corpo = new QVBoxLayout(corpo);
+    Corpo->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CorpoRolavel(corpo, this), 1);
     m_botoes = new QHBoxLayout;
     m_botoes->addStretch();
     layout->addLayout(m_botoes);
@@ -115,6 +107,26 @@ TfmAssistente::TfmAssistente(const QString &legenda, QWidget *parent) : QDialog(
     m_paginas = new QStackedWidget(this);
     layout->addWidget(m_paginas, 1);
     resize(760, 420);
+}
+
+void TfmAssistente::setVisible(bool visivel)
+{
+    // As large as its pages ask in the present font, within the screen: a larger desktop font widens the
+    // fields instead of cutting what they show.
+    if (visivel && !isVisible())
+        resize(size().expandedTo(sizeHint()).boundedTo(TamanhoLivreNaTela(*this)));
+    QDialog::setVisible(visivel);
+}
+
+void TfmAssistente::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Made to fit the screen (its pages' bodies yielding) and still wider: the picture gives its room to
+    // the pages' buttons.
+    if (Image1->isVisible() && minimumSizeHint().width() > TamanhoLivreNaTela(*this).width()) {
+        Image1->hide();
+        CentraNaTela(*this);
+    }
 }
 
 void TfmAssistente::adiciona(TPaginaAssistente *pagina)

@@ -12,6 +12,9 @@
 // Esc and closing the window go to the current page's aoCancelar, so a page that runs a long operation
 // can turn them into its own cancel.
 //
+// Each page's fields lie in a scrolling body (CorpoRolavel) above its buttons: on a screen too small for
+// them (a large desktop font) they scroll and the buttons stay in view.
+//
 // The frame's title bar is its pages': a page has no border icons unless it declares the close box
 // (defineIcones); the frame shows the close box only when every page it holds declares it, so a wizard
 // whose pages cannot be closed from the title bar cannot be closed there on any of them.
@@ -97,8 +100,12 @@ public:
 
     QLabel *Image1 = nullptr;
 
+    // Shown, the wizard is as large as its pages ask in the present font, within the screen.
+    void setVisible(bool visivel) override;
+
 protected:
     void reject() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QStackedWidget *m_paginas = nullptr;

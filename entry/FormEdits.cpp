@@ -217,6 +217,19 @@ void MoneyEdit::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+V and Shift+Insert paste: only the other keys are typing, which stops at the limit.
     const QScopedValueRollback<bool> teclando(m_teclando, !event->matches(QKeySequence::Paste));
+    // The keypad's decimal key is the decimal separator whatever the layout: on a US layout it sends ".",
+    // which an amount reads as a thousands separator (1500 . 50 would become 150.050,00). The main keyboard's
+    // "." keeps its meaning.
+    const bool decimalDoTeclado = (event->modifiers() & Qt::KeypadModifier)
+                                  && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    if (decimalDoTeclado && event->text() != QLatin1String(",")) {
+        QKeyEvent virgula(event->type(), Qt::Key_Comma, event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QStringLiteral(","),
+                          event->isAutoRepeat(), quint16(event->count()));
+        QLineEdit::keyPressEvent(&virgula);
+        event->setAccepted(virgula.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -184,6 +184,11 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.deNumero->setMaximumWidth(LarguraParaTexto(e.deNumero, QStringLiteral("0000000")));
     e.deCodMunicipio->setMaximumWidth(LarguraParaTexto(e.deCodMunicipio, QStringLiteral("00-000000")));
     e.deUF->setMaximumWidth(LarguraParaTexto(e.deUF, QStringLiteral("WWW")));
+    // The numbers never less than what they show, however narrow the window (a large font).
+    e.mdInscricao->setMinimumWidth(LarguraParaTexto(e.mdInscricao, QStringLiteral("00.000.000/0000-00")));
+    e.deTelefone->setMinimumWidth(LarguraParaTexto(e.deTelefone, QStringLiteral("000000000")));
+    e.deCpfResponsavel->setMinimumWidth(LarguraParaTexto(e.deCpfResponsavel, QStringLiteral("000.000.000-00")));
+    e.edNascimento->setMinimumWidth(LarguraParaTexto(e.edNascimento, QStringLiteral("00/00/0000")));
 }
 
 namespace {

@@ -1,30 +1,195 @@
 #include "entry/QtListaLinhas.h"
 
+#include "app/QtLinhasAcentuadas.h"
+#include "app/QtModal.h"
+
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
+#include <numeric>
 
 namespace gdvorn {
 
 namespace {
 
-// The wide column keeps room for this many capitals of the grid's font, however wide the others grow.
+// The wide column keeps room for this many capitals of the grid's font, however wide the others grow, as far
+// as the screen allows; it never gives way below this many.
 constexpr int kCaracteresColunaLarga = 36;
+constexpr int kCaracteresMinimos = 6;
 
-// The grid's minimum width: its other columns as they are, and the wide column's room. The window, laid
-// out around the grid, grows with it (a larger font widens every column) instead of squeezing the names.
-void LarguraMinimaDaLista(QTableView *grade, int colunaLarga)
+// A layout's minimum as its items ask now: a nested layout keeps its own until the window is laid out again.
+void InvalidaLayouts(QLayout *layout)
 {
-    const QHeaderView *h = grade->horizontalHeader();
-    int largura = grade->fontMetrics().horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
-    for (int c = 0; c < h->count(); ++c)
-        if (c != colunaLarga && !h->isSectionHidden(c))
-            largura += h->sectionSize(c);
-    grade->setMinimumWidth(largura + 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width());
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *dentro = layout->itemAt(i)->layout())
+            InvalidaLayouts(dentro);
 }
+
+// A cell whose text the column cuts shows it whole in its tool tip; one that shows it whole has none.
+bool DicaDoTextoCortado(QTableView *grade, QHelpEvent *ajuda)
+{
+    const QModelIndex indice = grade->indexAt(ajuda->pos());
+    const QString texto = indice.data().toString();
+    const QRect celula = grade->visualRect(indice);
+    // The item's text margins (the style's focus frame) on both sides.
+    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    if (!indice.isValid() || indice.data(Qt::ToolTipRole).isValid() ||
+        grade->fontMetrics().horizontalAdvance(texto) + margens <= celula.width()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(ajuda->globalPos(), texto, grade->viewport(), celula);
+    return true;
+}
+
+// The grid's minimum width: its other columns at their contents' width, and the wide column's room. The
+// window, laid out around the grid, grows with it (a larger font widens every column) instead of squeezing
+// the names, until it would pass the screen's edge: there the wide column gives way, its texts elided, down
+// to a few capitals; on a screen too small even for that, the other columns give way too, each by its share.
+// Sized as the columns' contents change and again once the window is laid out and shown (on its screen); it
+// also gives the tool tips.
+class LarguraNaTela : public QObject {
+public:
+    LarguraNaTela(QTableView *grade, int colunaLarga) : QObject(grade), m_grade(grade), m_colunaLarga(colunaLarga)
+    {
+        grade->installEventFilter(this);
+        grade->viewport()->installEventFilter(this);
+        // Columns sized to their contents change without a resize signal as rows come and go. The grid is
+        // sized once the view is done with them: measuring it inside its own layout would leave its header
+        // laid out for the old width.
+        connect(grade->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { pede(); });
+        connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna) {
+            if (coluna != m_colunaLarga)
+                pede();
+        });
+    }
+
+    void pede()
+    {
+        if (m_pedido)
+            return;
+        m_pedido = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pedido = false;
+            ajusta();
+        });
+    }
+
+    // `sempre`: also when the columns' contents and the screen are as at the last sizing (the window around
+    // the grid changed).
+    void ajusta(bool sempre = false)
+    {
+        // Sizing the grid resizes its columns and its window, which must not size it again.
+        if (m_ajustando)
+            return;
+        const QScopedValueRollback<bool> ajustando(m_ajustando, true);
+        QList<int> entrada = naturais();
+        entrada << TamanhoLivreNaTela(*m_grade).width();
+        if (!sempre && entrada == m_entrada)
+            return;
+        m_entrada = entrada;
+        dimensiona();
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (objeto == m_grade && (event->type() == QEvent::Show || event->type() == QEvent::FontChange))
+            ajusta(true);
+        else if (objeto == m_grade->viewport() && event->type() == QEvent::ToolTip &&
+                 DicaDoTextoCortado(m_grade, static_cast<QHelpEvent *>(event)))
+            return true;
+        return QObject::eventFilter(objeto, event);
+    }
+
+private:
+    QList<int> outrasColunas() const
+    {
+        QList<int> c;
+        for (int i = 0; i < m_grade->horizontalHeader()->count(); ++i)
+            if (i != m_colunaLarga && !m_grade->horizontalHeader()->isSectionHidden(i))
+                c << i;
+        return c;
+    }
+
+    // The other columns' widths as their contents ask (what sizing to the contents gives them).
+    QList<int> naturais() const
+    {
+        QList<int> l;
+        const QAbstractItemView *vista = m_grade; // the table's own measure, public as a view's
+        for (int c : outrasColunas())
+            l << std::max(m_grade->horizontalHeader()->sectionSizeHint(c), vista->sizeHintForColumn(c));
+        return l;
+    }
+
+    void dimensiona()
+    {
+        const QList<int> colunasOutras = outrasColunas();
+        const QList<int> larguras = naturais();
+        const QFontMetrics fm = m_grade->fontMetrics();
+        const int bordas = 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width();
+        const int colunas = std::accumulate(larguras.begin(), larguras.end(), 0);
+        const int piso = fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X')));
+        const int desejada = bordas + colunas + fm.horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
+        m_grade->setMinimumWidth(desejada);
+        QWidget *janela = m_grade->window();
+        if (janela == m_grade || !janela->layout()) {
+            voltaAoConteudo(colunasOutras);
+            return;
+        }
+        // The window's minimum with the grid's whole room; past the screen, what the rest of the window
+        // takes beside the grid is that minimum without the grid's, and the grid has what is left.
+        const int livre = TamanhoLivreNaTela(*janela).width();
+        InvalidaLayouts(janela->layout());
+        const int minimoJanela = janela->minimumSizeHint().width();
+        // The nested layouts keep that minimum until they are asked again.
+        InvalidaLayouts(janela->layout());
+        const int cabe = livre - (minimoJanela - desejada);
+        const int paraOutras = cabe - bordas - piso;
+        if (minimoJanela > livre && paraOutras < colunas && colunas > 0) {
+            m_cedendo = true;
+            QHeaderView *h = m_grade->horizontalHeader();
+            for (qsizetype i = 0; i < colunasOutras.size(); ++i) {
+                h->setSectionResizeMode(colunasOutras.at(i), QHeaderView::Fixed);
+                h->resizeSection(colunasOutras.at(i),
+                                 std::max(h->minimumSectionSize(), larguras.at(i) * std::max(paraOutras, 0) / colunas));
+            }
+        } else {
+            voltaAoConteudo(colunasOutras);
+        }
+        if (minimoJanela > livre)
+            m_grade->setMinimumWidth(std::max(cabe, bordas + piso));
+        // A window shown grows with the grid now, and stays on the screen.
+        if (janela->isVisible()) {
+            janela->layout()->activate();
+            CabeNaTela(*janela);
+        }
+    }
+
+    void voltaAoConteudo(const QList<int> &colunasOutras)
+    {
+        if (m_cedendo)
+            for (int c : colunasOutras)
+                m_grade->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        m_cedendo = false;
+    }
+
+    QTableView *m_grade;
+    int m_colunaLarga;
+    bool m_ajustando = false;
+    bool m_pedido = false;  // a sizing waits for the view's layout
+    bool m_cedendo = false; // the other columns narrowed, no longer sized to their contents
+    QList<int> m_entrada;   // the contents' widths and the screen's at the last sizing
+};
 
 // Home and End, with or without Ctrl or Shift (one row is selected at a time), move to the first and the
 // last row, in the column the cursor stands in, so that the list does not scroll sideways.
@@ -63,13 +228,10 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->verticalHeader()->hide();
+    LinhasAcentuadas(grade);
     grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
-    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionResized, grade, [grade, colunaLarga](int coluna) {
-        if (coluna != colunaLarga)
-            LarguraMinimaDaLista(grade, colunaLarga);
-    });
-    LarguraMinimaDaLista(grade, colunaLarga);
+    (new LarguraNaTela(grade, colunaLarga))->ajusta(true);
     grade->setTabKeyNavigation(false);
     grade->installEventFilter(new InicioEFimPorLinha(grade));
 }

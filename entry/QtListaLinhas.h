@@ -8,8 +8,10 @@ class QTableView;
 namespace gdvorn {
 
 // Makes `grade` such a list: no editing, whole rows, one at a time, no row header, Tab leaving it; every
-// column as wide as its widest value and `colunaLarga` taking the rest, never less than room for 36 capitals:
-// the grid's minimum width follows the other columns.
+// column as wide as its widest value and `colunaLarga` taking the rest, with room for 36 capitals: the grid's
+// minimum width follows the other columns. The window never grows past the screen for it: there
+// `colunaLarga` gives way (down to a few capitals), its texts elided. A cell whose text is cut shows it whole
+// in its tool tip.
 void PreparaListaLinhas(QTableView *grade, int colunaLarga);
 
 } // namespace gdvorn

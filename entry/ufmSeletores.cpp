@@ -1,6 +1,7 @@
 #include "entry/ufmSeletores.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtLinhasAcentuadas.h"
 #include "app/QtModal.h"
 #include "app/ufmAssistente.h"
 #include "app/base/Presenter.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -35,9 +35,9 @@ namespace {
 
 // Entries as tall as their text needs at the column's width: the tree measures an entry's height on one
 // line whatever its wrapping.
-class EntradaEmLinhas : public QStyledItemDelegate {
+class EntradaEmLinhas : public DelegadoLinhaAcentuada {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoLinhaAcentuada::DelegadoLinhaAcentuada;
     QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
     {
         const auto *arvore = static_cast<const QTreeView *>(parent());
@@ -47,7 +47,7 @@ public:
         // The style wraps the text only within a valid rectangle; its height does not count.
         QStyleOptionViewItem medida(opcao);
         medida.rect = QRect(0, 0, arvore->columnWidth(indice.column()) - nivel * arvore->indentation(), 1);
-        return QStyledItemDelegate::sizeHint(medida, indice);
+        return DelegadoLinhaAcentuada::sizeHint(medida, indice);
     }
 };
 

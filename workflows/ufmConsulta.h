@@ -276,11 +276,15 @@ namespace consulta {
 // `grade`, spanning `colunas`; `edit` is the edit to place (a plain one when null).
 QLineEdit *Campo(QGridLayout *grade, int linha, int coluna, const char *nome, const QString &legenda,
                  int colunas = 1, QLineEdit *edit = nullptr);
-// A read-only list with whole-row selection and these column widths (0: the default); the columns are
-// the model's, already set.
-void PreparaGrade(QTreeView *grade, const char *nome, const QList<int> &larguras);
-// A read-only list with whole-row selection and these column titles and widths (0: the default).
-QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, int>> &colunas);
+// A read-only text of a view placed as Campo places an edit: a long description (a code table's) wraps
+// onto more lines instead of being cut.
+QLabel *Descricao(QGridLayout *grade, int linha, int coluna, const char *nome, const QString &legenda, int colunas = 1);
+// A read-only list with whole-row selection; each column as wide as its sample text (the widest it holds)
+// in the list's font, or its title, whichever is wider (an empty sample: the default width); rows tall
+// enough for accented capitals. The columns are the model's, already set.
+void PreparaGrade(QTreeView *grade, const char *nome, const QStringList &amostras);
+// A read-only list as PreparaGrade makes it, with these column titles and samples.
+QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, QString>> &colunas);
 // The "Sim"/"Não" radio pair `nome` + "Sim" / "Nao" in a group of its own, after the text `rotulo`.
 QGroupBox *ParSimNao(QWidget *pai, const char *nome, const QString &titulo, const QString &rotulo = QString());
 // A group box with a grid inside.

@@ -2,6 +2,7 @@
 
 #include "workflows/ufmConsulta.h"
 
+#include "app/QtLinhasAcentuadas.h"
 #include "app/QtModal.h"
 #include "app/base/Table.h"
 #include "app/ugConfiguracao.h"
@@ -20,8 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gdvorn {
 
@@ -43,33 +47,54 @@ QLineEdit *Campo(QGridLayout *grade, int linha, int coluna, const char *nome, co
     return edit;
 }
 
-void PreparaGrade(QTreeView *g, const char *nome, const QList<int> &larguras)
+QLabel *Descricao(QGridLayout *grade, int linha, int coluna, const char *nome, const QString &legenda, int colunas)
+{
+    QWidget *pai = grade->parentWidget();
+    auto *texto = new QLabel(pai);
+    texto->setObjectName(QLatin1String(nome));
+    texto->setTextFormat(Qt::PlainText);
+    texto->setWordWrap(true);
+    texto->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    texto->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *rotulo = new QLabel(legenda, pai);
+    rotulo->setBuddy(texto);
+    grade->addWidget(rotulo, linha * 2, coluna, 1, colunas);
+    grade->addWidget(texto, linha * 2 + 1, coluna, 1, colunas);
+    return texto;
+}
+
+void PreparaGrade(QTreeView *g, const char *nome, const QStringList &amostras)
 {
     g->setObjectName(QLatin1String(nome));
     g->setRootIsDecorated(false);
     g->setUniformRowHeights(true);
+    g->setItemDelegate(new DelegadoLinhaAcentuada(g));
     g->setAllColumnsShowFocus(true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int i = 0; i < larguras.size(); ++i)
-        if (larguras.at(i) > 0)
-            g->setColumnWidth(i, larguras.at(i));
+    // The item's text margins (the style's focus frame) on both sides, and a little air.
+    const int margens = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 8;
+    for (int i = 0; i < amostras.size(); ++i)
+        if (!amostras.at(i).isEmpty())
+            g->setColumnWidth(i, std::max(g->fontMetrics().horizontalAdvance(amostras.at(i)) + margens,
+                                          g->header()->sectionSizeHint(i)));
     g->header()->setStretchLastSection(true);
 }
 
-QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, int>> &colunas)
+QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, QString>> &colunas)
 {
     auto *g = new QTreeWidget(pai);
     g->setColumnCount(int(colunas.size()));
     QStringList titulos;
-    QList<int> larguras;
+    QStringList amostras;
     for (const auto &c : colunas) {
         titulos << c.first;
-        larguras << c.second;
+        amostras << c.second;
     }
     g->setHeaderLabels(titulos);
-    PreparaGrade(g, nome, larguras);
+    PreparaGrade(g, nome, amostras);
     return g;
 }
 
@@ -199,9 +224,12 @@ TfmConsulta02::TfmConsulta02()
     QFont f = paInfo->font();
     f.setBold(true);
     paInfo->setFont(f);
-    grEmp = consulta::Grade(this, "grEmp", {{QStringLiteral("CNPJ/CEI"), 130}, {QStringLiteral("Prefixo"), 0},
-                                            {QStringLiteral("Razão Social"), 350}, {QStringLiteral("CEI Vinculado"), 130},
-                                            {QStringLiteral("Núm. Vínculos"), 102}});
+    // Each column with room for what it holds: the stored digits, the name as the entry lists give it.
+    grEmp = consulta::Grade(this, "grEmp", {{QStringLiteral("CNPJ/CEI"), QString(14, QLatin1Char('0'))},
+                                            {QStringLiteral("Prefixo"), QString()},
+                                            {QStringLiteral("Razão Social"), QString(36, QLatin1Char('X'))},
+                                            {QStringLiteral("CEI Vinculado"), QString(14, QLatin1Char('0'))},
+                                            {QStringLiteral("Núm. Vínculos"), QString(6, QLatin1Char('0'))}});
     AbreComDuploClique(this, grEmp);
     bbConsultar = criaBotao("bbConsultar", QStringLiteral("&Consultar"), [this] { abreLinha(); });
     bbVoltar = criaBotao("bbVoltar", QStringLiteral("&Voltar"), [this] { Voltar(); });

@@ -43,7 +43,9 @@ TfmConsulta04::TfmConsulta04()
     Empregados = new TModeloEmpregados(this);
     grEmpregados = new QTreeView(selecione);
     grEmpregados->setModel(Empregados);
-    consulta::PreparaGrade(grEmpregados, "grEmpregados", {98, 94, 272, 104});
+    // The stored digits of the PIS and the dates, the name as the entry lists give it.
+    consulta::PreparaGrade(grEmpregados, "grEmpregados", {QString(11, QLatin1Char('0')), QString(8, QLatin1Char('0')),
+                                                          QString(36, QLatin1Char('X')), QString(8, QLatin1Char('0'))});
     connect(grEmpregados, &QTreeView::doubleClicked, this, [this] { abreLinha(); });
     auto *s = new QVBoxLayout(selecione);
     s->addWidget(classificacao);
@@ -108,7 +110,9 @@ QWidget *Aba(QTabWidget *abas, const char *nome, const QString &titulo, QGridLay
     auto *w = new QWidget;
     w->setObjectName(QLatin1String(nome));
     *grade = new QGridLayout(w);
-    abas->addTab(w, titulo);
+    // A caption on two lines keeps every tab in the bar with a large font on a small screen; the tool tip
+    // gives it on one.
+    abas->setTabToolTip(abas->addTab(w, titulo), titulo.simplified());
     w->setEnabled(false);
     return w;
 }
@@ -144,7 +148,7 @@ TfmConsulta05::TfmConsulta05()
     Campo(c, 0, 5, "edDataNascimento", QStringLiteral("Data nasc."));
     Campo(c, 1, 0, "ednacionalidade", QStringLiteral("Nacionalidade"), 2);
     Campo(c, 1, 2, "edAnoChegada", QStringLiteral("Ano Cheg."));
-    Campo(c, 1, 3, "edGrauInstrucao", QStringLiteral("Grau de instrução"), 3);
+    consulta::Descricao(c, 1, 3, "edGrauInstrucao", QStringLiteral("Grau de instrução"), 3);
     Campo(c, 2, 0, "edTipoRaca", QStringLiteral("Raça/Cor"), 2);
     Campo(c, 2, 2, "edDeficienteFisico", QStringLiteral("Deficiente"), 3);
     Campo(c, 2, 5, "edSexo", QStringLiteral("Sexo"));
@@ -158,16 +162,16 @@ TfmConsulta05::TfmConsulta05()
     pcEmpregado = new QTabWidget(this);
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
     QGridLayout *g = nullptr;
-    Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo Empregatício"), &g);
+    Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo\nEmpregatício"), &g);
     Campo(g, 0, 0, "edDataAdmissao", QStringLiteral("Data  "));
-    Campo(g, 0, 1, "edTipoAdmissao", QStringLiteral("Tipo de admissão/transferência/movimentação"), 3);
+    consulta::Descricao(g, 0, 1, "edTipoAdmissao", QStringLiteral("Tipo de admissão/transferência/movimentação"), 3);
     Valor(g, 1, 0, "edSalarioContratual", QStringLiteral("Sal. contratual"));
     Campo(g, 1, 1, "edTipoSalario", QStringLiteral("Tipo sal contr."));
     Campo(g, 1, 2, "edHoras", QStringLiteral("Horas"));
     Campo(g, 1, 3, "edAlvara", QStringLiteral("Alvará "));
-    Campo(g, 2, 0, "edCBO", QStringLiteral("CBO"), 4);
-    Campo(g, 3, 0, "edVinculo", QStringLiteral("Vínculo"), 4);
-    Campo(g, 4, 0, "edDesligamento", QStringLiteral("Causa do desligamento"), 3);
+    consulta::Descricao(g, 2, 0, "edCBO", QStringLiteral("CBO"), 4);
+    consulta::Descricao(g, 3, 0, "edVinculo", QStringLiteral("Vínculo"), 4);
+    consulta::Descricao(g, 4, 0, "edDesligamento", QStringLiteral("Causa do desligamento"), 3);
     Campo(g, 4, 3, "edDataDesligamento", QStringLiteral("Data "));
     Valor(g, 5, 0, "edAvisoPrevio", QStringLiteral("Aviso Prévio ($)"));
     Campo(g, 5, 1, "edLocalTrabalho", QStringLiteral("Local de Trabalho"));
@@ -192,7 +196,7 @@ TfmConsulta05::TfmConsulta05()
     for (int i : {0, 2, 3})
         g->setColumnStretch(i, 1);
 
-    Aba(pcEmpregado, "tsSindicais", QStringLiteral("Informações Sindicais"), &g);
+    Aba(pcEmpregado, "tsSindicais", QStringLiteral("Informações\nSindicais"), &g);
     linha = 0;
     for (const auto &[cnpj, valor, nome] :
          {std::tuple{"edCNPJSindical", "edValorSindical", "Contribuição Sindical"},
@@ -206,7 +210,7 @@ TfmConsulta05::TfmConsulta05()
     g->addWidget(consulta::ParSimNao(g->parentWidget(), "rbSindicalizado", QStringLiteral("Sindicalizado")), 0, 2, 4, 1);
     g->setRowStretch(12, 1);
 
-    Aba(pcEmpregado, "tsRemuneracoes", QStringLiteral("Remunerações Mensais"), &g);
+    Aba(pcEmpregado, "tsRemuneracoes", QStringLiteral("Remunerações\nMensais"), &g);
     QGroupBox *mensais = nullptr;
     QGridLayout *m = consulta::Grupo(g->parentWidget(), "grMensais", QStringLiteral("Remunerações mensais  (R$)  e Horas Extras mensais"), &mensais);
     static const char *const meses[12][2] = {{"Janeiro", "Janeiro"}, {"Fevereiro", "Fevereiro"}, {"Marco", "Março"},
@@ -242,7 +246,7 @@ TfmConsulta05::TfmConsulta05()
     g->addWidget(final, 1, 1);
     g->setRowStretch(2, 1);
 
-    Aba(pcEmpregado, "tsRescisao", QStringLiteral("Verbas Pagas na Rescisão"), &g);
+    Aba(pcEmpregado, "tsRescisao", QStringLiteral("Verbas Pagas\nna Rescisão"), &g);
     g->addWidget(new QLabel(QStringLiteral("VALOR TOTAL"), g->parentWidget()), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("QTDE MESES"), g->parentWidget()), 0, 2);
     linha = 1;

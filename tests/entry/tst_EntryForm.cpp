@@ -138,6 +138,8 @@ private slots:
     void prontoDepoisDeOutraJanela_data();
     void prontoDepoisDeOutraJanela();
     void valorDigitadoEArmazenado();
+    void separadorDoTecladoNumerico_data();
+    void separadorDoTecladoNumerico();
     void ligadorCarregaEGravaALinha();
     void travaNaCorDoBotao();
     void cliqueQueDeixaOCampo_data();
@@ -486,6 +488,37 @@ void tst_EntryForm::valorDigitadoEArmazenado()
     QCOMPARE(ed->text(), QStringLiteral("0,00"));
     ed->setText(QStringLiteral("abc"));
     QCOMPARE(ed->textoArmazenado(), QString());
+}
+
+void tst_EntryForm::separadorDoTecladoNumerico_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("numerico");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("armazenado");
+    // The keypad's key as Qt delivers it on a US layout and on ABNT2; the main keyboard's "." stays a
+    // thousands separator.
+    QTest::newRow("teclado numérico EUA") << int(Qt::Key_Period) << true << "." << "000150050";
+    QTest::newRow("teclado numérico ABNT2") << int(Qt::Key_Comma) << true << "," << "000150050";
+    QTest::newRow("ponto do teclado principal") << int(Qt::Key_Period) << false << "." << "015005000";
+}
+
+void tst_EntryForm::separadorDoTecladoNumerico()
+{
+    QFETCH(int, tecla);
+    QFETCH(bool, numerico);
+    QFETCH(QString, texto);
+    QFETCH(QString, armazenado);
+    Ficha &f = *m_ficha;
+    f.abas->setCurrentIndex(1);
+    MoneyEdit *ed = f.edValor;
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("1500"));
+    const Qt::KeyboardModifiers mod = numerico ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::sendKeyEvent(QTest::Press, ed, Qt::Key(tecla), texto, mod);
+    QTest::sendKeyEvent(QTest::Release, ed, Qt::Key(tecla), texto, mod);
+    QTest::keyClicks(ed, QStringLiteral("50"));
+    QCOMPARE(ed->textoArmazenado(), armazenado);
 }
 
 void tst_EntryForm::ligadorCarregaEGravaALinha()

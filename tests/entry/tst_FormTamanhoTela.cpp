@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -180,8 +181,12 @@ private slots:
     void perguntaAVista();
     void abasAVista_data();
     void abasAVista();
+    void listasNaTela_data();
+    void listasNaTela();
     void telas_data();
     void telas();
+    void fonteGrande_data();
+    void fonteGrande();
 
 private:
     std::unique_ptr<test::ProgramaTeste> m_programa;
@@ -452,6 +457,66 @@ void tst_FormTamanhoTela::abasAVista()
     QVERIFY(caixas.boxes.isEmpty());
 }
 
+// The establishment and employee lists on the screen whatever the font: the window within it, every column
+// in the grid's view, the name column with room for 36 capitals where the screen has it, and a name the
+// column cuts whole in its cell's tool tip.
+void tst_FormTamanhoTela::listasNaTela_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("estabelecimentos") << "fmConEstab";
+    QTest::newRow("empregados") << "fmConEmpreg";
+}
+
+void tst_FormTamanhoTela::listasNaTela()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, janela);
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS SOUZA MORAES ÁLVARES");
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    test::insereLinha(QStringLiteral("bd8emp"),
+                      test::estabelecimentoDeTeste({{QStringLiteral("NoRazaoEstabelecimento"), nome}}));
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8vinc"));
+    test::insereLinha(QStringLiteral("bd8vinc"), test::vinculoDeTeste(test::kPisBancada, {{"NoEmpregado", nome}}));
+    test::ScriptedPresenter caixas;
+    bool conferida = false;
+    const auto confere = [&](QDialog &f, QTableView *grade, int colunaNome) {
+        QVERIFY(grade);
+        const QHeaderView *h = grade->horizontalHeader();
+        const int maiusculas = grade->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('X')));
+        const int livre = f.screen()->availableGeometry().width();
+        // Once the columns have taken their contents' width and the window is laid out around them: the name
+        // with room for 36 capitals, or the window as wide as the screen.
+        QTRY_VERIFY2(f.size() == f.size().expandedTo(f.minimumSizeHint()) &&
+                         (grade->columnWidth(colunaNome) >= maiusculas || f.frameGeometry().width() >= livre - 2),
+                     qPrintable(QStringLiteral("%1 de %2").arg(grade->columnWidth(colunaNome)).arg(maiusculas)));
+        test::confere(f, QString());
+        const QRect vista(grade->viewport()->mapTo(&f, QPoint(0, 0)), grade->viewport()->size());
+        QVERIFY2(f.rect().contains(vista), qPrintable(test::texto(vista)));
+        QVERIFY2(h->length() <= grade->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 em %2").arg(h->length()).arg(grade->viewport()->width())));
+        // The cut name whole in its tool tip.
+        const QRect celula = grade->visualRect(grade->model()->index(0, colunaNome));
+        QVERIFY(!celula.isEmpty());
+        QHelpEvent dica(QEvent::ToolTip, celula.center(), grade->viewport()->mapToGlobal(celula.center()));
+        QApplication::sendEvent(grade->viewport(), &dica);
+        if (grade->fontMetrics().horizontalAdvance(nome) > grade->columnWidth(colunaNome))
+            QTRY_COMPARE(QToolTip::text(), nome);
+        conferida = true;
+    };
+    test::ScriptedModal janelas;
+    if (janela == QLatin1String("fmConEstab")) {
+        TfmConEstab f;
+        janelas.then([&](QDialog &) { confere(f, f.DBGridEstab, 2); });
+        ExecutaModal(f);
+    } else {
+        TfmConEmpreg f;
+        janelas.then([&](QDialog &) { confere(f, f.findChild<QTableView *>(QStringLiteral("DBGridVinculo")), 1); });
+        f.Mostra({AnoBaseVinculo, InscricaoVinculo, PrefixoVinculo});
+    }
+    QVERIFY(conferida);
+}
+
 void tst_FormTamanhoTela::telas_data()
 {
     test::LinhasDasTelas();
@@ -466,7 +531,23 @@ void tst_FormTamanhoTela::telas()
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
                                 QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
-                                QStringLiteral("abasAVista")}, dpi, pontos);
+                                QStringLiteral("abasAVista"), QStringLiteral("listasNaTela")},
+                     dpi, pontos);
+}
+
+void tst_FormTamanhoTela::fonteGrande_data()
+{
+    test::LinhasDaFonteGrande();
+}
+
+void tst_FormTamanhoTela::fonteGrande()
+{
+    if (test::NumaTelaPedida())
+        QSKIP("a run on one screen");
+    QFETCH(QSize, tela);
+    QFETCH(int, dpi);
+    QFETCH(int, pontos);
+    test::rodaNaTela(tela, {QStringLiteral("listasNaTela")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)

@@ -141,6 +141,17 @@ inline void LinhasDasTelas()
     QTest::newRow("1366 x 768, fonte de 14 pt") << QSize(1366, 768) << 96 << 14;
 }
 
+// The small screens with the larger desktop font, where a window's contents must give way to keep it on the
+// screen (the windows that already do are run on them: `fonteGrande` of each screen test).
+inline void LinhasDaFonteGrande()
+{
+    QTest::addColumn<QSize>("tela");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pontos");
+    QTest::newRow("1024 x 768, fonte de 14 pt") << QSize(1024, 768) << 96 << 14;
+    QTest::newRow("800 x 600, fonte de 14 pt") << QSize(800, 600) << 96 << 14;
+}
+
 // Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`, of
 // `dpi` dots per inch, with a desktop font of `pontos` points (0: the default).
 inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 96, int pontos = 0)

@@ -26,10 +26,20 @@
 #include "ScriptedPresenter.h"
 #include "TamanhoTela.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace gdvorn;
+
+namespace {
+const char kVinculoLongo[] = "Trabalhador avulso (trabalho administrado pelo sindicato da categoria ou pelo órgão "
+                             "gestor de mão-de-obra) para o qual é devido depósito de FGTS";
+} // namespace
 
 class tst_FormTamanhoTelaFluxos : public QObject {
     Q_OBJECT
@@ -55,10 +65,16 @@ private slots:
     void janelasNaTela_data();
     void janelasNaTela();
     void consultaNaTela();
+    void textosDaConsulta();
+    void responsavelDaGravacao();
     void telas_data();
     void telas();
+    void fonteGrande_data();
+    void fonteGrande();
 
 private:
+    void consulta(const std::function<void(TfmConsultaDisquete &)> &conferir);
+
     std::unique_ptr<test::FixtureTabelas> m_tabelas;
     std::unique_ptr<test::ProgramFixture> m_programa;
 };
@@ -105,15 +121,17 @@ void tst_FormTamanhoTelaFluxos::janelasNaTela()
     QVERIFY(conferida);
 }
 
-// The file browser walked from its summary to the employee view: each page in reach, buttons included,
-// whatever its own size.
-void tst_FormTamanhoTelaFluxos::consultaNaTela()
+// A written declaration of one establishment with one employee, opened in the file browser: `conferir` runs
+// on the browser's window once the file is read.
+void tst_FormTamanhoTelaFluxos::consulta(const std::function<void(TfmConsultaDisquete &)> &conferir)
 {
-    if (!test::NumaTelaPedida())
-        QSKIP("run on each screen by telas");
     QTemporaryDir raiz;
     qputenv("GDVORN_RAIZ", raiz.path().toLocal8Bit());
     test::insereTabelasDoVinculo(*m_tabelas);
+    // The link type's description as long as the longest the table holds.
+    m_tabelas->esvazia(QStringLiteral("tb8vinc"));
+    m_tabelas->insere(QStringLiteral("tb8vinc"),
+                      QVariantMap{{"CoVinculo", "10"}, {"NoVinculo", QString::fromUtf8(kVinculoLongo)}});
     m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
     m_tabelas->insere(QStringLiteral("bd8vinc"), QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"))});
     QVERIFY(QDir().mkpath(m_programa->folder() + QStringLiteral("Transmite")));
@@ -123,11 +141,27 @@ void tst_FormTamanhoTelaFluxos::consultaNaTela()
     const QString arquivo = Configuracao().CaminhoArquivoGerado;
     test::ScriptedPresenter caixas;
     test::ScriptedModal janelas;
-    QStringList vistas;
+    bool conferida = false;
     janelas.then([&](QDialog &aberta) {
         auto &j = static_cast<TfmConsultaDisquete &>(aberta);
         j.VerificaArquivo(arquivo);
         QTRY_VERIFY(!j.VerificandoArquivo);
+        conferir(j);
+        conferida = true;
+    });
+    AbreConsulta(nullptr);
+    QCOMPARE(caixas.boxes.size(), 0);
+    QVERIFY(conferida);
+}
+
+// The file browser walked from its summary to the employee view: each page in reach, buttons included,
+// whatever its own size.
+void tst_FormTamanhoTelaFluxos::consultaNaTela()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QStringList vistas;
+    consulta([&](TfmConsultaDisquete &j) {
         const auto confere = [&](TPaginaConsulta *pagina, QPushButton *seguinte) {
             QCOMPARE(j.PaginaAtual(), pagina);
             test::confere(j, QString());
@@ -141,9 +175,82 @@ void tst_FormTamanhoTelaFluxos::consultaNaTela()
         confere(j.fmConsulta04, j.fmConsulta04->bbConsultar);
         confere(j.fmConsulta05, nullptr);
     });
-    AbreConsulta(nullptr);
-    QCOMPARE(caixas.boxes.size(), 0);
     QCOMPARE(vistas, (QStringList{"fmConsulta01", "fmConsulta02", "fmConsulta03", "fmConsulta04", "fmConsulta05"}));
+}
+
+// What the browser's lists and employee view show, whole in the font of the screen: every column of the
+// establishment and employee lists with room for its value, the link type's long description on as many
+// lines as it takes.
+void tst_FormTamanhoTelaFluxos::textosDaConsulta()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    const auto colunasInteiras = [](const QTreeView *grade) {
+        QVERIFY(grade->model()->rowCount() > 0);
+        // The last column takes what is left of the list's width.
+        for (int c = 0; c + 1 < grade->model()->columnCount(); ++c) {
+            const QString texto = grade->model()->index(0, c).data().toString();
+            const int precisa = grade->fontMetrics().horizontalAdvance(texto) + 8;
+            QVERIFY2(grade->columnWidth(c) >= precisa,
+                     qPrintable(QStringLiteral("%1 coluna %2: %3 pixels para \"%4\" (%5)").arg(grade->objectName()).arg(c)
+                                    .arg(grade->columnWidth(c)).arg(texto).arg(precisa)));
+        }
+    };
+    consulta([&](TfmConsultaDisquete &j) {
+        j.fmConsulta01->bbDisquete->click();
+        QCOMPARE(j.PaginaAtual(), j.fmConsulta02);
+        colunasInteiras(j.fmConsulta02->grEmp);
+        j.fmConsulta02->bbConsultar->click();
+        j.fmConsulta03->bbEmpregados->click();
+        QCOMPARE(j.PaginaAtual(), j.fmConsulta04);
+        colunasInteiras(j.fmConsulta04->grEmpregados);
+        j.fmConsulta04->bbConsultar->click();
+        QCOMPARE(j.PaginaAtual(), j.fmConsulta05);
+        auto *vinculo = j.fmConsulta05->findChild<QLabel *>(QStringLiteral("edVinculo"));
+        QVERIFY(vinculo);
+        QVERIFY2(vinculo->text().endsWith(QString::fromUtf8(kVinculoLongo)), qPrintable(vinculo->text()));
+        QTRY_VERIFY2(vinculo->contentsRect().height() >= vinculo->heightForWidth(vinculo->width()) - 2 * vinculo->frameWidth(),
+                     qPrintable(QStringLiteral("%1 de %2").arg(vinculo->contentsRect().height())
+                                    .arg(vinculo->heightForWidth(vinculo->width()))));
+    });
+}
+
+// The recording wizard's responsible page: the inscription, telephone, CPF and birth date it shows read
+// whole, the window within the screen.
+void tst_FormTamanhoTelaFluxos::responsavelDaGravacao()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+    m_tabelas->insere(QStringLiteral("bd8vinc"), QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"))});
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    bool conferida = false;
+    janelas.then([&](QDialog &d) {
+        d.findChild<TfmGravaDecl00 *>()->bbAvancar->click();
+        auto *p02 = d.findChild<TfmGravaDecl02 *>();
+        p02->ckSelecionarTudo->click();
+        p02->bbAvancar->click();
+        auto *p01 = d.findChild<TfmGravaDecl01 *>();
+        QVERIFY(p01 && p01->isVisible());
+        test::confere(d, QString());
+        for (const char *nome : {"mdInscricao", "deTelefone", "deCpfResponsavel", "deDataNasc"}) {
+            auto *edit = p01->findChild<QLineEdit *>(QLatin1String(nome));
+            QVERIFY2(edit, nome);
+            const QFontMetrics fm = edit->fontMetrics();
+            // The text's width and the frame and margins the edit's own size hint counts (17 "x" and those).
+            const int precisa = fm.horizontalAdvance(edit->displayText()) + edit->sizeHint().width() -
+                                17 * fm.horizontalAdvance(QLatin1Char('x'));
+            QVERIFY2(!edit->displayText().trimmed().isEmpty() && edit->width() >= precisa,
+                     qPrintable(QStringLiteral("%1: %2 pixels para \"%3\" (%4)").arg(QLatin1String(nome)).arg(edit->width())
+                                    .arg(edit->displayText()).arg(precisa)));
+        }
+        conferida = true;
+    });
+    std::unique_ptr<TfmAssistente> assistente = CriaGravacao();
+    assistente->inicia();
+    ExecutaModal(*assistente);
+    QVERIFY(conferida);
 }
 
 void tst_FormTamanhoTelaFluxos::telas_data()
@@ -158,7 +265,26 @@ void tst_FormTamanhoTelaFluxos::telas()
     QFETCH(QSize, tela);
     QFETCH(int, dpi);
     QFETCH(int, pontos);
-    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("consultaNaTela")}, dpi, pontos);
+    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("consultaNaTela"),
+                            QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
+}
+
+void tst_FormTamanhoTelaFluxos::fonteGrande_data()
+{
+    test::LinhasDaFonteGrande();
+}
+
+void tst_FormTamanhoTelaFluxos::fonteGrande()
+{
+    if (test::NumaTelaPedida())
+        QSKIP("a run on one screen");
+    QFETCH(QSize, tela);
+    QFETCH(int, dpi);
+    QFETCH(int, pontos);
+    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela:gravação"), QStringLiteral("janelasNaTela:retificação"),
+                            QStringLiteral("janelasNaTela:importação"), QStringLiteral("janelasNaTela:análise"),
+                            QStringLiteral("consultaNaTela"), QStringLiteral("textosDaConsulta"),
+                            QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTelaFluxos)

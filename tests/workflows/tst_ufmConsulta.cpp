@@ -14,6 +14,8 @@
 #include "app/ugExcecao.h"
 #include "fileformat/ugGravaDeclaracao.h"
 #include "listview/QtLvListview.h"
+#include "app/ufmAssistente.h"
+#include "entry/QtListaLinhas.h"
 #include "workflows/ufmConsulta.h"
 #include "workflows/ugConsultaEmpregados.h"
 #include "workflows/ufmRelatorio.h"
@@ -44,7 +46,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -161,6 +166,59 @@ private slots:
     }
 
     // "Consulta Arquivo do Ano" over a file of the writer, from the locate page to "&Fechar".
+    // The rows of the program's lists and grids as tall as an accented capital of their font ("ÁLVARO"
+    // would read "ȦLVARO" in a row of the font's height), the default and a larger one.
+    void linhasComAcentos_data()
+    {
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<int>("pontos");
+        for (const char *grade : {"arquivo", "empregados do arquivo", "lista de entrada", "lista marcada"})
+            for (int pontos : {0, 14})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(QLatin1String(grade)).arg(pontos)))
+                    << QString::fromLatin1(grade) << pontos;
+    }
+    void linhasComAcentos()
+    {
+        QFETCH(QString, grade);
+        QFETCH(int, pontos);
+        const QString nome = QStringLiteral("ÁLVARO ÉDSON ÇA");
+        QWidget janela;
+        QFont fonte = janela.font();
+        if (pontos > 0)
+            fonte.setPointSize(pontos);
+        janela.setFont(fonte);
+        auto *l = new QVBoxLayout(&janela);
+        QStandardItemModel modelo(1, 4);
+        modelo.setItem(0, 2, new QStandardItem(nome));
+        QAbstractItemView *vista = nullptr;
+        if (grade == QLatin1String("arquivo")) {
+            auto *g = consulta::Grade(&janela, "grEmp", {{QStringLiteral("CNPJ/CEI"), QString()}, {QStringLiteral("Nome"), QString()}});
+            new QTreeWidgetItem(g, QStringList{QString(), nome});
+            vista = g;
+        } else if (grade == QLatin1String("empregados do arquivo")) {
+            auto *g = new QTreeView(&janela);
+            g->setModel(&modelo);
+            consulta::PreparaGrade(g, "grEmpregados", {});
+            vista = g;
+        } else if (grade == QLatin1String("lista de entrada")) {
+            auto *g = new QTableView(&janela);
+            g->setModel(&modelo);
+            PreparaListaLinhas(g, 2);
+            vista = g;
+        } else {
+            auto *g = new TListaMarcada(&janela);
+            g->addItem(nome);
+            vista = g;
+        }
+        l->addWidget(vista);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QModelIndex indice = vista->model()->index(0, 0);
+        const int linha = vista->visualRect(indice).height();
+        const int acentuada = QFontMetrics(vista->font()).boundingRect(nome).height();
+        QVERIFY2(linha >= acentuada, qPrintable(QStringLiteral("%1 de %2").arg(linha).arg(acentuada)));
+    }
+
     void consultaArquivoDoAno()
     {
         const QString arquivo = grava();
@@ -276,7 +334,7 @@ private slots:
             QVERIFY(empregado->bbProximo->isEnabled());
             QStringList abas;
             for (int i = 0; i < empregado->pcEmpregado->count(); ++i)
-                abas << empregado->pcEmpregado->tabText(i);
+                abas << empregado->pcEmpregado->tabText(i).simplified();
             QCOMPARE(abas, (QStringList{"Vínculo Empregatício", "Afastamento", "Informações Sindicais", "Remunerações Mensais",
                                         "Verbas Pagas na Rescisão"}));
             QCOMPARE(texto(empregado, "edDataAdmissao"), QStringLiteral("01/02/2005"));
