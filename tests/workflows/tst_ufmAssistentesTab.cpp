@@ -145,9 +145,16 @@ void tst_ufmAssistentesTab::cadeiaDaPagina_data()
     QTest::addColumn<QString>("pagina");
     QTest::addColumn<bool>("passoDeMostrar"); // shown by its show step, or as built (its list filled)
     QTest::addColumn<QStringList>("cadeia"); // from the page's first control
+    QTest::addColumn<bool>("criticas");       // the exit checks run: the fixture's values pass them
     const auto linha = [](Assistente qual, const char *pagina, bool passo, const QString &cadeia) {
         QTest::addRow("%s", pagina) << int(qual) << QString::fromLatin1(pagina) << passo
-                                    << cadeia.split(QLatin1String(", "));
+                                    << cadeia.split(QLatin1String(", ")) << true;
+    };
+    // Pages whose checks rightly keep the focus in a field this fixture leaves empty (the recording's date
+    // and drive, the transfer's destination): their order is walked with the checks held off.
+    const auto semCriticas = [](Assistente qual, const char *linha, const char *pagina, const QString &cadeia) {
+        QTest::addRow("%s", linha) << int(qual) << QString::fromLatin1(pagina) << true
+                                   << cadeia.split(QLatin1String(", ")) << false;
     };
     using enum Assistente;
     linha(Gravacao, "fmGravaDecl00", true, QStringLiteral("bbAvancar, bbCancelar"));
@@ -157,14 +164,13 @@ void tst_ufmAssistentesTab::cadeiaDaPagina_data()
           QStringLiteral("rbCNPJ, mdInscricao, deNome, deLogradouro, deNumero, deComplemento, deBairro, deCep, "
                          "deCodMunicipio, deDDD, deTelefone, deEmail, deNomeResp, deCpfResponsavel, deDataNasc, "
                          "bbAvancar, bbCancelar, bbVoltar"));
-    linha(Gravacao, "fmGravaDecl03", true, QStringLiteral("cbDriveConcluir, mdDataConcluir, bbAvancar, bbCancelar"));
+    semCriticas(Gravacao, "fmGravaDecl03", "fmGravaDecl03", QStringLiteral("cbDriveConcluir, mdDataConcluir, bbAvancar, bbCancelar"));
     linha(Gravacao, "fmGravaDecl04", true, QStringLiteral("bbRelat, bbEtiq, btSalvarRelat, Button1, bbFechar"));
     linha(Retificacao, "fmRetifDecl01", true, QStringLiteral("bbAvancar, bbCancelar"));
     linha(Retificacao, "fmRetifDecl02", true, QStringLiteral("clEmpresas, clVinculos, bbVoltar, bbAvancar, bbCancelar"));
     // In a rectification the CREA is typed too.
-    QTest::addRow("fmGravaDecl03 (rectification)") << int(Retificacao) << QStringLiteral("fmGravaDecl03") << true
-                                                   << QStringList{"cbDriveConcluir", "mdDataConcluir", "edCREA",
-                                                                  "bbAvancar", "bbCancelar"};
+    semCriticas(Retificacao, "fmGravaDecl03 (rectification)", "fmGravaDecl03",
+                QStringLiteral("cbDriveConcluir, mdDataConcluir, edCREA, bbAvancar, bbCancelar"));
     linha(Impressao, "fmRelatorio03", true, QStringLiteral("rbDeclaracao, bbAvancar, bbCancelar"));
     linha(Impressao, "fmRelatorio02", true, QStringLiteral("rbRelatorioComp, bbVoltar, bbAvancar, bbCancelar"));
     linha(Impressao, "fmRelatorio00", true, QStringLiteral("rbOrdemPis, bbVoltar, bbAvancar, bbCancelar"));
@@ -183,7 +189,7 @@ void tst_ufmAssistentesTab::cadeiaDaPagina_data()
     linha(Transferencia, "fmCopEstab00", true, QStringLiteral("bbRegras, btAvancar, btCancelar"));
     linha(Transferencia, "fmCopEstab01", true, QStringLiteral("cbEstabelecimento, btVoltar, btAvancar, btCancelar"));
     linha(Transferencia, "fmCopEstab02", true, QStringLiteral("clVinculos, rbSelecaoTodos, btVoltar, btAvancar, btCancelar"));
-    linha(Transferencia, "fmCopEstab03", true, QStringLiteral("mdCGCCEI, edPrefixo, btVoltar, btConcluir, btCancelar"));
+    semCriticas(Transferencia, "fmCopEstab03", "fmCopEstab03", QStringLiteral("mdCGCCEI, edPrefixo, btVoltar, btConcluir, btCancelar"));
     linha(Exclusao, "fmExclMult00", true, QStringLiteral("btAvancar, btCancelar"));
     linha(Exclusao, "fmExclMult01", true, QStringLiteral("cbEstabelecimentos, btVoltar, btAvancar, btCancelar"));
     linha(Exclusao, "fmExclMult02", true, QStringLiteral("rbPis, btVoltar, btAvancar, btCancelar"));
@@ -194,14 +200,15 @@ void tst_ufmAssistentesTab::cadeiaDaPagina_data()
     linha(CodigoVinculo, "fmAltVinculo02", true, QStringLiteral("llVinculo, btVoltar, btConcluir, btCancelar"));
 }
 
-// The page alone in its wizard, the exit checks held off: the chain is the page's order, not what a check
-// does with a field this fixture leaves empty.
+// The page alone in its wizard, reached by its show step (or as built), its exit checks and entry actions
+// running as the clerk walks: none sends the focus forward when the clerk went back.
 void tst_ufmAssistentesTab::cadeiaDaPagina()
 {
     QFETCH(int, qual);
     QFETCH(QString, pagina);
     QFETCH(bool, passoDeMostrar);
     QFETCH(QStringList, cadeia);
+    QFETCH(bool, criticas);
     test::ScriptedPresenter caixas;
     std::unique_ptr<TfmAssistente> a = cria(Assistente(qual));
     a->show();
@@ -209,7 +216,7 @@ void tst_ufmAssistentesTab::cadeiaDaPagina()
     QVERIFY(QTest::qWaitForWindowActive(a.get()));
     auto *p = a->findChild<TPaginaAssistente *>(pagina);
     QVERIFY(p);
-    p->Portao().emCritica() = true;
+    p->Portao().emCritica() = !criticas;
     if (passoDeMostrar)
         a->mostra(p);
     else
