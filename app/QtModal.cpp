@@ -1,6 +1,7 @@
 #include "app/QtModal.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtAtivacao.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -275,7 +276,9 @@ int ExecutaModal(QDialog &janela)
     CentraAoAtivar centra(janela);
     if (g_executor)
         return g_executor(janela);
-    return janela.exec();
+    const int resultado = janela.exec();
+    DevolveAtivacao(janela);
+    return resultado;
 }
 
 std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> executor)

@@ -1,6 +1,7 @@
 #include "app/QtPresenter.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtAtivacao.h"
 
 #include <QApplication>
 #include <QHash>
@@ -89,6 +90,7 @@ MessageButton QtPresenter::show(MessageKind kind, const QString &text, const QLi
     g_abertas << &box;
     box.exec();
     g_abertas.removeOne(&box);
+    DevolveAtivacao(box);
     if (TerminoPedido())
         return escapeAnswer;
     return map.value(box.clickedButton(), escapeAnswer);

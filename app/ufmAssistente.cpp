@@ -194,11 +194,13 @@ TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
         for (int i = primeiro; i <= ultimo; ++i)
             if (QListWidgetItem *it = item(i))
                 it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+        // A list filled starts on its first row: the first Space or Enter ticks the row the focus frame shows.
+        if (!currentIndex().isValid())
+            selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     });
     connect(this, &QListWidget::itemClicked, this, &TListaMarcada::alterna);
     setItemDelegate(new DelegadoMarcado(this));
     setUniformItemSizes(true);
-    LinhaAtualDoUsuario(this);
 }
 
 void TListaMarcada::changeEvent(QEvent *event)

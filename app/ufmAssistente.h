@@ -22,8 +22,7 @@
 // TListaMarcada is the pages' one check list, whoever filled it: a click on an item (its text or its box)
 // toggles it once, moving through the list with the keys does not, Enter and Space toggle the current
 // item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font. A list the program
-// filled has no current item until the user clicks or moves to one (LinhaAtualDoUsuario), so Enter and
-// Space tick nothing that nobody chose.
+// fills starts on its first row, so the first Enter or Space ticks the row the focus frame shows.
 
 #include "app/QtModal.h"
 

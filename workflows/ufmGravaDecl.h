@@ -179,6 +179,7 @@ private:
     TfmGravaDecl03 *m_seguinte;
     FormBinder m_binder;
     QStringList m_mostrados; // the edits as the row was shown (UgDadosResp::ValoresResp)
+    QPointer<QWidget> m_campo; // the field of the record the focus was in last
 };
 
 class TfmGravaDecl03 : public TPaginaGravacao {

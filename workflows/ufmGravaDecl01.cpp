@@ -99,6 +99,10 @@ void TfmGravaDecl01::constroi()
         setTabOrder(ordem[i - 1], ordem[i]);
 
     UgDadosResp::LigaEditsResp(m_binder, *this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+        if (novo && paDadosResp->isAncestorOf(novo))
+            m_campo = novo;
+    });
     connect(bbMunicipios, &QToolButton::clicked, this, Protegido([this] { UgDadosResp::EscolheMunicipioResp(*this, m_binder); }));
 }
 
@@ -235,8 +239,12 @@ void TfmGravaDecl01::Cancelar()
         InterrompeAnalise();
         return;
     }
-    if (!PodeDescartar())
+    if (!PodeDescartar()) {
+        // Kept: back to the field the user was in, whether Esc or Cancel asked, so that a Space typed next
+        // does not press Cancel again.
+        Portao().focaSemEntrada(m_campo ? m_campo.data() : dbrTipoInscr);
         return;
+    }
     Table &resp = dmDadosResp->ta8Resp;
     if (resp.State() == DataSetState::Edit || resp.State() == DataSetState::Insert)
         resp.Cancel();

@@ -662,9 +662,9 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario_data()
     QTest::newRow("link code") << int(AssistenteVinculos::CodigoVinculo) << "fmAltVinculo02" << "llVinculo" << "btConcluir" << "1306";
 }
 
-// The list of the page has the focus when the page shows, and again after a Tab into it; Enter and Space
-// then tick nothing and choose nothing, so the page goes on only with what the user chose: its refusal,
-// and no link changed.
+// The list of the page has the focus when the page shows, and again after a Tab into it. A check list starts
+// on its first line, which Space ticks and Enter unticks; the code list chooses nothing by Enter or Space until
+// the user moves to a line. The page goes on only with what the user chose: its refusal, and no link changed.
 void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
 {
     QFETCH(int, qual);
@@ -709,9 +709,11 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
         }
         QCOMPARE(QApplication::focusWidget(), itens);
         QTest::keyClick(itens, porTab ? Qt::Key_Return : Qt::Key_Space);
-        if (auto *marcada = qobject_cast<TListaMarcada *>(itens))
-            QCOMPARE(marcada->marcados(), 0);
-        else
+        if (auto *marcada = qobject_cast<TListaMarcada *>(itens)) {
+            // A check list starts on its first line: Space ticks it, Enter then unticks it.
+            QCOMPARE(marcada->item(0)->checkState(), porTab ? Qt::Unchecked : Qt::Checked);
+            QCOMPARE(marcada->marcados(), porTab ? 0 : 1);
+        } else
             QCOMPARE(em<QLabel>(*j, p, "dbcdDescrVinculo")->text(), QString()); // no code shown as chosen
     }
     m_caixas.boxes.clear();

@@ -153,15 +153,15 @@ private slots:
         QCOMPARE(m_assistente->focusWidget(), p00->btAvancar);
         p00->btAvancar->click();
         QCOMPARE(m_assistente->PaginaAtual(), p01);
-        // A Tab into the list, then Space and Enter: no line is current until the user moves to one.
+        // A Tab into the list, then Space and Enter: the list starts on its first line, ticked and unticked.
         m_assistente->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_assistente.get()));
         p01->LEmpresas->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), p01->LEmpresas);
-        for (const Qt::Key tecla : {Qt::Key_Space, Qt::Key_Return}) {
-            QTest::keyClick(p01->LEmpresas, tecla);
-            QCOMPARE(marcas(), QList<bool>{false});
-        }
+        QTest::keyClick(p01->LEmpresas, Qt::Key_Space);
+        QCOMPARE(marcas(), QList<bool>{true});
+        QTest::keyClick(p01->LEmpresas, Qt::Key_Return);
+        QCOMPARE(marcas(), QList<bool>{false});
         p01->btAvancar->click();
         QCOMPARE(caixas.boxes.size(), 1);
         QCOMPARE(caixas.boxes.first().text, QStringLiteral("Nenhum item foi selecionado."));

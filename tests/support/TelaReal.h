@@ -6,7 +6,10 @@
 // GDVORN_TESTE_TELA_REAL(Classe) is the test's main: it points the program at the display that the run
 // started (the file named by $GDVORN_TELA_REAL holds its number; without it, $DISPLAY) before the application
 // object exists. CaixasReais puts the program's own presenter in place: every box is a real QMessageBox on
-// screen, answered, once it is the active window, by a mouse click on a button of its own.
+// screen, answered, once it is the active window and has the X input focus, by a mouse click on a button of its
+// own.
+
+#include "PropriedadesX.h"
 
 #include "app/QtPresenter.h"
 
@@ -68,6 +71,22 @@ inline bool UsaTelaReal()
 // seconds to map and activate a window.
 constexpr int kEsperaTela = 60000;
 
+// The X input focus is `janela`'s: the window manager has given it the keyboard, not Qt alone taking it for
+// active on its own request.
+inline bool TemFocoX(const QWidget *janela)
+{
+    xcb_connection_t *c = ConexaoX();
+    if (!c || !janela || !janela->internalWinId())
+        return false;
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool tem = r && WId(r->focus) == janela->internalWinId();
+    std::free(r);
+    return tem;
+}
+
+// Qt's activation and the X focus both on `janela`.
+inline bool AtivaNaTela(const QWidget *janela) { return janela && janela->isActiveWindow() && TemFocoX(janela); }
+
 class CaixasReais : public Presenter {
 public:
     CaixasReais() { m_anterior = setPresenter(this); }
@@ -95,12 +114,13 @@ public:
         espera.start();
         QObject::connect(&relogio, &QTimer::timeout, [&] {
             auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (espera.elapsed() > kEsperaTela && caixa) { // the window manager never activated it
-                qWarning("caixa nunca ativada: %s", qPrintable(text));
-                caixa->reject();
-                return;
+            if (espera.elapsed() > kEsperaTela) { // never on screen, or never given the keyboard
+                relogio.stop();
+                if (caixa)
+                    caixa->reject();
+                QFAIL(qPrintable(QStringLiteral("caixa nunca ativada: ") + text));
             }
-            if (!caixa || !caixa->isActiveWindow())
+            if (!AtivaNaTela(caixa))
                 return;
             relogio.stop();
             QAbstractButton *botao = caixa->defaultButton();
@@ -128,16 +148,26 @@ private:
     QQueue<QString> m_respostas;
 };
 
-// Runs `acao` on the next modal window of class T once it is on screen and active: the user's work in a
-// picker the program shows.
+// Runs `acao` on the next modal window of class T once it is on screen, active and has the X input focus:
+// the user's work in a picker the program shows. A window that never gets there fails the test and is
+// rejected, so that the test goes on.
 template <typename T>
 void QuandoAtiva(std::function<void(T &)> acao)
 {
     auto *relogio = new QTimer;
     relogio->setInterval(10);
-    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao] {
+    QElapsedTimer espera;
+    espera.start();
+    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, espera] {
         auto *janela = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!janela || !janela->isActiveWindow())
+        if (espera.elapsed() > kEsperaTela) {
+            relogio->stop();
+            relogio->deleteLater();
+            if (janela)
+                janela->reject();
+            QFAIL("janela nunca ativada");
+        }
+        if (!AtivaNaTela(janela))
             return;
         relogio->stop();
         relogio->deleteLater();

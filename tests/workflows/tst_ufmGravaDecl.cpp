@@ -911,8 +911,8 @@ private slots:
     }
 
     // Back, Cancel and Esc on the responsible page drop what was typed there: each asks first when something
-    // was (No keeps the page; after Back the focus goes to Next), and not when the fields were only passed
-    // through. Tab leads from the last field, the birth date, to Next, not to Back.
+    // was (No keeps the page; after Back the focus goes to Next, after Cancel and Esc back to the field), and
+    // not when the fields were only passed through. Tab leads from the last field, the birth date, to Next, not to Back.
     void pagina01Voltar_data()
     {
         QTest::addColumn<QString>("acao");
@@ -953,8 +953,9 @@ private slots:
             p01->bbVoltar->setFocus();
             QTest::keyClick(p01->bbVoltar, Qt::Key_Return);
         } else if (acao == QLatin1String("Cancelar")) {
-            p01->bbCancelar->setFocus();
-            QTest::keyClick(p01->bbCancelar, Qt::Key_Return);
+            // From the name field by its accelerator: the button takes the focus first.
+            p01->deNomeResp->setFocus();
+            QTest::keyClick(p01->deNomeResp, Qt::Key_C, Qt::AltModifier);
         } else {
             p01->deNomeResp->setFocus();
             QTest::keyClick(p01->deNomeResp, Qt::Key_Escape);
@@ -964,8 +965,17 @@ private slots:
         if (resposta == MessageButton::No) {
             QCOMPARE(assistente->PaginaAtual(), p01);
             QVERIFY(assistente->isVisible());
-            if (acao == QLatin1String("Voltar"))
+            if (acao == QLatin1String("Voltar")) {
                 QCOMPARE(QApplication::focusWidget(), p01->bbAvancar);
+            } else {
+                // Cancel and Esc alike: back in the field left, where a Space types a blank and asks nothing.
+                QCOMPARE(QApplication::focusWidget(), p01->deNomeResp);
+                QTest::keyClick(p01->deNomeResp, Qt::Key_End);
+                QTest::keyClick(p01->deNomeResp, Qt::Key_Space);
+                QCOMPARE(caixas.textos(), pergunta);
+                QVERIFY(assistente->isVisible());
+                QTest::keyClick(p01->deNomeResp, Qt::Key_Backspace);
+            }
             QCOMPARE(p01->deNomeResp->text(), QStringLiteral("MARIA DA SILVA"));
         } else if (acao == QLatin1String("Voltar")) {
             QCOMPARE(assistente->PaginaAtual(), pagina<TfmGravaDecl02>(*assistente));
@@ -1212,9 +1222,11 @@ private slots:
         auto *p01 = assistente->findChild<TfmGravaDecl01 *>();
         p00->bbAvancar->click();
         QCOMPARE(p02->clEmpresas->count(), 3);
-        // A Tab into the list and Space: no line is current until the user moves to one, so none is ticked.
+        // A Tab into the list and Space: the list starts on its first line, which Space ticks and unticks.
         p02->clEmpresas->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), p02->clEmpresas);
+        QTest::keyClick(p02->clEmpresas, Qt::Key_Space);
+        QCOMPARE(marcas(p02->clEmpresas), (QList<bool>{true, false, false}));
         QTest::keyClick(p02->clEmpresas, Qt::Key_Space);
         QCOMPARE(marcas(p02->clEmpresas), (QList<bool>{false, false, false}));
         p02->bbAvancar->click();
@@ -1477,8 +1489,8 @@ private slots:
         }
     }
 
-    // The establishments' list as the page shows it, focused: Enter and Space tick nothing nobody chose, and
-    // Next says 1301. A click on B while A is ticked without a link: 1304 unticks A, and the click still
+    // The establishments' list as the page shows it, focused, on its first line: Space ticks it, Enter unticks
+    // it, and Next with none ticked says 1301. A click on B while A is ticked without a link: 1304 unticks A, and the click still
     // ticks B and lists its links.
     void retificacaoSoOQueOUsuarioEscolhe()
     {
@@ -1493,16 +1505,15 @@ private slots:
             auto *r02 = pagina<TfmRetifDecl02>(d);
             TListaMarcada *empresas = r02->clEmpresas;
             QListWidget *vinculos = r02->clVinculos;
-            for (const bool porTab : {false, true}) {
-                if (porTab) {
-                    r02->bbAvancar->setFocus();
-                    empresas->setFocus(Qt::TabFocusReason);
-                }
-                QCOMPARE(QApplication::focusWidget(), empresas);
-                QTest::keyClick(empresas, porTab ? Qt::Key_Return : Qt::Key_Space);
-                QCOMPARE(marcas(empresas), (QList<bool>{false, false}));
-                QCOMPARE(vinculos->count(), 0);
-            }
+            // The list starts on its first line: Space ticks it and lists its links, Enter after a Tab unticks it.
+            QCOMPARE(QApplication::focusWidget(), empresas);
+            QTest::keyClick(empresas, Qt::Key_Space);
+            QCOMPARE(marcas(empresas), (QList<bool>{true, false}));
+            QCOMPARE(vinculos->count(), 2);
+            r02->bbAvancar->setFocus();
+            empresas->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(empresas, Qt::Key_Return);
+            QCOMPARE(marcas(empresas), (QList<bool>{false, false}));
             r02->bbAvancar->click();
             QCOMPARE(caixas.textos().size(), 1);
             QVERIFY(caixas.boxes.at(0).text.contains(QStringLiteral("1301")));

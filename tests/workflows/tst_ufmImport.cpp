@@ -410,8 +410,11 @@ private slots:
         assistente->mostra(p02);
         QCOMPARE(p02->LEmpresas->count(), 3);
         QVERIFY(p02->BtConcluir->hasFocus());
-        // A Tab into the list and Space: no line is current until the user moves to one, so none is ticked.
+        // A Tab into the list and Space: the list starts on its first line, which Space ticks and unticks.
         p02->LEmpresas->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p02->LEmpresas, Qt::Key_Space);
+        QCOMPARE(p02->LEmpresas->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(p02->LEmpresas->marcados(), 1);
         QTest::keyClick(p02->LEmpresas, Qt::Key_Space);
         QCOMPARE(p02->LEmpresas->marcados(), 0);
         p02->BtConcluir->click();

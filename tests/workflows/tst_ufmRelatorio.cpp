@@ -390,9 +390,9 @@ private slots:
         QCOMPARE(relatorios.relatorios.size(), 0);
     }
 
-    // A Tab into the establishments without a click: Space and Enter tick none, and "Parcial" ticks none and
-    // lists no links, as no line is current until the user moves to one.
-    void nadaEscolhidoNaSelecao()
+    // A Tab into the establishments without a click: the list starts on its first line, which Space ticks and
+    // Enter unticks; "Parcial" then takes that line, ticked with its links listed, none of them ticked.
+    void primeiraLinhaNaSelecao()
     {
         declaracao(QStringLiteral("bd8"));
         fmGDVORN->ControlaBotoes();
@@ -403,14 +403,15 @@ private slots:
             s.clbEmpresas->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), s.clbEmpresas);
             QTest::keyClick(s.clbEmpresas, Qt::Key_Space);
-            QCOMPARE(marcadas(s.clbEmpresas), QList<int>());
+            QCOMPARE(marcadas(s.clbEmpresas), QList<int>{0});
             QTest::keyClick(s.clbEmpresas, Qt::Key_Return);
             QCOMPARE(marcadas(s.clbEmpresas), QList<int>());
             s.rbImprimParcial->click();
-            QCOMPARE(marcadas(s.clbEmpresas), QList<int>());
-            QCOMPARE(s.clbEmpregados->count(), 0);
+            QCOMPARE(marcadas(s.clbEmpresas), QList<int>{0});
+            QVERIFY(s.clbEmpregados->count() > 0);
+            QCOMPARE(marcadas(s.clbEmpregados), QList<int>());
             s.bbVisualizar->click();
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("É necessário selecionar uma empresa antes de imprimir")});
+            QCOMPARE(textos(caixas), QStringList{QStringLiteral("É necessário selecionar um empregado antes de imprimir")});
         });
         QCOMPARE(relatorios.relatorios.size(), 0);
     }

@@ -1,0 +1,24 @@
+#pragma once
+// The activation given back when a modal window of the program closes (a box, a window shown through
+// ExecutaModal), on X11.
+//
+// The window manager gives the keyboard back to the window under a closing window, but it can miss: a box
+// answered within milliseconds of showing (an Enter typed ahead) is gone before the window manager has moved
+// the focus to it, so no focus ever comes back to the window under it and Qt is left with no active window
+// (Tab then runs no exit check, Alt+letter types its letter); and a window closing right after a box it
+// showed can leave the window manager focusing none of its clients. Keys then reach nothing, or reach a
+// field of a window Qt does not take for active.
+//
+// DevolveAtivacao, called once a modal window has closed, activates a window of the program when Qt has no
+// active window and no other program has the keyboard: the window of the program that has the X input focus,
+// or, when no client has it, the innermost modal window still open, else the window the closed one was
+// shown over. A window that another modal window blocks is left alone. It looks at once and again once Qt's
+// own wait for a focus to come back is over. Elsewhere than X11 (offscreen) it does nothing.
+
+class QWidget;
+
+namespace gdvorn {
+
+void DevolveAtivacao(QWidget &fechada);
+
+} // namespace gdvorn
