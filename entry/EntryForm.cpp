@@ -259,6 +259,9 @@ bool EntryForm::Avancou(const QString &primeiro, const QList<QPair<QString, QStr
 {
     if (!FocoForaDasAbas())
         return false;
+    // Moved by Tab or Shift+Tab, the direction is known.
+    if (m_direcao != 0)
+        return m_direcao > 0;
     // The control of the sequence that holds the focus (a radio group's button counts as its group).
     for (const QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
         const QString nome = w->objectName();

@@ -119,7 +119,8 @@ public:
     // A forward-only condition over a tab's sequence of controls: `predecessores` pairs each control's
     // object name with the name of the control it must be reached from. False when the focus is on a tab
     // bar or on `primeiro`; when the focus is on a control of the sequence, true only when `deixado` is
-    // its predecessor; true anywhere else (another tab, a button).
+    // its predecessor; true anywhere else (another tab, a button). A move by Tab is forward, one by Shift+Tab
+    // is not.
     bool Avancou(const QString &primeiro, const QList<QPair<QString, QString>> &predecessores,
                  const QString &deixado) const;
 

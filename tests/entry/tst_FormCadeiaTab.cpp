@@ -100,6 +100,36 @@ void tst_FormCadeiaTab::cadeia_data()
                        "deValorConfederativa",
                        // Vínculos is off for a declaration without employees
                        "BtOk", "BtCancelar", "BtAjuda"};
+    QTest::newRow("responsible person")
+        << QStringLiteral("fmDadosResp")
+        << QStringList{"dbrTipoInscr", "mdInscricao", "deNome", "deLogradouro", "deNumero", "deComplemento",
+                       "deBairro", "deCep", "deCodMunicipio", "deDDD", "deTelefone", "deCpfResponsavel", "deNomeResp",
+                       "deDataNascResp", "deEmail", "bbOk", "bbCancelar"};
+    QTest::newRow("link, every tab")
+        << QStringLiteral("fmDadosEmpreg")
+        << QStringList{"dePisPasep", "deNomeEmpregado", "deNascimento", "deRaca",
+                       // no deficiency: past its type
+                       "dgDeficiencia", "cbSexo", "deNacionalidade", "deInstrucao", "deCarteiraTrab",
+                       "deCarteiraTrabSerie", "deCPF", "deUsoEmpregado",
+                       "deAdmissao", "deTipoAdmissao", "edSalario", "deHoras", "deTipoSalContratual", "deCBO",
+                       // no dismissal: on to the work place
+                       "deVinculo", "deCodDeslig", "deMunicipioTrabalho",
+                       "dePrimCod", "dePrimInicio", "dePrimFinal", "deSegCod", "deSegInicio", "deSegFinal", "deTerCod",
+                       "deTerInicio", "deTerFinal", "deAfastQtDias",
+                       // not a member: past the associations
+                       "deCNPJSindical", "deValorSindical", "dbrSindicalizado", "deCNPJAssistencial",
+                       "deValorAssistencial", "deCNPJConfederativa", "deValorConfederativa",
+                       "edJaneiro", "deHorasJaneiro", "edFevereiro", "deHorasFevereiro", "edMarco", "deHorasMarco",
+                       "edAbril", "deHorasAbril", "edMaio", "deHorasMaio", "edJunho", "deHorasJunho", "edJulho",
+                       "deHorasJulho", "edAgosto", "deHorasAgosto", "edSetembro", "deHorasSetembro", "edOutubro",
+                       "deHorasOutubro", "edNovembro", "deHorasNovembro", "edDezembro", "deHorasDezembro",
+                       "deMesAdiantamento", "edAdiantamento", "deMesParcelaFinal", "edParcelaFinal",
+                       "BtOk", "BtExcluir", "BtCancelar", "BtAjuda"};
+    // The type chosen first; the CEI vinculado waits for a CNPJ typed, the activity for "Sem Empregados".
+    QTest::newRow("new declaration")
+        << QStringLiteral("fmNovaDecl")
+        << QStringList{"dbrTipoInscr", "deInscricao", "dePrefixo", "deRazao", "deUsoEmpresa", "dgTipoVorn", "btOk",
+                       "BtCancelar"};
 }
 
 void tst_FormCadeiaTab::cadeia()
@@ -110,6 +140,10 @@ void tst_FormCadeiaTab::cadeia()
     test::ScriptedModal janelas;
     QStringList frente, tras, duplas;
     janelas.then([&](QDialog &aberta) {
+        // The new declaration asks for the inscription's type before anything else.
+        if (auto *cnpj = aberta.findChild<QRadioButton *>(QStringLiteral("rbTipoCNPJ"));
+            cnpj && janela == QLatin1String("fmNovaDecl"))
+            QTest::mouseClick(cnpj, Qt::LeftButton);
         auto *primeiro = aberta.findChild<QWidget *>(ordem.first());
         QVERIFY(primeiro);
         primeiro->setFocus(Qt::OtherFocusReason);
