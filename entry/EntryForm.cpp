@@ -424,9 +424,10 @@ bool EntryForm::focusNextPrevChild(bool next)
     if (!de || de->window() != this)
         return QDialog::focusNextPrevChild(next);
     if (!de->isVisible()) {
-        // Its page is being hidden by a switch of tab: the page control puts the focus on the new page.
+        // Its page is being hidden by a switch of tab: the page control puts the focus on the new page, or the
+        // handler that switched it where it means to; a move now would tell of a control on the way.
         for (const QWidget *x = de; x && x != this; x = x->parentWidget())
-            if (abasDaPagina(x))
+            if (abasDaPagina(x) && x->isHidden())
                 return true;
         return QDialog::focusNextPrevChild(next);
     }
