@@ -105,6 +105,15 @@ QWidget *paradaDe(QWidget *w)
     return w;
 }
 
+// The control the focus goes to for `controle`: a radio group's selected button, else its first.
+QWidget *alvoDoFoco(QWidget *controle)
+{
+    if (auto *grupo = qobject_cast<RadioGroup *>(controle))
+        if (QWidget *botao = grupo->botaoDeEntrada())
+            return botao;
+    return controle;
+}
+
 } // namespace
 
 // ---- EntryTabWidget ----
@@ -308,7 +317,7 @@ void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
         TrocaAbaPermitida = false;
     if (foco) {
         setAttribute(Qt::WA_KeyboardFocusChange);
-        m_portao->focaSemEntrada(foco);
+        m_portao->focaSemEntrada(alvoDoFoco(foco));
     }
     Abort();
 }
@@ -371,18 +380,6 @@ QWidget *EntryForm::primeiraParada(QWidget *pagina) const
     }
     return primeira;
 }
-
-namespace {
-
-QWidget *alvoDoFoco(QWidget *controle)
-{
-    if (auto *grupo = qobject_cast<RadioGroup *>(controle))
-        if (QWidget *botao = grupo->botaoDeEntrada())
-            return botao;
-    return controle;
-}
-
-} // namespace
 
 void EntryForm::foca(QWidget *controle, Qt::FocusReason razao)
 {

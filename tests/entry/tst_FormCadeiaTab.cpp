@@ -18,6 +18,7 @@
 #include "ScriptedPresenter.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -71,6 +72,7 @@ private slots:
     void trocaDeAbaPeloTeclado_data();
     void trocaDeAbaPeloTeclado();
     void focoDoProgramaAparece();
+    void recusaNumGrupo();
 
 private:
     std::unique_ptr<test::ProgramaTeste> m_programa;
@@ -228,6 +230,32 @@ void tst_FormCadeiaTab::focoDoProgramaAparece()
     });
     QVERIFY(test::AbreJanelaDeEntrada(QStringLiteral("fmDadosEstab")));
     QVERIFY(mostrado);
+}
+
+// Ok refused by the size question, on another tab: the focus goes from Ok straight onto the question's first
+// button (none chosen), not to the group and then its button.
+void tst_FormCadeiaTab::recusaNumGrupo()
+{
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    QVariantMap semPorte = estabelecimentoCompleto();
+    semPorte.insert(QStringLiteral("InPorte"), QString());
+    test::insereLinha(QStringLiteral("bd8emp"), semPorte);
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    QString foco;
+    int trocas = 0;
+    janelas.then([&](QDialog &aberta) {
+        auto *ok = aberta.findChild<QPushButton *>(QStringLiteral("BtOk"));
+        aberta.findChild<QWidget *>(QStringLiteral("deLogradouro"))->setFocus(Qt::OtherFocusReason);
+        const auto conexao = connect(qApp, &QApplication::focusChanged, this, [&trocas] { ++trocas; });
+        QTest::mouseClick(ok, Qt::LeftButton);
+        disconnect(conexao);
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    });
+    QVERIFY(test::AbreJanelaDeEntrada(QStringLiteral("fmDadosEstab")));
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(foco, QStringLiteral("dgPorteMicro"));
+    QCOMPARE(trocas, 2); // onto Ok, then onto the button
 }
 
 QTEST_MAIN(tst_FormCadeiaTab)
