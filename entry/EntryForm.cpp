@@ -7,14 +7,17 @@
 #include "app/ugExcecao.h"
 #include "app/ugHtmlHelpAPI.h"
 #include "app/ugMensagens.h"
+#include "entry/FormEdits.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 namespace gdvorn {
@@ -67,6 +70,50 @@ bool botaoQueEnterAperta(const QObject *objeto)
            !qobject_cast<const QCheckBox *>(objeto);
 }
 
+// +1 for the keys that go to the next tab (Ctrl+Tab, Ctrl+PageDown), -1 for those that go back (Ctrl+Shift+Tab,
+// Ctrl+PageUp), 0 for any other.
+int passoDaTecla(const QKeyEvent *tecla)
+{
+    if (!(tecla->modifiers() & Qt::ControlModifier) || (tecla->modifiers() & Qt::AltModifier))
+        return 0;
+    switch (tecla->key()) {
+    case Qt::Key_Tab:
+        return tecla->modifiers() & Qt::ShiftModifier ? -1 : 1;
+    case Qt::Key_PageDown:
+        return 1;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+// The tab widget whose page `w` is, when it is one.
+QTabWidget *abasDaPagina(const QWidget *w)
+{
+    auto *pilha = w ? qobject_cast<QStackedWidget *>(w->parentWidget()) : nullptr;
+    return pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
+}
+
+// The radio group whose button `w` is: the group stands for its buttons in the chain.
+QWidget *paradaDe(QWidget *w)
+{
+    if (w && qobject_cast<QRadioButton *>(w))
+        if (auto *grupo = qobject_cast<RadioGroup *>(w->parentWidget()))
+            return grupo;
+    return w;
+}
+
+// The control the focus goes to for `controle`: a radio group's selected button, else its first.
+QWidget *alvoDoFoco(QWidget *controle)
+{
+    if (auto *grupo = qobject_cast<RadioGroup *>(controle))
+        if (QWidget *botao = grupo->botaoDeEntrada())
+            return botao;
+    return controle;
+}
+
 } // namespace
 
 // ---- EntryTabWidget ----
@@ -105,14 +152,32 @@ void EntryTabWidget::legendasEmDuasLinhas()
     }
 }
 
+bool EntryTabWidget::trocaPorTeclas(int passo)
+{
+    int destino = currentIndex();
+    for (int i = 1; i < count(); ++i) {
+        const int k = ((currentIndex() + passo * i) % count() + count()) % count();
+        if (isTabEnabled(k)) {
+            destino = k;
+            break;
+        }
+    }
+    if (destino == currentIndex() || !permiteTroca())
+        return false;
+    setCurrentIndex(destino);
+    if (m_aoTrocar)
+        m_aoTrocar(currentWidget());
+    return true;
+}
+
 void EntryTabWidget::keyPressEvent(QKeyEvent *event)
 {
-    const bool troca = (event->modifiers() & Qt::ControlModifier) &&
-                       (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
-                        event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown);
-    if (troca && !permiteTroca())
+    const int passo = passoDaTecla(event);
+    if (passo == 0) {
+        QTabWidget::keyPressEvent(event);
         return;
-    QTabWidget::keyPressEvent(event);
+    }
+    trocaPorTeclas(passo);
 }
 
 // ---- EntryForm ----
@@ -123,6 +188,7 @@ EntryForm::EntryForm(QWidget *parent) : QDialog(parent)
     DefineIconesBorda(*this, IconesBorda::Nenhum);
     SemEntradaAoFechar(*this);
     m_portao = new PortaoSaida(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { ++m_trocasDeFoco; });
     m_portao->aoFocar([this](QWidget *novo) {
         if (!ehBotaoSaida(novo) && !qobject_cast<QTabBar *>(novo) && !m_semRegistro.contains(novo))
             m_controleAtual = novo;
@@ -164,6 +230,11 @@ void EntryForm::aoEntrar(QWidget *campo, std::function<void()> acao)
 
 void EntryForm::protegeAbas(EntryTabWidget *abas)
 {
+    m_abas << abas;
+    abas->aoTrocarPorTeclas([this](QWidget *pagina) {
+        if (QWidget *primeira = primeiraParada(pagina))
+            moveFoco(primeira, true);
+    });
     abas->setGuarda([this, abas] {
         // Only a refusal met on the way to this tab stops the switch: one left by an earlier check (a
         // refused save, a Tab out of a field) was told then, and would swallow this click without a word.
@@ -197,6 +268,9 @@ bool EntryForm::Avancou(const QString &primeiro, const QList<QPair<QString, QStr
 {
     if (!FocoForaDasAbas())
         return false;
+    // Moved by Tab or Shift+Tab, the direction is known.
+    if (m_direcao != 0)
+        return m_direcao > 0;
     // The control of the sequence that holds the focus (a radio group's button counts as its group).
     for (const QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
         const QString nome = w->objectName();
@@ -241,12 +315,127 @@ void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
 {
     if (bloqueiaAba)
         TrocaAbaPermitida = false;
-    if (foco)
-        m_portao->focaSemEntrada(foco);
+    if (foco) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        m_portao->focaSemEntrada(alvoDoFoco(foco));
+    }
     Abort();
 }
 
 void EntryForm::proximoControle() { focusNextChild(); }
+
+void EntryForm::setSalto(QWidget *de, bool frente, std::function<QWidget *()> para)
+{
+    m_saltos.append({de, frente, std::move(para)});
+}
+
+bool EntryForm::ehParada(const QWidget *w) const
+{
+    if (!w || w->window() != this || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    // A radio group's buttons are reached through their group.
+    if (paradaDe(const_cast<QWidget *>(w)) != w)
+        return false;
+    // Shown, or on a page of a tab widget that is only waiting for its tab to be chosen.
+    for (const QWidget *x = w; x && x != this; x = x->parentWidget()) {
+        if (!x->isHidden())
+            continue;
+        const QTabWidget *abas = abasDaPagina(x);
+        if (!abas || !abas->isTabEnabled(abas->indexOf(const_cast<QWidget *>(x))))
+            return false;
+    }
+    return true;
+}
+
+QWidget *EntryForm::proximaParada(QWidget *de, bool frente) const
+{
+    de = paradaDe(de);
+    for (const Salto &s : m_saltos)
+        if (s.de == de && s.frente == frente)
+            if (QWidget *para = s.para(); ehParada(para))
+                return para;
+    QWidget *w = de;
+    do {
+        w = frente ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (ehParada(w))
+            return w;
+    } while (w && w != de);
+    return nullptr;
+}
+
+QWidget *EntryForm::primeiraParada(QWidget *pagina) const
+{
+    QWidget *primeira = nullptr;
+    for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && ehParada(w)) {
+            primeira = w;
+            break;
+        }
+    // The page's run of stops may start before the page itself in the window's chain (a tab order set).
+    for (int i = 0; primeira && i < 1000; ++i) {
+        QWidget *antes = proximaParada(primeira, false);
+        if (!antes || antes == primeira || !pagina->isAncestorOf(antes))
+            break;
+        primeira = antes;
+    }
+    return primeira;
+}
+
+void EntryForm::foca(QWidget *controle, Qt::FocusReason razao)
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && (foco == controle || controle->isAncestorOf(foco)))
+        return;
+    QWidget *alvo = alvoDoFoco(controle);
+    alvo->setFocus(razao);
+    if (alvo->hasFocus())
+        mostraAba(alvo);
+}
+
+void EntryForm::moveFoco(QWidget *para, bool frente)
+{
+    QWidget *alvo = alvoDoFoco(para);
+    const int trocas = m_trocasDeFoco;
+    // Typed or placed by the form, the focus is shown as keyboard focus.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    {
+        const QScopedValueRollback<int> direcao(m_direcao, frente ? 1 : -1);
+        // Straight onto the control, its page still hidden: the page shown first would put the focus on
+        // another control of it on the way.
+        alvo->setFocus(frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    if (focusWidget() == alvo)
+        mostraAba(alvo);
+    // A check of the control left that moved the focus elsewhere did it inside the move: the control the
+    // move was for was told last.
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco->window() == this && (foco != alvo || m_trocasDeFoco - trocas > 1)) {
+        QAccessibleEvent evento(foco, QAccessible::Focus);
+        QAccessible::updateAccessibility(&evento);
+    }
+}
+
+bool EntryForm::focusNextPrevChild(bool next)
+{
+    QWidget *de = QApplication::focusWidget();
+    if (!de || de->window() != this)
+        return QDialog::focusNextPrevChild(next);
+    if (!de->isVisible()) {
+        // Its page is being hidden by a switch of tab: the page control puts the focus on the new page, or the
+        // handler that switched it where it means to; a move now would tell of a control on the way.
+        for (const QWidget *x = de; x && x != this; x = x->parentWidget())
+            if (abasDaPagina(x) && x->isHidden())
+                return true;
+        return QDialog::focusNextPrevChild(next);
+    }
+    if (!de->isEnabled())
+        return QDialog::focusNextPrevChild(next);
+    QWidget *para = proximaParada(de, next);
+    if (!para)
+        return QDialog::focusNextPrevChild(next);
+    moveFoco(para, next);
+    return true;
+}
 
 bool EntryForm::Carrega(const std::function<void()> &carga)
 {
@@ -282,6 +471,8 @@ void EntryForm::ajudaDoBotao()
 void EntryForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The focus the window opens with is the form's, and shown as the keyboard's.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!m_previa) {
         qApp->installEventFilter(this);
         m_previa = true;
@@ -317,6 +508,17 @@ bool EntryForm::eventFilter(QObject *objeto, QEvent *event)
         static_cast<QWidget *>(objeto)->window() != this)
         return QDialog::eventFilter(objeto, event);
     auto *tecla = static_cast<QKeyEvent *>(event);
+    if (const int passo = passoDaTecla(tecla)) {
+        // The tab widget the focus is in, or the form's first one (the focus above the tabs).
+        EntryTabWidget *abas = nullptr;
+        for (const auto &a : std::as_const(m_abas))
+            if (a && (!abas || a->isAncestorOf(static_cast<QWidget *>(objeto))))
+                abas = a;
+        if (abas) {
+            abas->trocaPorTeclas(passo);
+            return true;
+        }
+    }
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

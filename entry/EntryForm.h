@@ -26,6 +26,19 @@
 // the form's own message, a row not found) leaves nothing to work on: the form is disabled at once, so
 // that nothing can be typed or saved, and closes (rejected) as soon as its showing is over.
 //
+// Tab chain: Tab and Enter move to the next stop of the window's focus chain, Shift+Tab to the previous one,
+// the focus going straight to the control that takes it (a radio group's selected button, else its first),
+// so that the last focus event a screen reader hears names the control that has the focus. A stop is a
+// control that takes Tab and is enabled and shown; one on a tab page that is not the current one is a stop
+// too, and its page becomes the current one as it is entered: the chain runs through every page. After the
+// last stop comes the first. setSalto names a stop the chain's order cannot give (it hangs on an answer).
+// While the move runs, the exit check of the control left knows its direction (Recuou): a check that moves
+// the focus on leaves it where it is when the clerk went back. The focus the form places (Tab, Enter, a
+// refusal, the window shown) shows as keyboard focus.
+//
+// Ctrl+Tab and Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PageUp to the previous one (the
+// tab guard below asked first), the focus on the first stop of the page reached.
+//
 // Tab guard (EntryTabWidget): before a switch of tab asked by the user, the tab bar takes the focus, so
 // that the field left goes through its exit check as with Tab (its handler may still leave out a move to
 // the next field while FocoForaDasAbas is false: the click chose the tab); the switch is then allowed only
@@ -57,6 +70,10 @@ public:
     // Asked before every switch the user starts (mouse, keys); true lets it happen.
     void setGuarda(std::function<bool()> guarda) { m_guarda = std::move(guarda); }
     bool permiteTroca();
+    // Ctrl+Tab and its kin: `passo` tabs on (+1) or back (-1), skipping disabled tabs, once the guard lets
+    // it; the page reached is given to the hook set with aoTrocarPorTeclas. False when the switch is refused.
+    bool trocaPorTeclas(int passo);
+    void aoTrocarPorTeclas(std::function<void(QWidget *)> aviso) { m_aoTrocar = std::move(aviso); }
     // Captions of more than twelve characters in two lines, broken at the blank nearest their middle, with
     // room for the second line's descenders; each tab's tip holds its caption in one line. For tabs too
     // many for the width of the screen.
@@ -67,6 +84,7 @@ protected:
 
 private:
     std::function<bool()> m_guarda;
+    std::function<void(QWidget *)> m_aoTrocar;
 };
 
 class EntryForm : public QDialog {
@@ -101,7 +119,8 @@ public:
     // A forward-only condition over a tab's sequence of controls: `predecessores` pairs each control's
     // object name with the name of the control it must be reached from. False when the focus is on a tab
     // bar or on `primeiro`; when the focus is on a control of the sequence, true only when `deixado` is
-    // its predecessor; true anywhere else (another tab, a button).
+    // its predecessor; true anywhere else (another tab, a button). A move by Tab is forward, one by Shift+Tab
+    // is not.
     bool Avancou(const QString &primeiro, const QList<QPair<QString, QString>> &predecessores,
                  const QString &deixado) const;
 
@@ -120,6 +139,18 @@ public:
     // Enter as the form handles it: the next control in tab order.
     void proximoControle();
 
+    // Tab from `de` (`frente`) or Shift+Tab from it goes to the control `para` returns; the chain's own order
+    // when it returns nothing or a control that is no stop.
+    void setSalto(QWidget *de, bool frente, std::function<QWidget *()> para);
+    // True while a Shift+Tab (Tab: AvancouPorTab) moves the focus: for the exit checks of the control left.
+    bool Recuou() const { return m_direcao < 0; }
+    bool AvancouPorTab() const { return m_direcao > 0; }
+    // Puts the focus on `controle` (a radio group: on its selected button, else its first) from a handler;
+    // nothing when it is in it already.
+    void foca(QWidget *controle, Qt::FocusReason razao = Qt::OtherFocusReason);
+    // The first stop of the chain on the tab page `pagina`.
+    QWidget *primeiraParada(QWidget *pagina) const;
+
     // Runs `carga`, the opening of the form's row, from its showing (see above); true when it ran to its
     // end. A form whose load failed closes without its closing writing anything: its done() asks this
     // result, not the table.
@@ -132,11 +163,25 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override; // a close request acts as a press on the cancel button
+    bool focusNextPrevChild(bool next) override;
 
 private:
     [[noreturn]] void recusa(QWidget *foco, bool bloqueiaAba);
     bool ehBotaoSaida(const QWidget *w) const;
     void ajudaDoBotao();
+    bool ehParada(const QWidget *w) const;
+    QWidget *proximaParada(QWidget *de, bool frente) const;
+    void moveFoco(QWidget *para, bool frente);
+
+    struct Salto {
+        QPointer<QWidget> de;
+        bool frente;
+        std::function<QWidget *()> para;
+    };
+    QList<Salto> m_saltos;
+    QList<QPointer<EntryTabWidget>> m_abas;
+    int m_direcao = 0; // +1 Tab, -1 Shift+Tab, while the chain moves the focus
+    int m_trocasDeFoco = 0; // focus changes seen, to tell a move that another one ran inside
 
     PortaoSaida *m_portao = nullptr;
     QPointer<QAbstractButton> m_cancelar;

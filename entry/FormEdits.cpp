@@ -4,8 +4,10 @@
 #include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
 #include "app/ugMascara.h"
+#include "entry/EntryForm.h"
 #include "entry/QtMaiusculas.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -313,6 +315,14 @@ void RadioGroup::setValor(const QString &valor)
     m_grupo->setExclusive(true);
 }
 
+QRadioButton *RadioGroup::botaoDeEntrada() const
+{
+    for (QRadioButton *b : m_botoes)
+        if (b->isChecked())
+            return b;
+    return m_botoes.isEmpty() ? nullptr : m_botoes.first();
+}
+
 void RadioGroup::aoAlterar(std::function<void()> aviso) { connect(this, &RadioGroup::valorAlterado, this, std::move(aviso)); }
 
 void RadioGroup::focusInEvent(QFocusEvent *event)
@@ -322,7 +332,9 @@ void RadioGroup::focusInEvent(QFocusEvent *event)
         return;
     // Tab (or Enter) and Shift+Tab from a button of the group pass the group by: the group itself sits
     // in the tab chain beside its buttons, and going back to its chosen button would trap the keyboard.
-    if (m_saiuDeBotao && (event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::TabFocusReason)) {
+    // (An entry form's Tab chain goes from a button past its group itself.)
+    if (m_saiuDeBotao && !qobject_cast<EntryForm *>(window()) &&
+        (event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::TabFocusReason)) {
         m_saiuDeBotao = false;
         if (event->reason() == Qt::BacktabFocusReason)
             focusPreviousChild();
@@ -330,12 +342,16 @@ void RadioGroup::focusInEvent(QFocusEvent *event)
             focusNextChild();
         return;
     }
-    for (QRadioButton *b : m_botoes)
-        if (b->isChecked()) {
-            b->setFocus(event->reason());
-            return;
+    QRadioButton *botao = botaoDeEntrada();
+    botao->setFocus(event->reason());
+    // The group's own focus event is told after this one: a screen reader would name the group, not the
+    // option chosen. The button is told again once the move is over.
+    QTimer::singleShot(0, botao, [botao] {
+        if (botao->hasFocus()) {
+            QAccessibleEvent foco(botao, QAccessible::Focus);
+            QAccessible::updateAccessibility(&foco);
         }
-    m_botoes.first()->setFocus(event->reason());
+    });
 }
 
 bool RadioGroup::eventFilter(QObject *objeto, QEvent *event)

@@ -21,7 +21,8 @@
 //   leading blanks) is shown whole. A paste loses the blanks around it first; one still longer than the
 //   limit is taken whole, for the field's check to refuse with the message it gives a typed amount.
 // - RadioGroup: a group of radio buttons, each carrying its stored value; none selected stores "".
-//   Entering the group puts the focus on its selected button, or on its first one, left unselected.
+//   Entering the group puts the focus on its selected button, or on its first one, left unselected
+//   (botaoDeEntrada); the entry forms' Tab chain puts it there straight away.
 //   It is named by its title, the question it asks (a frame around it does not name it).
 // - Trava: read-only in the button-face (or menu) colour; open again in the window colour.
 
@@ -106,6 +107,8 @@ public:
     // Adds a button named `nome` with `legenda` that stores `valor`.
     QRadioButton *adiciona(const QString &nome, const QString &legenda, const QString &valor);
     QList<QRadioButton *> botoes() const { return m_botoes; }
+    // The button that takes the focus when the group is entered: the selected one, else the first.
+    QRadioButton *botaoDeEntrada() const;
 
     // The stored value of the selected button; "" when none is selected.
     QString valor() const;

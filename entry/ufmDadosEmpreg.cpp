@@ -259,13 +259,6 @@ void TfmDadosEmpreg::criaControles()
         setContextoAjuda(g, ajuda);
         return g;
     };
-    auto armadilha = [this](const char *nome) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setFixedSize(1, 1);
-        naoRegistraComoAtual(e);
-        return e;
-    };
 
     QGridLayout *g = nullptr;
     tDadosPessoais = pagina("tDadosPessoais", QStringLiteral("Dados Pessoais do Empregado/Servidor"), g);
@@ -335,13 +328,12 @@ void TfmDadosEmpreg::criaControles()
     deCBO = de("deCBO", QStringLiteral("CoCbo"), 80, false, kMascaraCbo);
     sbCBO = seta("sbCBO");
     edTxCBO = texto("edTxCBO");
-    tabInnerAd = armadilha("tabInnerAd");
     linha(g, QStringLiteral("Data de Admissão"), {deAdmissao});
     linha(g, QStringLiteral("Tipo de Admissão"), {deTipoAdmissao, sbAdmissao, edTxAdmissao});
     linha(g, QStringLiteral("Salário Contratual"), {edSalario});
     linha(g, QStringLiteral("Horas Semanais"), {deHoras});
     linha(g, QStringLiteral("Tipo de Salário"), {deTipoSalContratual, sbSalarioContratual, edTxSalContratual});
-    linha(g, QStringLiteral("CBO"), {deCBO, sbCBO, edTxCBO, tabInnerAd});
+    linha(g, QStringLiteral("CBO"), {deCBO, sbCBO, edTxCBO});
 
     tVinculo = pagina("tVinculo", QStringLiteral("Vínculo Empregatício"), g);
     deVinculo = de("deVinculo", QStringLiteral("CoVinculo"), 81);
@@ -361,14 +353,13 @@ void TfmDadosEmpreg::criaControles()
     deNomeMunicipioTrabalho = texto("deNomeMunicipioTrabalho");
     deSiglaUFTrabalho = texto("deSiglaUFTrabalho");
     deSiglaUFTrabalho->setMinimumWidth(40);
-    tabInnerVinc = armadilha("tabInnerVinc");
     linha(g, QStringLiteral("Tipo de Vínculo"), {deVinculo, sbVinculo, edTxVinculo});
     linha(g, QString(), {dgAlvara});
     linha(g, QStringLiteral("Causa do Desligamento"), {deCodDeslig, sbDesligamento, edTxDesligamento});
     linha(g, QStringLiteral("Data do Desligamento"), {deDataDeslig, deAnoDeslig});
     linha(g, QStringLiteral("Aviso Prévio Indenizado"), {edAvisoPrevio});
     linha(g, QStringLiteral("Município Local de Trabalho"),
-          {deMunicipioTrabalho, bbCodMunicipio, deNomeMunicipioTrabalho, deSiglaUFTrabalho, tabInnerVinc});
+          {deMunicipioTrabalho, bbCodMunicipio, deNomeMunicipioTrabalho, deSiglaUFTrabalho});
     NomeiaCampo(deAnoDeslig, QStringLiteral("Ano do Desligamento"));
     NomeiaSeletor(bbCodMunicipio, QStringLiteral("Selecione o Código do Município."));
 
@@ -527,6 +518,7 @@ void TfmDadosEmpreg::criaControles()
     setBotaoAjuda(BtAjuda);
     setBotoesSaida({BtExcluir});
     protegeAbas(pcEmpregados);
+    ordenaTab();
     connect(BtCancelar, &QPushButton::clicked, this, Protegido([this] { BtCancelarClick(); }));
     connect(BtOk, &QPushButton::clicked, this, Protegido([this] { BtOkClick(); }));
     connect(BtExcluir, &QPushButton::clicked, this, Protegido([this] { BtExcluirClick(); }));
@@ -559,24 +551,9 @@ void TfmDadosEmpreg::criaControles()
             gravaCampo(QStringLiteral("CoDeficienteFisico"), QString());
     });
 
-    // Enter handlers that do more than record the control: the PIS as opened, the two tab traps (tabbing
-    // out of the last field of the admission and link tabs carries on into the next tab).
+    // The PIS as opened. (Tab out of the last field of the admission and link tabs carries on into the next
+    // tab by the form's own chain.)
     aoEntrar(dePisPasep, [this] { PisAbertura = dePisPasep->textoArmazenado().trimmed(); });
-    // The traps act only when tabbed into: a tab brought forward by a check may hand them the focus too.
-    tabInnerAd->installEventFilter(this);
-    tabInnerVinc->installEventFilter(this);
-    aoEntrar(tabInnerAd, [this] {
-        if (!m_armadilhaPorTab)
-            return;
-        pcEmpregados->setCurrentWidget(tVinculo);
-        deVinculo->setFocus(Qt::TabFocusReason);
-    });
-    aoEntrar(tabInnerVinc, [this] {
-        if (!m_armadilhaPorTab)
-            return;
-        pcEmpregados->setCurrentWidget(tAfastamento);
-        dePrimCod->setFocus(Qt::TabFocusReason);
-    });
 }
 
 QString TfmDadosEmpreg::rotuloMes(int mes) const { return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')); }
@@ -843,7 +820,7 @@ void TfmDadosEmpreg::ligaSaidas()
         const bool pode = PodeValidar();
         if (pode)
             ValidaValorSindical(true);
-        if (pode)
+        if (pode && !Recuou())
             entraGrupo(dbrSindicalizado);
     });
     sempre(dbrSindicalizado, pode, [this] { passosSindicalizado(); });
@@ -877,8 +854,10 @@ void TfmDadosEmpreg::ligaSaidas()
     sempre(deValorConfederativa, pode, [this, informado] {
         if (informado(deValorConfederativa))
             ValidaValorConfederativa();
+        if (Recuou())
+            return;
         pcEmpregados->setCurrentWidget(tRemuneracoes);
-        edMes[0]->setFocus(Qt::OtherFocusReason);
+        foca(edMes[0]);
     });
 
     // Termination payments. An emptied amount is judged too: it is no number, as the save would find.
@@ -995,14 +974,46 @@ void TfmDadosEmpreg::ligaSeletores()
     seletor(sbMesParcelaFinal, meses(false), deMesParcelaFinal, tRemuneracoes, fixo(edParcelaFinal));
 }
 
+void TfmDadosEmpreg::ordenaTab()
+{
+    // The questions in their rows' places (they are made before the rows hold them).
+    const std::pair<QWidget *, QWidget *> ordem[] = {
+        {deRaca, dgDeficiencia},          {dgDeficiencia, deDeficiente},
+        {deVinculo, dgAlvara},            {dgAlvara, deCodDeslig},
+        {deValorSindical, dbrSindicalizado}, {dbrSindicalizado, deCNPJPrimeiroAssociativa}};
+    for (const auto &[antes, depois] : ordem)
+        setTabOrder(antes, depois);
+    // The answers that send the clerk past fields that stay closed: no deficiency, past its type; no
+    // dismissal (or one without a date), on to the work place; not a member, past the associations.
+    const auto semDeficiencia = [this] { return dgDeficiencia->valor() != QLatin1String("1"); };
+    setSalto(dgDeficiencia, true, [this, semDeficiencia]() -> QWidget * {
+        return semDeficiencia() ? cbSexo : nullptr;
+    });
+    setSalto(cbSexo, false, [this, semDeficiencia]() -> QWidget * {
+        return semDeficiencia() ? dgDeficiencia : nullptr;
+    });
+    const auto semData = [this] {
+        const QString causa = deCodDeslig->text().trimmed();
+        return causa.isEmpty() || QStringList{QStringLiteral("00"), QStringLiteral("71"), QStringLiteral("78"),
+                                              QStringLiteral("80")}
+                                      .contains(causa);
+    };
+    setSalto(deCodDeslig, true, [this, semData]() -> QWidget * { return semData() ? deMunicipioTrabalho : nullptr; });
+    setSalto(deMunicipioTrabalho, false, [this, semData]() -> QWidget * { return semData() ? deCodDeslig : nullptr; });
+    setSalto(dbrSindicalizado, true, [this]() -> QWidget * {
+        return dbrSindicalizado->valor() == QLatin1String("2") ? deCNPJAssistencial : nullptr;
+    });
+    setSalto(deCNPJAssistencial, false, [this]() -> QWidget * {
+        return dbrSindicalizado->valor() == QLatin1String("2") ? dbrSindicalizado : nullptr;
+    });
+}
+
 // ---- showing, opening, closing ----
 
 bool TfmDadosEmpreg::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == deAnoDeslig && event->type() == QEvent::FocusIn)
         m_anoPorTras = static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason;
-    if ((objeto == tabInnerAd || objeto == tabInnerVinc) && event->type() == QEvent::FocusIn)
-        m_armadilhaPorTab = static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason;
     return EntryForm::eventFilter(objeto, event);
 }
 

@@ -289,8 +289,8 @@ private:
     static Table &empresa();
     static ChaveEstabelecimento chaveEstab();
     bool eventFilter(QObject *objeto, QEvent *event) override;
+    void ordenaTab();
     bool m_anoPorTras = false;       // the dismissal year was entered backwards (Shift+Tab)
-    bool m_armadilhaPorTab = false;  // a tab trap was entered by Tab
 
     FormBinder m_binder;
     QHash<QWidget *, Saida> m_saidas;
@@ -308,11 +308,10 @@ private:
     QComboBox *cbSexo;
     MaskEdit *deAdmissao, *deTipoAdmissao, *deHoras, *deTipoSalContratual, *deCBO;
     MoneyEdit *edSalario;
-    QLineEdit *edTxAdmissao, *edTxSalContratual, *edTxCBO, *tabInnerAd;
+    QLineEdit *edTxAdmissao, *edTxSalContratual, *edTxCBO;
     QToolButton *sbAdmissao, *sbSalarioContratual, *sbCBO;
     MaskEdit *deVinculo, *deCodDeslig, *deDataDeslig, *deMunicipioTrabalho;
-    QLineEdit *deAnoDeslig, *edTxVinculo, *edTxDesligamento, *deNomeMunicipioTrabalho, *deSiglaUFTrabalho,
-        *tabInnerVinc;
+    QLineEdit *deAnoDeslig, *edTxVinculo, *edTxDesligamento, *deNomeMunicipioTrabalho, *deSiglaUFTrabalho;
     RadioGroup *dgAlvara;
     MoneyEdit *edAvisoPrevio;
     QToolButton *sbVinculo, *sbDesligamento, *bbCodMunicipio;

@@ -54,7 +54,7 @@ const QString kPerguntaAviso = QStringLiteral("O Aviso Prévio foi indenizado?")
 
 // ---- shared pieces ----
 
-void TfmDadosEmpreg::entraGrupo(QWidget *grupo) { grupo->setFocus(Qt::OtherFocusReason); }
+void TfmDadosEmpreg::entraGrupo(QWidget *grupo) { foca(grupo); }
 
 QString TfmDadosEmpreg::pergunta(const QString &codigo)
 {
@@ -115,7 +115,8 @@ void TfmDadosEmpreg::passosDeficiencia()
         Trava(deDeficiente, false);
         sbDeficiente->setEnabled(true);
         edTxDeficiente->clear();
-        deDeficiente->setFocus(Qt::OtherFocusReason);
+        if (!Recuou())
+            deDeficiente->setFocus(Qt::OtherFocusReason);
         return;
     }
     Trava(deDeficiente, true, CorTrava::Menu);
@@ -125,7 +126,9 @@ void TfmDadosEmpreg::passosDeficiencia()
         gravaCampo(QStringLiteral("InDeficienteFisico"), QString());
     deDeficiente->clear();
     edTxDeficiente->clear();
-    cbSexo->setFocus(Qt::OtherFocusReason);
+    // Shift+Tab out of the question goes back, not on.
+    if (!Recuou())
+        cbSexo->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmDadosEmpreg::ValidaTipoDeficiencia()
@@ -733,7 +736,9 @@ void TfmDadosEmpreg::passosSindicalizado()
     for (QLineEdit *e : {static_cast<QLineEdit *>(deCNPJPrimeiroAssociativa), static_cast<QLineEdit *>(devalorPrimeiroAssociativa),
                          static_cast<QLineEdit *>(deCNPJSegundoAssociativa), static_cast<QLineEdit *>(deValorSegundoAssociativa)})
         e->setFocusPolicy(membro ? Qt::StrongFocus : Qt::NoFocus);
-    (membro ? static_cast<QWidget *>(deCNPJPrimeiroAssociativa) : deCNPJAssistencial)->setFocus(Qt::OtherFocusReason);
+    // On to the next field a member has; Shift+Tab goes back past the question.
+    if (!Recuou())
+        foca(membro ? static_cast<QWidget *>(deCNPJPrimeiroAssociativa) : deCNPJAssistencial);
 }
 
 void TfmDadosEmpreg::ValidaSindicalizado()

@@ -69,6 +69,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
     for (int i = 0; i < pcInformacoes->count(); ++i)
         PaginaRolavel(pcInformacoes->widget(i));
     ligaSaidas();
+    ordenaTab();
     montaPassosCarga();
     montaCriticas();
     TrocaAbaPermitida = true;
@@ -311,11 +312,6 @@ void TfmDadosEstab::criaControles()
         e->setCursorPosition(cursor);
         emit e->textEdited(minusculas);
     });
-    // Tab from the e-mail lands here and carries on into the next tab.
-    InfCadDummy = new QLineEdit(endereco);
-    InfCadDummy->setObjectName(QStringLiteral("InfCadDummy"));
-    InfCadDummy->setFixedSize(1, 1);
-    naoRegistraComoAtual(InfCadDummy);
 
     auto rotulo = [endereco](const QString &t, QWidget *campo) { return RotuloDe(t, campo, endereco); };
     g->addWidget(rotulo(QStringLiteral("Logradouro ( rua, avenida, praça, ... )"), deLogradouro), 0, 0, 1, 3);
@@ -349,16 +345,8 @@ void TfmDadosEstab::criaControles()
     auto *email = new QVBoxLayout;
     email->addWidget(rotulo(QStringLiteral("E-mail do Estabelecimento"), deEmail));
     email->addWidget(deEmail);
-    email->addWidget(InfCadDummy);
     g->addLayout(email, 5, 1, 1, 3);
     g->setRowStretch(6, 1);
-
-    // Tab order: the controls above the tabs, then the address.
-    QWidget *ordem[] = {deUsoEmpresa, dgTipoVorn, deRazao, cbEncerramento, deDataEncerramento, dgEmAtividade,
-                        meCeiVinc, dbrTipoInscr, deLogradouro, deNumero, deComplemento, deBairro, deCEP,
-                        deMunicipio, deDDD, deTelefone, deEmail, InfCadDummy};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
 
     setBotaoCancelar(BtCancelar);
     setBotaoAjuda(BtAjuda);
@@ -367,6 +355,37 @@ void TfmDadosEstab::criaControles()
     connect(BtOk, &QPushButton::clicked, this, Protegido([this] { BtOkClick(); }));
     connect(BtVinculos, &QPushButton::clicked, this, Protegido([this] { BtVinculosClick(); }));
     connect(BtCancelar, &QPushButton::clicked, this, Protegido([this] { BtCancelarClick(); }));
+}
+
+void TfmDadosEstab::ordenaTab()
+{
+    // The controls above the tabs, then each tab's, then the buttons; the chain crosses the tabs itself.
+    QWidget *ordem[] = {deUsoEmpresa, dgTipoVorn, deRazao, cbEncerramento, deDataEncerramento, dgEmAtividade,
+                        meCeiVinc, dbrTipoInscr,
+                        deLogradouro, deNumero, deComplemento, deBairro, deCEP, deMunicipio, deDDD, deTelefone,
+                        deEmail,
+                        deCNAE, deNatJuridica, deProprietarios, deDataBase,
+                        dgPorte, dgOptanteSimples, dgPat,
+                        dePATVincMaior5, dePATVincMenor5, deServProprio, deAdmCozinha, deRefeicaoTransportadora,
+                        deRefeicaoConvenio, deCestaAlimento, deAlimentacaoConvenio,
+                        dbrCentralizada, dbeCNPJCentralizada, deSindical, deValorSindical, dbrSindicato,
+                        deAssociativa, deValorAssociativa, deAssistencial, deValorAssistencial, deConfederativa,
+                        deValorConfederativa,
+                        BtOk, BtVinculos, BtCancelar, BtAjuda};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    // The answers that send the clerk past a field: not centralised, on to the union tax; not a member,
+    // past the association contribution. Back from the union tax of a company that did not centralise, to
+    // the question.
+    setSalto(dbrCentralizada, true, [this]() -> QWidget * {
+        return dbrCentralizada->valor() == QLatin1String("2") ? static_cast<QWidget *>(deSindical) : dbeCNPJCentralizada;
+    });
+    setSalto(deSindical, false, [this]() -> QWidget * {
+        return dbrCentralizada->valor() == QLatin1String("2") ? dbrCentralizada : nullptr;
+    });
+    setSalto(dbrSindicato, true, [this]() -> QWidget * {
+        return dbrSindicato->valor() == QLatin1String("2") ? deAssistencial : nullptr;
+    });
 }
 
 // ---- row access and the failing-check pattern ----
@@ -440,16 +459,10 @@ void TfmDadosEstab::ligaSaidas()
     saida(deDDD, [this] { ValidaDDD(true); });
     saida(deTelefone, [this] {
         ValidaTelefone();
-        deEmail->setFocus(Qt::TabFocusReason);
+        if (!Recuou())
+            foca(deEmail, Qt::TabFocusReason);
     });
     saida(deEmail, [this] { ValidaEmailEstab(); }, true);
-    aoEntrar(InfCadDummy, [this] {
-        if (!FocoForaDasAbas())
-            return;
-        pcInformacoes->setCurrentWidget(tEconomicas);
-        if (auto *cnae = tEconomicas->findChild<QWidget *>(QStringLiteral("deCNAE")))
-            cnae->setFocus(Qt::TabFocusReason);
-    });
 
     connect(dbrTipoInscr, &RadioGroup::valorAlterado, this, [this] {
         if (!m_carregando)
@@ -771,7 +784,7 @@ void TfmDadosEstab::tipoVornClick(const QString &valor)
         dgEmAtividade->setEnabled(false);
     }
     BtVinculos->setEnabled(true);
-    dgTipoVorn->setFocus(Qt::OtherFocusReason);
+    foca(dgTipoVorn);
 }
 
 // ---- address and contact ----
@@ -884,7 +897,7 @@ bool TfmDadosEstab::GravaEstabelecimento()
                                             CompletaZeros(ceiDigitado, 14));
     if (UltimoCodigo != kOk) {
         MostraMensagem(UltimoCodigo);
-        dgTipoVorn->setFocus(Qt::OtherFocusReason);
+        foca(dgTipoVorn);
         return false;
     }
 

@@ -158,7 +158,6 @@ public:
              *deCEP = nullptr, *deMunicipio = nullptr, *deNomeMunicipio = nullptr, *deSiglaUF = nullptr,
              *deDDD = nullptr, *deTelefone = nullptr, *deEmail = nullptr;
     QToolButton *sbCodMunicipio = nullptr;
-    QLineEdit *InfCadDummy = nullptr;
 
     // economic, PAT and union tabs
     // Builds the controls of tEconomicas, tEconomicas2, tEconomicas3 and tSindicais (constructor, after
@@ -225,7 +224,6 @@ public:
     QLineEdit *edTxCNAE = nullptr, *edTxNatJuridica = nullptr;
     RadioGroup *dgPorte = nullptr, *dgOptanteSimples = nullptr, *dgPat = nullptr;
     QWidget *dgPATParent = nullptr, *paPAT = nullptr;
-    QLineEdit *tabDummy = nullptr, *Dummy = nullptr, *tabDummy2 = nullptr;
     MaskEdit *dePATVincMaior5 = nullptr, *dePATVincMenor5 = nullptr;
     MaskEdit *deServProprio = nullptr, *deAdmCozinha = nullptr, *deRefeicaoTransportadora = nullptr,
              *deRefeicaoConvenio = nullptr, *deCestaAlimento = nullptr, *deAlimentacaoConvenio = nullptr;
@@ -264,6 +262,7 @@ protected:
 private:
     void criaControles();
     void ligaSaidas();
+    void ordenaTab();
     void montaCriticas();
     void montaPassosCarga();
     void FormShow();

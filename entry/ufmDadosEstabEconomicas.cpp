@@ -107,15 +107,6 @@ void TfmDadosEstab::MontaAbasEconomicas()
         binder.liga(g, campo);
         return g;
     };
-    // The tab traps: plain edits of one pixel that take a tab stop (the exit handler of the control
-    // before them moves the focus on).
-    auto armadilha = [this](QWidget *pai, const char *nome) {
-        auto *e = new QLineEdit(pai);
-        e->setObjectName(QLatin1String(nome));
-        e->setFixedSize(1, 1);
-        naoRegistraComoAtual(e);
-        return e;
-    };
 
     // ---- tEconomicas ----
     auto *v = new QVBoxLayout(tEconomicas);
@@ -210,16 +201,12 @@ void TfmDadosEstab::MontaAbasEconomicas()
     dgPATParent->setToolTip(QStringLiteral("Informe se a empresa participa do PAT"));
     setContextoAjuda(dgPATParent, 57);
     auto *pv = new QHBoxLayout(patParent);
-    tabDummy = armadilha(patParent, "tabDummy");
-    pv->addWidget(tabDummy);
     auto *perguntaPat = new QLabel(QStringLiteral(" Informe se a empresa participa do PAT."), patParent);
     pv->addWidget(perguntaPat);
     dgPat = simNao(patParent, "dgPat", QString(), QStringLiteral("InParticipaPAT"), m_binder);
     Rotula(perguntaPat, dgPat);
     setContextoAjuda(dgPat, 58);
     pv->addWidget(dgPat, 1);
-    Dummy = armadilha(patParent, "Dummy");
-    pv->addWidget(Dummy);
     v->addWidget(patParent);
     v->addStretch();
 
@@ -259,8 +246,6 @@ void TfmDadosEstab::MontaAbasEconomicas()
         g->addWidget(RotuloDe(QString::fromUtf8(percentuais[i].second), *destinos[i], paPAT), 1 + i / 2, (i % 2) * 2);
         g->addWidget(*destinos[i], 1 + i / 2, (i % 2) * 2 + 1);
     }
-    tabDummy2 = armadilha(gPat, "tabDummy2");
-    gv->addWidget(tabDummy2);
     v->addWidget(gPat);
     v->addStretch();
 
@@ -370,8 +355,10 @@ void TfmDadosEstab::ligaSaidasEconomicas()
     aoSair(deDataBase, [this] {
         if (PodeCriticar() && !deDataBase->text().trimmed().isEmpty())
             ValidaDataBase();
+        if (Recuou())
+            return;
         pcInformacoes->setCurrentWidget(tEconomicas2);
-        dgPorte->setFocus(Qt::TabFocusReason);
+        foca(dgPorte, Qt::TabFocusReason);
         entraPorte();
     }, false);
     connect(sbCNAE, &QToolButton::clicked, this, Protegido([this] {
@@ -405,21 +392,21 @@ void TfmDadosEstab::ligaSaidasEconomicas()
     });
     aoEntrar(dgPorte, [this] { entraPorte(); });
     aoSair(dgPorte, [this] {
-        if (!FocoForaDasAbas())
+        if (!FocoForaDasAbas() || Recuou())
             return;
         if (dgOptanteSimples->isEnabled()) {
-            dgOptanteSimples->setFocus(Qt::TabFocusReason);
+            foca(dgOptanteSimples, Qt::TabFocusReason);
             ajudaDosBotoes(dgOptanteSimples, 56);
         } else {
-            dgPat->setFocus(Qt::TabFocusReason);
+            foca(dgPat, Qt::TabFocusReason);
             entraPat();
         }
     });
     aoEntrar(dgOptanteSimples, [this] { ajudaDosBotoes(dgOptanteSimples, 56); });
     aoSair(dgOptanteSimples, [this] {
-        if (!FocoForaDasAbas())
+        if (!FocoForaDasAbas() || Recuou())
             return;
-        dgPat->setFocus(Qt::TabFocusReason);
+        foca(dgPat, Qt::TabFocusReason);
         entraPat();
     });
 
@@ -454,8 +441,10 @@ void TfmDadosEstab::ligaSaidasEconomicas()
     aoSair(deAlimentacaoConvenio, [this] {
         ValidaAlimentacaoConvenio(true);
         ValidaPercentuaisPAT(true);
+        if (Recuou())
+            return;
         pcInformacoes->setCurrentWidget(tSindicais);
-        dbrCentralizada->setFocus(Qt::TabFocusReason);
+        foca(dbrCentralizada, Qt::TabFocusReason);
         entraCentralizada();
     });
 
@@ -484,6 +473,9 @@ void TfmDadosEstab::entraPat()
 
 void TfmDadosEstab::saiPat()
 {
+    // The answer only decides where Tab goes on: going back, nothing is asked.
+    if (Recuou())
+        return;
     QString valor = dgPat->valor();
     if (valor.isEmpty()) {
         const bool sim = presenter().show(MessageKind::Confirmation, QStringLiteral("A empresa participa do PAT ?"),
@@ -499,10 +491,10 @@ void TfmDadosEstab::saiPat()
         return;
     if (valor == QLatin1String("1")) {
         pcInformacoes->setCurrentWidget(tEconomicas3);
-        dePATVincMaior5->setFocus(Qt::TabFocusReason);
+        foca(dePATVincMaior5, Qt::TabFocusReason);
     } else {
         pcInformacoes->setCurrentWidget(tSindicais);
-        dbrCentralizada->setFocus(Qt::TabFocusReason);
+        foca(dbrCentralizada, Qt::TabFocusReason);
         entraCentralizada();
     }
 }

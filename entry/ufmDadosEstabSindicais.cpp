@@ -56,7 +56,8 @@ void TfmDadosEstab::ligaSaidasSindicais()
     aoSair(deValorSindical, [this, temValor] {
         if (temValor(deValorSindical))
             ValidaValorGlobalSindical();
-        dbrSindicato->setFocus(Qt::TabFocusReason);
+        if (!Recuou())
+            foca(dbrSindicato, Qt::TabFocusReason);
         ajudaDosBotoes(dbrSindicato, 200);
     });
     aoSair(deValorAssociativa, [this, temValor] {
@@ -108,13 +109,15 @@ void TfmDadosEstab::saiCentralizada()
         gravaCampo(QStringLiteral("CoCNPJCentralizada"), QString());
         Trava(dbeCNPJCentralizada, true, CorTrava::Menu);
         travaSindical(false);
-        deSindical->setFocus(Qt::TabFocusReason);
+        if (!Recuou())
+            foca(deSindical, Qt::TabFocusReason);
         return;
     }
     if (valor.isEmpty()) {
         Trava(dbeCNPJCentralizada, false, CorTrava::Menu);
         gravaCampo(QStringLiteral("InCentralizada"), QString());
-        dbeCNPJCentralizada->setFocus(Qt::TabFocusReason);
+        if (!Recuou())
+            foca(dbeCNPJCentralizada, Qt::TabFocusReason);
         return;
     }
     // "centralizado" stands for a CNPJ given: only the inscription type and the answer are judged here.
@@ -140,7 +143,8 @@ void TfmDadosEstab::saiCentralizada()
         gravaCampo(QStringLiteral("CoCNPJCentralizada"), InscricaoEstab.left(8));
         return;
     }
-    dbeCNPJCentralizada->setFocus(Qt::TabFocusReason);
+    if (!Recuou())
+        foca(dbeCNPJCentralizada, Qt::TabFocusReason);
 }
 
 void TfmDadosEstab::travaAssociativa(bool travada)
@@ -160,10 +164,12 @@ void TfmDadosEstab::saiSindicato()
         gravaCampo(QStringLiteral("CoCNPJAssociativa"), QString());
         deValorAssociativa->setText(QStringLiteral("0,00"));
         travaAssociativa(true);
-        deAssistencial->setFocus(Qt::TabFocusReason);
+        if (!Recuou())
+            foca(deAssistencial, Qt::TabFocusReason);
     } else {
         travaAssociativa(false);
-        deAssociativa->setFocus(Qt::TabFocusReason);
+        if (!Recuou())
+            foca(deAssociativa, Qt::TabFocusReason);
     }
 }
 

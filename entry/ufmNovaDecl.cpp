@@ -229,7 +229,8 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
         if (deCeiVinc->textoArmazenado().trimmed().isEmpty())
             return;
         criticaCeiVinculado();
-        deRazao->setFocus();
+        if (!Recuou())
+            deRazao->setFocus();
     });
     aoSair(deRazao, [this] { criticaRazao(); });
     aoSair(deUsoEmpresa, [this] { criticaUsoEmpresa(); });
@@ -537,7 +538,9 @@ void TfmNovaDecl::criticaRazao()
         campo("NoRazaoEstabelecimento").setAsString(nome);
     }
     MostraMensagem(QStringLiteral("3625"));
-    deUsoEmpresa->setFocus();
+    // Shift+Tab out of the name goes back, not on.
+    if (!Recuou())
+        deUsoEmpresa->setFocus();
 }
 
 void TfmNovaDecl::criticaUsoEmpresa()
