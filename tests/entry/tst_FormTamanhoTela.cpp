@@ -437,9 +437,11 @@ void tst_FormTamanhoTela::abasAVista()
             for (int i = 0; i < pc->count(); ++i) {
                 if (!pc->isTabEnabled(i))
                     continue;
+                // From the exit button, no field's check runs on the way (the PAT question asks as its group
+                // is left). A page whose fields wait for an answer elsewhere has none to reach.
+                if (auto *cancelar = f.findChild<QPushButton *>(QStringLiteral("BtCancelar")))
+                    cancelar->setFocus();
                 pc->setCurrentIndex(i);
-                // From nowhere: no field's check runs on the way. A page whose fields wait for an answer
-                // elsewhere has none to reach.
                 if (QWidget *foco = QApplication::focusWidget())
                     foco->clearFocus();
                 if (QWidget *campo = campoDeBaixo(pc->widget(i))) {

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QLabel>
 #include <QTabBar>
@@ -50,6 +51,16 @@ class tst_ufmDadosEmpreg : public QObject {
         return c;
     }
     QLineEdit *ed(const char *nome) { return w<QLineEdit>(nome); }
+    // The tab page that holds `controle` (its fields sit in the page's scrolling body).
+    QWidget *paginaDe(QWidget *controle)
+    {
+        QWidget *pagina = controle;
+        while (pagina && !qobject_cast<QStackedWidget *>(pagina->parentWidget()))
+            pagina = pagina->parentWidget();
+        if (!pagina)
+            qFatal("%s is on no tab page", qPrintable(controle->objectName()));
+        return pagina;
+    }
     // What a masked edit stores (its text shows the mask's literals too).
     QString guardado(const char *nome) { return w<MaskEdit>(nome)->textoArmazenado(); }
     // Opens the stored link (with `mudancas`) or a new one.
@@ -259,7 +270,7 @@ private slots:
         presenter->boxes.clear();
         const QByteArray nome = campo.toLatin1();
         QCOMPARE(guardado(nome.constData()), QString());
-        vaiPara(ed(nome.constData())->parentWidget()->objectName().toLatin1().constData());
+        vaiPara(paginaDe(ed(nome.constData()))->objectName().toLatin1().constData());
         digitaESai(nome.constData(), QString());
         QVERIFY2(presenter->boxes.isEmpty(), qPrintable(presenter->textos().join(QLatin1Char('|'))));
         QVERIFY(foco() != campo);
@@ -319,7 +330,7 @@ private slots:
         QFETCH(QString, focoFinal);
         abre(true, {{"DaAdmissaoEmpregado", "01032010"}});
         w("BtAjuda")->setFocus();
-        w<QTabWidget>("pcEmpregados")->setCurrentWidget(ed(campo.toLatin1())->parentWidget());
+        w<QTabWidget>("pcEmpregados")->setCurrentWidget(paginaDe(ed(campo.toLatin1())));
         digitaESai(campo.toLatin1(), texto);
         QVERIFY2(!presenter->boxes.isEmpty(), "no message");
         QCOMPARE(presenter->boxes.size(), 1);
@@ -415,7 +426,7 @@ private slots:
         abre(false);
         const QByteArray nome = campo.toLatin1();
         if (passa) {
-            vaiPara(ed(nome)->parentWidget()->objectName().toLatin1());
+            vaiPara(paginaDe(ed(nome))->objectName().toLatin1());
             ed(nome)->setFocus();
             QTest::keyClick(ed(nome), Qt::Key_Tab);
         } else if (!campo.isEmpty()) {
