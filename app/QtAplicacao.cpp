@@ -492,6 +492,17 @@ void InstalaInicioVisivel() { InstalaUmaVez(g_inicioVisivel); }
 
 namespace {
 
+// An Alt+letter that no accelerator took: the letter is not typed (an edit would take it as text).
+bool AltSemAcelerador(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *tecla = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = tecla->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && !tecla->text().isEmpty() &&
+           tecla->text().at(0).isPrint();
+}
+
 // A button's accelerator clicks the button while its key is handled, instead of on Qt's animation timer
 // (about 100 ms later, after the keys typed behind it).
 class AceleradorImediato : public QObject {
@@ -501,6 +512,10 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
+        if (AltSemAcelerador(event)) {
+            event->accept();
+            return true;
+        }
         if (event->type() != QEvent::Shortcut)
             return false;
         auto *botao = qobject_cast<QAbstractButton *>(objeto);

@@ -91,7 +91,8 @@ void InstalaInicioVisivel();
 // click would; the keys typed behind it are handled after the button's action, as when typed slowly. (Qt
 // presses it on a timer of about 100 ms, after the keys that follow, and inside whatever loop runs then.) A
 // disabled button is not pressed. An accelerator shared by two buttons still moves the focus between them,
-// and a button with a menu still opens it, as in Qt.
+// and a button with a menu still opens it, as in Qt. An Alt+letter never types its letter: one that presses
+// nothing (its button greyed out, no such accelerator) does nothing, also in an edit.
 void InstalaAceleradorImediato();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
