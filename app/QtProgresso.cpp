@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 // The toolkit's own way in for a key as the window system hands it over (its test library types through it):
 // the window's accelerators are tried first, as for a key typed then.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
@@ -27,11 +29,15 @@ struct TeclaRetida {
 };
 
 // Hands the held keys over one at a time, each once what the one before set going has run, to the window
-// that has the keyboard then.
+// that has the keyboard then; not while a run lets events run (they would only be held again).
 void Devolve(QList<TeclaRetida> teclas)
 {
     if (teclas.isEmpty())
         return;
+    if (Progresso::emExecucao()) {
+        QTimer::singleShot(10, qApp, [teclas] { Devolve(teclas); });
+        return;
+    }
     const TeclaRetida t = teclas.takeFirst();
     QWindow *alvo = QGuiApplication::focusWindow();
     if (!alvo)
@@ -44,7 +50,8 @@ void Devolve(QList<TeclaRetida> teclas)
 
 } // namespace
 
-// Holds the keys of the bar's window, Esc aside, for as long as the run lasts.
+// Holds the keys of the bar's window, Esc aside, while a run lets events run, and hands them over once the
+// program is out of it (a window may keep its progress from one run to the next).
 class RetencaoTeclas : public QObject {
 public:
     explicit RetencaoTeclas(QProgressBar *barra) : m_barra(barra) { qApp->installEventFilter(this); }
@@ -60,7 +67,8 @@ protected:
     bool eventFilter(QObject *receptor, QEvent *evento) override
     {
         const QEvent::Type tipo = evento->type();
-        if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
+        if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) ||
+            !Progresso::emExecucao())
             return false;
         auto *tecla = static_cast<QKeyEvent *>(evento);
         QWindow *janela = daJanelaDaBarra(receptor);
@@ -71,12 +79,23 @@ protected:
             tecla->accept();
             return true;
         }
+        if (m_retidas.isEmpty())
+            QTimer::singleShot(0, this, [this] { entrega(); });
         m_retidas.append({janela, tipo, tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
                           ushort(tecla->count())});
         return true;
     }
 
 private:
+    // Once out of the run: the keys held in it, in the order typed.
+    void entrega()
+    {
+        if (Progresso::emExecucao())
+            QTimer::singleShot(10, this, [this] { entrega(); });
+        else
+            Devolve(std::exchange(m_retidas, {}));
+    }
+
     // The window of the bar when `receptor` is it or one of its controls.
     QWindow *daJanelaDaBarra(QObject *receptor) const
     {
