@@ -1,6 +1,7 @@
 #include "app/QtAplicacao.h"
 
 #include "app/QtExcecao.h"
+#include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
 #include "app/base/Progresso.h"
 #include "app/ugExcecao.h"
@@ -546,6 +547,7 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     InstalaRetornoJanela();
     InstalaInicioVisivel();
     InstalaAceleradorImediato();
+    InstalaSemEntradaAoFechar();
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

@@ -1,6 +1,7 @@
 #include "app/QtModal.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtPortaoSaida.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -258,6 +259,7 @@ int ExecutaModal(QDialog &janela)
     // The program is ending: no window may wait for a user who asked to end it.
     if (TerminoPedido())
         return QDialog::Rejected;
+    InstalaSemEntradaAoFechar();
     CentraAoAtivar centra(janela);
     if (g_executor)
         return g_executor(janela);

@@ -121,7 +121,7 @@ EntryForm::EntryForm(QWidget *parent) : QDialog(parent)
 {
     // An entry form leaves only by its buttons: its title bar holds the caption alone.
     DefineIconesBorda(*this, IconesBorda::Nenhum);
-    SemEntradaAoFechar(*this);
+    InstalaSemEntradaAoFechar();
     m_portao = new PortaoSaida(this);
     m_portao->aoFocar([this](QWidget *novo) {
         if (!ehBotaoSaida(novo) && !qobject_cast<QTabBar *>(novo) && !m_semRegistro.contains(novo))
