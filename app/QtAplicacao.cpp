@@ -45,6 +45,11 @@ bool g_terminoPedido = false;
 // The loop level from which the next modal window may be closed: below the loop of the window closed
 // last, so that the code that showed it has gone on (and left its own window alone) before its turn.
 int g_nivelFechamento = 0;
+// The modal window that level holds back: the one on top when the request came, then the one under the
+// window closed last. Any other modal window on top opened after it, from code that went on: it closes at
+// once, at whatever level its loop runs (a window whose loop began only once an operation under way at the
+// request had ended runs one level deeper than the request was taken at).
+QPointer<QWidget> g_retida;
 
 // The signal handler only writes a byte: the request is taken in the event loop.
 void aoTerminar(int)
@@ -88,16 +93,19 @@ void fechaJanelas()
     // A window run modally from inside a long operation (opened by a timer while the operation let events
     // run) holds the operation up until it closes: it goes first, then the operation ends by itself.
     const bool aguardaOperacao = Progresso::emExecucao() && nivelDoLaco() <= Progresso::nivelDoLacoEmExecucao();
-    if (aguardaOperacao || nivelDoLaco() >= g_nivelFechamento) {
+    QWidget *modal = QApplication::activeModalWidget();
+    const bool abertaDepois = modal && modal != g_retida;
+    if (aguardaOperacao || (nivelDoLaco() >= g_nivelFechamento && !abertaDepois)) {
         QTimer::singleShot(10, qApp, fechaJanelas);
         return;
     }
-    if (QWidget *modal = QApplication::activeModalWidget()) {
+    if (modal) {
         g_nivelFechamento = nivelDoLaco();
         if (auto *dialogo = qobject_cast<QDialog *>(modal))
             dialogo->done(QDialog::Rejected);
         else
             modal->close();
+        g_retida = QApplication::activeModalWidget();
         QTimer::singleShot(0, qApp, fechaJanelas);
         return;
     }
@@ -158,6 +166,7 @@ void InstalaTermino()
         const bool caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QtPresenter::Encerra();
         g_nivelFechamento = nivelDoLaco() + (caixa ? 0 : 1);
+        g_retida = QApplication::activeModalWidget();
         fechaJanelas();
     });
     struct sigaction sa {};
