@@ -1,6 +1,7 @@
 #include "app/QtAplicacao.h"
 
 #include "app/QtExcecao.h"
+#include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
 #include "app/base/Progresso.h"
 #include "app/ugExcecao.h"
@@ -44,6 +45,11 @@ bool g_terminoPedido = false;
 // The loop level from which the next modal window may be closed: below the loop of the window closed
 // last, so that the code that showed it has gone on (and left its own window alone) before its turn.
 int g_nivelFechamento = 0;
+// The modal window that level holds back: the one on top when the request came, then the one under the
+// window closed last. Any other modal window on top opened after it, from code that went on: it closes at
+// once, at whatever level its loop runs (a window whose loop began only once an operation under way at the
+// request had ended runs one level deeper than the request was taken at).
+QPointer<QWidget> g_retida;
 
 // The signal handler only writes a byte: the request is taken in the event loop.
 void aoTerminar(int)
@@ -87,16 +93,19 @@ void fechaJanelas()
     // A window run modally from inside a long operation (opened by a timer while the operation let events
     // run) holds the operation up until it closes: it goes first, then the operation ends by itself.
     const bool aguardaOperacao = Progresso::emExecucao() && nivelDoLaco() <= Progresso::nivelDoLacoEmExecucao();
-    if (aguardaOperacao || nivelDoLaco() >= g_nivelFechamento) {
+    QWidget *modal = QApplication::activeModalWidget();
+    const bool abertaDepois = modal && modal != g_retida;
+    if (aguardaOperacao || (nivelDoLaco() >= g_nivelFechamento && !abertaDepois)) {
         QTimer::singleShot(10, qApp, fechaJanelas);
         return;
     }
-    if (QWidget *modal = QApplication::activeModalWidget()) {
+    if (modal) {
         g_nivelFechamento = nivelDoLaco();
         if (auto *dialogo = qobject_cast<QDialog *>(modal))
             dialogo->done(QDialog::Rejected);
         else
             modal->close();
+        g_retida = QApplication::activeModalWidget();
         QTimer::singleShot(0, qApp, fechaJanelas);
         return;
     }
@@ -157,6 +166,7 @@ void InstalaTermino()
         const bool caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QtPresenter::Encerra();
         g_nivelFechamento = nivelDoLaco() + (caixa ? 0 : 1);
+        g_retida = QApplication::activeModalWidget();
         fechaJanelas();
     });
     struct sigaction sa {};
@@ -492,6 +502,17 @@ void InstalaInicioVisivel() { InstalaUmaVez(g_inicioVisivel); }
 
 namespace {
 
+// An Alt+letter that no accelerator took: the letter is not typed (an edit would take it as text).
+bool AltSemAcelerador(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *tecla = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = tecla->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && !tecla->text().isEmpty() &&
+           tecla->text().at(0).isPrint();
+}
+
 // A button's accelerator clicks the button while its key is handled, instead of on Qt's animation timer
 // (about 100 ms later, after the keys typed behind it).
 class AceleradorImediato : public QObject {
@@ -501,6 +522,10 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
+        if (AltSemAcelerador(event)) {
+            event->accept();
+            return true;
+        }
         if (event->type() != QEvent::Shortcut)
             return false;
         auto *botao = qobject_cast<QAbstractButton *>(objeto);
@@ -531,6 +556,7 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     InstalaRetornoJanela();
     InstalaInicioVisivel();
     InstalaAceleradorImediato();
+    InstalaSemEntradaAoFechar();
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

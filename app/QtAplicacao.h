@@ -8,7 +8,8 @@
 // scrolling over a form never changes a value the user did not enter.
 //
 // A one-line edit takes no control characters (InstalaLinhaUnica) and, left, shows the start of its text
-// (InstalaInicioVisivel). A button's accelerator presses it at once (InstalaAceleradorImediato).
+// (InstalaInicioVisivel). A button's accelerator presses it at once (InstalaAceleradorImediato). A dialog
+// whose closing has begun takes no more input (InstalaSemEntradaAoFechar, app/QtPortaoSaida).
 //
 // A field that the program focuses, also while its window is behind one of the program's own windows (a box,
 // a picker), is ready to be typed over when its window is active again (InstalaRetornoJanela).
@@ -25,8 +26,8 @@ class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
-    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule, the window-return rule and
-    // the rule of the visible part and the accelerator rule above.
+    // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule, the window-return rule,
+    // the rule of the visible part, the accelerator rule and the closing rule above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -91,7 +92,8 @@ void InstalaInicioVisivel();
 // click would; the keys typed behind it are handled after the button's action, as when typed slowly. (Qt
 // presses it on a timer of about 100 ms, after the keys that follow, and inside whatever loop runs then.) A
 // disabled button is not pressed. An accelerator shared by two buttons still moves the focus between them,
-// and a button with a menu still opens it, as in Qt.
+// and a button with a menu still opens it, as in Qt. An Alt+letter never types its letter: one that presses
+// nothing (its button greyed out, no such accelerator) does nothing, also in an edit.
 void InstalaAceleradorImediato();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and

@@ -2,6 +2,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtAtivacao.h"
+#include "app/QtPortaoSaida.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -273,6 +274,7 @@ int ExecutaModal(QDialog &janela)
     // The program is ending: no window may wait for a user who asked to end it.
     if (TerminoPedido())
         return QDialog::Rejected;
+    InstalaSemEntradaAoFechar();
     CentraAoAtivar centra(janela);
     if (g_executor)
         return g_executor(janela);

@@ -23,8 +23,10 @@ bool dentro(const QWidget *w, const QWidget *pai) { return w && pai && (w == pai
 
 // Set on a window whose closing has begun; cleared when it is shown again.
 constexpr const char *kFechando = "gdvorn_fechando";
+// Set on a dialog once its closing is watched.
+constexpr const char *kVigiada = "gdvorn_fechamentoVigiado";
 
-// Drops the input meant for a window whose closing has begun, for every such window.
+// Drops the input meant for a dialog whose closing has begun, for every dialog.
 struct EntradaAoFechar : QObject {
     explicit EntradaAoFechar(QCoreApplication *app) : QObject(app) { app->installEventFilter(this); }
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -35,8 +37,15 @@ bool EntradaAoFechar::eventFilter(QObject *objeto, QEvent *event)
     if (!objeto->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(objeto);
-    if (event->type() == QEvent::Show && w->isWindow() && w->property(kFechando).isValid())
+    if (event->type() == QEvent::Show && w->isWindow()) {
         w->setProperty(kFechando, QVariant());
+        // Every way out goes through done() (accept, reject, a form's own QDialog::done), which closes the
+        // window and then says it finished, before anything else runs.
+        if (auto *dialogo = qobject_cast<QDialog *>(w); dialogo && !dialogo->property(kVigiada).toBool()) {
+            dialogo->setProperty(kVigiada, true);
+            QObject::connect(dialogo, &QDialog::finished, dialogo, [dialogo] { dialogo->setProperty(kFechando, true); });
+        }
+    }
     if (!EntradaDoUsuario(event->type()) || !w->window()->property(kFechando).toBool())
         return false;
     event->ignore();
@@ -47,13 +56,10 @@ QPointer<EntradaAoFechar> g_entradaAoFechar;
 
 } // namespace
 
-void SemEntradaAoFechar(QDialog &janela)
+void InstalaSemEntradaAoFechar()
 {
-    if (!g_entradaAoFechar)
+    if (!g_entradaAoFechar && qApp)
         g_entradaAoFechar = new EntradaAoFechar(qApp);
-    // Every way out goes through done() (accept, reject, a form's own QDialog::done), which closes the window
-    // and then says it finished, before anything else runs.
-    QObject::connect(&janela, &QDialog::finished, &janela, [&janela] { janela.setProperty(kFechando, true); });
 }
 
 PortaoSaida::PortaoSaida(QWidget *container) : QObject(container), m_container(container)

@@ -31,17 +31,17 @@
 #include <functional>
 
 class QAbstractButton;
-class QDialog;
 class QWidget;
 
 namespace gdvorn {
 
-// A window of the entry toolkit (entry form, wizard) whose closing has begun (done: an Ok that saved and
-// closed it, a Cancel that gave up) handles no more input until it is shown again: the keys, clicks and
-// accelerators already on their way to it when it closed (a second Ok, a Space on the Ok, typed in the
-// same burst or while the program stalled) reach none of its controls, so that no handler of it runs on a
-// row it no longer holds. Installed once per window, from its constructor.
-void SemEntradaAoFechar(QDialog &janela);
+// The closing rule for every dialog of the program, installed once on the application object (further calls
+// do nothing): a dialog whose closing has begun (done: an Ok that saved and closed it, a Cancel that gave
+// up) handles no more input until it is shown again. The keys, clicks and accelerators already on their way
+// to it when it closed (a second Enter on its Ok, a Space on the Ok, typed in the same burst or while the
+// program stalled) reach none of its controls, so that no handler of it runs on what it no longer holds
+// (a table it closed). The application object and ExecutaModal install it.
+void InstalaSemEntradaAoFechar();
 
 class PortaoSaida : public QObject {
     Q_OBJECT

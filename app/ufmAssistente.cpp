@@ -94,7 +94,7 @@ TfmAssistente::TfmAssistente(const QString &legenda, QWidget *parent) : QDialog(
     iniciaRecursos();
     setWindowTitle(legenda);
     DefineIconesBorda(*this, IconesBorda::Fechar);
-    SemEntradaAoFechar(*this);
+    InstalaSemEntradaAoFechar();
     InstalaAceleradorImediato();
     auto *layout = new QHBoxLayout(this);
     Image1 = new QLabel(this);

@@ -7,7 +7,7 @@
 //
 // A page's button pressed by its accelerator is pressed at once (InstalaAceleradorImediato): the keys typed
 // behind it reach the page it shows. Once the wizard's closing has begun, the keys, clicks and accelerators
-// still on their way to it reach nothing of it (SemEntradaAoFechar).
+// still on their way to it reach nothing of it (InstalaSemEntradaAoFechar).
 //
 // Esc and closing the window go to the current page's aoCancelar, so a page that runs a long operation
 // can turn them into its own cancel.

@@ -186,7 +186,7 @@ EntryForm::EntryForm(QWidget *parent) : QDialog(parent)
 {
     // An entry form leaves only by its buttons: its title bar holds the caption alone.
     DefineIconesBorda(*this, IconesBorda::Nenhum);
-    SemEntradaAoFechar(*this);
+    InstalaSemEntradaAoFechar();
     m_portao = new PortaoSaida(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { ++m_trocasDeFoco; });
     m_portao->aoFocar([this](QWidget *novo) {

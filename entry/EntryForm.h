@@ -19,7 +19,7 @@
 // whose check passes goes through. Focus moves made by a running check start no other check.
 //
 // Closing: once the form's closing has begun (its Ok saved and closed it, its Cancel gave up), the keys,
-// clicks and accelerators still on their way to it reach nothing of it (SemEntradaAoFechar).
+// clicks and accelerators still on their way to it reach nothing of it (InstalaSemEntradaAoFechar).
 //
 // Opening a row (Carrega): a form that shows one row loads it when it is shown, inside the handler's guard.
 // A load that does not run to its end (an engine refusal, told in the handler's box; a silent abort after

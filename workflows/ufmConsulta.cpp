@@ -37,11 +37,11 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace gdvorn {
 
@@ -222,19 +222,26 @@ TPaginaLocalizar::TPaginaLocalizar()
     setTabOrder(bbVisualizar, bbVoltar);
     setTabOrder(bbVoltar, bbCancelar);
     edArquivo->installEventFilter(this);
+    // The check runs once the focus has reached its new control, within the same move: the keys typed behind
+    // the one that left the name (an Enter typed ahead) come after the check has started, as when typed
+    // slowly, not to the control reached before it starts.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+        if (!std::exchange(m_deixando, false) || !novo || novo->window() != window())
+            return;
+        Protege([this] {
+            if (TfmConsultaDisquete *j = Janela())
+                j->edArquivoExit();
+        });
+    });
 }
 
 bool TPaginaLocalizar::eventFilter(QObject *objeto, QEvent *event)
 {
-    // Leaving the name by the keyboard or the mouse checks it, once the focus has reached its new control
-    // (the pending messages run first); a box or another window taking the focus does not.
+    // Leaving the name by the keyboard or the mouse checks it; a box or another window taking the focus
+    // does not.
     if (objeto == edArquivo && event->type() == QEvent::FocusOut) {
         const auto razao = static_cast<QFocusEvent *>(event)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, Protegido([this] {
-                                   if (TfmConsultaDisquete *j = Janela())
-                                       j->edArquivoExit();
-                               }));
+        m_deixando = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
     }
     return TPaginaConsulta::eventFilter(objeto, event);
 }

@@ -124,6 +124,9 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
+
+private:
+    bool m_deixando = false; // the name is being left for another control of the window
 };
 
 class TfmConsultaDisquete : public QDialog {

@@ -65,8 +65,8 @@ void tst_QtAplicacao::textosDoQtEmPortugues()
 }
 
 // A button's accelerator presses it while its key is handled: the keys typed behind it come after its action,
-// as when typed slowly. A disabled button is not pressed; a letter two buttons share moves the focus between
-// them and presses neither, as in Qt.
+// as when typed slowly. A disabled button is not pressed, and its letter is not typed; a letter two buttons
+// share moves the focus between them and presses neither, as in Qt.
 void tst_QtAplicacao::aceleradorNaHora_data()
 {
     QTest::addColumn<QString>("teclas");
@@ -77,8 +77,9 @@ void tst_QtAplicacao::aceleradorNaHora_data()
     QTest::newRow("x, Alt+O, y") << QStringLiteral("x") + test::alt('o') + QStringLiteral("y") << "Ok:x" << "xy"
                                  << "edit";
     QTest::newRow("Alt+O twice") << test::alt('o') + test::alt('o') << "Ok: Ok:" << "" << "edit";
-    // No button takes the key: it goes on to the edit, as Qt hands it over.
-    QTest::newRow("disabled") << test::alt('c') + QStringLiteral("x") << "" << "cx" << "edit";
+    // No button takes the key: the edit does not type its letter either.
+    QTest::newRow("disabled") << test::alt('c') + QStringLiteral("x") << "" << "x" << "edit";
+    QTest::newRow("no such accelerator") << test::alt('z') + QStringLiteral("x") << "" << "x" << "edit";
     QTest::newRow("shared letter") << test::alt('a') << "" << "" << "abrir";
 }
 

@@ -30,6 +30,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
+#include <utility>
 
 using namespace gdvorn;
 
@@ -45,6 +47,21 @@ QString campoGravado(const QString &nome)
     t.Open();
     return t.FindKey({kAno, kInscricao, kPrefixo}) ? t.FieldByName(nome).AsString() : QStringLiteral("<sem linha>");
 }
+
+// A window whose showing runs a long operation before its own loop begins (a preview that makes its pages as
+// it comes up).
+class JanelaQueOperaAoMostrar : public QDialog {
+public:
+    std::function<void()> opera;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        if (opera)
+            std::exchange(opera, nullptr)();
+    }
+};
 
 // A wizard page whose Cancel asks first, as the wizards' pages do.
 class PaginaQuePergunta : public TPaginaAssistente {
@@ -69,7 +86,9 @@ private slots:
     // opened over the form; the link form with a change not saved; a wizard page whose Cancel asks; a long
     // operation's window while it runs (the operation runs to its end first, its window up meanwhile); a
     // window that a timer opened modally inside the running operation, which takes no input while the
-    // operation holds it (it closes first, then the operation runs to its end).
+    // operation holds it (it closes first, then the operation runs to its end); a window whose loop begins
+    // once the operation under way at the request has ended, one level deeper (it closes, then the window
+    // under it).
     void requestWithAWindowOpenEndsTheProgram_data()
     {
         QTest::addColumn<QString>("janela");
@@ -80,6 +99,7 @@ private slots:
         QTest::newRow("pagina de assistente") << "assistente";
         QTest::newRow("operacao longa") << "operacao";
         QTest::newRow("janela aberta dentro da operacao") << "janela na operacao";
+        QTest::newRow("janela aberta ao fim da operacao") << "janela apos a operacao";
     }
     void requestWithAWindowOpenEndsTheProgram()
     {
@@ -185,7 +205,8 @@ private:
             }
             int resultado = -1;
             int resultadoSeletor = -1; // of the picker, or of the window opened inside the operation
-            const bool operacaoLonga = janela == QLatin1String("operacao") || janela == QLatin1String("janela na operacao");
+            const bool operacaoLonga = janela == QLatin1String("operacao") || janela == QLatin1String("janela na operacao") ||
+                                       janela == QLatin1String("janela apos a operacao");
             QDialog operacao;
             int passos = 0;
             bool visivelAoFim = false;
@@ -203,7 +224,7 @@ private:
                 pede([&] { static_cast<QDialog &>(assistente).reject(); }); // its question is up when the request comes
                 QTimer::singleShot(0, [&] { resultado = ExecutaModal(assistente); });
             } else if (operacaoLonga) {
-                pede([&] {
+                auto opera = [&] {
                     Progresso progresso;
                     if (janela == QLatin1String("janela na operacao"))
                         QTimer::singleShot(50, [&] {
@@ -216,7 +237,15 @@ private:
                             break;
                     }
                     visivelAoFim = operacao.isVisible();
-                });
+                };
+                if (janela == QLatin1String("janela apos a operacao"))
+                    pede([&] {
+                        JanelaQueOperaAoMostrar depois;
+                        depois.opera = opera;
+                        resultadoSeletor = ExecutaModal(depois);
+                    });
+                else
+                    pede(opera);
                 QTimer::singleShot(0, [&] { resultado = ExecutaModal(operacao); });
             } else if (vinculo) {
                 pede([&] {
@@ -244,7 +273,8 @@ private:
             ::alarm(0);
             QCOMPARE(saida, 0);
             QCOMPARE(resultado, int(QDialog::Rejected));
-            if (janela == QLatin1String("seletor") || janela == QLatin1String("janela na operacao"))
+            if (janela == QLatin1String("seletor") || janela == QLatin1String("janela na operacao") ||
+                janela == QLatin1String("janela apos a operacao"))
                 QCOMPARE(resultadoSeletor, int(QDialog::Rejected));
             QVERIFY(QApplication::activeModalWidget() == nullptr);
             QVERIFY(!form.isVisible() && !assistente.isVisible() && !(vinculo && vinculo->isVisible()));

@@ -23,6 +23,37 @@ constexpr uint32_t kIconico = 3;
 
 bool minimizada(uint32_t janela) { return PropriedadeX(janela, "WM_STATE").value(0) == kIconico; }
 
+// The program laid out in a folder of its own and started on the real screen, with a runtime folder of its own.
+struct ProgramaNaTela {
+    QTemporaryDir pasta;
+    QTemporaryDir runtime;
+    QProcess processo;
+
+    ProgramaNaTela()
+    {
+        layProgramFolder(pasta.path());
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const QString exe = pasta.filePath(QStringLiteral("gdvorn"));
+        QVERIFY(QFile::copy(QStringLiteral(GDVORN_EXECUTABLE), exe));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("GDVORN_RAIZ"), pasta.path());
+        processo.setProcessEnvironment(env);
+        processo.start(exe, {});
+        QVERIFY(processo.waitForStarted());
+    }
+    ~ProgramaNaTela() { qunsetenv("XDG_RUNTIME_DIR"); }
+
+    // Ended as the desktop ends it: it leaves with code 0.
+    void encerra()
+    {
+        ::kill(pid_t(processo.processId()), SIGTERM);
+        QVERIFY(processo.waitForFinished(kEsperaTela));
+        QCOMPARE(processo.exitCode(), 0);
+    }
+};
+
 } // namespace
 
 class tst_QtProgramaTelaReal : public QObject {
@@ -31,33 +62,22 @@ class tst_QtProgramaTelaReal : public QObject {
 private slots:
     void informacoesDepoisDoSplash()
     {
-        QTemporaryDir pasta;
-        layProgramFolder(pasta.path());
-        QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        const QString exe = pasta.filePath(QStringLiteral("gdvorn"));
-        QVERIFY(QFile::copy(QStringLiteral(GDVORN_EXECUTABLE), exe));
-
-        QProcess programa;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("GDVORN_RAIZ"), pasta.path());
-        programa.setProcessEnvironment(env);
-        programa.start(exe, {});
-        QVERIFY(programa.waitForStarted());
+        ProgramaNaTela programa;
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 pid = programa.processo.processId();
 
         // The information window of the first activation, on screen.
         QList<uint32_t> informacoes;
-        QTRY_VERIFY_WITH_TIMEOUT(!(informacoes = JanelasDoProcesso(programa.processId(), QStringLiteral("Informações úteis"))).isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(!(informacoes = JanelasDoProcesso(pid, QStringLiteral("Informações úteis"))).isEmpty(),
                                  kEsperaTela);
         // The splash no longer on screen under it.
         const uint32_t splash = AtomoX("_NET_WM_WINDOW_TYPE_SPLASH");
-        for (uint32_t janela : JanelasDoProcesso(programa.processId()))
+        for (uint32_t janela : JanelasDoProcesso(pid))
             QVERIFY2(!PropriedadeX(janela, "_NET_WM_WINDOW_TYPE").contains(splash), "the splash is still on screen");
 
         // The main window minimised while the information window waits: the restore message brings it back.
-        const QList<uint32_t> principal = JanelasDoProcesso(programa.processId(), QStringLiteral("Gerador de Declaração"));
+        const QList<uint32_t> principal = JanelasDoProcesso(pid, QStringLiteral("Gerador de Declaração"));
         QCOMPARE(principal.size(), 1);
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(principal[0])}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(minimizada(principal[0]), kEsperaTela);
@@ -66,10 +86,32 @@ private slots:
         QVERIFY(mensagem.waitForConnected(kEsperaTela));
         QTRY_VERIFY_WITH_TIMEOUT(!minimizada(principal[0]), kEsperaTela);
 
-        ::kill(pid_t(programa.processId()), SIGTERM);
-        QVERIFY(programa.waitForFinished(kEsperaTela));
-        QCOMPARE(programa.exitCode(), 0);
-        qunsetenv("XDG_RUNTIME_DIR");
+        programa.encerra();
+    }
+
+    // Enter Enter typed while the program is stopped, once the information window's OK is enabled: the
+    // first closes the window, the second reaches nothing of it (no box about its table, closed with it).
+    void informacoesEnterEnter()
+    {
+        ProgramaNaTela programa;
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 pid = programa.processo.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(!JanelasDoProcesso(pid, QStringLiteral("Informações úteis")).isEmpty(), kEsperaTela);
+        // The countdown of six one-second ticks, with room for a loaded machine.
+        QTest::qWait(9000);
+        ::kill(pid_t(pid), SIGSTOP);
+        const int tecla = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return"),
+                                                                        QStringLiteral("Return")});
+        ::kill(pid_t(pid), SIGCONT);
+        QCOMPARE(tecla, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(JanelasDoProcesso(pid, QStringLiteral("Informações úteis")).isEmpty(), kEsperaTela);
+        QTest::qWait(1500);
+        const QList<uint32_t> principal = JanelasDoProcesso(pid, QStringLiteral("Gerador de Declaração"));
+        QCOMPARE(principal.size(), 1);
+        QCOMPARE(JanelasDoProcesso(pid), principal);
+
+        programa.encerra();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/ugExcecao.h"
 
 #include "ProgramFixture.h"
+#include "Rajada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
@@ -34,6 +35,7 @@ private slots:
     void doMenuSemContagem();
     void escolhaValeParaOProximoInicio();
     void pastaSemEscritaMostraOErroEFecha();
+    void enterEnterFechaUmaVez();
 
 private:
     // The main sequence's objects on the test's data folder, in the order of the start-up.
@@ -171,6 +173,29 @@ void tst_ufmInicioRegras::pastaSemEscritaMostraOErroEFecha()
     QCOMPARE(caixas.textos(), QStringList{TextoSemGravacao(pasta) + TextoNadaAlterado()});
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     QVERIFY(!inDicas());
+}
+
+// Enter Enter in one burst once the countdown has put the focus on OK: the first closes the window (its
+// table closed with it), the second reaches nothing of the closed window: no box, the choice stored once.
+void tst_ufmInicioRegras::enterEnterFechaUmaVez()
+{
+    abre();
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    bool fechou = false;
+    janelas.then([&fechou](QDialog &d) {
+        auto &janela = static_cast<TfmInicioRegras &>(d);
+        janela.cbDicas->setChecked(true);
+        for (int tique = 0; tique < 6; ++tique)
+            janela.Timer1Timer();
+        QCOMPARE(QApplication::focusWidget(), janela.BtOk);
+        test::digitaNaJanela(&janela, QStringLiteral("\r\r"), test::Entrega::Rajada);
+        fechou = !janela.isVisible();
+    });
+    QVERIFY(fmInicioRegras->MostraNoInicio());
+    QVERIFY(fechou);
+    QCOMPARE(caixas.textos(), QStringList());
+    QVERIFY(inDicas());
 }
 
 QTEST_MAIN(tst_ufmInicioRegras)

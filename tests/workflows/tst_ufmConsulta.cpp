@@ -8,6 +8,7 @@
 #include "app/base/Statement.h"
 #include "app/udmGDVorn.h"
 #include "app/udmRaveRelatorios.h"
+#include "app/QtAplicacao.h"
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
 #include "app/ugEstrutura.h"
@@ -25,6 +26,7 @@
 #include "FixtureConsistencia.h"
 #include "FixtureVinculos.h"
 #include "GravadorRelatorios.h"
+#include "Rajada.h"
 #include "ProgramFixture.h"
 #include "RecusaDoMotor.h"
 #include "ScriptedFileDialog.h"
@@ -561,6 +563,47 @@ private slots:
         QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja interromper?")});
     }
 
+    // Keys typed behind the one that starts the check wait for its end: an Enter reaches the summary's
+    // default button as when typed after the check, whether typed slowly or in one burst with the Alt+L that
+    // started it; only Esc asks to interrupt the check under way.
+    void teclasDuranteAVerificacao_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<Entrega>("entrega");
+        QTest::addColumn<QStringList>("perguntas");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("Enter typed slowly") << alt('l') + "\r" << Entrega::UmaAUma << QStringList() << "fmConsulta02";
+        QTest::newRow("Enter typed ahead") << alt('l') + "\r" << Entrega::Rajada << QStringList() << "fmConsulta02";
+        QTest::newRow("Esc typed ahead") << alt('l') + "\x1b" << Entrega::Rajada
+                                         << QStringList{QStringLiteral("Deseja interromper?")} << "paLocalizar";
+    }
+    void teclasDuranteAVerificacao()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(Entrega, entrega);
+        QFETCH(QStringList, perguntas);
+        QFETCH(QString, pagina);
+        InstalaAceleradorImediato(); // as the program does
+        const QString arquivo = grava(400);
+        ScriptedPresenter caixas;
+        caixas.answer(MessageButton::Yes);
+        ScriptedFileDialog dialogo;
+        dialogo.answer(arquivo);
+        ScriptedModal modal;
+        QString mostrada;
+        modal.then([&](QDialog &d) {
+            TfmConsultaDisquete &j = janela(d);
+            QTRY_COMPARE(QApplication::focusWidget(), j.Localizar->edArquivo);
+            digitaNaJanela(&j, teclas, entrega);
+            aguarda(j);
+            QTest::qWait(50);
+            mostrada = j.PaginaAtual()->objectName();
+        });
+        fmGDVORN->Consultardisquetedoano1->trigger();
+        QCOMPARE(textos(caixas), perguntas);
+        QCOMPARE(mostrada, pagina);
+    }
+
     // The check refused by the engine: the work file may not grow (a full disk) while the file is loaded.
     // After the handler's box the locate page is as it was before the check ("&Localizar" enabled, no
     // status, no bar) and the stored declaration unchanged; then, with room again, Tab from the name
@@ -612,8 +655,7 @@ private slots:
             caixas.boxes.clear();
             if (depois == QLatin1String("de novo")) {
                 p.edArquivo->setFocus();
-                QTest::keyClick(p.edArquivo, Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), p.bbLocalizar);
+                QTest::keyClick(p.edArquivo, Qt::Key_Tab); // checked as the focus reaches "&Localizar"
                 aguarda(j);
                 QTRY_COMPARE(j.PaginaAtual(), j.fmConsulta01);
                 QCOMPARE(textos(caixas), QStringList());

@@ -15,6 +15,7 @@
 #include "FixtureConsistencia.h"
 #include "FixtureTabelas.h"
 #include "GravadorRelatorios.h"
+#include "Rajada.h"
 #include "ProgramFixture.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedModal.h"
@@ -332,6 +333,44 @@ private slots:
         QVERIFY(p00->PLocalizar->isVisible());
         QCOMPARE(p00->arquivo->text(), QString());
         QVERIFY(!existe(QStringLiteral("te8emp")));
+    }
+
+    // Keys typed behind the Alt+A that starts the structure check wait for its end: the Enter reaches the
+    // choice page as when typed after the check, not the Cancel that the check leaves the focus on. An Alt+A
+    // while Next is greyed out types nothing into the file's name.
+    void teclasDaPagina00_data()
+    {
+        QTest::addColumn<bool>("comNome");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<Entrega>("entrega");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("Enter typed slowly") << true << alt('a') + "\r" << Entrega::UmaAUma << "fmImport02";
+        QTest::newRow("Enter typed ahead") << true << alt('a') + "\r" << Entrega::Rajada << "fmImport02";
+        QTest::newRow("Alt+A with Next greyed out") << false << alt('a') << Entrega::UmaAUma << "fmImport00";
+    }
+    void teclasDaPagina00()
+    {
+        QFETCH(bool, comNome);
+        QFETCH(QString, teclas);
+        QFETCH(Entrega, entrega);
+        QFETCH(QString, destino);
+        cenario(QStringLiteral("2010"));
+        ScriptedPresenter caixas;
+        auto assistente = CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010"));
+        assistente->show();
+        assistente->inicia();
+        assistente->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(assistente.get()));
+        auto *p00 = pagina<TfmImport00>(*assistente);
+        QCOMPARE(QApplication::focusWidget(), p00->arquivo);
+        if (comNome)
+            QTest::keyClicks(p00->arquivo, arquivo());
+        digitaNaJanela(assistente.get(), teclas, entrega);
+        QTRY_VERIFY(!p00->AnalisandoArquivo);
+        QTest::qWait(50);
+        QVERIFY(!textos(caixas).contains(QStringLiteral("Deseja interromper?")));
+        QCOMPARE(atual(*assistente)->objectName(), destino);
+        QCOMPARE(p00->arquivo->text(), comNome ? arquivo() : QString());
     }
 
     // A file with a structure finding goes to page 01, whose button shows the findings' report.
