@@ -2,9 +2,11 @@
 
 #include "listview/ListviewCore.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gdvorn::lv {
@@ -17,6 +19,15 @@ LvTextMetrics TextMetrics(const ListviewCore &lv, const QFont &font)
     m.averageCharWidth = lv.AverageCharWidth(font);
     m.maxCharWidth = lv.MaxCharWidth(font);
     return m;
+}
+
+int AccentOverhang(const QFont &font)
+{
+    const QFontMetrics fm(font);
+    int overhang = 0;
+    for (QChar c : {QChar(0x00C1), QChar(0x00CA)}) // Á, Ê
+        overhang = std::max(overhang, -fm.boundingRect(c).top() - fm.ascent());
+    return overhang;
 }
 
 QString EndEllipsis(const LvTextMetrics &m, const QString &text, int width)
@@ -105,8 +116,9 @@ int DrawLine(const LvTextMetrics &m, QPainter *painter, const QFont &font, const
             painter->setFont(font);
             painter->setPen(color);
             painter->setLayoutDirection(flags & dtRtlReading ? Qt::RightToLeft : Qt::LeftToRight);
+            // Accents above the ascent stay whole where the cell has the room above the line.
             if (!(flags & dtNoClip))
-                painter->setClipRect(line.ToQRect(), Qt::IntersectClip);
+                painter->setClipRect(line.ToQRect().adjusted(0, -AccentOverhang(font), 0, 0), Qt::IntersectClip);
             painter->drawText(QRect(x, line.top, std::max(w, 1) + 2, m.height),
                               Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine, text);
         }

@@ -33,6 +33,11 @@ enum LvTextFlag : std::uint32_t {
     dtCalcRectKeepWithin = 1u << 9, dtEndEllipsis = 1u << 10, dtRtlReading = 1u << 13, dtNoClip = 1u << 14,
 };
 
+// How far capitals with accents ("ÁLVARO", "ÊNIO") reach above the ascent of `font`, in pixels (0 in most
+// sizes of most fonts, a pixel or two in some): the room a line of text keeps above itself, where its cell
+// has it, and that a list whose rows follow its font gives them.
+int AccentOverhang(const QFont &font);
+
 // The longest prefix that fits with "..." after it (bisected); the text itself when it fits.
 QString EndEllipsis(const LvTextMetrics &m, const QString &text, int width);
 // Lines of at most `width` pixels broken at spaces; no empty lines; -1 for no line limit (the last

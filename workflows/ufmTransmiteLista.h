@@ -3,14 +3,19 @@
 // view's own tests, which drive this very list. Header-only, so that it needs no library beyond the
 // list view's.
 //
-// Report view with its 25-pixel header, not themed, full-row and rectangle selection, the nine columns
+// Report view with its 25-pixel header and 17-pixel rows (taller where the list's font needs it, so that a
+// larger desktop font and capitals with accents are shown whole), not themed, full-row and rectangle selection, the nine columns
 // with their captions and widths, small images from `imagens`. With check boxes (transmit mode) the items
 // carry flat 10-pixel boxes and several may be selected; without (print mode) one item is selected at
 // a time.
 
+#include "listview/LvUtilities.h"
 #include "listview/QtLvListview.h"
 
+#include <QFontMetrics>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -40,8 +45,11 @@ inline void ConfiguraListaTransmissao(lv::QtLvListview &l, const lv::LvImageList
     l.SetView(TLvListStyle::elsReport);
     l.SetThemed(false);
     l.SetImagesSmall(imagens);
+    // A line of text with the room its accents take above it.
+    const int linha = QFontMetrics(l.font()).height() + lv::AccentOverhang(l.font());
     l.Header().SetAutoSizeHeight(false);
-    l.Header().SetHeight(25);
+    l.Header().SetHeight(std::max(25, linha + 10));
+    l.CellSizes().Report.SetHeight(std::max(17, linha + 2));
     l.Header().SetShowInAllViews(true);
     l.Header().SetVisible(true);
     static const char *const legendas[QtdColunasTransmissao] = {

@@ -236,6 +236,59 @@ private slots:
         QCOMPARE(img.pixelColor(x, 25 + 2 + 30 + 5), QColor(Qt::red));
     }
 
+    // A capital with an accent keeps its top: the caption's ink reaches as far above the plain capital's as it
+    // does when the text is drawn freely in the list's font (sizes at which the accents pass the font's ascent
+    // among them).
+    void accentsKeepTheirTops_data()
+    {
+        QTest::addColumn<int>("pontos");
+        for (int pontos : {8, 9, 11, 14})
+            QTest::addRow("%d pt", pontos) << pontos;
+    }
+    void accentsKeepTheirTops()
+    {
+        QFETCH(int, pontos);
+        QFont fonte = QApplication::font();
+        fonte.setPointSize(pontos);
+        const auto topoDaTinta = [](const QImage &img, int x0, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128)
+                        return y;
+            return -1;
+        };
+        const auto naLista = [&](const QString &nome) {
+            // The desktop font, which the list is made with and keeps.
+            const QFont antes = QApplication::font();
+            QApplication::setFont(fonte);
+            const auto devolve = qScopeGuard([&] { QApplication::setFont(antes); });
+            Transmission t(1, {800, 200});
+            for (int c = 1; c < 8; ++c)
+                t.lv->Items()[0]->SetCaptions(c, QString());
+            t.lv->Items()[0]->SetCaptions(8, nome);
+            const QImage img = t.Render();
+            const LvRect linha = t.lv->Items()[0]->DisplayRect();
+            const int topo = t.lv->Header().Height() + linha.top; // not scrolled
+            return topoDaTinta(img, 40, topo, topo + linha.Height());
+        };
+        const auto solto = [&](const QString &nome) {
+            QImage img(400, 80, QImage::Format_ARGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setFont(fonte);
+            p.setPen(Qt::black);
+            p.drawText(10, 60, nome);
+            p.end();
+            return topoDaTinta(img, 0, 0, img.height());
+        };
+        for (const auto &[simples, acentuado] :
+             {std::pair{QStringLiteral("ALVARO"), QStringLiteral("ÁLVARO")}, {QStringLiteral("EDSON"), QStringLiteral("ÊDSON")}}) {
+            const int livre = solto(simples) - solto(acentuado);
+            QVERIFY(livre > 0);
+            QCOMPARE(naLista(simples) - naLista(acentuado), livre);
+        }
+    }
+
     // Group captions, the footer's included, take the font OnGroupPaintText leaves.
     void groupAndFooterCaptions()
     {
