@@ -158,7 +158,10 @@ void EntryTabWidget::legendasEmDuasLinhas()
         setTabText(i, duasLinhas);
         setTabToolTip(i, legenda);
     }
-    cabemAsLegendas();
+    // A widget not yet shown has no width of its own yet: its captions are cut, if need be, as it is laid out
+    // (its first resize), and the window may meanwhile size itself from the whole captions.
+    if (isVisible())
+        cabemAsLegendas();
 }
 
 void EntryTabWidget::resizeEvent(QResizeEvent *event)
