@@ -76,15 +76,21 @@ public:
     void aoTrocarPorTeclas(std::function<void(QWidget *)> aviso) { m_aoTrocar = std::move(aviso); }
     // Captions of more than twelve characters in two lines, broken at the blank nearest their middle, with
     // room for the second line's descenders; each tab's tip holds its caption in one line. For tabs too
-    // many for the width of the screen.
+    // many for the width of the screen. Where even so the captions are wider than the tab widget (a larger
+    // desktop font on a small screen), the longest lines give way, cut short with an ellipsis, so that every
+    // tab stays in view and none hides behind the bar's arrows.
     void legendasEmDuasLinhas();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override; // Ctrl+Tab, Ctrl+PgUp/PgDown
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void cabemAsLegendas();
+
     std::function<bool()> m_guarda;
     std::function<void(QWidget *)> m_aoTrocar;
+    QList<QStringList> m_linhas; // each tab's caption in its lines, whole
 };
 
 class EntryForm : public QDialog {

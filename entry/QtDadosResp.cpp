@@ -189,6 +189,8 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.deTelefone->setMinimumWidth(LarguraParaTexto(e.deTelefone, QStringLiteral("000000000")));
     e.deCpfResponsavel->setMinimumWidth(LarguraParaTexto(e.deCpfResponsavel, QStringLiteral("000.000.000-00")));
     e.edNascimento->setMinimumWidth(LarguraParaTexto(e.edNascimento, QStringLiteral("00/00/0000")));
+    // The complement's 21 characters (a room, a block: capitals, digits and blanks) at a digit's width each.
+    e.deComplemento->setMinimumWidth(LarguraParaTexto(e.deComplemento, QString(21, QLatin1Char('0'))));
 }
 
 namespace {

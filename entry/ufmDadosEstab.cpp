@@ -217,6 +217,10 @@ void TfmDadosEstab::criaControles()
     dgEmAtividade->setToolTip(QStringLiteral("Informe se o estabelecimento esteve em  atividade no ano-base."));
     setContextoAjuda(dgEmAtividade, 171);
     m_binder.liga(dgEmAtividade, QStringLiteral("InAtividadeAnoBase"));
+    // Both questions with their answers side by side: the identification above the tabs stays short enough to
+    // leave the pages room on a small screen with a larger font.
+    for (RadioGroup *g : {dgTipoVorn, dgEmAtividade})
+        static_cast<QBoxLayout *>(g->layout())->setDirection(QBoxLayout::LeftToRight);
     auto *atividade = new QHBoxLayout;
     atividade->addWidget(dgEmAtividade);
     atividade->addWidget(new QLabel(QStringLiteral("no ano-base"), this));

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,7 +193,17 @@ void TfmDadosEstab::MontaAbasEconomicas()
         }
     auto *porteSimples = new QHBoxLayout;
     porteSimples->addWidget(dgPorte, 2);
-    porteSimples->addWidget(dgOptanteSimples, 1);
+    // The Simples answers right under their question, not in the middle of the size group's height.
+    porteSimples->addWidget(dgOptanteSimples, 1, Qt::AlignTop);
+    // The size's longest answer does not wrap: where the page (the window's margins, the tab's frame and a
+    // scroll bar aside) has no room for both questions side by side, as with a larger desktop font on a small
+    // screen, the Simples question goes below the size, so that the page never scrolls sideways.
+    const QMargins fora = layout()->contentsMargins() + v->contentsMargins();
+    const int lado = dgPorte->minimumSizeHint().width() + dgOptanteSimples->minimumSizeHint().width() + fora.left() +
+                     fora.right() + style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) +
+                     4 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (lado > TamanhoLivreNaTela(*this).width())
+        porteSimples->setDirection(QBoxLayout::TopToBottom);
     v->addLayout(porteSimples);
 
     auto *patParent = new QGroupBox(QStringLiteral("Programa de Alimentação do Trabalhador (PAT)"), tEconomicas2);

@@ -53,6 +53,9 @@ void TfmDadosResp::constroi()
 
     auto *grupo = new QGroupBox(QStringLiteral("Dados do Responsável"), this);
     auto *forma = new QFormLayout(grupo);
+    // Where a row's fields have no room beside the long captions (a larger desktop font on a small screen),
+    // they go below their caption rather than cut what they show.
+    forma->setRowWrapPolicy(QFormLayout::WrapLongRows);
     auto *inscricao = new QGroupBox(QStringLiteral("Inscrição"), grupo);
     inscricao->setLayout(UgDadosResp::LinhaInscricaoResp(*this, inscricao));
     forma->addRow(inscricao);

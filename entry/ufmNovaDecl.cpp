@@ -161,13 +161,19 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     dgTipoVorn->setObjectName(QStringLiteral("dgTipoVorn"));
     dgTipoVorn->adiciona(QStringLiteral("rbComEmpregados"), QStringLiteral("Com Empregados"), QStringLiteral("0"));
     dgTipoVorn->adiciona(QStringLiteral("rbSemEmpregados"), QStringLiteral("Sem Empregados"), QStringLiteral("1"));
-    grade->addWidget(dgTipoVorn, 4, 0, 1, 2);
     new PrimeiraEntradaTipo(dgTipoVorn);
     dgEmAtividade = new RadioGroup(QStringLiteral("Estabelecimento/entidade exerceu atividade no ano-base?"), externo);
     dgEmAtividade->setObjectName(QStringLiteral("dgEmAtividade"));
     dgEmAtividade->adiciona(QStringLiteral("rbAtividadeSim"), QStringLiteral("Sim"), QStringLiteral("1"));
     dgEmAtividade->adiciona(QStringLiteral("rbAtividadeNao"), QStringLiteral("Não"), QStringLiteral("2"));
-    grade->addWidget(dgEmAtividade, 4, 2, 1, 2);
+    // Both questions with their answers side by side (two columns), the two groups side by side too where
+    // the screen has room for them (see below).
+    auto *tipos = new QBoxLayout(QBoxLayout::LeftToRight);
+    for (RadioGroup *g : {dgTipoVorn, dgEmAtividade}) {
+        static_cast<QBoxLayout *>(g->layout())->setDirection(QBoxLayout::LeftToRight);
+        tipos->addWidget(g);
+    }
+    grade->addLayout(tipos, 4, 0, 1, 4);
 
     btOk = new QPushButton(QStringLiteral("&Ok"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
@@ -238,6 +244,14 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
             [this](const QString &valor) { Protege([&] { tipoVornMudou(valor); }); });
     connect(btOk, &QPushButton::clicked, this, Protegido([this] { BtOkClick(); }));
     connect(BtCancelar, &QPushButton::clicked, this, Protegido([this] { BtCancelarClick(); }));
+    // The activity question's title does not wrap: with a larger desktop font on a small screen the two
+    // groups side by side are wider than the screen, and the question goes below the declaration type.
+    if (minimumSizeHint().width() > TamanhoLivreNaTela(*this).width()) {
+        tipos->setDirection(QBoxLayout::TopToBottom);
+        // The sizes asked for above are kept by the layouts that hold the row until they are told.
+        grade->invalidate();
+        externo->updateGeometry();
+    }
     resize(720, 400);
     if (screen() && screen()->geometry().width() > 1024)
         resize(880, 400);

@@ -96,6 +96,8 @@ TfmPesq::TfmPesq(QWidget *parent) : EntryForm(parent)
         edit->installEventFilter(this);
         auto *rotulo = new QLabel(QString::number(n + 1) + QStringLiteral(" - ") + QString::fromUtf8(perguntas[n].legenda), aba);
         rotulo->setToolTip(QString::fromUtf8(perguntas[n].dica));
+        // A long question takes two lines rather than widen the window past a small screen (a larger font).
+        rotulo->setWordWrap(true);
         rotulo->setBuddy(edit);
         grade->addWidget(edit, linha, coluna);
         grade->addWidget(rotulo, linha, coluna + 1);

@@ -139,15 +139,7 @@ inline void LinhasDasTelas()
     QTest::newRow("1366 x 768 a 120 dpi") << QSize(1366, 768) << 120 << 0;
     QTest::newRow("1366 x 768 a 144 dpi") << QSize(1366, 768) << 144 << 0;
     QTest::newRow("1366 x 768, fonte de 14 pt") << QSize(1366, 768) << 96 << 14;
-}
-
-// The small screens with the larger desktop font, where a window's contents must give way to keep it on the
-// screen (the windows that already do are run on them: `fonteGrande` of each screen test).
-inline void LinhasDaFonteGrande()
-{
-    QTest::addColumn<QSize>("tela");
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("pontos");
+    // The small screens with that font: what does not fit gives way before the window passes the screen.
     QTest::newRow("1024 x 768, fonte de 14 pt") << QSize(1024, 768) << 96 << 14;
     QTest::newRow("800 x 600, fonte de 14 pt") << QSize(800, 600) << 96 << 14;
 }

@@ -69,8 +69,6 @@ private slots:
     void responsavelDaGravacao();
     void telas_data();
     void telas();
-    void fonteGrande_data();
-    void fonteGrande();
 
 private:
     void consulta(const std::function<void(TfmConsultaDisquete &)> &conferir);
@@ -267,24 +265,6 @@ void tst_FormTamanhoTelaFluxos::telas()
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("consultaNaTela"),
                             QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
-}
-
-void tst_FormTamanhoTelaFluxos::fonteGrande_data()
-{
-    test::LinhasDaFonteGrande();
-}
-
-void tst_FormTamanhoTelaFluxos::fonteGrande()
-{
-    if (test::NumaTelaPedida())
-        QSKIP("a run on one screen");
-    QFETCH(QSize, tela);
-    QFETCH(int, dpi);
-    QFETCH(int, pontos);
-    test::rodaNaTela(tela, {QStringLiteral("janelasNaTela:gravação"), QStringLiteral("janelasNaTela:retificação"),
-                            QStringLiteral("janelasNaTela:importação"), QStringLiteral("janelasNaTela:análise"),
-                            QStringLiteral("consultaNaTela"), QStringLiteral("textosDaConsulta"),
-                            QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTelaFluxos)
