@@ -12,6 +12,7 @@
 #include "workflows/ufmRetifDecl.h"
 #include "workflows/ufmTransmite.h"
 
+#include "AssistentesDosFluxos.h"
 #include "FixtureConsistencia.h"
 #include "NomesAcessiveis.h"
 #include "ProgramFixture.h"
@@ -66,14 +67,8 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
     } else if (janela == QLatin1String("fmPesq")) {
         aberta = std::make_unique<TfmPesq>();
     } else {
-        std::unique_ptr<TfmAssistente> assistente =
-            janela == QLatin1String("gravacao")      ? CriaGravacao()
-            : janela == QLatin1String("retificacao") ? CriaRetificacao()
-            : janela == QLatin1String("importacao")  ? CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010"))
-                                                     : CriaAnalise(nullptr);
-        QVERIFY(assistente);
-        assistente->inicia(); // the first page's captions are set as it is shown
-        aberta = std::move(assistente);
+        aberta = test::AssistenteDosFluxos(janela);
+        QVERIFY(aberta);
     }
     const QStringList visto = test::faltasDeNome(*aberta);
     QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));

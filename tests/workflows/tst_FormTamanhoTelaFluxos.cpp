@@ -19,6 +19,7 @@
 #include "workflows/ufmRetifDecl.h"
 #include "workflows/ufmTransmite.h"
 
+#include "AssistentesDosFluxos.h"
 #include "FixtureConsistencia.h"
 #include "FixtureVinculos.h"
 #include "ProgramFixture.h"
@@ -107,13 +108,8 @@ void tst_FormTamanhoTelaFluxos::janelasNaTela()
         TfmPesq f;
         ExecutaModal(f);
     } else {
-        std::unique_ptr<TfmAssistente> assistente =
-            janela == QLatin1String("gravacao")       ? CriaGravacao()
-            : janela == QLatin1String("retificacao") ? CriaRetificacao()
-            : janela == QLatin1String("importacao")  ? CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010"))
-                                                     : CriaAnalise(nullptr);
+        std::unique_ptr<TfmAssistente> assistente = test::AssistenteDosFluxos(janela);
         QVERIFY(assistente);
-        assistente->inicia();
         ExecutaModal(*assistente);
     }
     QVERIFY(conferida);
