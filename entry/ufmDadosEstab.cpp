@@ -66,6 +66,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
     DefinePausaOcultaDica(6000);
     criaControles();
     MontaAbasEconomicas();
+    cedeATela();
     for (int i = 0; i < pcInformacoes->count(); ++i)
         PaginaRolavel(pcInformacoes->widget(i));
     ligaSaidas();
@@ -88,6 +89,31 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
 TfmDadosEstab::~TfmDadosEstab() = default;
 
 // ---- layout ----
+
+// On a narrow screen with a larger desktop font, as on a small one, what a page shows side by side gives way
+// where the page has no room for it, so that no page scrolls sideways: groups go one under the other.
+void TfmDadosEstab::cedeATela()
+{
+    const int livre = LarguraLivreDasPaginas(*pcInformacoes);
+    for (QBoxLayout *linha : {m_porteSimples, m_proprietariosDataBase}) {
+        QWidget *pagina = linha->parentWidget();
+        if (pagina->minimumSizeHint().width() <= livre)
+            continue;
+        linha->setDirection(QBoxLayout::TopToBottom);
+        // The page's own layout keeps the sizes it reckoned with the row side by side until it is told.
+        pagina->layout()->invalidate();
+        pagina->updateGeometry();
+    }
+    // The union page's captions and column headers take two lines there.
+    if (tSindicais->minimumSizeHint().width() > livre) {
+        for (QLabel *legenda : tSindicais->findChildren<QLabel *>()) {
+            legenda->setWordWrap(true);
+            // Its group too: the page's layout keeps the size it asked for until the group says otherwise.
+            legenda->parentWidget()->updateGeometry();
+        }
+        tSindicais->updateGeometry();
+    }
+}
 
 MaskEdit *TfmDadosEstab::criaEdit(QWidget *pai, const char *nome, const QString &nomeCampo, int ajuda,
                                   bool maiusculas)
