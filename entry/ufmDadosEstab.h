@@ -296,6 +296,8 @@ private:
     bool m_aberto = false;     // the row was loaded at opening and the form has not closed since
     bool m_carregando = false; // the opening is showing the row: no click handler runs
     // Rows of a page whose groups go one under the other where the screen has no room for them side by side.
+    QBoxLayout *m_acimaDasAbas = nullptr; // the buttons' column and the identification beside it
+    QBoxLayout *m_linhaAnoBase = nullptr;  // which takes the buttons on a narrow screen
     QBoxLayout *m_porteSimples = nullptr;
     QBoxLayout *m_proprietariosDataBase = nullptr;
 };

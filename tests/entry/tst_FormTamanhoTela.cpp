@@ -274,13 +274,14 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
 
 // What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
 // person's complement and municipality, a long employee name (and the monthly grid's headers on their
-// columns), the name columns of both lists, the main window's year captions and the no-employees tip's lines.
+// columns), the name columns of both lists, the main window's year captions, the no-employees tip's lines
+// and the establishment's inscription above its tabs.
 void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
     for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
-                             "dica sem empregados", "anos da janela principal"})
+                             "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento"})
         QTest::newRow(caso) << QString::fromUtf8(caso);
 }
 
@@ -351,6 +352,12 @@ void tst_FormTamanhoTela::textosInteiros()
             QVERIFY2(texto->document()->size().height() <= texto->viewport()->height(),
                      qPrintable(QStringLiteral("%1 de %2").arg(texto->viewport()->height()).arg(texto->document()->size().height())));
         });
+    } else if (caso == QStringLiteral("inscrição do estabelecimento")) {
+        noEstabelecimento([&](TfmDadosEstab &f) {
+            QVERIFY(!f.mdInscricao->text().isEmpty());
+            QVERIFY(mostraInteiro(f.mdInscricao, f.mdInscricao->text()));
+        });
+        conferida = true;
     } else if (caso == QLatin1String("anos da janela principal")) {
         m_programa->fixture().create(fmGDVORN);
         fmGDVORN->show();
