@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -380,6 +381,24 @@ void PaginaRolavel(QWidget *pagina)
     auto *caixa = new QVBoxLayout(pagina);
     caixa->setContentsMargins(0, 0, 0, 0);
     caixa->addWidget(CorpoRolavel(conteudo, pagina));
+}
+
+int LarguraLivreDasPaginas(const QTabWidget &abas)
+{
+    // The pages' bodies yield nothing yet: each page asks for what its controls ask, and the widest of them
+    // for what the tab widget's stack asks. What the tab widget adds to that is its frame (its bar asks for
+    // less than any page that is too wide).
+    int paginas = 0;
+    for (int i = 0; i < abas.count(); ++i)
+        paginas = std::max(paginas, abas.widget(i)->minimumSizeHint().width());
+    const QWidget &janela = *abas.window();
+    const QMargins margens = janela.layout() ? janela.layout()->contentsMargins() : QMargins();
+    int livre = TamanhoLivreNaTela(janela).width() - margens.left() - margens.right() -
+                (abas.minimumSizeHint().width() - paginas) - abas.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The sides of the window manager's frame, a few pixels each, when no window on screen tells them yet.
+    if (margensDaMoldura(janela).isNull())
+        livre -= 2 * 4;
+    return livre;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QDialog;
+class QTabWidget;
 
 namespace gdvorn {
 
@@ -54,6 +55,12 @@ QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai);
 // moves into a CorpoRolavel inside it. The page stays the tab's widget; its controls never leave the window,
 // and keep their place in its tab order.
 void PaginaRolavel(QWidget *pagina);
+
+// The width the body of each page of `abas` (pages made scrolling by PaginaRolavel, the tab widget laid out
+// from side to side in its window's own layout) has on the available area of the window's screen, a vertical
+// scroll bar counted: a page whose controls ask for more scrolls sideways there, so the controls that can give
+// way are fitted to it. Asked before the window is shown, once its pages are built.
+int LarguraLivreDasPaginas(const QTabWidget &abas);
 
 // The buttons of a window's title bar. Closing a window by its close box is its Esc: QDialog::reject. On X11
 // the window manager is told through the window's flags and, written as the window is shown, its Motif hints

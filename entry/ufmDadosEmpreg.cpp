@@ -156,6 +156,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
     criaControles();
     for (int i = 0; i < pcEmpregados->count(); ++i)
         PaginaRolavel(pcEmpregados->widget(i));
+    cedeATela();
     // Seven captions side by side need more than a 1024-pixel screen: a long one takes two lines.
     pcEmpregados->legendasEmDuasLinhas();
     ligaSaidas();
@@ -171,6 +172,26 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *parent) : EntryForm(parent)
 }
 
 TfmDadosEmpreg::~TfmDadosEmpreg() = default;
+
+// On a narrow screen with a larger font a page's controls that can give way do, so that no page scrolls
+// sideways: the name (room for the longest names where the screen has it), the codes' descriptions and the
+// union amounts (never narrower than their largest amount).
+void TfmDadosEmpreg::cedeATela()
+{
+    const int livre = LarguraLivreDasPaginas(*pcEmpregados);
+    const auto cedem = [livre](QWidget *pagina, std::initializer_list<QWidget *> controles, int piso = 0) {
+        const int excesso = pagina->minimumSizeHint().width() - livre;
+        if (excesso <= 0)
+            return;
+        for (QWidget *w : controles)
+            w->setMinimumWidth(std::max({w->minimumWidth() - excesso, piso, w->minimumSizeHint().width()}));
+    };
+    cedem(tDadosPessoais, {deNomeEmpregado, edTxRaca, edTxDeficiente, edTxNacionalidade, edTxInstrucao});
+    cedem(tAfastamento, {edTxPrimAfast, edTxSegAfas, EdTxTerAfas});
+    cedem(tSindicais, {deValorSindical, devalorPrimeiroAssociativa, deValorSegundoAssociativa, deValorAssistencial,
+                       deValorConfederativa},
+          LarguraParaTexto(deValorSindical, QStringLiteral("999.999,99")));
+}
 
 Table &TfmDadosEmpreg::vinculo() { return dmEntradaDados->ta8Empreg; }
 Table &TfmDadosEmpreg::empresa() { return dmEntradaDados->ta8Empresa; }

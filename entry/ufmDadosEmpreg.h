@@ -229,6 +229,7 @@ private:
         std::function<void()> acao;
     };
     void criaControles();
+    void cedeATela();
     void ligaSaidas();
     void ligaSeletores();
     // The exit handler of `campo`: `portao` holds its gates, `validador` runs when the field is not empty.

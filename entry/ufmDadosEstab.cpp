@@ -66,6 +66,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
     DefinePausaOcultaDica(6000);
     criaControles();
     MontaAbasEconomicas();
+    cedeATela();
     for (int i = 0; i < pcInformacoes->count(); ++i)
         PaginaRolavel(pcInformacoes->widget(i));
     ligaSaidas();
@@ -89,6 +90,44 @@ TfmDadosEstab::~TfmDadosEstab() = default;
 
 // ---- layout ----
 
+// On a narrow screen with a larger desktop font, as on a small one, what is side by side gives way where the
+// screen has no room for it, decided once from the font and the free width: above the tabs, so that the
+// identification shows whole, and on the pages, so that no page scrolls sideways.
+void TfmDadosEstab::cedeATela()
+{
+    // Above the tabs, where the screen has no room for the buttons' column beside the identification (whose
+    // inscription shows whole), the buttons go in the row of the base year, above the identification: it takes
+    // the whole width and no more height, and the tab page keeps its room.
+    const QMargins margens = layout()->contentsMargins();
+    if (m_acimaDasAbas->minimumSize().width() + margens.left() + margens.right() > TamanhoLivreNaTela(*this).width()) {
+        m_acimaDasAbas->removeWidget(paBotoes);
+        m_linhaAnoBase->insertWidget(0, paBotoes);
+        auto *botoes = static_cast<QBoxLayout *>(paBotoes->layout());
+        botoes->setDirection(QBoxLayout::LeftToRight);
+        botoes->setContentsMargins(0, 0, 0, 0);
+        layout()->invalidate();
+    }
+    const int livre = LarguraLivreDasPaginas(*pcInformacoes);
+    for (QBoxLayout *linha : {m_porteSimples, m_proprietariosDataBase}) {
+        QWidget *pagina = linha->parentWidget();
+        if (pagina->minimumSizeHint().width() <= livre)
+            continue;
+        linha->setDirection(QBoxLayout::TopToBottom);
+        // The page's own layout keeps the sizes it reckoned with the row side by side until it is told.
+        pagina->layout()->invalidate();
+        pagina->updateGeometry();
+    }
+    // The union page's captions and column headers take two lines there.
+    if (tSindicais->minimumSizeHint().width() > livre) {
+        for (QLabel *legenda : tSindicais->findChildren<QLabel *>()) {
+            legenda->setWordWrap(true);
+            // Its group too: the page's layout keeps the size it asked for until the group says otherwise.
+            legenda->parentWidget()->updateGeometry();
+        }
+        tSindicais->updateGeometry();
+    }
+}
+
 MaskEdit *TfmDadosEstab::criaEdit(QWidget *pai, const char *nome, const QString &nomeCampo, int ajuda,
                                   bool maiusculas)
 {
@@ -109,6 +148,7 @@ void TfmDadosEstab::criaControles()
     auto *raiz = new QVBoxLayout(this);
     auto *cima = new QHBoxLayout;
     raiz->addLayout(cima);
+    m_acimaDasAbas = cima;
 
     paBotoes = new QWidget(this);
     paBotoes->setObjectName(QStringLiteral("paBotoes"));
@@ -149,6 +189,7 @@ void TfmDadosEstab::criaControles()
     Trava(edTotalEmpreg, true);
     topo->addWidget(edTotalEmpreg);
     corpo->addLayout(topo);
+    m_linhaAnoBase = topo;
 
     auto *grupoInscricao = new QGroupBox(QStringLiteral("Inscrição"), this);
     auto *gi = new QGridLayout(grupoInscricao);
@@ -163,6 +204,7 @@ void TfmDadosEstab::criaControles()
     mdInscricao->setToolTip(QStringLiteral("Informe a inscrição CNPJ/CEI do estabelecimento."));
     mdInscricao->setFocusPolicy(Qt::NoFocus);
     Trava(mdInscricao, true);
+    mdInscricao->setMinimumWidth(LarguraParaTexto(mdInscricao, QStringLiteral("00.000.000/0000-00")));
     edPrefixo = new QLineEdit(grupoInscricao);
     edPrefixo->setObjectName(QStringLiteral("edPrefixo"));
     edPrefixo->setMaxLength(2);
@@ -238,6 +280,7 @@ void TfmDadosEstab::criaControles()
     deDataEncerramento->setToolTip(QStringLiteral("Informar a Data de Encerramento das Atividades no formato dia/mês/ano."));
     Trava(deDataEncerramento, true, CorTrava::Menu);
     Rotula(lbDataEncerramento, deDataEncerramento);
+    deDataEncerramento->setMinimumWidth(LarguraParaTexto(deDataEncerramento, QStringLiteral("00/00/0000")));
     ge->addWidget(cbEncerramento, 0, 0, 1, 2);
     ge->addWidget(lbDataEncerramento, 1, 0);
     ge->addWidget(deDataEncerramento, 1, 1);

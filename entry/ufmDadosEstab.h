@@ -36,6 +36,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -261,6 +262,7 @@ protected:
 
 private:
     void criaControles();
+    void cedeATela();
     void ligaSaidas();
     void ordenaTab();
     void montaCriticas();
@@ -293,6 +295,11 @@ private:
     QList<PassoCarga> m_passos;
     bool m_aberto = false;     // the row was loaded at opening and the form has not closed since
     bool m_carregando = false; // the opening is showing the row: no click handler runs
+    // Rows of a page whose groups go one under the other where the screen has no room for them side by side.
+    QBoxLayout *m_acimaDasAbas = nullptr; // the buttons' column and the identification beside it
+    QBoxLayout *m_linhaAnoBase = nullptr;  // which takes the buttons on a narrow screen
+    QBoxLayout *m_porteSimples = nullptr;
+    QBoxLayout *m_proprietariosDataBase = nullptr;
 };
 
 } // namespace gdvorn

@@ -168,6 +168,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
     baixo->addWidget(gData);
     v->addLayout(baixo);
     v->addStretch();
+    m_proprietariosDataBase = baixo;
 
     // ---- tEconomicas2: size, Simples, PAT question ----
     v = new QVBoxLayout(tEconomicas2);
@@ -195,15 +196,9 @@ void TfmDadosEstab::MontaAbasEconomicas()
     porteSimples->addWidget(dgPorte, 2);
     // The Simples answers right under their question, not in the middle of the size group's height.
     porteSimples->addWidget(dgOptanteSimples, 1, Qt::AlignTop);
-    // The size's longest answer does not wrap: where the page (the window's margins, the tab's frame and a
-    // scroll bar aside) has no room for both questions side by side, as with a larger desktop font on a small
-    // screen, the Simples question goes below the size, so that the page never scrolls sideways.
-    const QMargins fora = layout()->contentsMargins() + v->contentsMargins();
-    const int lado = dgPorte->minimumSizeHint().width() + dgOptanteSimples->minimumSizeHint().width() + fora.left() +
-                     fora.right() + style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) +
-                     4 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (lado > TamanhoLivreNaTela(*this).width())
-        porteSimples->setDirection(QBoxLayout::TopToBottom);
+    // The size's longest answer does not wrap: where the page has no room for both questions side by side the
+    // Simples question goes below the size (cedeATela).
+    m_porteSimples = porteSimples;
     v->addLayout(porteSimples);
 
     auto *patParent = new QGroupBox(QStringLiteral("Programa de Alimentação do Trabalhador (PAT)"), tEconomicas2);

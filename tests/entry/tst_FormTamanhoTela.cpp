@@ -1,8 +1,8 @@
 // Every window on the screens the program meets, offscreen: 800 x 600, 1024 x 768, 1280 x 720 (1920 x 1080
 // at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame,
 // every button outside its scrolling body and every tab caption lie inside the available area, no tool bar
-// hides a button behind its extension, and where the body had to scroll, the field given the focus at its
-// bottom is scrolled into view. On each screen, and with a larger desktop font, the texts of the fields and
+// hides a button behind its extension, no scrolling body (no tab page's) scrolls sideways, and where the
+// body had to scroll, the field given the focus at its bottom is scrolled into view. On each screen, and with a larger desktop font, the texts of the fields and
 // lists a user reads show whole.
 
 #include "app/QtAjuda.h"
@@ -220,11 +220,13 @@ void tst_FormTamanhoTela::janelasNaTela()
     QFETCH(QString, ultimo);
     test::ScriptedPresenter caixas;
     bool conferida = false;
-    // Opens the window through `abre` and checks it as it is shown.
+    // Opens the window through `abre` and checks it as it is shown: also, no body of it scrolls sideways.
     const auto mostra = [&](const std::function<void()> &abre) {
         test::ScriptedModal janelas;
         janelas.then([&](QDialog &aberta) {
             test::confere(aberta, ultimo);
+            for (QScrollArea *a : test::corpos(aberta))
+                QVERIFY(test::naoRolaDeLado(a));
             conferida = true;
         });
         abre();
@@ -272,13 +274,14 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
 
 // What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
 // person's complement and municipality, a long employee name (and the monthly grid's headers on their
-// columns), the name columns of both lists, the main window's year captions and the no-employees tip's lines.
+// columns), the name columns of both lists, the main window's year captions, the no-employees tip's lines
+// and the establishment's inscription above its tabs.
 void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
     for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
-                             "dica sem empregados", "anos da janela principal"})
+                             "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento"})
         QTest::newRow(caso) << QString::fromUtf8(caso);
 }
 
@@ -349,6 +352,12 @@ void tst_FormTamanhoTela::textosInteiros()
             QVERIFY2(texto->document()->size().height() <= texto->viewport()->height(),
                      qPrintable(QStringLiteral("%1 de %2").arg(texto->viewport()->height()).arg(texto->document()->size().height())));
         });
+    } else if (caso == QStringLiteral("inscrição do estabelecimento")) {
+        noEstabelecimento([&](TfmDadosEstab &f) {
+            QVERIFY(!f.mdInscricao->text().isEmpty());
+            QVERIFY(mostraInteiro(f.mdInscricao, f.mdInscricao->text()));
+        });
+        conferida = true;
     } else if (caso == QLatin1String("anos da janela principal")) {
         m_programa->fixture().create(fmGDVORN);
         fmGDVORN->show();
@@ -415,7 +424,7 @@ void tst_FormTamanhoTela::perguntaAVista()
 
 // The tab bar of the establishment and link forms stays in view, on every page, while the focus goes to
 // the field at the bottom of the page, which comes into view: a page too tall for the screen scrolls
-// under the bar, and a mouse user changes tab without scrolling back up first.
+// under the bar, and a mouse user changes tab without scrolling back up first. No page scrolls sideways.
 void tst_FormTamanhoTela::abasAVista_data()
 {
     QTest::addColumn<QString>("janela");
@@ -453,6 +462,11 @@ void tst_FormTamanhoTela::abasAVista()
                     QVERIFY2(aVista(campo), qPrintable(pc->tabText(i)));
                 }
                 QVERIFY2(aVista(pc->tabBar()), qPrintable(pc->tabText(i)));
+                // Every page's body as laid out on this screen, whether a field was focused in it or not.
+                auto *corpo = pc->widget(i)->findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+                QVERIFY(corpo);
+                QTRY_VERIFY(corpo->isVisible() && corpo->widget()->width() >= corpo->viewport()->width());
+                QVERIFY2(test::naoRolaDeLado(corpo), qPrintable(pc->tabText(i)));
             }
             conferida = true;
         });

@@ -76,6 +76,18 @@ inline bool dentroDeUmCorpo(const QWidget *w, const QList<QScrollArea *> &areas)
     return false;
 }
 
+// Whether the scrolling body `a` shows its whole width: what is wider than the screen gives way inside the
+// body, so that no field's right part hides beyond its view (only the height scrolls).
+inline bool naoRolaDeLado(const QScrollArea *a)
+{
+    const int alem = a->horizontalScrollBar()->maximum();
+    if (alem == 0)
+        return true;
+    qWarning("%s rola %d pixels de lado (vista de %d)", qPrintable(a->parentWidget()->objectName()), alem,
+             a->viewport()->width());
+    return false;
+}
+
 // What a user must be able to reach: the frame, the buttons (those of a scrolling body by scrolling), the
 // tab captions and the tool bars' buttons. `ultimo` names the body's field at its bottom: when the body
 // scrolls, focusing it must bring it into view.
