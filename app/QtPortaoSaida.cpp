@@ -38,7 +38,8 @@ bool EntradaAoFechar::eventFilter(QObject *objeto, QEvent *event)
         return false;
     auto *w = static_cast<QWidget *>(objeto);
     if (event->type() == QEvent::Show && w->isWindow()) {
-        w->setProperty(kFechando, QVariant());
+        if (w->property(kFechando).isValid())
+            w->setProperty(kFechando, QVariant());
         // Every way out goes through done() (accept, reject, a form's own QDialog::done), which closes the
         // window and then says it finished, before anything else runs.
         if (auto *dialogo = qobject_cast<QDialog *>(w); dialogo && !dialogo->property(kVigiada).toBool()) {

@@ -93,12 +93,12 @@ public:
         if (m_ajustando)
             return;
         const QScopedValueRollback<bool> ajustando(m_ajustando, true);
-        QList<int> entrada = naturais();
-        entrada << TamanhoLivreNaTela(*m_grade).width();
+        const QList<int> larguras = naturais();
+        const QList<int> entrada = larguras + QList<int>{TamanhoLivreNaTela(*m_grade).width()};
         if (!sempre && entrada == m_entrada)
             return;
         m_entrada = entrada;
-        dimensiona();
+        dimensiona(larguras);
     }
 
     bool eventFilter(QObject *objeto, QEvent *event) override
@@ -131,10 +131,10 @@ private:
         return l;
     }
 
-    void dimensiona()
+    // `larguras`: the other columns' natural widths, as measured for this sizing.
+    void dimensiona(const QList<int> &larguras)
     {
         const QList<int> colunasOutras = outrasColunas();
-        const QList<int> larguras = naturais();
         const QFontMetrics fm = m_grade->fontMetrics();
         const int bordas = 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width();
         const int colunas = std::accumulate(larguras.begin(), larguras.end(), 0);
