@@ -71,6 +71,10 @@ public:
 
     void mostraInteiro(const QWidget *controle)
     {
+        // Hidden (a tab page not shown yet, which the focus enters before its page comes forward), the body
+        // has no geometry to scroll by: it is brought into view as the area is shown.
+        if (!isVisible())
+            return;
         QRect r(controle->mapTo(widget(), QPoint(0, 0)), controle->size());
         // A control of a group (a radio button of a question) comes with the group's title above it, when
         // both fit the view.
@@ -86,6 +90,16 @@ public:
                       std::min(r.height() / 2 + 10, viewport()->height() / 2));
     }
 
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QScrollArea::showEvent(event);
+        QWidget *foco = QApplication::focusWidget();
+        if (foco && widget() && widget()->isAncestorOf(foco))
+            mostraInteiro(foco);
+    }
+
+public:
     // Lets the window shrink below the body: by its height only, the width of the vertical scroll bar
     // added, or, with `tambemLargura`, by both.
     void cede(bool tambemLargura)

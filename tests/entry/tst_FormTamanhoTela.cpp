@@ -468,6 +468,15 @@ void tst_FormTamanhoTela::abasAVista()
                 QTRY_VERIFY(corpo->isVisible() && corpo->widget()->width() >= corpo->viewport()->width());
                 QVERIFY2(test::naoRolaDeLado(corpo), qPrintable(pc->tabText(i)));
             }
+            // Shift+Tab from Ok goes back round to a field of a page not shown: it comes into view with its page.
+            pc->setCurrentIndex(0);
+            auto *ok = f.findChild<QPushButton *>(QStringLiteral("BtOk"));
+            QVERIFY(ok);
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget *voltou = QApplication::focusWidget();
+            QVERIFY(voltou && voltou != ok);
+            QTRY_VERIFY2(aVista(voltou), qPrintable(voltou->objectName()));
             conferida = true;
         });
         abre();
