@@ -128,6 +128,8 @@ void TfmInicioRegras::Timer1Timer()
 void TfmInicioRegras::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The keyboard starts on the check box, and shows it with its focus frame.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     cbDicas->setFocus();
 }
 

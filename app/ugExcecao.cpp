@@ -56,6 +56,15 @@ bool mostraFalhaPrevista(const EngineError &E)
         presenter().show(MessageKind::Error, prevista + TextoNadaAlterado(), {MessageButton::Ok});
         return true;
     }
+    if (const auto *disco = dynamic_cast<const DiskIoError *>(&E)) {
+        const QString pasta = pastaDados();
+        const QString arquivo = disco->file().isEmpty() || pasta.isEmpty() ? pasta : QDir(pasta).filePath(disco->file());
+        presenter().beep();
+        presenter().show(MessageKind::Error, TextoFalhaDoDisco(arquivo) + QStringLiteral("\n\nO GDVORN será encerrado."),
+                         {MessageButton::Ok});
+        TerminaPrograma();
+        return true;
+    }
     if (dynamic_cast<const DamagedFile *>(&E)) {
         const QString motivo = E.entries().isEmpty() ? QString() : E.entries().last().message.section(QLatin1Char('\n'), 0, 0);
         presenter().beep();
@@ -104,6 +113,18 @@ QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo)
     return QStringLiteral("O arquivo %1 está danificado%2.\nRestaure a cópia de segurança mais recente dos dados: "
                           "instalar o GDVORN novamente não substitui este arquivo.")
         .arg(nativo(arquivo), causa);
+}
+
+QString TextoFalhaDoDisco(const QString &local)
+{
+    const QString motivo = QStringLiteral(": o disco pode estar danificado ou ter sido retirado, ou o arquivo foi "
+                                          "protegido contra alterações. Verifique o disco e, se preciso, restaure a "
+                                          "cópia de segurança mais recente dos dados.");
+    if (local.isEmpty())
+        return QStringLiteral("O disco falhou ao ler ou gravar um dos arquivos de dados") + motivo;
+    if (QFileInfo(local).isDir())
+        return QStringLiteral("O disco falhou ao ler ou gravar um arquivo da pasta de dados %1").arg(nativo(local)) + motivo;
+    return QStringLiteral("O disco falhou ao ler ou gravar o arquivo %1").arg(nativo(local)) + motivo;
 }
 
 QString TextoNadaAlterado()

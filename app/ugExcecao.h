@@ -20,6 +20,8 @@
 //   a folder or file that cannot be written the folder or file named, the operation refused, the program goes on
 //   a damaged file (DamagedFile)            the file named with the advice to restore a backup copy; the
 //                                           program ends (its start-up checks the file and offers the restore)
+//   a read or write the disk refused        the file named (the data folder when the file is not known) as a
+//   (DiskIoError)                           failure of the disk; the program ends
 // and a file the program writes for the user (a report, the transmission list, a backup copy) that could
 // not be put in place is told the one way below: a full medium as such, any other failure with the
 // system's reason; the earlier file of that name is whole (DurableFile) and the program goes on.
@@ -45,6 +47,8 @@ QString TextoErroFatal(const QString &mensagem);
 QString TextoDiscoCheio(const QString &pasta);
 QString TextoSemGravacao(const QString &local); // a folder or a file, as the path is one or the other
 QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo);
+// The disk failed to read or write `local`: a file, or the data folder when the file is not known.
+QString TextoFalhaDoDisco(const QString &local);
 // The closing of a failure that left everything as it was.
 QString TextoNadaAlterado();
 // The destination's medium is full: `oQue` ("a cópia de segurança", "o arquivo \"x\"") could not be written.

@@ -299,9 +299,14 @@ void EntryForm::protegeAbas(EntryTabWidget *abas)
         // refused save, a Tab out of a field) was told then, and would swallow this click without a word.
         TrocaAbaPermitida = true;
         // The tab bar takes the focus: the exit check of the control left runs now.
+        const int recusas = m_recusas;
         abas->tabBar()->setFocus(Qt::MouseFocusReason);
         const bool permitida = TrocaAbaPermitida;
         TrocaAbaPermitida = true;
+        // A check that refused the exit but not the switch has told its message and put the focus back on its
+        // field: the switch goes on from the tab bar, so that the field is not left, and told, once more.
+        if (permitida && m_recusas != recusas && QApplication::focusWidget() != abas->tabBar())
+            m_portao->focaSemEntrada(abas->tabBar());
         return permitida;
     });
 }
@@ -372,6 +377,7 @@ void EntryForm::falha(MessageKind tipo, const QString &texto, QWidget *foco, boo
 
 void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
 {
+    ++m_recusas;
     if (bloqueiaAba)
         TrocaAbaPermitida = false;
     if (foco) {

@@ -817,6 +817,7 @@ void TfmDadosEmpreg::ligaSaidas()
     saida(deTerCod, afast(deTerCod), [this] {
         ValidaMotivoTerceiroAfastamento();
         ValidaAfastamentos();
+        deTerInicio->setFocus(Qt::OtherFocusReason);
     }, limpa(EdTxTerAfas));
     sempre(dePrimInicio, afast(dePrimInicio), [this] { ValidaInicioPrimeiroAfastamento(); });
     sempre(deSegInicio, afast(deSegInicio), [this] { ValidaInicioSegundoAfastamento(); });

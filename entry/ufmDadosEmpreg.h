@@ -189,6 +189,9 @@ public:
     void ValidaFimSegundoAfastamento();
     void ValidaFimTerceiroAfastamento();
     void ValidaAfastamentos();
+    // The three causes and the six dates as the save judges them: a cause in no table or a day the base year
+    // does not have is refused, however its field was left.
+    void ValidaAfastamentosPossiveis();
     void ValidaDiasAfastamento();
     // Unions.
     void ValidaCnpjSindical();
@@ -267,13 +270,17 @@ private:
     void saidaDataDesligamento();
     void passaAnoDesligamento();
     void saidaAvisoPrevio();
-    bool perguntaAvisoIndenizado();
+    // The question, its answer opening or zeroing the notice pay; `segue` moves the focus on to the field the
+    // answer leads to (not when the clerk is going back).
+    bool perguntaAvisoIndenizado(bool segue = true);
     void saidaCompetencia(MaskEdit *meses, void (TfmDadosEmpreg::*item)());
     void validaItemVerba(QString (*regra)(const QString &, const QString &), MoneyEdit *valor, MaskEdit *meses,
                          const QString &codigoItem);
     void motivoAfastamento(int n, bool aviso);
     void inicioAfastamento(int n);
     void fimAfastamento(int n);
+    QString inicioDoAfastamento(int n) const; // as its checks read it: "0000" when empty
+    QString fimDoAfastamento(int n) const;
     void falhaAfastamento(const QString &codigo, QWidget *foco);
     void validaCnpjEntidade(MaskEdit *edit, const QString &nomeCampo, const QString &tipo, bool segunda);
     void confereEntidade(MaskEdit *edit, const QString &nomeCampo, bool sindical);

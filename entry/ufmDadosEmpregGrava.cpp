@@ -175,8 +175,11 @@ void TfmDadosEmpreg::GravaVinculo()
     ValidaAvisoPrevio();
     ValidaMunicipioTrabalho(true);
     ValidaMotivoPrimeiroAfastamento(false);
-    // Not the leaves' start and end dates: they are judged when left, against the admission and dismissal
-    // of that moment; a leave that later changes of those no longer fit is the analysis's to report.
+    // The leaves' causes and dates are judged when left forward only. What cannot be (a cause in no table,
+    // a day that does not exist) is refused here too, however the field was left; what is judged against
+    // the admission and dismissal of that moment is not: a leave that later changes of those no longer fit
+    // is the analysis's to report.
+    ValidaAfastamentosPossiveis();
     ValidaAfastamentos();
     ValidaDiasAfastamento();
     ValidaSalarioVinculo();

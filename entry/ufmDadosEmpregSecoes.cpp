@@ -421,7 +421,7 @@ void TfmDadosEmpreg::saidaCausaDesligamento()
     ClassificaDesligamento(causa);
 }
 
-bool TfmDadosEmpreg::perguntaAvisoIndenizado()
+bool TfmDadosEmpreg::perguntaAvisoIndenizado(bool segue)
 {
     const bool indenizado =
         sim(presenter().show(MessageKind::Confirmation, kPerguntaAviso, {MessageButton::Yes, MessageButton::No}));
@@ -429,13 +429,16 @@ bool TfmDadosEmpreg::perguntaAvisoIndenizado()
     pcEmpregados->setCurrentWidget(tVinculo);
     if (indenizado) {
         Trava(edAvisoPrevio, false);
-        edAvisoPrevio->setFocus(Qt::OtherFocusReason);
-        edAvisoPrevio->selectAll();
+        if (segue) {
+            edAvisoPrevio->setFocus(Qt::OtherFocusReason);
+            edAvisoPrevio->selectAll();
+        }
     } else {
         ZeraAvisoPrevio();
         edAvisoPrevio->setText(QStringLiteral("0,00"));
         Trava(edAvisoPrevio, true);
-        deMunicipioTrabalho->setFocus(Qt::OtherFocusReason);
+        if (segue)
+            deMunicipioTrabalho->setFocus(Qt::OtherFocusReason);
     }
     return indenizado;
 }
@@ -476,8 +479,10 @@ void TfmDadosEmpreg::saidaDataDesligamento()
             Trava(e, true, CorTrava::Menu);
         pcEmpregados->setTabEnabled(pcEmpregados->indexOf(tVerbas), false);
     }
+    // Asked on every exit; going back, the focus goes on backward, so that the cause before the date can
+    // be reached.
     if (causa == QLatin1String("11") || causa == QLatin1String("21"))
-        perguntaAvisoIndenizado();
+        perguntaAvisoIndenizado(!Recuou());
 }
 
 void TfmDadosEmpreg::saidaAvisoPrevio()
@@ -560,19 +565,26 @@ void TfmDadosEmpreg::motivoAfastamento(int n, bool aviso)
                              QStringLiteral("Se o início do afastamento ocorreu em anos anteriores,\r") +
                              QStringLiteral("a data de início a ser declarada será 01/01."),
                          {MessageButton::Ok});
-    if (n == 3)
-        deTerInicio->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfmDadosEmpreg::inicioDoAfastamento(int n) const
+{
+    const QString aparada = bruto(kAfastamentos[n - 1].inicio).trimmed();
+    return n == 1 ? (aparada.isEmpty() ? QStringLiteral("0000") : aparada) : CompletaZeros(aparada, 4);
+}
+
+QString TfmDadosEmpreg::fimDoAfastamento(int n) const
+{
+    const QString fim = campo(QLatin1String(kAfastamentos[n - 1].fim));
+    return fim.isEmpty() ? QStringLiteral("0000") : fim;
 }
 
 void TfmDadosEmpreg::inicioAfastamento(int n)
 {
     MaskEdit *const causas[3] = {dePrimCod, deSegCod, deTerCod};
     MaskEdit *const inicios[3] = {dePrimInicio, deSegInicio, deTerInicio};
-    const Afastamento &a = kAfastamentos[n - 1];
-    const QString bruta = bruto(a.inicio);
-    const QString aparada = bruta.trimmed();
-    const QString inicio =
-        n == 1 ? (aparada.isEmpty() ? QStringLiteral("0000") : aparada) : CompletaZeros(aparada, 4);
+    const QString bruta = bruto(kAfastamentos[n - 1].inicio);
+    const QString inicio = inicioDoAfastamento(n);
     erro(CriticaDataAfastamentoValida(inicio, anoBase()), inicios[n - 1]);
     const QString codigo = CriticaDataAfastamento(inicio, causas[n - 1]->text(), true);
     erro(codigo, codigo == QLatin1String("3638") ? inicios[n - 1] : causas[n - 1]);
@@ -585,13 +597,10 @@ void TfmDadosEmpreg::fimAfastamento(int n)
 {
     MaskEdit *const causas[3] = {dePrimCod, deSegCod, deTerCod};
     MaskEdit *const fins[3] = {dePrimFinal, deSegFinal, deTerFinal};
-    const Afastamento &a = kAfastamentos[n - 1];
-    QString inicio = campo(QLatin1String(a.inicio));
-    QString fim = campo(QLatin1String(a.fim));
+    QString inicio = campo(QLatin1String(kAfastamentos[n - 1].inicio));
     if (inicio.isEmpty())
         inicio = QStringLiteral("0000");
-    if (fim.isEmpty())
-        fim = QStringLiteral("0000");
+    const QString fim = fimDoAfastamento(n);
     erro(CriticaDataAfastamentoValida(fim, anoBase()), fins[n - 1]);
     erro(CriticaAfastamentoFim(inicio, fim), fins[n - 1]);
     const QString codigo = CriticaDataAfastamento(fim, causas[n - 1]->text(), false);
@@ -610,6 +619,18 @@ void TfmDadosEmpreg::ValidaInicioTerceiroAfastamento() { inicioAfastamento(3); }
 void TfmDadosEmpreg::ValidaFimPrimeiroAfastamento() { fimAfastamento(1); }
 void TfmDadosEmpreg::ValidaFimSegundoAfastamento() { fimAfastamento(2); }
 void TfmDadosEmpreg::ValidaFimTerceiroAfastamento() { fimAfastamento(3); }
+
+void TfmDadosEmpreg::ValidaAfastamentosPossiveis()
+{
+    MaskEdit *const inicios[3] = {dePrimInicio, deSegInicio, deTerInicio};
+    MaskEdit *const fins[3] = {dePrimFinal, deSegFinal, deTerFinal};
+    for (int n = 1; n <= 3; ++n) {
+        if (n > 1) // the first one is the save's own step
+            motivoAfastamento(n, false);
+        erro(CriticaDataAfastamentoValida(inicioDoAfastamento(n), anoBase()), inicios[n - 1]);
+        erro(CriticaDataAfastamentoValida(fimDoAfastamento(n), anoBase()), fins[n - 1]);
+    }
+}
 
 void TfmDadosEmpreg::ValidaAfastamentos()
 {

@@ -127,6 +127,8 @@ void TfmConsulta03::aoMostrar()
     pcEstabelecimento->setCurrentIndex(0);
     MostraEstabelecimento();
     AtualizaNavegacao();
+    // The keyboard starts on the tab bar, which shows it with its focus frame.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     pcEstabelecimento->setFocus();
 }
 

@@ -288,6 +288,8 @@ void TfmConsulta05::aoMostrar()
     pcEmpregado->setCurrentIndex(0);
     MostraEmpregado();
     AtualizaNavegacao();
+    // The keyboard starts on the tab bar, which shows it with its focus frame.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     pcEmpregado->setFocus();
 }
 

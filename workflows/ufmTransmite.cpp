@@ -385,6 +385,8 @@ void TfmTransmite::BitBtnCClick()
         m_caminhos << d.caminho;
     }
     l.EndUpdate(true);
+    // The keyboard starts on the first row, as in the check lists: the first Space ticks it.
+    l.Selection().SetFocusedItem(l.Groups().FirstVisibleItem());
     ajustaRazaoSocial();
     m_unidadeA = false;
     chkSelectAll->setChecked(false);

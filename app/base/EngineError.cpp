@@ -1,5 +1,8 @@
 #include "app/base/EngineError.h"
 
+#include "app/base/Schema.h"
+
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace gdvorn {
@@ -25,6 +28,7 @@ QString engineCodeText(int code)
     switch (code) {
     case ErrOsFileNotFound: return QStringLiteral("File not found.");
     case ErrOsAccessDenied: return QStringLiteral("Permission denied.");
+    case ErrReadWrite: return QStringLiteral("Disk read or write failure.");
     case ErrIndexMissing: return QStringLiteral("Index does not exist.");
     case ErrTableBusy: return QStringLiteral("Table is busy.");
     case ErrKeyViolation: return QStringLiteral("Key violation.");
@@ -67,6 +71,16 @@ EngineError::EngineError(QList<EngineErrorEntry> entries)
 {
 }
 
+// The database file a failure's context names: a table's file, or the file itself.
+static QString contextFile(const QString &context)
+{
+    if (const TableDef *table = Schema::table(context))
+        return Schema::fileName(table->file);
+    if (context.endsWith(QLatin1String(".db")))
+        return QFileInfo(context).fileName();
+    return QString();
+}
+
 void throwEngineError(const QSqlError &error, const QString &context)
 {
     const int native = error.nativeErrorCode().toInt();
@@ -89,6 +103,8 @@ void throwEngineError(const QSqlError &error, const QString &context)
         throw TableBusy(withContext(ErrTableBusy));
     case 13: // SQLITE_FULL
         throw DiskFull(withContext(ErrDiskFull));
+    case 10: // SQLITE_IOERR
+        throw DiskIoError(withContext(ErrReadWrite), contextFile(context));
     case 11: // SQLITE_CORRUPT
         throw DamagedFile(ErrDamagedFile, withContext(ErrDamagedFile));
     case 26: // SQLITE_NOTADB

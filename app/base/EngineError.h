@@ -18,6 +18,7 @@ namespace gdvorn {
 enum EngineCode : int {
     ErrOsFileNotFound = 0x2104,   // a table or database file that does not exist
     ErrOsAccessDenied = 0x2106,   // a file that cannot be written or opened (its folder or medium read-only)
+    ErrReadWrite = 0x2102,        // the disk failed to read or write a file (a failing disk, a file made immutable)
     ErrIndexMissing = 0x2C04,     // an index that does not exist
     ErrTableBusy = 0x2A01,        // a table or file locked by another user
     ErrKeyViolation = 0x2601,     // a duplicate key in a unique index
@@ -86,6 +87,17 @@ public:
 class DamagedFile : public EngineError {
 public:
     DamagedFile(int code, const QString &message) : EngineError(code, message) {}
+};
+
+// The disk failed to read or write a database file (ErrReadWrite). `file` is the file's name in the data
+// folder ("bd8vinc.db") when the failing table or file is known, else empty.
+class DiskIoError : public EngineError {
+public:
+    DiskIoError(const QString &message, const QString &file) : EngineError(ErrReadWrite, message), m_file(file) {}
+    const QString &file() const { return m_file; }
+
+private:
+    QString m_file;
 };
 
 // Throws the typed exception that matches an error of the Qt SQL driver; `context` names the table or

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -64,6 +65,12 @@ void tst_ufmInicioRegras::contagemLiberaOkNoSextoTique()
         auto &janela = static_cast<TfmInicioRegras &>(d);
         QVERIFY(janela.Timer1->isActive());
         QCOMPARE(janela.Timer1->interval(), 1000);
+        // The keyboard starts on the check box, shown with its focus frame.
+        QCOMPARE(QApplication::focusWidget(), janela.cbDicas);
+        QStyleOptionButton opcao;
+        opcao.initFrom(janela.cbDicas);
+        QVERIFY(opcao.state & QStyle::State_HasFocus);
+        QVERIFY(opcao.state & QStyle::State_KeyboardFocusChange);
         // No border icons: nothing in the title bar closes it either.
         QVERIFY(!(janela.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
         for (int tique = 1; tique <= 5; ++tique) {

@@ -4,6 +4,7 @@
 #include "app/base/Abort.h"
 #include "app/base/Database.h"
 #include "app/base/Query.h"
+#include "app/base/Table.h"
 #include "app/ugExcecao.h"
 
 #include "DanificaArquivo.h"
@@ -67,6 +68,8 @@ private slots:
     void gravacaoRecusadaPeloMotorNomeiaAPasta_data();
     void gravacaoRecusadaPeloMotorNomeiaAPasta();
     void arquivoDanificadoNomeado();
+    void falhaDoDiscoNomeiaOArquivo_data();
+    void falhaDoDiscoNomeiaOArquivo();
 
 private:
     int m_terminacoes = 0;
@@ -329,6 +332,48 @@ void tst_ugExcecao::arquivoDanificadoNomeado()
                  QStringLiteral("O arquivo %1 está danificado").arg(QDir::toNativeSeparators(dados.file(QStringLiteral("bd8vinc.db"))))),
              qPrintable(caixas.boxes[0].text));
     QVERIFY(caixas.boxes[0].text.contains(QStringLiteral("cópia de segurança")));
+    QCOMPARE(m_terminacoes, 1);
+    closeDatabase();
+}
+
+void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo_data()
+{
+    QTest::addColumn<bool>("pelaTabela"); // written through the table layer, which knows the file; else raw SQL
+    QTest::newRow("tabela") << true;
+    QTest::newRow("SQL") << false;
+}
+
+// The file is made immutable while the connection holds it open: the engine's write fails as a failing
+// disk's would (SQLITE_IOERR). The box names it as the disk's failure, with the file when it is known.
+void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo()
+{
+    QFETCH(bool, pelaTabela);
+    test::TempDataFolder dados;
+    insereVinculos(10);
+    const QString arquivo = dados.file(QStringLiteral("bd8vinc.db"));
+    test::SomenteLeitura protecao(arquivo);
+    if (!protecao.protegida())
+        QSKIP("the file cannot be made immutable here");
+    test::ScriptedPresenter caixas;
+    QVERIFY(!Protege([pelaTabela] {
+        if (!pelaTabela) {
+            insereVinculos(300, QStringLiteral("2011"));
+            return;
+        }
+        Table t(QStringLiteral("bd8vinc"));
+        t.Open();
+        t.Append();
+        t.FieldByName(QStringLiteral("AnBase")).setAsString(QStringLiteral("2011"));
+        t.FieldByName(QStringLiteral("CoCgcCeiEstabelecimento")).setAsString(QStringLiteral("11222333000181"));
+        t.FieldByName(QStringLiteral("CoPisPasepEmpregado")).setAsString(QStringLiteral("12345678901"));
+        t.Post();
+    }));
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+    const QString local = pelaTabela ? arquivo : dados.path();
+    QCOMPARE(caixas.boxes[0].text, TextoFalhaDoDisco(local) + QStringLiteral("\n\nO GDVORN será encerrado."));
+    QVERIFY2(caixas.boxes[0].text.contains(QDir::toNativeSeparators(local) + QLatin1Char(':')),
+             qPrintable(caixas.boxes[0].text));
     QCOMPARE(m_terminacoes, 1);
     closeDatabase();
 }

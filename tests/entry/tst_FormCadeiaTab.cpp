@@ -71,6 +71,8 @@ private slots:
     void cadeia();
     void trocaDeAbaPeloTeclado_data();
     void trocaDeAbaPeloTeclado();
+    void trocaDeAbaComCampoRecusadoAvisaUmaVez_data();
+    void trocaDeAbaComCampoRecusadoAvisaUmaVez();
     void focoDoProgramaAparece();
     void recusaNumGrupo();
 
@@ -208,6 +210,46 @@ void tst_FormCadeiaTab::trocaDeAbaPeloTeclado()
     QVERIFY(test::AbreJanelaDeEntrada(QStringLiteral("fmDadosEstab")));
     QCOMPARE(visto, foco);
     QCOMPARE(aba, foco == QLatin1String("deCNAE") ? QStringLiteral("tEconomicas") : QStringLiteral("tSindicais"));
+}
+
+// A field whose check refuses its value without holding the tab (a wrong CEI vinculado): the switch of tab
+// tells the message once, and the new page is reached.
+void tst_FormCadeiaTab::trocaDeAbaComCampoRecusadoAvisaUmaVez_data()
+{
+    QTest::addColumn<int>("tecla"); // 0: a click on the next tab
+    QTest::addColumn<int>("modificadores");
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+PageDown") << int(Qt::Key_PageDown) << int(Qt::ControlModifier);
+    QTest::newRow("click") << 0 << 0;
+}
+
+void tst_FormCadeiaTab::trocaDeAbaComCampoRecusadoAvisaUmaVez()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    QString aba;
+    janelas.then([&](QDialog &aberta) {
+        auto *cei = aberta.findChild<QLineEdit *>(QStringLiteral("meCeiVinc"));
+        auto *abas = aberta.findChild<QTabWidget *>(QStringLiteral("pcInformacoes"));
+        cei->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(cei, QStringLiteral("123456789012"));
+        if (tecla) {
+            QTest::keyClick(cei, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        } else {
+            QTabBar *barra = abas->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->currentIndex() + 1).center());
+        }
+        QCoreApplication::processEvents();
+        aba = abas->currentWidget()->objectName();
+        if (tecla)
+            QVERIFY2(QApplication::focusWidget() && abas->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(parada()));
+    });
+    QVERIFY(test::AbreJanelaDeEntrada(QStringLiteral("fmDadosEstab")));
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(aba, QStringLiteral("tEconomicas"));
 }
 
 // Enter onto a radio group, as the form moves the focus: the button shows its focus frame at once, as after a

@@ -382,9 +382,6 @@ private slots:
         }
         // The leave, checked when it was typed, begins before the admission typed afterwards ("3632" on exit).
         QTest::newRow("admission typed after the leave") << admitidoEmMarco << "15032010";
-        QVariantMap inicioInvalido = afastamento;
-        inicioInvalido.insert("DaInicioprimeiroAfas", "3102");
-        QTest::newRow("start no date") << inicioInvalido << "";
         QVariantMap fimAntes = afastamento;
         fimAntes.insert("DaInicioprimeiroAfas", "1002");
         fimAntes.insert("DaFinalPrimeiroAfas", "0502");
@@ -408,6 +405,86 @@ private slots:
             QCOMPARE(campoGravado(kPisBancada, QLatin1String(nome)), mudancas.value(QLatin1String(nome)).toString());
         if (!admissao.isEmpty())
             QCOMPARE(campoGravado(kPisBancada, QStringLiteral("DaAdmissaoEmpregado")), admissao);
+    }
+
+    // A field whose check runs only when it is left forward, holding a value that cannot be (a day that does
+    // not exist, a code in no table), left backward, towards another tab or by a click on a tab: Ok refuses it
+    // with its message and the focus on it, and the stored link stays as it was.
+    void impossivelDeixadoParaTras_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("saida"); // "shift+tab", "ctrl+tab" or "aba" (a click on the next tab)
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nomeGravado");
+        const auto linha = [](const char *campo, const char *valor, const char *saida, const char *codigo,
+                              const char *gravado) {
+            QTest::addRow("%s %s, %s", campo, valor, saida)
+                << QString::fromLatin1(campo) << QString::fromLatin1(valor) << QString::fromLatin1(saida)
+                << QString::fromLatin1(codigo) << QString::fromLatin1(gravado);
+        };
+        linha("dePrimInicio", "3102", "shift+tab", "3630", "DaInicioprimeiroAfas");
+        linha("dePrimFinal", "3102", "shift+tab", "3630", "DaFinalPrimeiroAfas");
+        linha("deSegCod", "99", "ctrl+tab", "3629", "CoMotivoSeguAfas");
+        linha("deSegInicio", "3002", "shift+tab", "3630", "DaInicioSegundoAfas");
+        linha("deSegFinal", "3104", "aba", "3630", "DaFinalSegundoAfas");
+        linha("deTerCod", "98", "shift+tab", "3629", "CoMotivoTercAfas");
+        linha("deTerInicio", "0013", "ctrl+tab", "3630", "DaInicioTerceiroAfas");
+        linha("deTerFinal", "3206", "shift+tab", "3630", "DaFinalTerceiroAfas");
+        linha("dePrimCod", "99", "ctrl+tab", "3629", "CoMotivoPrimAfas");
+        linha("deNascimento", "31022000", "shift+tab", "0175", "DaNascimentoEmpregado");
+        linha("deRaca", "7", "shift+tab", "0481", "CoTipoRaca");
+        linha("deNacionalidade", "99", "ctrl+tab", "0181", "CoNacionalidade");
+        linha("deInstrucao", "99", "shift+tab", "0201", "CoInstrucao");
+        linha("deCPF", "12345678900", "shift+tab", "0210", "CoCpfEmpregado");
+        linha("deAdmissao", "31022009", "ctrl+tab", "0390", "DaAdmissaoEmpregado");
+        linha("deTipoAdmissao", "5", "shift+tab", "0220", "CoTipoAdmissao");
+        linha("deTipoSalContratual", "9", "shift+tab", "0240", "CoTipoSalarioContratual");
+        linha("deCBO", "999999", "aba", "0260", "CoCbo");
+        linha("deCodDeslig", "99", "shift+tab", "0280", "CoCausaDesligamento");
+        linha("deMunicipioTrabalho", "9999999", "shift+tab", "0090", "CoMunicipioTrabalho");
+        linha("deMesAdiantamento", "13", "ctrl+tab", "0322", "Me13AdiantamentoEmpregado");
+        linha("deMesParcelaFinal", "13", "aba", "0322", "Me13ParcelaFinalEmpregado");
+    }
+    void impossivelDeixadoParaTras()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, saida);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nomeGravado);
+        BancadaDadosEmpreg b;
+        b.abre(true, tresAfastamentos());
+        const QString antes = campoGravado(kPisBancada, nomeGravado);
+        QLineEdit *e = b.ed(qPrintable(campo));
+        b.w("BtAjuda")->setFocus();
+        b.form->mostraAba(e);
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, valor);
+        if (saida == QLatin1String("shift+tab")) {
+            QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (saida == QLatin1String("ctrl+tab")) {
+            QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+        } else {
+            auto *abas = b.w<QTabWidget>("pcEmpregados");
+            QTabBar *barra = abas->tabBar();
+            const int proxima = abas->currentIndex() + 1 < abas->count() ? abas->currentIndex() + 1 : 0;
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(proxima).center());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(b.presenter->boxes.isEmpty(), qPrintable(b.textos().join(QLatin1Char('|'))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(b.form->isVisible());
+        // The field the focus stood on is left for Ok and judged first (the first cause tells of the base
+        // year): the save's refusal comes last, once.
+        QVERIFY(!b.textos().isEmpty());
+        QCOMPARE(b.textos().last(), textoDaMensagem(codigo));
+        QCOMPARE(b.textos().count(textoDaMensagem(codigo)), 1);
+        QCOMPARE(b.foco(), campo);
+        QCOMPARE(campoGravado(kPisBancada, nomeGravado), antes);
     }
 
     void decimoTerceiroAltoAvisaEGrava()

@@ -471,6 +471,36 @@ private slots:
         QCOMPARE(b.presenter->boxes.first().text, QStringLiteral("O Aviso Prévio foi indenizado?"));
     }
 
+    // Going back from the date with cause 11 and no termination amounts: the amounts' message and the question
+    // still come, and the focus goes on backward whatever the answer, to the cause and on to the link type.
+    void recuoDaDataDeDesligamento_data()
+    {
+        QTest::addColumn<bool>("indenizado");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void recuoDaDataDeDesligamento()
+    {
+        QFETCH(bool, indenizado);
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "1005"}},
+               {{"DaEncerramentoAtividade", ""}});
+        b.vaiPara("tVinculo");
+        b.ed("deDataDeslig")->setFocus();
+        b.presenter->answer(MessageButton::Ok); // "3758"
+        b.presenter->answer(indenizado ? MessageButton::Yes : MessageButton::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.textos(), (QStringList{textoDaMensagem(QStringLiteral("3758")),
+                                          QStringLiteral("O Aviso Prévio foi indenizado?")}));
+        QCOMPARE(b.foco(), QStringLiteral("deCodDeslig"));
+        QCOMPARE(b.ed("edAvisoPrevio")->isReadOnly(), !indenizado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.presenter->boxes.size(), 2);
+        QCOMPARE(b.foco(), QStringLiteral("deVinculo")); // the permit is closed to a Brazilian
+    }
+
     void mesesDaVerba()
     {
         BancadaDadosEmpreg b;

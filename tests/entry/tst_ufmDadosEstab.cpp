@@ -205,6 +205,8 @@ private slots:
     void okParaNaPrimeiraCritica();
     void abaDepoisDeGravacaoRecusada_data();
     void abaDepoisDeGravacaoRecusada();
+    void impossivelNaoChegaATabela_data();
+    void impossivelNaoChegaATabela();
     void semEmpregadosComVinculos_data();
     void semEmpregadosComVinculos();
     void vinculosAcompanhamTipoECei_data();
@@ -851,6 +853,55 @@ void tst_ufmDadosEstab::okParaNaPrimeiraCritica()
     QCOMPARE(f().pcInformacoes->currentWidget()->objectName(), aba);
     QVERIFY(f().isVisible());
     Campos depois = linha(inscricao);
+    depois.insert(QStringLiteral("InOpcaoAberta"), antes.value("InOpcaoAberta"));
+    QCOMPARE(depois, antes);
+}
+
+// A value a field's check refuses as impossible (a code in no table, a month or a check digit that cannot be),
+// left backward or towards another tab, and then Alt+O: the form stays with the focus on the field and the
+// stored row as it was.
+void tst_ufmDadosEstab::impossivelNaoChegaATabela_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("saida"); // "shift+tab" or "ctrl+tab"
+    const auto linha = [](const char *campo, const char *valor, const char *saida) {
+        QTest::addRow("%s %s, %s", campo, valor, saida)
+            << QString::fromLatin1(campo) << QString::fromLatin1(valor) << QString::fromLatin1(saida);
+    };
+    linha("meCeiVinc", "123456789012", "ctrl+tab");
+    linha("deMunicipio", "9999999", "shift+tab");
+    linha("deCEP", "00000001", "ctrl+tab");
+    linha("deCNAE", "9999999", "shift+tab");
+    linha("deNatJuridica", "9999", "ctrl+tab");
+    linha("deDataBase", "13", "shift+tab");
+}
+
+void tst_ufmDadosEstab::impossivelNaoChegaATabela()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, saida);
+    grava(estabelecimentoValido(cnpj(), QStringLiteral("1")));
+    const Campos antes = linha(cnpj());
+    abre(cnpj());
+    test::ScriptedPresenter caixas;
+    auto *e = f().findChild<QLineEdit *>(campo);
+    QVERIFY(e);
+    f().BtAjuda->setFocus();
+    f().mostraAba(e);
+    digita(e, valor);
+    if (saida == QLatin1String("shift+tab"))
+        QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(f().isVisible());
+    QVERIFY(!caixas.boxes.isEmpty());
+    QCOMPARE(focado(), campo);
+    Campos depois = linha(cnpj());
     depois.insert(QStringLiteral("InOpcaoAberta"), antes.value("InOpcaoAberta"));
     QCOMPARE(depois, antes);
 }

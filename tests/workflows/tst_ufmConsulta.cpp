@@ -53,6 +53,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QStyleOption>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -287,6 +288,14 @@ private slots:
             TfmConsulta03 *estab = j.fmConsulta03;
             QCOMPARE(j.PaginaAtual(), estab);
             QCOMPARE(j.windowTitle(), QStringLiteral("Consulta Estabelecimento"));
+            // The keyboard starts on the tab bar, shown with its focus frame.
+            QCOMPARE(QApplication::focusWidget(), estab->pcEstabelecimento->tabBar());
+            {
+                QStyleOption opcao;
+                opcao.initFrom(estab->pcEstabelecimento->tabBar());
+                QVERIFY(opcao.state & QStyle::State_HasFocus);
+                QVERIFY(opcao.state & QStyle::State_KeyboardFocusChange);
+            }
             QCOMPARE(texto(estab, "edInscricao"), QStringLiteral("11.222.333/0001-81"));
             QCOMPARE(texto(estab, "edCGCVinculado"), QStringLiteral("12345.67890-12"));
             QCOMPARE(texto(estab, "paVorn"), QStringLiteral("VORN com Empregados"));

@@ -249,6 +249,20 @@ private slots:
         QCOMPARE(textos(caixas), QStringList());
     }
 
+    // The list opens on its first row: the first Space ticks it.
+    void primeiraLinhaAoAbrir()
+    {
+        gravados(3);
+        test::ScriptedPresenter caixas;
+        auto w = abre();
+        QCOMPARE(w->LvListview1->Selection().FocusedItem(), item(*w, 0));
+        w->LvListview1->setFocus();
+        QTest::keyClick(w->LvListview1, Qt::Key_Space);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(item(*w, i)->Checked() && item(*w, i)->Selected(), i == 0);
+        QVERIFY(w->btnTransmite->isEnabled());
+    }
+
     // The name's column takes the rest of the list's width; a selected row's bar spans it all at once, not
     // only after a click on the header has laid the list out again.
     void barraDaLinhaInteira()
