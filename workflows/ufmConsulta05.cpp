@@ -6,6 +6,8 @@
 #include "app/base/Table.h"
 #include "app/udmGDVorn.h"
 #include "app/ufmLimpaEdits.h"
+#include "entry/EntryForm.h"
+#include "entry/FormEdits.h"
 #include "workflows/ugConsulta.h"
 #include "workflows/ugConsultaEmpregados.h"
 
@@ -117,6 +119,13 @@ QWidget *Aba(QTabWidget *abas, const char *nome, const QString &titulo, QGridLay
     return w;
 }
 
+// An amount: right-aligned, with room for the largest.
+void CabeValor(QLineEdit *e)
+{
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(LarguraParaTexto(e, QStringLiteral("9.999.999,99")));
+}
+
 // A read-only edit without a caption of its own (the rows and columns of a table carry them).
 QLineEdit *Leitura(QWidget *pai, const QString &nome, bool valor)
 {
@@ -124,14 +133,14 @@ QLineEdit *Leitura(QWidget *pai, const QString &nome, bool valor)
     e->setObjectName(nome);
     e->setReadOnly(true);
     if (valor)
-        e->setAlignment(Qt::AlignRight);
+        CabeValor(e);
     return e;
 }
 
 QLineEdit *Valor(QGridLayout *g, int linha, int coluna, const char *nome, const QString &legenda, int colunas = 1)
 {
     QLineEdit *e = consulta::Campo(g, linha, coluna, nome, legenda, colunas);
-    e->setAlignment(Qt::AlignRight);
+    CabeValor(e);
     return e;
 }
 
@@ -161,6 +170,7 @@ TfmConsulta05::TfmConsulta05()
 
     pcEmpregado = new QTabWidget(this);
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
+    BarraDeDuasLinhas(pcEmpregado->tabBar());
     QGridLayout *g = nullptr;
     Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo\nEmpregatício"), &g);
     Campo(g, 0, 0, "edDataAdmissao", QStringLiteral("Data  "));
