@@ -63,38 +63,46 @@ QString EmLinhas(const QString &legenda, const QFontMetrics &fm, int largura)
     return linhas + linha;
 }
 
-// Before a body scrolls sideways its long captions wrap: each caption of a body too wide by `excesso` that
-// is as wide as the body asks gives that much of its width, its text on more lines (an option's or a check
-// box's caption broken at its blanks, a text made to wrap). Returns whether a caption gave way.
+// Before a body scrolls sideways its long captions wrap, the longest first: the widest caption of a body too
+// wide by `excesso` gives that much of its width, its text on more lines (an option's or a check box's caption
+// broken at its blanks, its lines never narrower than half the screen; a text made to wrap). Returns whether one gave way;
+// the caller asks again while the body is too wide.
 bool QuebraLegendas(QScrollArea &area, int excesso)
 {
-    QWidget *corpo = area.widget();
-    const int largura = corpo->minimumSizeHint().width();
-    bool quebrou = false;
-    for (QWidget *w : corpo->findChildren<QWidget *>()) {
-        if (w->isHidden() || w->sizeHint().width() <= largura - excesso)
+    QWidget *maior = nullptr;
+    QString quebrada;
+    for (QWidget *w : area.widget()->findChildren<QWidget *>()) {
+        if (w->isHidden() || (maior && w->sizeHint().width() <= maior->sizeHint().width()))
             continue;
-        if (auto *texto = qobject_cast<QLabel *>(w); texto && !texto->wordWrap() && texto->pixmap().isNull()) {
-            texto->setWordWrap(true);
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *texto = qobject_cast<QLabel *>(w)) {
+            if (!texto->wordWrap() && texto->pixmap().isNull() && texto->text().contains(QLatin1Char(' ')) &&
+                texto->sizeHint().width() > 12 * fm.averageCharWidth())
+                maior = w;
         } else if (qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w)) {
-            auto *opcao = static_cast<QAbstractButton *>(w);
-            const QString antes = opcao->text();
-            const int cabe = opcao->fontMetrics().size(Qt::TextShowMnemonic, antes).width() -
-                             std::max(excesso, opcao->sizeHint().width() - (largura - excesso));
-            const QString quebrada = EmLinhas(QString(antes).replace(QLatin1Char('\n'), QLatin1Char(' ')), opcao->fontMetrics(), cabe);
-            if (quebrada == antes)
-                continue;
-            // A reader says the caption as one sentence.
-            if (opcao->accessibleName().isEmpty())
-                opcao->setAccessibleName(QString(antes).remove(QLatin1Char('&')).simplified());
-            opcao->setText(quebrada);
-        } else {
-            continue;
+            const QString antes = static_cast<QAbstractButton *>(w)->text();
+            const int cabe = std::max({fm.size(Qt::TextShowMnemonic, antes).width() - excesso, 12 * fm.averageCharWidth(),
+                                       TamanhoLivreNaTela(area).width() / 2});
+            const QString linhas = EmLinhas(QString(antes).replace(QLatin1Char('\n'), QLatin1Char(' ')), fm, cabe);
+            if (fm.size(Qt::TextShowMnemonic, linhas).width() < fm.size(Qt::TextShowMnemonic, antes).width()) {
+                maior = w;
+                quebrada = linhas;
+            }
         }
-        w->updateGeometry();
-        quebrou = true;
     }
-    return quebrou;
+    if (!maior)
+        return false;
+    if (auto *texto = qobject_cast<QLabel *>(maior)) {
+        texto->setWordWrap(true);
+    } else {
+        auto *opcao = static_cast<QAbstractButton *>(maior);
+        // A reader says the caption as one sentence.
+        if (opcao->accessibleName().isEmpty())
+            opcao->setAccessibleName(QString(opcao->text()).remove(QLatin1Char('&')).simplified());
+        opcao->setText(quebrada);
+    }
+    maior->updateGeometry();
+    return true;
 }
 
 void CabeAgora(QWidget &janela);
@@ -180,7 +188,7 @@ protected:
     {
         if (m_cede != Cede::Ambas || !widget())
             return;
-        for (int vez = 0; vez < 3; ++vez) {
+        for (int vez = 0; vez < 8; ++vez) {
             const int excesso = widget()->minimumSizeHint().width() - viewport()->width();
             if (excesso <= 0 || !QuebraLegendas(*this, excesso))
                 break;
@@ -275,10 +283,16 @@ void CedeCorpos(QWidget &janela, const QSize &cabe)
         minimo = minimoAgora(janela);
     }
     // A few rounds: a caption that wraps may leave another as the widest.
-    for (int vez = 0; vez < 3 && minimo.width() > cabe.width(); ++vez) {
+    for (int vez = 0; vez < 8 && minimo.width() > cabe.width(); ++vez) {
+        // The widest bodies make the window as wide as it is: each gives what it has beyond the room left.
+        int maisLargo = 0;
+        for (AreaDoCorpo *a : corpos)
+            maisLargo = std::max(maisLargo, a->widget()->minimumSizeHint().width());
         bool quebrou = false;
         for (AreaDoCorpo *a : corpos)
-            quebrou |= QuebraLegendas(*a, minimo.width() - cabe.width());
+            if (const int excesso = minimo.width() - cabe.width() - (maisLargo - a->widget()->minimumSizeHint().width());
+                excesso > 0)
+                quebrou |= QuebraLegendas(*a, excesso);
         if (!quebrou)
             break;
         minimo = minimoAgora(janela);

@@ -133,7 +133,7 @@ QLineEdit *Leitura(QWidget *pai, const QString &nome, bool valor)
     e->setObjectName(nome);
     e->setReadOnly(true);
     if (valor)
-        CabeValor(e);
+        e->setAlignment(Qt::AlignRight);
     return e;
 }
 
@@ -231,6 +231,7 @@ TfmConsulta05::TfmConsulta05()
         const int coluna = (i / 6) * 3, l = i % 6 + 1;
         auto *rotulo = new QLabel(QString::fromUtf8(meses[i][1]), mensais);
         QLineEdit *valor = Leitura(mensais, QStringLiteral("ed") + QLatin1String(meses[i][0]), true);
+        CabeValor(valor);
         QLineEdit *horas = Leitura(mensais, QStringLiteral("edHoras") + QLatin1String(meses[i][0]), true);
         Rotula(rotulo, valor);
         // A reader in the grid hears the month and the column, which the headers above give the eye.
@@ -267,6 +268,7 @@ TfmConsulta05::TfmConsulta05()
           {"edValorGlobalGratificacoes", "edCompetenciaGratificacoes", "Gratificações"}}) {
         auto *rotulo = new QLabel(QString::fromUtf8(legenda), g->parentWidget());
         QLineEdit *v = Leitura(g->parentWidget(), QLatin1String(valor), true);
+        CabeValor(v);
         rotulo->setBuddy(v);
         g->addWidget(rotulo, linha, 0);
         g->addWidget(v, linha, 1);

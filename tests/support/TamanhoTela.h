@@ -165,9 +165,10 @@ inline void confere(QWidget &janela, const QString &ultimo)
     // A scaled screen rounds its size either way.
     QVERIFY2(qAbs(area.width() - telaPedida().width()) <= 1 && qAbs(area.height() - telaPedida().height()) <= 1,
              qPrintable(texto(area)));
-    QVERIFY2(janela.frameGeometry().height() <= area.height(),
+    // A maximised window is where the window system puts it (a scaled screen rounds that too).
+    QVERIFY2(janela.isMaximized() || janela.frameGeometry().height() <= area.height(),
              qPrintable(QStringLiteral("%1 pixels de altura em %2").arg(janela.frameGeometry().height()).arg(area.height())));
-    QVERIFY2(area.contains(janela.frameGeometry()),
+    QVERIFY2(janela.isMaximized() || area.contains(janela.frameGeometry()),
              qPrintable(texto(janela.frameGeometry()) + QStringLiteral(" fora de ") + texto(area)));
     const QRect cliente = naTela(&janela);
     const QList<QScrollArea *> areas = corpos(janela);
