@@ -312,14 +312,15 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
 
 // What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
 // person's complement and municipality, a long employee name (and the monthly grid's headers on their
-// columns), the name columns of both lists, the main window's year captions, the no-employees tip's lines
-// and the establishment's inscription above its tabs.
+// columns), the name columns of both lists, the main window's year captions, the no-employees tip's lines,
+// the establishment's inscription above its tabs and the new declaration's CNPJ.
 void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
     for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
-                             "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento"})
+                             "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento",
+                             "inscrição da nova declaração"})
         QTest::newRow(caso) << QString::fromUtf8(caso);
 }
 
@@ -396,6 +397,15 @@ void tst_FormTamanhoTela::textosInteiros()
             QVERIFY(mostraInteiro(f.mdInscricao, f.mdInscricao->text()));
         });
         conferida = true;
+    } else if (caso == QStringLiteral("inscrição da nova declaração")) {
+        // A CNPJ typed and left: shown in its mask, whole.
+        TfmNovaDecl f;
+        mostra(f, [&] {
+            f.deInscricao->setMascara(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_"));
+            f.deInscricao->mostraArmazenado(QStringLiteral("11222333000181"));
+            QCOMPARE(f.deInscricao->displayText(), QStringLiteral("11.222.333/0001-81"));
+            QVERIFY(test::mostraValorInteiro(f.deInscricao, QStringLiteral("CNPJ")));
+        });
     } else if (caso == QLatin1String("anos da janela principal")) {
         m_programa->fixture().create(fmGDVORN);
         fmGDVORN->show();
