@@ -41,17 +41,15 @@ ColunaLetras::ColunaLetras(QWidget *parent, std::function<void(const QString &)>
             SbTodos = b;
     }
     SbTodos->setChecked(true);
-    // A screen too short for the column (a larger desktop font): the buttons lose their air above and below
-    // the letters, and where even a line each does not fit, they take as many columns as it needs, top to
-    // bottom, then left to right. The window's margins are left out of the room.
-    const int livre = TamanhoLivreNaTela(*parent).height() - 2 * style()->pixelMetric(QStyle::PM_LayoutTopMargin);
-    int altura = std::max(SbTodos->sizeHint().height(), 1);
-    if (altura * botoes.size() > livre) {
-        altura = std::max(int(livre / botoes.size()), fontMetrics().height() + 2);
-        for (QToolButton *b : botoes)
-            b->setFixedHeight(altura);
-    }
-    const int linhas = std::clamp(livre / altura, 1, int(botoes.size()));
+    // A screen too short for the column (a larger desktop font): the buttons may lose their air above and below
+    // the letters, so that the window fits; where even a line each does not fit, they take as many columns as
+    // it needs, top to bottom, then left to right. The window's margins and a title bar are left out of the room.
+    const int linha = fontMetrics().height() + 2;
+    for (QToolButton *b : botoes)
+        b->setMinimumHeight(linha);
+    const int livre = TamanhoLivreNaTela(*parent).height() - 2 * style()->pixelMetric(QStyle::PM_LayoutTopMargin) -
+                      style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int linhas = std::clamp(livre / linha, 1, int(botoes.size()));
     for (int i = 0; i < botoes.size(); ++i)
         layout->addWidget(botoes.at(i), i % linhas, i / linhas);
     layout->setRowStretch(linhas, 1);
