@@ -457,6 +457,17 @@ void MostraInicio(QLineEdit *edit)
         edit->setCursorPosition(0);
 }
 
+// An amount (a right-aligned edit) the program fills comes with the blanks a printed column puts in front of
+// it: shown from its start, they would take the place of its cents. Returns whether the text was changed.
+bool SemBrancosAFrente(QLineEdit *edit)
+{
+    const QString texto = edit->text();
+    if (!(edit->alignment() & Qt::AlignRight) || edit->isModified() || !texto.startsWith(QLatin1Char(' ')))
+        return false;
+    edit->setText(texto.trimmed());
+    return true;
+}
+
 class InicioVisivel : public QObject {
 public:
     using QObject::QObject;
@@ -475,11 +486,12 @@ protected:
                 // Only a text the program puts (setText leaves the edit unmodified): keys typed into an edit
                 // that is not focused (its window behind another, a test's keys) go on where they stand.
                 connect(edit, &QLineEdit::textChanged, edit, [edit] {
-                    if (!edit->isModified())
+                    if (!edit->isModified() && !SemBrancosAFrente(edit))
                         MostraInicio(edit);
                 });
             }
-            MostraInicio(edit);
+            if (!SemBrancosAFrente(edit))
+                MostraInicio(edit);
             return false;
         }
         // Left for another field: once the edit and its window have handled the leaving (a refusal brings

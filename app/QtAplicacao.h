@@ -84,7 +84,9 @@ void InstalaLinhaUnica();
 // object (further calls do nothing): an edit that does not have the focus shows the start of its text, as a
 // clerk reads it. A text longer than the edit, typed and left for another field or put by the program
 // (a description a check fills, a stored row loaded), would otherwise show its end. An edit left with its
-// window (a box, another program) keeps its place. The line edits of spin fields are left alone.
+// window (a box, another program) keeps its place. An amount (a right-aligned edit) the program fills shows
+// without the blanks a printed column puts in front of it, so that its cents are never what is cut. The line
+// edits of spin fields are left alone.
 void InstalaInicioVisivel();
 
 // The accelerator rule for the buttons of every window, installed once on the application object (further

@@ -5,11 +5,14 @@
 #include "app/QtPortaoSaida.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -44,6 +47,66 @@ QMargins margensDaMoldura(const QWidget &janela)
     return {};
 }
 
+// `legenda` broken into lines of at most `largura` pixels in `fm`, at its blanks.
+QString EmLinhas(const QString &legenda, const QFontMetrics &fm, int largura)
+{
+    QString linhas, linha;
+    for (const QString &palavra : legenda.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+        if (!linha.isEmpty() && fm.horizontalAdvance(QString(junta).remove(QLatin1Char('&'))) > largura) {
+            linhas += linha + QLatin1Char('\n');
+            linha = palavra;
+        } else {
+            linha = junta;
+        }
+    }
+    return linhas + linha;
+}
+
+// Before a body scrolls sideways its long captions wrap, the longest first: the widest caption of a body too
+// wide by `excesso` gives that much of its width, its text on more lines (an option's or a check box's caption
+// broken at its blanks, its lines never narrower than half the screen; a text made to wrap). Returns whether one gave way;
+// the caller asks again while the body is too wide.
+bool QuebraLegendas(QScrollArea &area, int excesso)
+{
+    QWidget *maior = nullptr;
+    QString quebrada;
+    for (QWidget *w : area.widget()->findChildren<QWidget *>()) {
+        if (w->isHidden() || (maior && w->sizeHint().width() <= maior->sizeHint().width()))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *texto = qobject_cast<QLabel *>(w)) {
+            if (!texto->wordWrap() && texto->pixmap().isNull() && texto->text().contains(QLatin1Char(' ')) &&
+                texto->sizeHint().width() > 12 * fm.averageCharWidth())
+                maior = w;
+        } else if (qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w)) {
+            const QString antes = static_cast<QAbstractButton *>(w)->text();
+            const int cabe = std::max({fm.size(Qt::TextShowMnemonic, antes).width() - excesso, 12 * fm.averageCharWidth(),
+                                       TamanhoLivreNaTela(area).width() / 2});
+            const QString linhas = EmLinhas(QString(antes).replace(QLatin1Char('\n'), QLatin1Char(' ')), fm, cabe);
+            if (fm.size(Qt::TextShowMnemonic, linhas).width() < fm.size(Qt::TextShowMnemonic, antes).width()) {
+                maior = w;
+                quebrada = linhas;
+            }
+        }
+    }
+    if (!maior)
+        return false;
+    if (auto *texto = qobject_cast<QLabel *>(maior)) {
+        texto->setWordWrap(true);
+    } else {
+        auto *opcao = static_cast<QAbstractButton *>(maior);
+        // A reader says the caption as one sentence.
+        if (opcao->accessibleName().isEmpty())
+            opcao->setAccessibleName(QString(opcao->text()).remove(QLatin1Char('&')).simplified());
+        opcao->setText(quebrada);
+    }
+    maior->updateGeometry();
+    return true;
+}
+
+void CabeAgora(QWidget &janela);
+
 // The scroll area of CorpoRolavel. Until its window must fit a screen smaller than its layout it asks for
 // what the body asks (QScrollArea bounds its size hint and takes a minimum of its own), so that the window
 // looks and sizes as the body alone would; once it yields, its minimum is small and the body scrolls.
@@ -60,6 +123,7 @@ public:
         viewport()->setAutoFillBackground(false);
         corpo->setAutoFillBackground(false);
         setWidget(corpo);
+        corpo->installEventFilter(this);
         // A control that takes the focus, by Tab or because the program gives it (a refused check sending
         // the user back to it), is brought into view whole: QScrollArea's own scrolling on Tab stops once an
         // edit's text cursor shows, with the edit's lower edge still cut.
@@ -91,6 +155,48 @@ public:
     }
 
 protected:
+    // Yielding its width, the body wraps its long captions before it scrolls sideways: also when its contents
+    // grow once shown (values filled in) or its view narrows.
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (objeto == widget() && event->type() == QEvent::LayoutRequest && !m_acompanhando) {
+            m_acompanhando = true;
+            QMetaObject::invokeMethod(this, [this] { acompanha(); }, Qt::QueuedConnection);
+        }
+        return QScrollArea::eventFilter(objeto, event);
+    }
+    // The body's contents changed their size once shown: the window takes the new size, and is made to fit
+    // the screen again if it no longer does.
+    void acompanha()
+    {
+        m_acompanhando = false;
+        updateGeometry();
+        QWidget *janela = window();
+        if (janela->isVisible()) {
+            if (QLayout *l = janela->layout())
+                l->activate();
+            CabeAgora(*janela);
+        }
+        quebraSeRola();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        quebraSeRola();
+    }
+    void quebraSeRola()
+    {
+        if (m_cede != Cede::Ambas || !widget())
+            return;
+        for (int vez = 0; vez < 8; ++vez) {
+            const int excesso = widget()->minimumSizeHint().width() - viewport()->width();
+            if (excesso <= 0 || !QuebraLegendas(*this, excesso))
+                break;
+            if (QLayout *l = widget()->layout())
+                l->activate();
+        }
+    }
+
     void showEvent(QShowEvent *event) override
     {
         QScrollArea::showEvent(event);
@@ -147,6 +253,7 @@ private:
     enum class Cede { Nada, Altura, Ambas };
     int barra() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
     Cede m_cede = Cede::Nada;
+    bool m_acompanhando = false;
 };
 
 // The window's minimum size as its layout gives it now.
@@ -159,8 +266,8 @@ QSize minimoAgora(QWidget &janela)
     return janela.minimumSize().expandedTo(janela.minimumSizeHint());
 }
 
-// The bodies of a window that does not fit `cabe` yield (their height first, then their width) until it
-// fits or they can yield no more.
+// The bodies of a window that does not fit `cabe` yield (their height first, then their width, their long
+// captions wrapping before they scroll sideways) until it fits or they can yield no more.
 void CedeCorpos(QWidget &janela, const QSize &cabe)
 {
     QList<AreaDoCorpo *> corpos;
@@ -173,6 +280,21 @@ void CedeCorpos(QWidget &janela, const QSize &cabe)
     if (minimo.height() > cabe.height() || minimo.width() > cabe.width()) {
         for (AreaDoCorpo *a : corpos)
             a->cede(false);
+        minimo = minimoAgora(janela);
+    }
+    // A few rounds: a caption that wraps may leave another as the widest.
+    for (int vez = 0; vez < 8 && minimo.width() > cabe.width(); ++vez) {
+        // The widest bodies make the window as wide as it is: each gives what it has beyond the room left.
+        int maisLargo = 0;
+        for (AreaDoCorpo *a : corpos)
+            maisLargo = std::max(maisLargo, a->widget()->minimumSizeHint().width());
+        bool quebrou = false;
+        for (AreaDoCorpo *a : corpos)
+            if (const int excesso = minimo.width() - cabe.width() - (maisLargo - a->widget()->minimumSizeHint().width());
+                excesso > 0)
+                quebrou |= QuebraLegendas(*a, excesso);
+        if (!quebrou)
+            break;
         minimo = minimoAgora(janela);
     }
     if (minimo.width() > cabe.width()) {

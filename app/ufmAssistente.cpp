@@ -113,8 +113,12 @@ void TfmAssistente::setVisible(bool visivel)
 {
     // As large as its pages ask in the present font, within the screen: a larger desktop font widens the
     // fields instead of cutting what they show.
-    if (visivel && !isVisible())
+    if (visivel && !isVisible()) {
+        // Its pages wider than the screen: the picture gives them its room before their fields give way.
+        if (Image1->isVisibleTo(this) && minimumSizeHint().width() > TamanhoLivreNaTela(*this).width())
+            Image1->hide();
         resize(size().expandedTo(sizeHint()).boundedTo(TamanhoLivreNaTela(*this)));
+    }
     QDialog::setVisible(visivel);
 }
 

@@ -66,12 +66,15 @@ QIcon figuraComEstado(const QIcon &base)
     return icone;
 }
 
-// The side of the square tool buttons: 34 pixels at the usual desktop font, and as much as a year caption
-// needs in a larger one, so that a font a user made larger for reading does not cut "2009" to "009".
-int ladoDoBotao(const QToolButton &b)
+// The size of a tool button: 34 pixels square at the usual desktop font, a picture's button as tall as a line
+// of a larger one; a year's button (`comAno`) as wide as its caption needs, so that a font a user made larger
+// for reading does not cut "2009" to "009". Only the year's buttons widen: the bar keeps room for all the
+// buttons on a small screen.
+QSize tamanhoDoBotao(const QToolButton &b, bool comAno = false)
 {
     const QFontMetrics fm = b.fontMetrics();
-    return std::max(34, fm.horizontalAdvance(QStringLiteral(" 0000 ")));
+    const int lado = std::max(34, fm.height() + 12);
+    return QSize(comAno ? std::max(lado, fm.horizontalAdvance(QStringLiteral(" 0000 "))) : lado, lado);
 }
 
 // The caption of an import tool button: the year's first three digits, "&", its last digit.
@@ -123,7 +126,7 @@ void TfmGDVORN::criaComandos()
         auto *b = new QToolButton(painel);
         b->setObjectName(QLatin1String(nome));
         b->setAutoRaise(true);
-        b->setFixedSize(ladoDoBotao(*b), ladoDoBotao(*b));
+        b->setFixedSize(tamanhoDoBotao(*b, glifo == QStyle::SP_CustomBase));
         b->setToolTip(dica);
         // A reader says a button's name, which a picture alone does not give: its hint is its caption.
         b->setAccessibleName(dica);
@@ -197,7 +200,7 @@ void TfmGDVORN::criaDemaisComandos()
         auto *b = new QToolButton(painel);
         b->setObjectName(QLatin1String(nome));
         b->setAutoRaise(true);
-        b->setFixedSize(ladoDoBotao(*b), ladoDoBotao(*b));
+        b->setFixedSize(tamanhoDoBotao(*b));
         b->setToolTip(dica);
         // A reader says a button's name, which a picture alone does not give: its hint is its caption.
         b->setAccessibleName(dica);
@@ -357,7 +360,7 @@ void TfmGDVORN::criaAjuda()
     spHelp = new QToolButton(painel);
     spHelp->setObjectName(QStringLiteral("spHelp"));
     spHelp->setAutoRaise(true);
-    spHelp->setFixedSize(ladoDoBotao(*spHelp), ladoDoBotao(*spHelp));
+    spHelp->setFixedSize(tamanhoDoBotao(*spHelp));
     spHelp->setToolTip(QStringLiteral("Ajuda do GDVorn"));
     spHelp->setAccessibleName(spHelp->toolTip());
     spHelp->setIcon(figuraComEstado(style()->standardIcon(QStyle::SP_DialogHelpButton)));

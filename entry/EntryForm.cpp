@@ -61,8 +61,9 @@ class AbasDeDuasLinhas : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metrica, const QStyleOption *opcao, const QWidget *widget) const override
     {
+        // A tab is as tall as one line of its caption: room for the second line.
         const int valor = QProxyStyle::pixelMetric(metrica, opcao, widget);
-        return metrica == PM_TabBarTabVSpace ? valor + 6 : valor;
+        return metrica == PM_TabBarTabVSpace && widget ? valor + widget->fontMetrics().lineSpacing() : valor;
     }
 };
 
@@ -122,6 +123,17 @@ QWidget *alvoDoFoco(QWidget *controle)
 
 // ---- EntryTabWidget ----
 
+void BarraDeDuasLinhas(QTabBar *barra)
+{
+    if (!dynamic_cast<AbasDeDuasLinhas *>(barra->style())) {
+        auto *estilo = new AbasDeDuasLinhas;
+        estilo->setParent(barra);
+        barra->setStyle(estilo);
+    }
+    // The bar's own eliding would take the two lines for one.
+    barra->setElideMode(Qt::ElideNone);
+}
+
 EntryTabWidget::EntryTabWidget(QWidget *parent) : QTabWidget(parent)
 {
     setTabBar(new EntryTabBar(this));
@@ -133,13 +145,7 @@ bool EntryTabWidget::permiteTroca() { return !m_guarda || m_guarda(); }
 
 void EntryTabWidget::legendasEmDuasLinhas()
 {
-    if (!dynamic_cast<AbasDeDuasLinhas *>(tabBar()->style())) {
-        auto *estilo = new AbasDeDuasLinhas;
-        estilo->setParent(this);
-        tabBar()->setStyle(estilo);
-    }
-    // The bar's own eliding would take the two lines for one.
-    tabBar()->setElideMode(Qt::ElideNone);
+    BarraDeDuasLinhas(tabBar());
     const QList<QStringList> antes = std::exchange(m_linhas, {});
     for (int i = 0; i < count(); ++i) {
         const QString legenda = i < antes.size() ? antes[i].join(QLatin1Char(' ')) : tabText(i).simplified();

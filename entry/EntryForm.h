@@ -58,12 +58,17 @@
 #include <functional>
 
 class QAbstractButton;
+class QTabBar;
 
 namespace gdvorn {
 class PortaoSaida;
 }
 
 namespace gdvorn {
+
+// A tab bar whose captions take two lines ("\n"): every line whole, with room for the second line's
+// descenders, none elided into one. EntryTabWidget::legendasEmDuasLinhas and the read-only views use it.
+void BarraDeDuasLinhas(QTabBar *barra);
 
 class EntryTabWidget : public QTabWidget {
     Q_OBJECT

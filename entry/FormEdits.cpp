@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace gdvorn {
 
 // ---- MaskEdit ----
@@ -35,10 +37,19 @@ void MaskEdit::setMascara(const QString &mascara)
     const QString valor = textoArmazenado();
     m_mascara = mascara;
     setInputMask(mascara.isEmpty() ? QString() : ConverteMascara(mascara).qt);
+    updateGeometry();
     // Taking the mask away gives the edit the toolkit's length: the field's width again.
     if (mascara.isEmpty() && m_largura > 0)
         setMaxLength(m_largura);
     mostraArmazenado(valor);
+}
+
+QSize MaskEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    if (!m_mascara.isEmpty())
+        s.setWidth(std::max(s.width(), LarguraParaTexto(this, TextoDaMascara(m_mascara, QString(30, QLatin1Char('0'))))));
+    return s;
 }
 
 void MaskEdit::defineLargura(int caracteres)
@@ -199,9 +210,18 @@ MoneyEdit::MoneyEdit(QWidget *parent, int largura, ZeroMostrado zero, bool vazio
     setAlignment(Qt::AlignRight);
 }
 
+QSize MoneyEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), LarguraParaTexto(this, TextoDoValor(QString(m_largura, QLatin1Char('9')), m_zero).trimmed())));
+    return s;
+}
+
 QString MoneyEdit::textoArmazenado() const { return CentavosDoDigitado(text(), m_largura); }
 
-void MoneyEdit::mostraArmazenado(const QString &centavos) { setText(TextoDoValor(centavos, m_zero)); }
+// Shown without the blanks a printed column puts in front of an amount: the edit is right-aligned, and a text
+// shown from its start would lose its cents to them.
+void MoneyEdit::mostraArmazenado(const QString &centavos) { setText(TextoDoValor(centavos, m_zero).trimmed()); }
 
 void MoneyEdit::aoAlterar(std::function<void()> aviso) { connect(this, &QLineEdit::textEdited, this, std::move(aviso)); }
 
@@ -260,7 +280,7 @@ void MoneyEdit::focusOutEvent(QFocusEvent *event)
         !text().trimmed().isEmpty()) {
         const QString formatado = FormataValor(text());
         if (formatado != QLatin1String("Erro"))
-            setText(formatado);
+            setText(formatado.trimmed());
     }
     QLineEdit::focusOutEvent(event);
 }

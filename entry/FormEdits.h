@@ -13,6 +13,7 @@
 //   (defineLargura). Coming back to the window the edit was left in (from another program, a menu) keeps
 //   it as it was; a focus the program placed in it behind a box or a picker gets it ready as any focus the
 //   program gives (InstalaRetornoJanela, which the application and every form's exit gate install).
+// Masked and money edits have room, from their font, for their widest value (minimumSizeHint).
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
@@ -52,6 +53,8 @@ public:
     // Without a mask (also once its mask is removed) the edit takes at most `caracteres` as typed; a mask
     // has its own length.
     void defineLargura(int caracteres) override;
+    // Never narrower than its whole mask, literals included, in its font.
+    QSize minimumSizeHint() const override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -85,6 +88,8 @@ public:
     QString textoArmazenado() const override; // empty when the text is not a number
     void mostraArmazenado(const QString &centavos) override;
     void aoAlterar(std::function<void()> aviso) override;
+    // Never narrower than the largest amount of its field, in its font.
+    QSize minimumSizeHint() const override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

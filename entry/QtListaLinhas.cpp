@@ -52,6 +52,20 @@ bool DicaDoTextoCortado(QTableView *grade, QHelpEvent *ajuda)
     return true;
 }
 
+// A column title the column cuts (the columns gave way on a small screen) shows whole in its tool tip.
+bool DicaDoTituloCortado(QHeaderView *cabecalho, QHelpEvent *ajuda)
+{
+    const int coluna = cabecalho->logicalIndexAt(ajuda->pos());
+    if (coluna < 0 || cabecalho->sectionSize(coluna) >= cabecalho->sectionSizeHint(coluna)) {
+        QToolTip::hideText();
+        return false;
+    }
+    const QRect secao(cabecalho->sectionViewportPosition(coluna), 0, cabecalho->sectionSize(coluna), cabecalho->height());
+    QToolTip::showText(ajuda->globalPos(), cabecalho->model()->headerData(coluna, Qt::Horizontal).toString(),
+                       cabecalho->viewport(), secao);
+    return true;
+}
+
 // The grid's minimum width: its other columns at their contents' width, and the wide column's room. The
 // window, laid out around the grid, grows with it (a larger font widens every column) instead of squeezing
 // the names, until it would pass the screen's edge: there the wide column gives way, its texts elided, down
@@ -64,6 +78,7 @@ public:
     {
         grade->installEventFilter(this);
         grade->viewport()->installEventFilter(this);
+        grade->horizontalHeader()->viewport()->installEventFilter(this);
         // Columns sized to their contents change without a resize signal as rows come and go. The grid is
         // sized once the view is done with them: measuring it inside its own layout would leave its header
         // laid out for the old width.
@@ -108,6 +123,9 @@ public:
         else if (objeto == m_grade->viewport() && event->type() == QEvent::ToolTip &&
                  DicaDoTextoCortado(m_grade, static_cast<QHelpEvent *>(event)))
             return true;
+        else if (objeto == m_grade->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip &&
+                 DicaDoTituloCortado(m_grade->horizontalHeader(), static_cast<QHelpEvent *>(event)))
+            return true;
         return QObject::eventFilter(objeto, event);
     }
 
@@ -138,7 +156,9 @@ private:
         const QFontMetrics fm = m_grade->fontMetrics();
         const int bordas = 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width();
         const int colunas = std::accumulate(larguras.begin(), larguras.end(), 0);
-        const int piso = fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X')));
+        // Never narrower than its title.
+        const int piso = std::max(fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X'))),
+                                  m_grade->horizontalHeader()->sectionSizeHint(m_colunaLarga));
         const int desejada = bordas + colunas + fm.horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
         m_grade->setMinimumWidth(desejada);
         QWidget *janela = m_grade->window();
@@ -158,10 +178,19 @@ private:
         if (minimoJanela > livre && paraOutras < colunas && colunas > 0) {
             m_cedendo = true;
             QHeaderView *h = m_grade->horizontalHeader();
+            // The titles wider than their values give way first (their tool tips tell them), the values only
+            // where the screen has no room even for them, each column by its share.
+            const QAbstractItemView *vista = m_grade;
+            QList<int> valores;
+            for (qsizetype i = 0; i < colunasOutras.size(); ++i)
+                valores << std::min(larguras.at(i), vista->sizeHintForColumn(colunasOutras.at(i)));
+            const int soValores = std::accumulate(valores.begin(), valores.end(), 0);
+            const int sobra = std::max(paraOutras, 0) - soValores;
             for (qsizetype i = 0; i < colunasOutras.size(); ++i) {
+                const int largura = sobra >= 0 ? valores.at(i) + (colunas > soValores ? sobra * (larguras.at(i) - valores.at(i)) / (colunas - soValores) : 0)
+                                               : valores.at(i) * std::max(paraOutras, 0) / std::max(soValores, 1);
                 h->setSectionResizeMode(colunasOutras.at(i), QHeaderView::Fixed);
-                h->resizeSection(colunasOutras.at(i),
-                                 std::max(h->minimumSectionSize(), larguras.at(i) * std::max(paraOutras, 0) / colunas));
+                h->resizeSection(colunasOutras.at(i), std::max(h->minimumSectionSize(), largura));
             }
         } else {
             voltaAoConteudo(colunasOutras);

@@ -11,7 +11,8 @@ namespace gdvorn {
 // column as wide as its widest value and `colunaLarga` taking the rest, with room for 36 capitals: the grid's
 // minimum width follows the other columns. The window never grows past the screen for it: there
 // `colunaLarga` gives way (down to a few capitals), its texts elided. A cell whose text is cut shows it whole
-// in its tool tip.
+// in its tool tip, and a column title cut (the other columns giving way on a screen too small) in the header's.
+// The wide column is never narrower than its title.
 void PreparaListaLinhas(QTableView *grade, int colunaLarga);
 
 } // namespace gdvorn

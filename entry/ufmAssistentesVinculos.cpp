@@ -127,6 +127,8 @@ QGroupBox *GrupoEstabelecimento(QWidget *pai, const char *const nomes[3], const 
         f->addRow(legendas.value(i), e);
         *caixas[i] = e;
     }
+    // The inscription whole in the font, whatever room the name leaves.
+    inscricao->setMinimumWidth(LarguraParaTexto(inscricao, QStringLiteral("00.000.000/0000-00")));
     return g;
 }
 

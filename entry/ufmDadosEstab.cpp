@@ -190,6 +190,11 @@ void TfmDadosEstab::criaControles()
     topo->addWidget(edTotalEmpreg);
     corpo->addLayout(topo);
     m_linhaAnoBase = topo;
+    // Below the base year's row, the identification scrolls on a screen too short for it and the tabs.
+    auto *identificacao = new QWidget(this);
+    identificacao->setObjectName(QStringLiteral("paIdentificacao"));
+    auto *ident = new QVBoxLayout(identificacao);
+    ident->setContentsMargins(0, 0, 0, 0);
 
     auto *grupoInscricao = new QGroupBox(QStringLiteral("Inscrição"), this);
     auto *gi = new QGridLayout(grupoInscricao);
@@ -242,7 +247,7 @@ void TfmDadosEstab::criaControles()
     auto *linha1 = new QHBoxLayout;
     linha1->addWidget(grupoInscricao, 3);
     linha1->addLayout(uso, 1);
-    corpo->addLayout(linha1);
+    ident->addLayout(linha1);
 
     dgTipoVorn = new RadioGroup(QStringLiteral("Tipo de Declaração"), this);
     dgTipoVorn->setObjectName(QStringLiteral("dgTipoVorn"));
@@ -288,17 +293,18 @@ void TfmDadosEstab::criaControles()
     auto *linha2 = new QHBoxLayout;
     linha2->addWidget(grupoRazao, 3);
     linha2->addWidget(dgTipoVorn, 2);
-    corpo->addLayout(linha2);
+    ident->addLayout(linha2);
     auto *linha3 = new QHBoxLayout;
     linha3->addLayout(atividade, 1);
     linha3->addWidget(grupoEncerramento, 2);
-    corpo->addLayout(linha3);
+    ident->addLayout(linha3);
+    corpo->addWidget(CorpoRolavel(identificacao, this));
 
     // ---- the tabs ----
     pcInformacoes = new EntryTabWidget(this);
     pcInformacoes->setObjectName(QStringLiteral("pcInformacoes"));
-    // On a screen too small for the form each page scrolls under the tab bar; the buttons, the
-    // identification and the tab bar stay (PaginaRolavel, once the pages are built).
+    // On a screen too small for the form each page scrolls under the tab bar, and the identification above
+    // it; the buttons, the base year's row and the tab bar stay (PaginaRolavel, once the pages are built).
     raiz->addWidget(pcInformacoes, 1);
     auto pagina = [this](const char *nome, const QString &legenda) {
         auto *p = new QWidget;

@@ -134,6 +134,8 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     lbCeiVinc = new QLabel(QStringLiteral("CEI Vinculado"), grupoInscricao);
     gi->addWidget(dbrTipoInscr, 0, 0, 2, 1);
     Rotula(lbCeiVinc, deCeiVinc);
+    // Room for a whole CNPJ, whichever mask the inscription has as it is typed.
+    deInscricao->setMinimumWidth(LarguraParaTexto(deInscricao, QStringLiteral("00.000.000/0000-00")));
     gi->addWidget(RotuloDe(QStringLiteral("Número"), deInscricao, grupoInscricao), 0, 1);
     gi->addWidget(deInscricao, 1, 1);
     gi->addWidget(RotuloDe(QStringLiteral("Prefixo"), dePrefixo, grupoInscricao), 0, 2);
@@ -185,8 +187,9 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     botoes->addStretch();
     botoes->addWidget(btOk);
     botoes->addWidget(BtCancelar);
+    // On a screen too short for it (a larger desktop font) the body scrolls and the buttons stay.
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(externo);
+    layout->addWidget(CorpoRolavel(externo, this), 1);
     layout->addLayout(botoes);
 
     setContextoAjuda(dbrTipoInscr, 115);

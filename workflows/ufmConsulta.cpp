@@ -2,6 +2,7 @@
 
 #include "workflows/ufmConsulta.h"
 
+#include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/QtProgresso.h"
 #include "app/base/DialogoArquivo.h"
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -123,6 +125,10 @@ void TPaginaConsulta::Preenche(const QMap<QString, QString> &textos)
                 m->mostraArmazenado(it.value());
             else
                 e->setText(it.value());
+            // A value read digit by digit (an inscription, a PIS, a date) has room for it whole in the font.
+            static const QRegularExpression valor(QStringLiteral("^[\\d .,/()-]*\\d[\\d .,/()-]*$"));
+            if (valor.match(e->displayText()).hasMatch())
+                e->setMinimumWidth(std::max(e->minimumWidth(), LarguraParaTexto(e, e->displayText().trimmed())));
             e->setCursorPosition(0); // a text longer than its edit shows its start
         } else if (auto *l = qobject_cast<QLabel *>(w))
             l->setText(it.value());
@@ -252,6 +258,8 @@ TfmConsultaDisquete::TfmConsultaDisquete(QWidget *parent)
     : QDialog(parent), m_analisador(std::make_unique<TAnaliseEstrutura>())
 {
     DefineIconesBorda(*this, IconesBorda::Nenhum);
+    // Its amounts shown without the blanks of a printed column, its long texts from their start.
+    InstalaInicioVisivel();
     setObjectName(QStringLiteral("fmConsultaDisquete"));
     setContextoAjuda(this, kAjudaConsulta);
     m_paginas = new QStackedWidget(this);

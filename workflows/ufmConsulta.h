@@ -276,7 +276,8 @@ private:
 // Builders of the pages.
 namespace consulta {
 // A read-only field of a view at row `linha` (two grid rows: its caption above it) and `coluna` of
-// `grade`, spanning `colunas`; `edit` is the edit to place (a plain one when null).
+// `grade`, spanning `colunas`; `edit` is the edit to place (a plain one when null). The caption wraps where the
+// column is narrower than it; a value filled in (Preenche) has room for it whole.
 QLineEdit *Campo(QGridLayout *grade, int linha, int coluna, const char *nome, const QString &legenda,
                  int colunas = 1, QLineEdit *edit = nullptr);
 // A read-only text of a view placed as Campo places an edit: a long description (a code table's) wraps
@@ -284,7 +285,8 @@ QLineEdit *Campo(QGridLayout *grade, int linha, int coluna, const char *nome, co
 QLabel *Descricao(QGridLayout *grade, int linha, int coluna, const char *nome, const QString &legenda, int colunas = 1);
 // A read-only list with whole-row selection; each column as wide as its sample text (the widest it holds)
 // in the list's font, or its title, whichever is wider (an empty sample: the default width); rows tall
-// enough for accented capitals. The columns are the model's, already set.
+// enough for accented capitals; the widest column takes what the others leave of the list's width, so that
+// no column is past the view. The columns are the model's, already set.
 void PreparaGrade(QTreeView *grade, const char *nome, const QStringList &amostras);
 // A read-only list as PreparaGrade makes it, with these column titles and samples.
 QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, QString>> &colunas);

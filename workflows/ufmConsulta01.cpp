@@ -42,6 +42,8 @@ QLineEdit *Campo(QGridLayout *grade, int linha, int coluna, const char *nome, co
     edit->setReadOnly(true);
     auto *rotulo = new QLabel(legenda, pai);
     rotulo->setBuddy(edit);
+    // A narrow screen with a larger font wraps the caption: the value below it is what needs the room.
+    rotulo->setWordWrap(true);
     grade->addWidget(rotulo, linha * 2, coluna, 1, colunas);
     grade->addWidget(edit, linha * 2 + 1, coluna, 1, colunas);
     return edit;
@@ -76,11 +78,18 @@ void PreparaGrade(QTreeView *g, const char *nome, const QStringList &amostras)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The item's text margins (the style's focus frame) on both sides, and a little air.
     const int margens = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 8;
-    for (int i = 0; i < amostras.size(); ++i)
+    int larga = 0;
+    for (int i = 0; i < amostras.size(); ++i) {
         if (!amostras.at(i).isEmpty())
             g->setColumnWidth(i, std::max(g->fontMetrics().horizontalAdvance(amostras.at(i)) + margens,
                                           g->header()->sectionSizeHint(i)));
-    g->header()->setStretchLastSection(true);
+        if (g->columnWidth(i) > g->columnWidth(larga))
+            larga = i;
+    }
+    // The widest column (a name) takes what the others leave of the list's width, so that every column is in
+    // view without scrolling sideways; its texts are then cut short with an ellipsis.
+    g->header()->setStretchLastSection(false);
+    g->header()->setSectionResizeMode(larga, QHeaderView::Stretch);
 }
 
 QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, QString>> &colunas)

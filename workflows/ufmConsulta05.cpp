@@ -6,6 +6,8 @@
 #include "app/base/Table.h"
 #include "app/udmGDVorn.h"
 #include "app/ufmLimpaEdits.h"
+#include "entry/EntryForm.h"
+#include "entry/FormEdits.h"
 #include "workflows/ugConsulta.h"
 #include "workflows/ugConsultaEmpregados.h"
 
@@ -117,6 +119,13 @@ QWidget *Aba(QTabWidget *abas, const char *nome, const QString &titulo, QGridLay
     return w;
 }
 
+// An amount: right-aligned, with room for the largest.
+void CabeValor(QLineEdit *e)
+{
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(LarguraParaTexto(e, QStringLiteral("9.999.999,99")));
+}
+
 // A read-only edit without a caption of its own (the rows and columns of a table carry them).
 QLineEdit *Leitura(QWidget *pai, const QString &nome, bool valor)
 {
@@ -131,7 +140,7 @@ QLineEdit *Leitura(QWidget *pai, const QString &nome, bool valor)
 QLineEdit *Valor(QGridLayout *g, int linha, int coluna, const char *nome, const QString &legenda, int colunas = 1)
 {
     QLineEdit *e = consulta::Campo(g, linha, coluna, nome, legenda, colunas);
-    e->setAlignment(Qt::AlignRight);
+    CabeValor(e);
     return e;
 }
 
@@ -161,6 +170,7 @@ TfmConsulta05::TfmConsulta05()
 
     pcEmpregado = new QTabWidget(this);
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
+    BarraDeDuasLinhas(pcEmpregado->tabBar());
     QGridLayout *g = nullptr;
     Aba(pcEmpregado, "tsVinculo", QStringLiteral("Vínculo\nEmpregatício"), &g);
     Campo(g, 0, 0, "edDataAdmissao", QStringLiteral("Data  "));
@@ -221,6 +231,7 @@ TfmConsulta05::TfmConsulta05()
         const int coluna = (i / 6) * 3, l = i % 6 + 1;
         auto *rotulo = new QLabel(QString::fromUtf8(meses[i][1]), mensais);
         QLineEdit *valor = Leitura(mensais, QStringLiteral("ed") + QLatin1String(meses[i][0]), true);
+        CabeValor(valor);
         QLineEdit *horas = Leitura(mensais, QStringLiteral("edHoras") + QLatin1String(meses[i][0]), true);
         Rotula(rotulo, valor);
         // A reader in the grid hears the month and the column, which the headers above give the eye.
@@ -257,6 +268,7 @@ TfmConsulta05::TfmConsulta05()
           {"edValorGlobalGratificacoes", "edCompetenciaGratificacoes", "Gratificações"}}) {
         auto *rotulo = new QLabel(QString::fromUtf8(legenda), g->parentWidget());
         QLineEdit *v = Leitura(g->parentWidget(), QLatin1String(valor), true);
+        CabeValor(v);
         rotulo->setBuddy(v);
         g->addWidget(rotulo, linha, 0);
         g->addWidget(v, linha, 1);

@@ -11,6 +11,7 @@
 #include "app/ufmAssistente.h"
 #include "app/udmRaveRelatorios.h"
 #include "app/ugHtmlHelpAPI.h"
+#include "app/ugConfiguracao.h"
 #include "app/ugPaginas.h"
 #include "app/ufmGDVORN.h"
 #include "entry/QtComandosEntrada.h"
@@ -32,6 +33,7 @@
 #include "TamanhoTela.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -210,6 +212,7 @@ void tst_FormTamanhoTela::janelasNaTela_data()
     QTest::newRow("código de vínculo") << "codigoVinculo" << "";
     QTest::newRow("visualização") << "fmVisualizacao" << "";
     QTest::newRow("ajuda") << "fmAjuda" << "";
+    QTest::newRow("janela principal") << "fmGDVORN" << "";
 }
 
 void tst_FormTamanhoTela::janelasNaTela()
@@ -243,13 +246,48 @@ void tst_FormTamanhoTela::janelasNaTela()
         QVERIFY(QTest::qWaitForWindowActive(visor.janela()));
         test::confere(*visor.janela(), ultimo);
         conferida = true;
+    } else if (janela == QLatin1String("fmGDVORN")) {
+        // Maximised, as the program shows it: every tool button in the bar, none behind its extension.
+        m_programa->fixture().create(fmGDVORN);
+        fmGDVORN->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(fmGDVORN));
+        test::confere(*fmGDVORN, ultimo);
+        conferida = true;
     } else if (!test::AbreJanelaDeEntrada(janela, mostra)) {
         const AssistenteVinculos qual = janela == QLatin1String("transferencia") ? AssistenteVinculos::Transferencia
                                         : janela == QLatin1String("exclusao")    ? AssistenteVinculos::Exclusao
                                                                                  : AssistenteVinculos::CodigoVinculo;
+        // The wizards list the establishments of the base year that have links.
+        Configuracao().AnoBase = AnoBaseVinculo.toInt();
+        test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+        test::insereLinha(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
         std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(qual, nullptr);
         assistente->inicia();
-        mostra([&] { ExecutaModal(*assistente); });
+        if (qual != AssistenteVinculos::Exclusao) {
+            mostra([&] { ExecutaModal(*assistente); });
+        } else {
+            // Its pages up to the one that shows the establishment chosen.
+            test::ScriptedModal janelas;
+            janelas.then([&](QDialog &aberta) {
+                for (int pagina = 0; pagina < 3; ++pagina) {
+                    test::confere(aberta, ultimo);
+                    if (pagina == 2)
+                        break;
+                    if (auto *escolha = assistente->PaginaAtual()->findChild<QComboBox *>())
+                        escolha->setCurrentIndex(escolha->count() - 1);
+                    QPushButton *avancar = nullptr;
+                    for (QPushButton *b : assistente->PaginaAtual()->findChildren<QPushButton *>())
+                        if (b->isVisible() && b->text().contains(QStringLiteral("Avançar")))
+                            avancar = b;
+                    QVERIFY(avancar);
+                    avancar->click();
+                }
+                auto *inscricao = assistente->PaginaAtual()->findChild<QLineEdit *>(QStringLiteral("edInscricao"));
+                QVERIFY(inscricao && !inscricao->text().isEmpty());
+                conferida = true;
+            });
+            ExecutaModal(*assistente);
+        }
     }
     QVERIFY(conferida);
 }
@@ -274,14 +312,15 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
 
 // What a user reads in the entry windows, whole on every screen and in a larger font: the responsible
 // person's complement and municipality, a long employee name (and the monthly grid's headers on their
-// columns), the name columns of both lists, the main window's year captions, the no-employees tip's lines
-// and the establishment's inscription above its tabs.
+// columns), the name columns of both lists, the main window's year captions, the no-employees tip's lines,
+// the establishment's inscription above its tabs and the new declaration's CNPJ.
 void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
     for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
-                             "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento"})
+                             "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento",
+                             "inscrição da nova declaração"})
         QTest::newRow(caso) << QString::fromUtf8(caso);
 }
 
@@ -358,6 +397,15 @@ void tst_FormTamanhoTela::textosInteiros()
             QVERIFY(mostraInteiro(f.mdInscricao, f.mdInscricao->text()));
         });
         conferida = true;
+    } else if (caso == QStringLiteral("inscrição da nova declaração")) {
+        // A CNPJ typed and left: shown in its mask, whole.
+        TfmNovaDecl f;
+        mostra(f, [&] {
+            f.deInscricao->setMascara(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_"));
+            f.deInscricao->mostraArmazenado(QStringLiteral("11222333000181"));
+            QCOMPARE(f.deInscricao->displayText(), QStringLiteral("11.222.333/0001-81"));
+            QVERIFY(test::mostraValorInteiro(f.deInscricao, QStringLiteral("CNPJ")));
+        });
     } else if (caso == QLatin1String("anos da janela principal")) {
         m_programa->fixture().create(fmGDVORN);
         fmGDVORN->show();
@@ -467,6 +515,7 @@ void tst_FormTamanhoTela::abasAVista()
                 QVERIFY(corpo);
                 QTRY_VERIFY(corpo->isVisible() && corpo->widget()->width() >= corpo->viewport()->width());
                 QVERIFY2(test::naoRolaDeLado(corpo), qPrintable(pc->tabText(i)));
+                QVERIFY2(test::valoresInteiros(f), qPrintable(pc->tabText(i)));
             }
             // Shift+Tab from Ok goes back round to a field of a page not shown: it comes into view with its page.
             pc->setCurrentIndex(0);
@@ -523,6 +572,18 @@ void tst_FormTamanhoTela::listasNaTela()
         QVERIFY2(f.rect().contains(vista), qPrintable(test::texto(vista)));
         QVERIFY2(h->length() <= grade->viewport()->width(),
                  qPrintable(QStringLiteral("%1 em %2").arg(h->length()).arg(grade->viewport()->width())));
+        // Each column's title whole: in the header, or in its tool tip where the column gave way; the name's
+        // column never narrower than its title.
+        QVERIFY(h->sectionSize(colunaNome) >= h->sectionSizeHint(colunaNome));
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->sectionSize(c) >= h->sectionSizeHint(c))
+                continue;
+            const QPoint meio(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2);
+            QHelpEvent dicaTitulo(QEvent::ToolTip, meio, h->viewport()->mapToGlobal(meio));
+            QApplication::sendEvent(h->viewport(), &dicaTitulo);
+            QTRY_COMPARE(QToolTip::text(), grade->model()->headerData(c, Qt::Horizontal).toString());
+            QToolTip::hideText();
+        }
         // The cut name whole in its tool tip.
         const QRect celula = grade->visualRect(grade->model()->index(0, colunaNome));
         QVERIFY(!celula.isEmpty());

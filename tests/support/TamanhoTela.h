@@ -3,14 +3,22 @@
 // each screen is an offscreen one of its own, in a child run of the test (rodaNaTela), and confere tells
 // whether a user reaches everything the window shows: its frame, every button outside its scrolling body
 // and every tab caption inside the available area, no tool bar hiding a button behind its extension, and
-// a field focused at the bottom of a body that scrolls brought into view.
+// a field focused at the bottom of a body that scrolls brought into view. No window is taller or wider than the
+// screen, no scrolling body scrolls sideways, and every masked field and amount shows its whole value.
+
+#include "app/FormBinder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -88,6 +96,66 @@ inline bool naoRolaDeLado(const QScrollArea *a)
     return false;
 }
 
+// The width `edit` has for its text: inside its frame, its text margins and the margin the edit keeps on each
+// side of the text.
+inline int larguraDoTexto(const QLineEdit *edit)
+{
+    QStyleOptionFrame op;
+    op.initFrom(edit);
+    op.rect = edit->rect();
+    op.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, edit) : 0;
+    op.midLineWidth = 0;
+    op.state |= QStyle::State_Sunken;
+    const QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &op, edit).marginsRemoved(edit->textMargins());
+    return r.width() - 2 * 2;
+}
+
+// Whether `edit` shows its text whole (what it displays, blanks included).
+inline bool mostraValorInteiro(const QLineEdit *edit, const QString &caso)
+{
+    const QString texto = edit->displayText();
+    const int precisa = edit->fontMetrics().horizontalAdvance(texto) + 1; // and the text cursor
+    if (precisa <= larguraDoTexto(edit))
+        return true;
+    qWarning("%s (%s): \"%s\" pede %d pixels, tem %d", qPrintable(edit->objectName()), qPrintable(caso), qPrintable(texto),
+             precisa, larguraDoTexto(edit));
+    return false;
+}
+
+// An edit that shows a value a user reads digit by digit: a masked field, an amount, or a read-only view of
+// one (digits and the signs of a mask or an amount).
+inline bool campoDeValor(const QLineEdit *edit)
+{
+    static const QRegularExpression valor(QStringLiteral("^[\\d .,/()-]*\\d[\\d .,/()-]*$"));
+    return !edit->inputMask().isEmpty() || edit->inherits("gdvorn::MoneyEdit") ||
+           (edit->isReadOnly() && valor.match(edit->displayText()).hasMatch());
+}
+
+// Every masked field and amount `janela` shows has room for its whole value: the value it shows, and, in one
+// a user types in, its widest one (every digit of a mask, the largest amount of its field).
+inline bool valoresInteiros(QWidget &janela)
+{
+    bool inteiros = true;
+    for (QLineEdit *edit : janela.findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || !campoDeValor(edit))
+            continue;
+        if (!edit->displayText().trimmed().isEmpty())
+            inteiros &= mostraValorInteiro(edit, QStringLiteral("mostrado"));
+        auto *ligado = dynamic_cast<BoundControl *>(edit);
+        if (edit->isReadOnly() || !ligado)
+            continue;
+        const QSignalBlocker calado(edit);
+        const QString antes = ligado->textoArmazenado();
+        const bool valor = edit->inherits("gdvorn::MoneyEdit");
+        // The stored cents are zero-filled to the field's width.
+        ligado->mostraArmazenado(valor ? QString(antes.isEmpty() ? 9 : antes.size(), QLatin1Char('9'))
+                                       : QString(30, QLatin1Char('0')));
+        inteiros &= mostraValorInteiro(edit, QStringLiteral("maior"));
+        ligado->mostraArmazenado(antes);
+    }
+    return inteiros;
+}
+
 // What a user must be able to reach: the frame, the buttons (those of a scrolling body by scrolling), the
 // tab captions and the tool bars' buttons. `ultimo` names the body's field at its bottom: when the body
 // scrolls, focusing it must bring it into view.
@@ -97,7 +165,10 @@ inline void confere(QWidget &janela, const QString &ultimo)
     // A scaled screen rounds its size either way.
     QVERIFY2(qAbs(area.width() - telaPedida().width()) <= 1 && qAbs(area.height() - telaPedida().height()) <= 1,
              qPrintable(texto(area)));
-    QVERIFY2(area.contains(janela.frameGeometry()),
+    // A maximised window is where the window system puts it (a scaled screen rounds that too).
+    QVERIFY2(janela.isMaximized() || janela.frameGeometry().height() <= area.height(),
+             qPrintable(QStringLiteral("%1 pixels de altura em %2").arg(janela.frameGeometry().height()).arg(area.height())));
+    QVERIFY2(janela.isMaximized() || area.contains(janela.frameGeometry()),
              qPrintable(texto(janela.frameGeometry()) + QStringLiteral(" fora de ") + texto(area)));
     const QRect cliente = naTela(&janela);
     const QList<QScrollArea *> areas = corpos(janela);
@@ -107,29 +178,42 @@ inline void confere(QWidget &janela, const QString &ultimo)
         QVERIFY2(cliente.contains(naTela(b)), qPrintable(nome(b) + QLatin1Char(' ') + texto(naTela(b)) +
                                                          QStringLiteral(" fora de ") + texto(cliente)));
     }
-    for (QScrollArea *a : areas)
+    for (QScrollArea *a : areas) {
         QVERIFY2(cliente.contains(naTela(a)), qPrintable(texto(naTela(a))));
+        // Once laid out: a view filled as it is shown settles its width in the event loop.
+        QTRY_VERIFY(naoRolaDeLado(a));
+    }
+    QVERIFY(valoresInteiros(janela));
     for (QTabBar *abas : janela.findChildren<QTabBar *>()) {
         if (!abas->isVisible())
             continue;
-        for (int i = 0; i < abas->count(); ++i)
+        for (int i = 0; i < abas->count(); ++i) {
             QVERIFY2(abas->rect().contains(abas->tabRect(i)),
                      qPrintable(abas->tabText(i) + QLatin1Char(' ') + texto(abas->tabRect(i)) +
                                 QStringLiteral(" fora de ") + texto(abas->rect())));
+            // Every line of the caption.
+            const int linhas = abas->fontMetrics().size(Qt::TextShowMnemonic, abas->tabText(i)).height();
+            QVERIFY2(linhas <= abas->tabRect(i).height(),
+                     qPrintable(abas->tabText(i) + QStringLiteral(" em ") + texto(abas->tabRect(i))));
+        }
     }
     for (QToolBar *barra : janela.findChildren<QToolBar *>()) {
         const auto *extensao = barra->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY2(!extensao || !extensao->isVisible(), "botões atrás da extensão da barra");
     }
-    // A form with a field named has one body on the small screens, which scrolls when the form is taller;
-    // the field at its bottom is in view once focused, scrolled to or shown whole.
-    if (!ultimo.isEmpty() && area.height() <= 600)
-        QCOMPARE(areas.size(), 1);
-    for (QScrollArea *a : areas) {
-        if (ultimo.isEmpty())
-            continue;
-        auto *campo = janela.findChild<QWidget *>(ultimo);
-        QVERIFY2(campo, qPrintable(ultimo));
+    // A form with a field named has it in one body on the small screens, which scrolls when the form is
+    // taller; the field at its bottom is in view once focused, scrolled to or shown whole.
+    if (ultimo.isEmpty())
+        return;
+    auto *campo = janela.findChild<QWidget *>(ultimo);
+    QVERIFY2(campo, qPrintable(ultimo));
+    QList<QScrollArea *> doCampo;
+    for (QScrollArea *a : areas)
+        if (a->isAncestorOf(campo))
+            doCampo << a;
+    if (area.height() <= 600)
+        QCOMPARE(doCampo.size(), 1);
+    for (QScrollArea *a : doCampo) {
         campo->setFocus();
         QCOMPARE(QApplication::focusWidget(), campo);
         const QRect visto(campo->mapTo(a->viewport(), QPoint(0, 0)), campo->size());
@@ -154,6 +238,7 @@ inline void LinhasDasTelas()
     // The small screens with that font: what does not fit gives way before the window passes the screen.
     QTest::newRow("1024 x 768, fonte de 14 pt") << QSize(1024, 768) << 96 << 14;
     QTest::newRow("800 x 600, fonte de 14 pt") << QSize(800, 600) << 96 << 14;
+    QTest::newRow("911 x 512, fonte de 14 pt") << QSize(911, 512) << 96 << 14; // 1366 x 768 at 150 %
 }
 
 // Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`, of

@@ -16,6 +16,7 @@
 #include "workflows/ufmGravaDecl.h"
 #include "workflows/ufmImportacao.h"
 #include "workflows/ufmPesq.h"
+#include "workflows/ufmRelatorio.h"
 #include "workflows/ufmRetifDecl.h"
 #include "workflows/ufmTransmite.h"
 
@@ -28,6 +29,7 @@
 #include "TamanhoTela.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
@@ -68,11 +70,18 @@ private slots:
     void consultaNaTela();
     void textosDaConsulta();
     void responsavelDaGravacao();
+    void impressaoNaTela();
     void telas_data();
     void telas();
 
 private:
     void consulta(const std::function<void(TfmConsultaDisquete &)> &conferir);
+    // An establishment declared with employees and its one link.
+    void umEstabelecimento()
+    {
+        m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+        m_tabelas->insere(QStringLiteral("bd8vinc"), QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"))});
+    }
 
     std::unique_ptr<test::FixtureTabelas> m_tabelas;
     std::unique_ptr<test::ProgramFixture> m_programa;
@@ -127,7 +136,16 @@ void tst_FormTamanhoTelaFluxos::consulta(const std::function<void(TfmConsultaDis
     m_tabelas->insere(QStringLiteral("tb8vinc"),
                       QVariantMap{{"CoVinculo", "10"}, {"NoVinculo", QString::fromUtf8(kVinculoLongo)}});
     m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
-    m_tabelas->insere(QStringLiteral("bd8vinc"), QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"))});
+    // Its amounts the largest of their fields, and a CNPJ of every union.
+    m_tabelas->insere(QStringLiteral("bd8vinc"),
+                      QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"),
+                                                              {{"VaSalContratualEmpregado", "999999999"},
+                                                               {"Va13ParcelaFinalEmpregado", "999999999"},
+                                                               {"Va13AdiantamentoEmpregado", "999999999"},
+                                                               {"VaGlobalSindical", "99999999"},
+                                                               {"VaGlobalFerias", "99999999"},
+                                                               {"CoCNPJPrimAssociativa", "33222111000100"},
+                                                               {"VaGlobalPrimAssociativa", "99999999"}})});
     QVERIFY(QDir().mkpath(m_programa->folder() + QStringLiteral("Transmite")));
     QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QStringLiteral("101112"), QStringLiteral("15012011"),
                              false, false, nullptr),
@@ -168,6 +186,11 @@ void tst_FormTamanhoTelaFluxos::consultaNaTela()
         confere(j.fmConsulta03, j.fmConsulta03->bbEmpregados);
         confere(j.fmConsulta04, j.fmConsulta04->bbConsultar);
         confere(j.fmConsulta05, nullptr);
+        // Each of the employee view's tabs.
+        for (int i = 1; i < j.fmConsulta05->pcEmpregado->count(); ++i) {
+            j.fmConsulta05->pcEmpregado->setCurrentIndex(i);
+            test::confere(j, QString());
+        }
     });
     QCOMPARE(vistas, (QStringList{"fmConsulta01", "fmConsulta02", "fmConsulta03", "fmConsulta04", "fmConsulta05"}));
 }
@@ -181,8 +204,14 @@ void tst_FormTamanhoTelaFluxos::textosDaConsulta()
         QSKIP("run on each screen by telas");
     const auto colunasInteiras = [](const QTreeView *grade) {
         QVERIFY(grade->model()->rowCount() > 0);
-        // The last column takes what is left of the list's width.
-        for (int c = 0; c + 1 < grade->model()->columnCount(); ++c) {
+        // Every column in the list's view, none past it.
+        QTRY_VERIFY2(grade->header()->length() <= grade->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: %2 em %3").arg(grade->objectName()).arg(grade->header()->length())
+                                    .arg(grade->viewport()->width())));
+        // The name column takes what is left of the list's width.
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            if (grade->header()->sectionResizeMode(c) == QHeaderView::Stretch)
+                continue;
             const QString texto = grade->model()->index(0, c).data().toString();
             const int precisa = grade->fontMetrics().horizontalAdvance(texto) + 8;
             QVERIFY2(grade->columnWidth(c) >= precisa,
@@ -215,8 +244,7 @@ void tst_FormTamanhoTelaFluxos::responsavelDaGravacao()
 {
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
-    m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
-    m_tabelas->insere(QStringLiteral("bd8vinc"), QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"))});
+    umEstabelecimento();
     test::ScriptedPresenter caixas;
     test::ScriptedModal janelas;
     bool conferida = false;
@@ -247,6 +275,30 @@ void tst_FormTamanhoTelaFluxos::responsavelDaGravacao()
     QVERIFY(conferida);
 }
 
+// The print wizard walked from its choice page to its selection: each page in reach, its options' captions
+// whole, and none scrolled sideways as it opens.
+void tst_FormTamanhoTelaFluxos::impressaoNaTela()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    umEstabelecimento();
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    QStringList vistas;
+    janelas.then([&](QDialog &d) {
+        auto &a = static_cast<TAssistenteImpressao &>(d);
+        for (TPaginaGravacao *pagina : std::initializer_list<TPaginaGravacao *>{a.Escolha, a.Tipo, a.Ordem, a.Selecao}) {
+            QCOMPARE(a.PaginaAtual(), static_cast<TPaginaAssistente *>(pagina));
+            test::confere(d, QString());
+            vistas << pagina->objectName();
+            if (pagina != a.Selecao)
+                pagina->bbAvancar->click();
+        }
+    });
+    AbreImpressao(fmGDVORN, true);
+    QCOMPARE(vistas, (QStringList{"fmRelatorio03", "fmRelatorio02", "fmRelatorio00", "fmRelatorio01"}));
+}
+
 void tst_FormTamanhoTelaFluxos::telas_data()
 {
     test::LinhasDasTelas();
@@ -260,7 +312,8 @@ void tst_FormTamanhoTelaFluxos::telas()
     QFETCH(int, dpi);
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("consultaNaTela"),
-                            QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao")}, dpi, pontos);
+                            QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao"),
+                            QStringLiteral("impressaoNaTela")}, dpi, pontos);
 }
 
 QTEST_MAIN(tst_FormTamanhoTelaFluxos)
