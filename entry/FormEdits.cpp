@@ -7,7 +7,6 @@
 #include "entry/EntryForm.h"
 #include "entry/QtMaiusculas.h"
 
-#include <QAccessible>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -342,16 +341,9 @@ void RadioGroup::focusInEvent(QFocusEvent *event)
             focusNextChild();
         return;
     }
-    QRadioButton *botao = botaoDeEntrada();
-    botao->setFocus(event->reason());
-    // The group's own focus event is told after this one: a screen reader would name the group, not the
-    // option chosen. The button is told again once the move is over.
-    QTimer::singleShot(0, botao, [botao] {
-        if (botao->hasFocus()) {
-            QAccessibleEvent foco(botao, QAccessible::Focus);
-            QAccessible::updateAccessibility(&foco);
-        }
-    });
+    // Qt tells the group's focus after the button's: the button is told again once the move is over
+    // (InstalaFocoFalado).
+    botaoDeEntrada()->setFocus(event->reason());
 }
 
 bool RadioGroup::eventFilter(QObject *objeto, QEvent *event)

@@ -2,8 +2,8 @@
 // What a screen reader says of a window's controls, as the accessibility tree gives it (the name a reader
 // speaks), and every fault of the window's naming: a field a clerk types into or chooses in without a name,
 // named by the title of a frame it shares with other fields, named like another field beside it, a question's
-// group not named by its own question, a choice box named by a choice, a button without a name or named
-// "...".
+// group not named by its own question, a choice box named by a choice, a field "labelled by" a caption other
+// than its name (a reader speaks the caption instead), a button without a name or named "...".
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -91,6 +92,12 @@ inline QStringList faltasDeNome(QWidget &janela)
             faltas << quem + QStringLiteral(": not its own question \"") + g->title() + QLatin1Char('"');
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->findText(n) >= 0)
             faltas << quem + QStringLiteral(": named by a choice");
+        // A reader speaks the caption a field is "labelled by" in place of its name.
+        if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w))
+            for (const auto &[rotulo, tipo] : i->relations(QAccessible::Label))
+                if (qobject_cast<QLabel *>(rotulo->object()) && rotulo->text(QAccessible::Name).simplified() != n.simplified())
+                    faltas << quem + QStringLiteral(": labelled by the caption \"") + rotulo->text(QAccessible::Name) +
+                                  QLatin1Char('"');
     }
     for (const auto &chave : vistos.uniqueKeys())
         if (vistos.count(chave) > 1)
