@@ -308,6 +308,13 @@ void NomeiaSeletor(QAbstractButton *botao, const QString &oQueSeleciona)
     NomeiaCampo(botao, nome);
 }
 
+QGroupBox *Moldura(const QString &titulo, QWidget *pai)
+{
+    auto *moldura = new QGroupBox(titulo, pai);
+    NomeiaCampo(moldura, titulo);
+    return moldura;
+}
+
 void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
 {
     const QString linha = texto.simplified();

@@ -283,6 +283,9 @@ QRadioButton *RadioGroup::adiciona(const QString &nome, const QString &legenda, 
 {
     auto *b = new QRadioButton(legenda, this);
     b->setObjectName(nome);
+    // A caption spaced for the eye ("Sim ") is heard without its blanks.
+    if (legenda != legenda.simplified())
+        NomeiaCampo(b, legenda);
     // The group is the tab stop; the buttons are reached from it and by the arrow keys.
     b->setFocusPolicy(Qt::ClickFocus);
     b->installEventFilter(this);

@@ -304,7 +304,7 @@ private slots:
             QVERIFY2(descricao.startsWith(resultado), qPrintable(descricao));
             QCOMPARE(QAccessible::queryAccessibleInterface(p01)->text(QAccessible::Description), descricao);
             if (erro) {
-                QVERIFY2(descricao.contains(QLatin1String("<Relatório Avisos>")) == aviso, qPrintable(descricao));
+                QVERIFY2(descricao.contains(QStringLiteral("<Relatório Avisos>")) == aviso, qPrintable(descricao));
                 QCOMPARE(p01->bbVisualErros->isEnabled(), aviso);
                 QCOMPARE(p01->paMsgAviso->isVisible(), aviso);
             }
