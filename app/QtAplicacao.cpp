@@ -1,6 +1,7 @@
 #include "app/QtAplicacao.h"
 
 #include "app/QtExcecao.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
 #include "app/base/Progresso.h"
@@ -569,6 +570,8 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     InstalaInicioVisivel();
     InstalaAceleradorImediato();
     InstalaSemEntradaAoFechar();
+    // Last, so that its filter sees a focus-in before the others change the field.
+    InstalaFocoFalado();
 }
 
 bool TAplicacao::notify(QObject *receiver, QEvent *event)

@@ -4,10 +4,18 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
 
 namespace gdvorn {
 
@@ -27,18 +35,28 @@ QString umaLinha(const QString &texto)
 }
 
 // Qt's own combo box, on Linux, is named by its choice and leaves the caption to a relation: one that takes no
-// typing says its name (its caption), and its choice as its value; without a name or a caption it is named
+// typing says its name (its caption), and its choice as its text, its description (unless it has one of its
+// own) and the selected item of its list, as a reader looks for it; without a name or a caption it is named
 // by its choice, as Qt names it. It keeps the list as its one child and the actions that open it. Qt makes a
 // control's accessible object once, as soon as a reader is there, which may be while the box is being
 // filled, before it is named.
-class ComboNomeado : public QAccessibleWidget {
+class ComboNomeado : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboNomeado(QComboBox *caixa) : QAccessibleWidget(caixa, QAccessible::ComboBox) {}
 
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(tipo);
+    }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
             return caixa()->currentText();
+        if (t == QAccessible::Description) {
+            const QString propria = QAccessibleWidget::text(t);
+            return propria.isEmpty() ? caixa()->currentText() : propria;
+        }
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
         if (!caixa()->accessibleName().isEmpty())
@@ -77,9 +95,63 @@ public:
             QAccessibleWidget::doAction(acao);
     }
 
+    // The choice as a text that cannot be typed into, with no selection: the cursor at its start.
+    void selection(int, int *inicio, int *fim) const override { *inicio = *fim = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int inicio, int fim) const override
+    {
+        const QString escolha = caixa()->currentText();
+        inicio = qBound(0, inicio, int(escolha.size()));
+        fim = fim < 0 ? int(escolha.size()) : qBound(inicio, fim, int(escolha.size()));
+        return escolha.mid(inicio, fim - inicio);
+    }
+    int characterCount() const override { return int(caixa()->currentText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return QString();
+    }
+
 private:
     QComboBox *caixa() const { return static_cast<QComboBox *>(widget()); }
 };
+
+// The choice made the selected item of the box's list (Qt selects it only while the list is open), not its
+// current one, which the box would report as highlighted, and told as the box's new description.
+void AcompanhaEscolha(QComboBox *caixa)
+{
+    static const char *const kAcompanhada = "gdvornEscolhaAcompanhada";
+    if (caixa->property(kAcompanhada).toBool())
+        return;
+    caixa->setProperty(kAcompanhada, true);
+    const auto marca = [caixa] {
+        QItemSelectionModel *selecao = caixa->view()->selectionModel();
+        if (!selecao)
+            return;
+        const QModelIndex item = caixa->model()->index(caixa->currentIndex(), caixa->modelColumn(), caixa->rootModelIndex());
+        if (item.isValid())
+            selecao->select(item, QItemSelectionModel::ClearAndSelect);
+        else
+            selecao->clearSelection();
+    };
+    QObject::connect(caixa, &QComboBox::currentIndexChanged, caixa, [caixa, marca] {
+        marca();
+        if (QAccessible::isActive() && caixa->accessibleDescription().isEmpty()) {
+            QAccessibleEvent descricao(caixa, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&descricao);
+        }
+    });
+    marca();
+}
 
 QAccessibleInterface *fabricaCombo(const QString &classe, QObject *objeto)
 {
@@ -99,10 +171,80 @@ void nomeiaCaixa(QComboBox *caixa)
         return true;
     }();
     Q_UNUSED(instalada);
+    if (caixa->isEditable())
+        return;
+    AcompanhaEscolha(caixa);
     QAccessibleInterface *objeto = QAccessible::queryAccessibleInterface(caixa);
     if (objeto && !dynamic_cast<ComboNomeado *>(objeto))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(objeto));
 }
+
+// The focus as a reader hears it. Qt tells a control's focus after the control's own focus-in has run, and
+// after the handlers of the focus change: a field made ready there (its text set, selected, its cursor
+// placed) is heard changing before it is heard focused, and a reader that has not yet moved there takes it
+// for typing somewhere else and says nothing of the field. A control that hands the focus on inside its own
+// focus-in (a group to its option, or past itself) is told by Qt after the one it handed to. So each control
+// is told as its focus-in begins, and, when more than one control took the focus in one pass of the event
+// loop, the one that has it is told again once the pass is over: the last focus event names it. A list is
+// told by its current row, as Qt tells a move in it, where it has one: a reader entering it hears the row.
+void dizFoco(QWidget *campo)
+{
+    QAccessibleEvent foco(campo, QAccessible::Focus);
+    if (auto *lista = qobject_cast<QListView *>(campo); lista && lista->currentIndex().isValid())
+        foco.setChild(lista->currentIndex().row());
+    QAccessible::updateAccessibility(&foco);
+}
+
+// Menus tell their own focus, as Qt leaves them to.
+bool ehMenu(const QWidget *w) { return qobject_cast<const QMenu *>(w) || qobject_cast<const QMenuBar *>(w); }
+
+class FocoFalado : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::FocusIn || !QAccessible::isActive() || !objeto->isWidgetType())
+            return false;
+        auto *campo = static_cast<QWidget *>(objeto);
+        if (campo != QApplication::focusWidget() || ehMenu(campo))
+            return false;
+        dizFoco(campo);
+        m_ultimo = campo;
+        if (m_entradas++ == 0)
+            QTimer::singleShot(0, this, [this] {
+                QWidget *atual = QApplication::focusWidget();
+                if (atual && QAccessible::isActive() && !ehMenu(atual) &&
+                    (m_entradas > 1 || atual != m_ultimo || qobject_cast<QListView *>(atual)))
+                    dizFoco(atual);
+                m_entradas = 0;
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_ultimo;
+    int m_entradas = 0;
+};
+
+} // namespace
+
+void InstalaFocoFalado()
+{
+    static QPointer<FocoFalado> regra;
+    if (regra || !qApp)
+        return;
+    regra = new FocoFalado(qApp);
+    qApp->installEventFilter(regra);
+}
+
+namespace {
+
+// The caption Rotula gave a field, which NomeiaCampo may take back as its label relation.
+const char *const kRotulo = "gdvornRotulo";
+
+bool temAtalho(const QString &legenda) { return legenda.contains(QRegularExpression(QStringLiteral("&[^&]"))); }
 
 } // namespace
 
@@ -111,6 +253,7 @@ void Rotula(QLabel *rotulo, QWidget *campo)
     if (!rotulo || !campo)
         return;
     rotulo->setBuddy(campo);
+    campo->setProperty(kRotulo, QVariant::fromValue(QPointer<QLabel>(rotulo)));
     NomeiaCampo(campo, rotulo->text());
 }
 
@@ -127,6 +270,12 @@ void NomeiaCampo(QWidget *campo, const QString &nome)
     if (!campo || linha.isEmpty())
         return;
     campo->setAccessibleName(linha);
+    // A reader speaks a field's "labelled by" caption in place of its name: a caption shorter than the name
+    // (one of several alike, "Número", "Início") is not made the field's label, unless it carries the field's
+    // shortcut letter.
+    if (const auto rotulo = campo->property(kRotulo).value<QPointer<QLabel>>();
+        rotulo && rotulo->buddy() == campo && umaLinha(rotulo->text()) != linha && !temAtalho(rotulo->text()))
+        rotulo->setBuddy(nullptr);
     if (auto *caixa = qobject_cast<QComboBox *>(campo))
         nomeiaCaixa(caixa);
 }
@@ -157,6 +306,21 @@ void NomeiaSeletor(QAbstractButton *botao, const QString &oQueSeleciona)
     if (nome.endsWith(QLatin1Char('.')))
         nome.chop(1);
     NomeiaCampo(botao, nome);
+}
+
+QGroupBox *Moldura(const QString &titulo, QWidget *pai)
+{
+    auto *moldura = new QGroupBox(titulo, pai);
+    NomeiaCampo(moldura, titulo);
+    return moldura;
+}
+
+void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
+{
+    const QString linha = texto.simplified();
+    for (QWidget *w : {pagina, foco})
+        if (w)
+            w->setAccessibleDescription(linha);
 }
 
 } // namespace gdvorn

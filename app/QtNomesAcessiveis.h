@@ -14,14 +14,21 @@
 //   names itself). QFormLayout links a caption only to a single field.
 // - NomeiaSeletor: a button that opens a picker, named by what it picks (its hint, without the final stop,
 //   where it has one).
-// A combo box named here that takes no typing is spoken by its name, its choice being its value (once one box
-// is named, any other such box is spoken by its caption, or, without one, by its choice as Qt names it). One
-// that takes typing keeps Qt's object.
+// A combo box named here that takes no typing is spoken by its name, its choice being its text, its
+// description and its list's selected item (once one box is named, any other such box is spoken by its
+// caption, or, without one, by its choice as Qt names it). One that takes typing keeps Qt's object.
+// - Moldura: a frame named by its own title (Qt names a frame inside another by the outer title).
+// DescreveResultado: the result a page shows in a text no focus reaches ("Arquivo gerado com SUCESSO !"), heard
+// as the page shows, as a box's text is: the description of the page and of `foco`, the control that takes
+// the focus then (set before it does).
+// InstalaFocoFalado (once, for every window, as the application starts): a control is heard focused before it
+// changes as it takes the focus, and the last focus event of a move names the control that has the focus.
 
 #include <QString>
 
 class QAbstractButton;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -32,5 +39,8 @@ QLabel *RotuloDe(const QString &texto, QWidget *campo, QWidget *pai = nullptr);
 void NomeiaCampo(QWidget *campo, const QString &nome);
 void RotulaLinhas(QFormLayout *forma);
 void NomeiaSeletor(QAbstractButton *botao, const QString &oQueSeleciona);
+QGroupBox *Moldura(const QString &titulo, QWidget *pai);
+void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto);
+void InstalaFocoFalado();
 
 } // namespace gdvorn

@@ -5,6 +5,7 @@
 #include "app/QtPortaoSaida.h"
 #include "app/ugExcecao.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -192,12 +193,13 @@ void TfmAssistente::reject()
 
 TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
 {
-    // The items' boxes are drawn but not toggled by the view itself: every toggle comes from here, once
-    // per click, whether on the box or on the text.
+    // The items' boxes are drawn but not toggled by the view itself (DelegadoMarcado): every toggle comes
+    // from here, once per click, whether on the box or on the text. Each item is checkable, for a screen
+    // reader to hear its tick.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int primeiro, int ultimo) {
         for (int i = primeiro; i <= ultimo; ++i)
             if (QListWidgetItem *it = item(i))
-                it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+                it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         // A list filled starts on its first row: the first Space or Enter ticks the row the focus frame shows.
         if (!currentIndex().isValid())
             selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
@@ -238,6 +240,15 @@ void TListaMarcada::dataChanged(const QModelIndex &topLeft, const QModelIndex &b
 {
     if (viewMode() == ListMode && roles == QList<int>{Qt::CheckStateRole}) {
         QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        // Qt tells a reader of no tick: each row ticked or cleared is told.
+        if (QAccessible::isActive())
+            for (int linha = topLeft.row(); linha <= bottomRight.row(); ++linha) {
+                QAccessible::State marca;
+                marca.checked = true;
+                QAccessibleStateChangeEvent evento(this, marca);
+                evento.setChild(linha);
+                QAccessible::updateAccessibility(&evento);
+            }
         return;
     }
     QListWidget::dataChanged(topLeft, bottomRight, roles);

@@ -5,6 +5,7 @@
 #include "app/ufmSplash.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPrograma.h"
 #include "app/ugHtmlHelpAPI.h"
 
@@ -156,6 +157,7 @@ void TfmGDVORN::criaComandos()
         m->setObjectName(QLatin1String(nome));
         return m;
     };
+    NomeiaCampo(menuBar(), QStringLiteral("Menu Principal"));
     QMenu *declaracao = menuBar()->addMenu(QStringLiteral("&Declaração"));
     declaracao->setObjectName(QStringLiteral("MenuDeclaracao"));
     Abrir1 = item(declaracao, "Abrir1", QStringLiteral("&Abrir..."));

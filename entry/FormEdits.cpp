@@ -7,7 +7,6 @@
 #include "entry/EntryForm.h"
 #include "entry/QtMaiusculas.h"
 
-#include <QAccessible>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -304,6 +303,9 @@ QRadioButton *RadioGroup::adiciona(const QString &nome, const QString &legenda, 
 {
     auto *b = new QRadioButton(legenda, this);
     b->setObjectName(nome);
+    // A caption spaced for the eye ("Sim ") is heard without its blanks.
+    if (legenda != legenda.simplified())
+        NomeiaCampo(b, legenda);
     // The group is the tab stop; the buttons are reached from it and by the arrow keys.
     b->setFocusPolicy(Qt::ClickFocus);
     b->installEventFilter(this);
@@ -362,16 +364,9 @@ void RadioGroup::focusInEvent(QFocusEvent *event)
             focusNextChild();
         return;
     }
-    QRadioButton *botao = botaoDeEntrada();
-    botao->setFocus(event->reason());
-    // The group's own focus event is told after this one: a screen reader would name the group, not the
-    // option chosen. The button is told again once the move is over.
-    QTimer::singleShot(0, botao, [botao] {
-        if (botao->hasFocus()) {
-            QAccessibleEvent foco(botao, QAccessible::Focus);
-            QAccessible::updateAccessibility(&foco);
-        }
-    });
+    // Qt tells the group's focus after the button's: the button is told again once the move is over
+    // (InstalaFocoFalado).
+    botaoDeEntrada()->setFocus(event->reason());
 }
 
 bool RadioGroup::eventFilter(QObject *objeto, QEvent *event)

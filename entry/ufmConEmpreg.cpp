@@ -100,6 +100,7 @@ void TfmConEmpreg::constroi()
     m_modelo = new ModeloVinculos(this);
     DBGridVinculo = new QTableView(this);
     DBGridVinculo->setObjectName(QStringLiteral("DBGridVinculo"));
+    NomeiaCampo(DBGridVinculo, QStringLiteral("Empregados / Servidores"));
     DBGridVinculo->setModel(m_modelo);
     // The name takes the width the other columns leave.
     PreparaListaLinhas(DBGridVinculo, ColNome);

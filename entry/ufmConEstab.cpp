@@ -71,6 +71,7 @@ void TfmConEstab::constroi()
 
     DBGridEstab = new QTableWidget(0, 5, this);
     DBGridEstab->setObjectName(QStringLiteral("DBGridEstab"));
+    NomeiaCampo(DBGridEstab, QStringLiteral("Estabelecimentos"));
     DBGridEstab->setHorizontalHeaderLabels({QStringLiteral("CNPJ/CEI"), QStringLiteral("Prefixo"),
                                             QStringLiteral("Razão Social"), QStringLiteral("CEI Vinculado"),
                                             QStringLiteral("Empregados")});

@@ -377,7 +377,7 @@ void TfmDadosEstab::criaControles()
     g->addWidget(deComplemento, 3, 0);
     g->addWidget(deBairro, 3, 1, 1, 2);
     g->addWidget(deCEP, 3, 3);
-    auto *municipio = new QGroupBox(QStringLiteral("Município"), endereco);
+    auto *municipio = Moldura(QStringLiteral("Município"), endereco);
     auto *gm = new QGridLayout(municipio);
     gm->addWidget(RotuloDe(QStringLiteral("Código"), deMunicipio, municipio), 0, 0);
     gm->addWidget(RotuloDe(QStringLiteral("Nome"), deNomeMunicipio, municipio), 0, 2);
@@ -388,7 +388,7 @@ void TfmDadosEstab::criaControles()
     gm->addWidget(deSiglaUF, 1, 3);
     gm->setColumnStretch(2, 1);
     g->addWidget(municipio, 4, 0, 1, 4);
-    auto *telefone = new QGroupBox(QStringLiteral("Telefone Estabelecimento "), endereco);
+    auto *telefone = Moldura(QStringLiteral("Telefone Estabelecimento "), endereco);
     auto *gt = new QGridLayout(telefone);
     gt->addWidget(RotuloDe(QStringLiteral("DDD"), deDDD, telefone), 0, 0);
     gt->addWidget(RotuloDe(QStringLiteral("Número"), deTelefone, telefone), 0, 1);

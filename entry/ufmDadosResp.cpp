@@ -56,14 +56,14 @@ void TfmDadosResp::constroi()
     // Where a row's fields have no room beside the long captions (a larger desktop font on a small screen),
     // they go below their caption rather than cut what they show.
     forma->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    auto *inscricao = new QGroupBox(QStringLiteral("Inscrição"), grupo);
+    auto *inscricao = Moldura(QStringLiteral("Inscrição"), grupo);
     inscricao->setLayout(UgDadosResp::LinhaInscricaoResp(*this, inscricao));
     forma->addRow(inscricao);
     forma->addRow(QStringLiteral("Nome/Razão Social"), deNome);
     forma->addRow(QStringLiteral("Logradouro (rua, avenida, praça,...)"), deLogradouro);
     forma->addRow(QStringLiteral("Número"), UgDadosResp::LinhaNumeroResp(*this, grupo));
     forma->addRow(QStringLiteral("Bairro/Distrito"), UgDadosResp::LinhaBairroResp(*this, grupo));
-    auto *municipio = new QGroupBox(QStringLiteral("Dados do Município"), grupo);
+    auto *municipio = Moldura(QStringLiteral("Dados do Município"), grupo);
     auto *lm = new QGridLayout(municipio);
     lm->addWidget(RotuloDe(QStringLiteral("Cód. Munic."), deCodMunicipio, municipio), 0, 0);
     lm->addWidget(RotuloDe(QStringLiteral("Nome do Município"), deNomeMunicipio, municipio), 0, 2);
@@ -74,7 +74,7 @@ void TfmDadosResp::constroi()
     lm->addWidget(deUF, 1, 3);
     lm->setColumnStretch(2, 1);
     forma->addRow(municipio);
-    auto *telefone = new QGroupBox(QStringLiteral("Telefone"), grupo);
+    auto *telefone = Moldura(QStringLiteral("Telefone"), grupo);
     telefone->setLayout(UgDadosResp::LinhaTelefoneResp(*this, telefone));
     forma->addRow(telefone);
     forma->addRow(QStringLiteral("CPF do Responsável"), deCpfResponsavel);

@@ -118,7 +118,7 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     lbAnoBase->setObjectName(QStringLiteral("lbAnoBase"));
     grade->addWidget(lbAnoBase, 0, 0, 1, 4);
 
-    auto *grupoInscricao = new QGroupBox(QStringLiteral("Inscrição"), externo);
+    auto *grupoInscricao = Moldura(QStringLiteral("Inscrição"), externo);
     auto *gi = new QGridLayout(grupoInscricao);
     dbrTipoInscr = new RadioGroup(QStringLiteral("Tipo"), grupoInscricao);
     dbrTipoInscr->setObjectName(QStringLiteral("dbrTipoInscr"));
@@ -150,7 +150,7 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
     MaiusculasAoDigitar(deRazao);
     grade->addWidget(deRazao, 2, 1, 1, 3);
 
-    auto *uso = new QGroupBox(QStringLiteral("Para uso da empresa "), externo);
+    auto *uso = Moldura(QStringLiteral("Para uso da empresa "), externo);
     auto *lu = new QHBoxLayout(uso);
     deUsoEmpresa = new QLineEdit(uso);
     deUsoEmpresa->setObjectName(QStringLiteral("deUsoEmpresa"));

@@ -2,6 +2,7 @@
 
 #include "app/QtOcupacao.h"
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
 #include "app/udmRaveRelatorios.h"
@@ -91,10 +92,12 @@ TfmVerInco01::TfmVerInco01(TfmVerInco02 *seguinte) : TPaginaAssistente("fmVerInc
     paSelecao->setObjectName(QStringLiteral("paSelecao"));
     auto *sel = new QVBoxLayout(paSelecao);
     sel->setContentsMargins(0, 0, 0, 0);
-    sel->addWidget(TextoAssistente(paSelecao, "Label1",
-                         QStringLiteral("Selecione as empresas que você deseja verificar as informações digitadas:")));
+    QLabel *pergunta = TextoAssistente(paSelecao, "Label1",
+                                       QStringLiteral("Selecione as empresas que você deseja verificar as informações digitadas:"));
+    sel->addWidget(pergunta);
     LEmpresas = new TListaMarcada(paSelecao);
     LEmpresas->setObjectName(QStringLiteral("LEmpresas"));
+    Rotula(pergunta, LEmpresas); // the list is heard by what it asks
     LEmpresas->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     sel->addWidget(LEmpresas, 1);
     cbTodas = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."), paSelecao);

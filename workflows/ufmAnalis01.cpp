@@ -4,6 +4,7 @@
 #include "workflows/ufmAnalis.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtProgresso.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
@@ -197,18 +198,22 @@ void TfmAnalis01::aoMostrar()
         bbVisualErros->setEnabled(avisos);
         paMsgAviso->setVisible(avisos);
         BtConcluir->setEnabled(false);
+        DescreveResultado(this, bbImpErros,
+                          Memo1->toPlainText() + (avisos ? QLatin1Char('\n') + paMsgAviso->text() : QString()));
         bbImpErros->setFocus();
     } else if (ModoResultado == QLatin1String("0")) {
         PDist->setEnabled(true);
         PDist->show();
         crea = edCreaAvisos;
         rotulo = Label4;
+        DescreveResultado(this, BtConcluir, PDist->findChild<QPlainTextEdit *>(QStringLiteral("Memo2"))->toPlainText());
         BtConcluir->setFocus();
     } else {
         POk->setEnabled(true);
         POk->show();
         crea = edCrea;
         rotulo = Label3;
+        DescreveResultado(this, BtConcluir, (particao ? Memo4 : Memo3)->toPlainText());
         BtConcluir->setFocus();
     }
     if (crea) {

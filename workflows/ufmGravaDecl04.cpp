@@ -3,6 +3,7 @@
 
 #include "workflows/ufmGravaDecl.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/udmDadosResp.h"
 #include "app/ufmGDVORN.h"
@@ -61,6 +62,7 @@ TfmGravaDecl04::TfmGravaDecl04() : TPaginaGravacao("fmGravaDecl04", 894)
 void TfmGravaDecl04::aoMostrar()
 {
     Assistente()->setWindowTitle(dmDadosResp->TituloAssistente);
+    DescreveResultado(this, bbRelat, meDecl04->toPlainText());
     bbRelat->setFocus();
     const int qtd = Configuracao().QtdArquivos;
     if (qtd > 1)

@@ -13,6 +13,7 @@
 #include "ScriptedPresenter.h"
 
 #include <QAccessible>
+#include <QMenuBar>
 #include <QAction>
 #include <QLabel>
 #include <QToolBar>
@@ -236,7 +237,8 @@ void tst_ufmGDVORN::mostrarPreparaImportacaoETabelaDeMensagens()
     QVERIFY(fmGDVORN->URLLabel->text().contains(kEnderecoServico));
 }
 
-// A reader says each tool button's caption, which only its picture and hint give the eye, and names the bar.
+// A reader says each tool button's caption, which only its picture and hint give the eye, and names the bar
+// and the menu bar.
 void tst_ufmGDVORN::ferramentasNomeadasPorSuasLegendas()
 {
     test::ScriptedPresenter caixas;
@@ -245,6 +247,7 @@ void tst_ufmGDVORN::ferramentasNomeadasPorSuasLegendas()
     auto *barra = fmGDVORN->findChild<QToolBar *>(QStringLiteral("Panel1"));
     QVERIFY(barra);
     QCOMPARE(nome(barra), QStringLiteral("Barra de Ferramentas"));
+    QCOMPARE(nome(fmGDVORN->menuBar()), QStringLiteral("Menu Principal"));
     const QList<QToolButton *> botoes = barra->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
     int vistos = 0;
     for (QToolButton *b : botoes) {

@@ -2,8 +2,9 @@
 // What a screen reader says of a window's controls, as the accessibility tree gives it (the name a reader
 // speaks), and every fault of the window's naming: a field a clerk types into or chooses in without a name,
 // named by the title of a frame it shares with other fields, named like another field beside it, a question's
-// group not named by its own question, a choice box named by a choice, a button without a name or named
-// "...".
+// group not named by its own question, a choice box named by a choice, a field "labelled by" a caption other
+// than its name (a reader speaks the caption instead), a frame not named by its title, an option named with
+// the blanks that space its caption, a button without a name or named "...".
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -11,11 +12,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -27,7 +30,7 @@ inline QString nomeAcessivel(QWidget *w)
     return i ? i->text(QAccessible::Name) : QString();
 }
 
-// A control a clerk types into or chooses in (a list of choices or of check boxes too). A one-pixel edit only
+// A control a clerk types into or chooses in (a list of choices or of check boxes too, a list of rows). A one-pixel edit only
 // passes the Tab on; a read-only edit the focus never reaches only shows a description; an edit inside a combo
 // or spin box is part of it.
 inline bool ehCampo(QWidget *w)
@@ -39,7 +42,8 @@ inline bool ehCampo(QWidget *w)
             return false;
         return !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget());
     }
-    if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QListWidget *>(w))
+    if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QListWidget *>(w) ||
+        qobject_cast<QTableView *>(w))
         return true;
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return !g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
@@ -91,14 +95,32 @@ inline QStringList faltasDeNome(QWidget &janela)
             faltas << quem + QStringLiteral(": not its own question \"") + g->title() + QLatin1Char('"');
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->findText(n) >= 0)
             faltas << quem + QStringLiteral(": named by a choice");
+        // A reader speaks the caption a field is "labelled by" in place of its name.
+        if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w))
+            for (const auto &[rotulo, tipo] : i->relations(QAccessible::Label))
+                if (qobject_cast<QLabel *>(rotulo->object()) && rotulo->text(QAccessible::Name).simplified() != n.simplified())
+                    faltas << quem + QStringLiteral(": labelled by the caption \"") + rotulo->text(QAccessible::Name) +
+                                  QLatin1Char('"');
     }
     for (const auto &chave : vistos.uniqueKeys())
         if (vistos.count(chave) > 1)
             faltas << QStringList(vistos.values(chave)).join(QLatin1String(", ")) + QStringLiteral(": all named \"") +
                           chave.second + QLatin1Char('"');
+    // A frame inside another is named by the outer title unless it is named by its own.
+    for (auto *g : janela.findChildren<QGroupBox *>()) {
+        const QString titulo = g->title().remove(QLatin1Char('&')).simplified();
+        if (!g->isHidden() && !ehCampo(g) && !titulo.isEmpty() && nomeAcessivel(g).simplified() != titulo)
+            faltas << g->objectName() + QStringLiteral(": frame \"") + titulo + QStringLiteral("\" named \"") +
+                          nomeAcessivel(g) + QLatin1Char('"');
+    }
     for (auto *b : janela.findChildren<QAbstractButton *>()) {
-        if (b->isHidden() || qobject_cast<QRadioButton *>(b))
+        if (b->isHidden())
             continue;
+        if (qobject_cast<QRadioButton *>(b)) {
+            if (const QString n = nomeAcessivel(b); n != n.simplified())
+                faltas << b->objectName() + QStringLiteral(": option named \"") + n + QStringLiteral("\", blanks and all");
+            continue;
+        }
         const QString n = nomeAcessivel(b).trimmed();
         if (n.isEmpty() || n == QLatin1String("..."))
             faltas << b->objectName() + QStringLiteral(": button named \"") + n + QLatin1Char('"');

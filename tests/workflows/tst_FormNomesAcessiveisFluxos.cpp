@@ -1,9 +1,10 @@
 // What a screen reader says of the fields of the declaration file workflows: the recording wizard (its
 // responsible person's page), the rectification, import and analysis wizards, the file browser, every page of
-// each, the transmission window and the survey: each field with a name of its own (NomesAcessiveis.h).
+// each, the transmission window, the survey and the check-inconsistencies wizard: each field with a name of its own (NomesAcessiveis.h).
 
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
+#include "rules/ufmVerInco.h"
 #include "workflows/ufmAnalis.h"
 #include "workflows/ufmConsulta.h"
 #include "workflows/ufmGravaDecl.h"
@@ -51,7 +52,8 @@ private:
 void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome_data()
 {
     QTest::addColumn<QString>("janela");
-    for (const char *janela : {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq"})
+    for (const char *janela :
+         {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq", "fmVerInco"})
         QTest::newRow(janela) << QString::fromLatin1(janela);
 }
 
@@ -66,6 +68,8 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
         aberta = std::make_unique<TfmTransmite>();
     } else if (janela == QLatin1String("fmPesq")) {
         aberta = std::make_unique<TfmPesq>();
+    } else if (janela == QLatin1String("fmVerInco")) {
+        aberta = CriaVerInco();
     } else {
         aberta = test::AssistenteDosFluxos(janela);
         QVERIFY(aberta);

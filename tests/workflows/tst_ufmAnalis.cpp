@@ -21,6 +21,7 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,10 +271,15 @@ private slots:
         QTest::addColumn<QString>("painel");
         QTest::addColumn<bool>("gravar");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("erros") << true << false << "PInco" << false << "bbImpErros";
-        QTest::newRow("erros e avisos") << true << true << "PInco" << false << "bbImpErros";
-        QTest::newRow("avisos") << false << true << "PDist" << true << "BtConcluir";
-        QTest::newRow("nada") << false << false << "POk" << true << "BtConcluir";
+        QTest::addColumn<QString>("resultado"); // heard as the focus arrives: the focused button's description
+        QTest::newRow("erros") << true << false << "PInco" << false << "bbImpErros"
+                               << "Os estabelecimentos presentes no arquivo possuem ERROS.";
+        QTest::newRow("erros e avisos") << true << true << "PInco" << false << "bbImpErros"
+                                        << "Os estabelecimentos presentes no arquivo possuem ERROS.";
+        QTest::newRow("avisos") << false << true << "PDist" << true << "BtConcluir"
+                                << "Não foram encontrados erros nos estabelecimentos presentes no arquivo.";
+        QTest::newRow("nada") << false << false << "POk" << true << "BtConcluir"
+                              << "Os estabelecimentos presentes no arquivo estão corretos.";
     }
     void paineis()
     {
@@ -282,6 +288,7 @@ private slots:
         QFETCH(QString, painel);
         QFETCH(bool, gravar);
         QFETCH(QString, foco);
+        QFETCH(QString, resultado);
         m_b->escreveArquivo({.erro = erro, .aviso = aviso});
         ScriptedPresenter caixas;
         ScriptedModal modal;
@@ -292,7 +299,12 @@ private slots:
                 QCOMPARE(p->isVisible(), p->objectName() == painel);
             QCOMPARE(p01->BtConcluir->isEnabled(), gravar);
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+            const QString descricao =
+                QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Description);
+            QVERIFY2(descricao.startsWith(resultado), qPrintable(descricao));
+            QCOMPARE(QAccessible::queryAccessibleInterface(p01)->text(QAccessible::Description), descricao);
             if (erro) {
+                QVERIFY2(descricao.contains(QStringLiteral("<Relatório Avisos>")) == aviso, qPrintable(descricao));
                 QCOMPARE(p01->bbVisualErros->isEnabled(), aviso);
                 QCOMPARE(p01->paMsgAviso->isVisible(), aviso);
             }

@@ -38,6 +38,7 @@
 #include "SomenteLeitura.h"
 #include "TestData.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -302,6 +303,10 @@ private slots:
             QCOMPARE(atual(d), p04);
             QCOMPARE(caixas.textos(), QStringList());
             QVERIFY(p04->meDecl04->toPlainText().contains(kEnderecoServico));
+            // The result, in a text no focus reaches, is heard with the button that takes the focus.
+            QVERIFY(QAccessible::queryAccessibleInterface(p04->bbRelat)
+                        ->text(QAccessible::Description)
+                        .startsWith(QLatin1String("Arquivo gerado com SUCESSO ! Importante!")));
             p04->bbRelat->click();
             p04->bbEtiq->click();
             p04->btSalvarRelat->click();

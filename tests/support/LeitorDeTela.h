@@ -1,0 +1,143 @@
+#pragma once
+// What a screen reader hears, on the accessibility bus itself (tests named *LeitorTelaReal*): CTest runs such a
+// test on a session bus of its own (dbus-run-session), where the accessibility bus and its registry start when a
+// reader asks for them, as on a clerk's desktop; the test program is made to talk on it even without a desktop
+// that asks (GDVORN_TESTE_LEITOR_TELA_REAL). LeitorDeTela runs the reader (tests/support/leitor-atspi.py,
+// Debian's pyatspi) and collects the events it hears, in the order of the bus:
+// - evento lines "<event>|<role>|<name>|<detail1>", focus ones "focus:|text|Salário Contratual|0";
+// - ouveAte(): the events heard from now until everything the program did before the call has reached the
+//   reader: a mark, a name change of a control of the test's own, follows them on the bus;
+// - descreveFoco(): the object of the last focus event as the reader reads it:
+//   "<role>|<name>|<description>|<text>|<selected items>".
+// Every wait is bounded by kEsperaTela and keeps the program's event loop running, which answers the reader.
+
+#include "TelaReal.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QStringList>
+#include <QtTest>
+
+#include <memory>
+
+namespace gdvorn::test {
+
+class LeitorDeTela {
+public:
+    LeitorDeTela()
+    {
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+        m_processo.setProcessEnvironment(ambiente);
+        m_processo.start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral(GDVORN_SOURCE_DIR "/tests/support/leitor-atspi.py")});
+        m_marcador.setAccessibleName(QStringLiteral("marcador"));
+        m_pronto = esperaLinha([](const QString &l) { return l == QLatin1String("pronto"); });
+        if (!m_pronto)
+            return;
+        // The program learns that a reader listens through the registry, a little after the reader is there.
+        QElapsedTimer espera;
+        espera.start();
+        do
+            m_pronto = !ouveAte(2000).isEmpty() || m_vistaMarca;
+        while (!m_pronto && espera.elapsed() < kEsperaTela);
+    }
+    ~LeitorDeTela()
+    {
+        if (m_processo.state() == QProcess::NotRunning)
+            return;
+        m_processo.write("fim\n");
+        if (!m_processo.waitForFinished(5000)) {
+            m_processo.kill();
+            m_processo.waitForFinished(5000);
+        }
+    }
+    LeitorDeTela(const LeitorDeTela &) = delete;
+    LeitorDeTela &operator=(const LeitorDeTela &) = delete;
+
+    // The reader listens and the program tells it.
+    bool pronto() const { return m_pronto; }
+
+    // The events heard from the call before this one (or the reader's start) up to now.
+    QStringList ouveAte(int limite = kEsperaTela)
+    {
+        // A pass of the event loop first: what the program does once a move is over is part of the move.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QString marca = QStringLiteral("marca %1").arg(++m_marcas);
+        m_marcador.setAccessibleName(marca);
+        const QString fim = QStringLiteral("E object:property-change:accessible-name|label|") + marca + QLatin1Char('|');
+        m_vistaMarca = esperaLinha([&fim](const QString &l) { return l.startsWith(fim); }, limite);
+        QStringList ouvidos;
+        for (const QString &l : std::as_const(m_linhas)) {
+            if (l.startsWith(QLatin1String("E ")) && !l.contains(QLatin1String("|label|marca ")))
+                ouvidos << l.mid(2);
+        }
+        m_linhas.clear();
+        return ouvidos;
+    }
+    bool vistaMarca() const { return m_vistaMarca; }
+
+    QString descreveFoco()
+    {
+        m_processo.write("foco\n");
+        QString descricao;
+        esperaLinha([&descricao](const QString &l) {
+            if (!l.startsWith(QLatin1String("D ")))
+                return false;
+            descricao = l.mid(2);
+            return true;
+        });
+        return descricao;
+    }
+
+private:
+    // Reads lines until one passes `fim` (kept, with those before it, in m_linhas); false after `limite` ms.
+    template <typename F>
+    bool esperaLinha(F fim, int limite = kEsperaTela)
+    {
+        QElapsedTimer espera;
+        espera.start();
+        while (espera.elapsed() < limite && m_processo.state() != QProcess::NotRunning) {
+            while (m_processo.canReadLine()) {
+                const QString l = QString::fromUtf8(m_processo.readLine()).chopped(1);
+                m_linhas << l;
+                if (fim(l))
+                    return true;
+            }
+            QTest::qWait(10);
+        }
+        return false;
+    }
+
+    QProcess m_processo;
+    QLabel m_marcador; // never shown: its name changes are the marks
+    QStringList m_linhas;
+    int m_marcas = 0;
+    bool m_pronto = false;
+    bool m_vistaMarca = false;
+};
+
+// The test's main on the real screen, the program talking on the session's accessibility bus.
+#define GDVORN_TESTE_LEITOR_TELA_REAL(Classe)                                                                          \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (!gdvorn::test::UsaTelaReal())                                                                              \
+            return 1;                                                                                                  \
+        if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty()) {                                                           \
+            std::fprintf(stderr, "Sem barramento de sessão: rode sob dbus-run-session.\n");                           \
+            return 1;                                                                                                  \
+        }                                                                                                              \
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");                                                              \
+        gdvorn::test::DizExcecaoAoTerminar();                                                                          \
+        QApplication app(argc, argv);                                                                                  \
+        app.setQuitOnLastWindowClosed(false);                                                                          \
+        gdvorn::InstalaFocoFalado(); /* as the program's application object does */                                    \
+        Classe teste;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&teste, argc, argv);                                                                       \
+    }
+
+} // namespace gdvorn::test

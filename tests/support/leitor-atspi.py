@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# What a screen reader hears of a program, read from the accessibility bus of the session (AT-SPI, through
+# pyatspi), for the tests named *Leitor*: it registers for the events a reader listens to and writes each one
+# on a line as it arrives, in the bus's order:
+#   E <event>|<role>|<name>|<detail1>
+# and answers the lines it reads:
+#   foco      D <role>|<name>|<description>|<text>|<selected items>   of the object of the last focus event
+#             ("-" for an interface the object does not have)
+#   fim       ends
+# "pronto" once it listens. Names are read when the event arrives, as a reader reads them.
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+EVENTOS = [
+    "focus:",
+    "object:state-changed:focused",
+    "object:state-changed:checked",
+    "object:state-changed:selected",
+    "object:text-changed",
+    "object:text-caret-moved",
+    "object:text-selection-changed",
+    "object:selection-changed",
+    "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
+]
+
+ultimo_foco = None
+
+
+def linha(texto):
+    sys.stdout.write(texto.replace("\n", " ") + "\n")
+    sys.stdout.flush()
+
+
+def papel(obj):
+    try:
+        return obj.getRoleName()
+    except Exception:
+        return "?"
+
+
+def nome(obj):
+    try:
+        return obj.name or ""
+    except Exception:
+        return "?"
+
+
+def ao_evento(ev):
+    global ultimo_foco
+    if ev.type == "focus:" or (ev.type == "object:state-changed:focused" and ev.detail1 == 1):
+        ultimo_foco = ev.source
+    linha("E %s|%s|%s|%d" % (ev.type, papel(ev.source), nome(ev.source), ev.detail1))
+
+
+def selecionados(obj):
+    nomes = []
+    try:
+        sel = obj.querySelection()
+        for i in range(sel.nSelectedChildren):
+            nomes.append(nome(sel.getSelectedChild(i)))
+        return nomes
+    except NotImplementedError:
+        pass
+    except Exception:
+        return nomes
+    for filho in list(obj)[:200]:
+        if filho is None:
+            continue
+        try:
+            if filho.getState().contains(pyatspi.STATE_SELECTED):
+                nomes.append(nome(filho))
+        except Exception:
+            pass
+    return nomes
+
+
+def descreve(obj):
+    if obj is None:
+        return "D -|-|-|-|-"
+    try:
+        descricao = obj.description or ""
+    except Exception:
+        descricao = "?"
+    try:
+        t = obj.queryText()
+        texto = t.getText(0, t.characterCount)
+    except NotImplementedError:
+        texto = "-"
+    except Exception:
+        texto = "?"
+    # A combo box's choice: its selected item, or its list's.
+    itens = selecionados(obj)
+    if not itens and papel(obj) == "combo box":
+        try:
+            for filho in obj:
+                if filho is not None:
+                    itens += selecionados(filho)
+        except Exception:
+            pass
+    return "D %s|%s|%s|%s|%s" % (papel(obj), nome(obj), descricao, texto, ";".join(itens) or "-")
+
+
+def ao_ler(fonte, condicao):
+    pedido = sys.stdin.readline()
+    if not pedido or pedido.strip() == "fim":
+        pyatspi.Registry.stop()
+        return False
+    if pedido.strip() == "foco":
+        linha(descreve(ultimo_foco))
+    return True
+
+
+pyatspi.Registry.registerEventListener(ao_evento, *EVENTOS)
+GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, ao_ler)
+linha("pronto")
+pyatspi.Registry.start()
