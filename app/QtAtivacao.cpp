@@ -213,8 +213,6 @@ void RetemTecla(const QKeyEvent &tecla)
     agenda(0);
 }
 
-bool TeclasRetidas() { return !g_teclas.isEmpty(); }
-
 void DevolveAtivacao(QWidget &fechada)
 {
     if (!conexaoX())

@@ -34,7 +34,5 @@ constexpr int kEsperaTeclasMs = 10000;
 
 // Holds `tecla` (a key press or release) to be handed over with the others.
 void RetemTecla(const QKeyEvent &tecla);
-// True while keys are held.
-bool TeclasRetidas();
 
 } // namespace gdvorn
