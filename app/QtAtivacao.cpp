@@ -1,9 +1,13 @@
 #include "app/QtAtivacao.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtPortaoSaida.h"
+#include "app/base/Progresso.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +16,11 @@
 #include <cstdlib>
 
 #include <xcb/xcb.h>
+
+// The toolkit's own way in for a key as the window system hands it over (its test library types through it):
+// the window's accelerators are tried first, as for a key typed then.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString &text, bool autorep, ushort count);
 
 namespace gdvorn {
 
@@ -107,7 +116,102 @@ void olha(const QPointer<QWidget> &sob)
         alvo->activateWindow();
 }
 
+// ---- Keys held until a window can take them.
+
+struct TeclaRetida {
+    QEvent::Type tipo;
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    QString texto;
+    bool repetida;
+    ushort vezes;
+};
+
+QList<TeclaRetida> g_teclas;      // held, in the order typed
+bool g_agendado = false;          // a pass of the hand-over is on its way
+QElapsedTimer g_semDestino;       // since the keys held last found a window
+
+QWidget *janelaDe(const QWindow *w)
+{
+    if (!w)
+        return nullptr;
+    const auto janelas = QApplication::topLevelWidgets();
+    for (QWidget *j : janelas)
+        if (j->windowHandle() == w)
+            return j;
+    return nullptr;
+}
+
+// Another window is modal and `w` is not it nor shown over it: the toolkit sends it no key.
+bool bloqueada(const QWindow *w)
+{
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if (!modal || !w)
+        return false;
+    for (const QWindow *p = w; p; p = p->transientParent())
+        if (p == modal)
+            return false;
+    return true;
+}
+
+// The window the held keys go to: active, on screen, not closing, not blocked by a modal window.
+QWindow *tomador()
+{
+    QWindow *w = QGuiApplication::focusWindow();
+    if (!w || !w->isVisible() || bloqueada(w))
+        return nullptr;
+    if (const QWidget *j = janelaDe(w); j && FechamentoComecou(*j))
+        return nullptr;
+    return w;
+}
+
+void passo();
+
+void agenda(int ms)
+{
+    if (g_agendado)
+        return;
+    g_agendado = true;
+    QTimer::singleShot(ms, qApp, [] {
+        g_agendado = false;
+        passo();
+    });
+}
+
+// Hands the first held key over. The next pass is set going first: a key that opens a window (a box, a
+// modal window running its own loop) leaves the keys behind it to that window, once it is active.
+void passo()
+{
+    if (g_teclas.isEmpty())
+        return;
+    QWindow *alvo = Progresso::emExecucao() ? nullptr : tomador();
+    if (!alvo) {
+        if (Progresso::emExecucao())
+            g_semDestino.restart();
+        else if (g_semDestino.elapsed() > kEsperaTeclasMs) {
+            g_teclas.clear();
+            return;
+        }
+        agenda(10);
+        return;
+    }
+    const TeclaRetida t = g_teclas.takeFirst();
+    g_semDestino.restart();
+    if (!g_teclas.isEmpty())
+        agenda(0);
+    qt_handleKeyEvent(alvo, t.tipo, t.tecla, t.modificadores, t.texto, t.repetida, t.vezes);
+}
+
 } // namespace
+
+void RetemTecla(const QKeyEvent &tecla)
+{
+    if (g_teclas.isEmpty())
+        g_semDestino.start();
+    g_teclas.append({tecla.type(), tecla.key(), tecla.modifiers(), tecla.text(), tecla.isAutoRepeat(),
+                     ushort(tecla.count())});
+    agenda(0);
+}
 
 void DevolveAtivacao(QWidget &fechada)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The activation given back when a modal window of the program closes (a box, a window shown through
-// ExecutaModal), on X11.
+// ExecutaModal), on X11, and the keys held until a window can take them.
 //
 // The window manager gives the keyboard back to the window under a closing window, but it can miss: a box
 // answered within milliseconds of showing (an Enter typed ahead) is gone before the window manager has moved
@@ -14,11 +14,25 @@
 // or, when no client has it, the innermost modal window still open, else the window the closed one was
 // shown over. A window that another modal window blocks is left alone. It looks at once and again once Qt's
 // own wait for a focus to come back is over. Elsewhere than X11 (offscreen) it does nothing.
+//
+// RetemTecla holds a key that no window may take now (the keys of a window while a long operation runs,
+// QtProgresso). The held keys are handed over in the order typed, one at a time, each once what the one
+// before set going has run, to the first window that takes keys: the one Qt has active, on screen, not
+// closing and not blocked by a modal window. A window a key opens (a box, a window running its own modal
+// loop) takes the keys behind it once it is active, as the same keys typed slowly would: none waits for it to
+// close and goes to the window under it. Not while a long operation runs. Keys that find no such window within
+// kEsperaTeclasMs are dropped (the user went to another program).
 
+class QKeyEvent;
 class QWidget;
 
 namespace gdvorn {
 
 void DevolveAtivacao(QWidget &fechada);
+
+constexpr int kEsperaTeclasMs = 10000;
+
+// Holds `tecla` (a key press or release) to be handed over with the others.
+void RetemTecla(const QKeyEvent &tecla);
 
 } // namespace gdvorn

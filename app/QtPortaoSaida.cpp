@@ -47,7 +47,7 @@ bool EntradaAoFechar::eventFilter(QObject *objeto, QEvent *event)
             QObject::connect(dialogo, &QDialog::finished, dialogo, [dialogo] { dialogo->setProperty(kFechando, true); });
         }
     }
-    if (!EntradaDoUsuario(event->type()) || !w->window()->property(kFechando).toBool())
+    if (!EntradaDoUsuario(event->type()) || !FechamentoComecou(*w->window()))
         return false;
     event->ignore();
     return true;
@@ -62,6 +62,8 @@ void InstalaSemEntradaAoFechar()
     if (!g_entradaAoFechar && qApp)
         g_entradaAoFechar = new EntradaAoFechar(qApp);
 }
+
+bool FechamentoComecou(const QWidget &janela) { return janela.property(kFechando).toBool(); }
 
 PortaoSaida::PortaoSaida(QWidget *container) : QObject(container), m_container(container)
 {

@@ -42,6 +42,8 @@ namespace gdvorn {
 // program stalled) reach none of its controls, so that no handler of it runs on what it no longer holds
 // (a table it closed). The application object and ExecutaModal install it.
 void InstalaSemEntradaAoFechar();
+// The closing of `janela` (a dialog) has begun and it was not shown again since.
+bool FechamentoComecou(const QWidget &janela);
 
 class PortaoSaida : public QObject {
     Q_OBJECT

@@ -4,8 +4,9 @@
 // While a run lets events run, the keyboard of the bar's window waits: only Esc goes through (the window's
 // cancel, which asks "Deseja interromper?"), and a click on its cancel button works as ever. Every other key
 // for that window (an Enter typed ahead with the keys that started the run, keys typed while it runs) is
-// held and handed over in the order typed once the run is over: it reaches whatever has the focus then (the
-// next page, a box the end of the run showed), as if typed after the run. So an Enter typed ahead never
+// held and handed over in the order typed once the run is over, with the other keys held (RetemTecla,
+// app/QtAtivacao): each reaches the first window that takes keys then (the next page, a box the end of the
+// run showed, a window the key before it opened), once, as if typed after the run. So an Enter typed ahead never
 // presses the cancel button that the run left the focus on. A window may keep one progress for all its runs.
 
 #include "app/base/Progresso.h"
