@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace gdvorn {
@@ -210,8 +211,11 @@ protected:
         auto *campo = static_cast<QWidget *>(objeto);
         if (campo != QApplication::focusWidget() || ehMenu(campo))
             return false;
-        dizFoco(campo);
-        m_ultimo = campo;
+        // Not shown, it is passed on the way (to a page about to show): the one with the focus after the pass is told.
+        const bool oculto = !campo->isVisible();
+        if (!oculto)
+            dizFoco(campo);
+        m_ultimo = oculto ? nullptr : campo;
         if (m_entradas++ == 0)
             QTimer::singleShot(0, this, [this] {
                 QWidget *atual = QApplication::focusWidget();
@@ -237,6 +241,39 @@ void InstalaFocoFalado()
         return;
     regra = new FocoFalado(qApp);
     qApp->installEventFilter(regra);
+}
+
+namespace {
+
+// Every event on as Qt sends it, but the focus of a control not shown. A table's model change is not sent again:
+// Qt has had the table take it in before handing the event here, and it would take it twice.
+void semFocoOculto(QAccessibleEvent *evento)
+{
+    if (evento->type() == QAccessible::TableModelChanged)
+        return;
+    if (evento->type() == QAccessible::Focus) {
+        const QObject *objeto = evento->object();
+        if (objeto && objeto->isWidgetType() && !static_cast<const QWidget *>(objeto)->isVisible())
+            return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evento);
+    QAccessible::installUpdateHandler(semFocoOculto);
+}
+
+} // namespace
+
+void FocaCalandoOculto(QWidget *campo, Qt::FocusReason razao)
+{
+    if (campo->isVisible() || !QAccessible::isActive()) {
+        campo->setFocus(razao);
+        return;
+    }
+    const QAccessible::UpdateHandler anterior = QAccessible::installUpdateHandler(semFocoOculto);
+    const auto devolve = qScopeGuard([anterior] { QAccessible::installUpdateHandler(anterior); });
+    if (anterior && anterior != semFocoOculto)
+        QAccessible::installUpdateHandler(anterior); // another's handler sees everything
+    campo->setFocus(razao);
 }
 
 namespace {

@@ -22,9 +22,15 @@
 // as the page shows, as a box's text is: the description of the page and of `foco`, the control that takes
 // the focus then (set before it does).
 // InstalaFocoFalado (once, for every window, as the application starts): a control is heard focused before it
-// changes as it takes the focus, and the last focus event of a move names the control that has the focus.
+// changes as it takes the focus, and the last focus event of a move names the control that has the focus; a
+// control not shown (on a page not yet shown) is not heard focused, the one that has the focus once the pass is
+// over is.
+// FocaCalandoOculto: `campo` takes the focus, heard by no focus event while it is not shown: a move straight onto
+// a control of a page not yet shown, which the check of the control left may refuse, keeping the focus there,
+// names no control the clerk never reaches (Qt would tell it after the check, past the field kept).
 
 #include <QString>
+#include <Qt>
 
 class QAbstractButton;
 class QFormLayout;
@@ -42,5 +48,6 @@ void NomeiaSeletor(QAbstractButton *botao, const QString &oQueSeleciona);
 QGroupBox *Moldura(const QString &titulo, QWidget *pai);
 void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto);
 void InstalaFocoFalado();
+void FocaCalandoOculto(QWidget *campo, Qt::FocusReason razao);
 
 } // namespace gdvorn

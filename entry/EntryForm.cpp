@@ -1,6 +1,7 @@
 #include "entry/EntryForm.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 #include "app/base/Abort.h"
 #include "app/base/Presenter.h"
@@ -473,7 +474,7 @@ void EntryForm::moveFoco(QWidget *para, bool frente)
         const QScopedValueRollback<int> direcao(m_direcao, frente ? 1 : -1);
         // Straight onto the control, its page still hidden: the page shown first would put the focus on
         // another control of it on the way.
-        alvo->setFocus(frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        FocaCalandoOculto(alvo, frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
     if (focusWidget() == alvo)
         mostraAba(alvo);

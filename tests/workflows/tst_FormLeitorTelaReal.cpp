@@ -1,11 +1,13 @@
 // What a screen reader hears on the accessibility bus of a real session: a choice box tells its name and its
 // choice; a field is heard focused before it changes as it takes the focus (its amount made ready, its cursor
 // placed); after the keys of a move the last focus event names the control that has the focus, also where a
-// group hands the focus on; a check list tells its row and its ticks.
+// group hands the focus on, and no focus event names a control of a page not shown; a check list tells its
+// row and its ticks.
 
 #include "app/QtNomesAcessiveis.h"
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
+#include "entry/ufmDadosEstab.h"
 #include "workflows/ufmGravaDecl.h"
 
 #include "BancadaDadosEmpreg.h"
@@ -66,6 +68,7 @@ private slots:
     void focoAntesDoCampo_data();
     void focoAntesDoCampo();
     void ultimoFocoNoAssistente();
+    void recusaNaoDizOutraPagina();
     void listaMarcadaDizLinhaEMarca();
 
 private:
@@ -155,6 +158,45 @@ void tst_FormLeitorTelaReal::ultimoFocoNoAssistente()
     const QStringList eventos = m_leitor->ouveAte();
     QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|text|Inscrição - Número|0"));
     a->close();
+}
+
+// The establishment form, "00" in the data-base month of a declaration with employees, left by Tab: the move
+// heads for the size on the next page, the check refuses the month (its box answered) and the focus stays on
+// it. The last focus event names the month, and none a radio button of a page the form does not show.
+void tst_FormLeitorTelaReal::recusaNaoDizOutraPagina()
+{
+    ProgramaTeste programa;
+    ScriptedPresenter caixas;
+    insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}}));
+    TfmDadosEstab estab;
+    estab.AnoEstab = QStringLiteral("2010");
+    estab.InscricaoEstab = QStringLiteral("11222333000181");
+    estab.PrefixoEstab = QStringLiteral("01");
+    estab.show();
+    estab.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&estab, kEsperaTela));
+    estab.BtAjuda->setFocus(Qt::OtherFocusReason);
+    estab.pcInformacoes->setCurrentWidget(estab.tEconomicas);
+    estab.deDataBase->setFocus(Qt::TabFocusReason);
+    estab.deDataBase->selectAll();
+    QTest::keyClicks(estab.deDataBase, QStringLiteral("00"));
+    m_leitor->ouveAte();
+    QTest::keyClick(estab.deDataBase, Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(caixas.textos(), QStringList{textoDaMensagem(QStringLiteral("0070"))}, kEsperaTela);
+    QCOMPARE(QApplication::focusWidget(), estab.deDataBase);
+    QCOMPARE(estab.pcInformacoes->currentWidget(), estab.tEconomicas);
+    const QStringList eventos = m_leitor->ouveAte();
+    const QString ouvido = QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|") + estab.deDataBase->accessibleName() +
+                                        QStringLiteral("|0"),
+             qPrintable(ouvido));
+    for (const QRadioButton *b : estab.findChildren<QRadioButton *>()) {
+        if (b->isVisible())
+            continue;
+        const QStringList dele = doControle(eventos, b->accessibleName().isEmpty() ? b->text() : b->accessibleName());
+        QVERIFY2(std::none_of(dele.cbegin(), dele.cend(), ehFoco), qPrintable(ouvido));
+    }
+    estab.close();
 }
 
 // The wizards' check list: entered by Tab, the reader hears the row the list is on, not only the list; a tick
