@@ -1,6 +1,7 @@
 #include "app/QtPortaoSaida.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtAtivacao.h"
 #include "app/base/Abort.h"
 #include "app/base/Progresso.h"
 #include "app/ugExcecao.h"
@@ -47,7 +48,13 @@ bool EntradaAoFechar::eventFilter(QObject *objeto, QEvent *event)
             QObject::connect(dialogo, &QDialog::finished, dialogo, [dialogo] { dialogo->setProperty(kFechando, true); });
         }
     }
-    if (!EntradaDoUsuario(event->type()) || !FechamentoComecou(*w->window()))
+    const QEvent::Type tipo = event->type();
+    if (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && x11->connection())
+            return false; // held and handed on (InstalaTeclasRetidas)
+    }
+    if (!EntradaDoUsuario(tipo) || !FechamentoComecou(*w->window()))
         return false;
     event->ignore();
     return true;
@@ -59,6 +66,7 @@ QPointer<EntradaAoFechar> g_entradaAoFechar;
 
 void InstalaSemEntradaAoFechar()
 {
+    InstalaTeclasRetidas();
     if (!g_entradaAoFechar && qApp)
         g_entradaAoFechar = new EntradaAoFechar(qApp);
 }

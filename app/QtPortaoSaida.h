@@ -40,7 +40,9 @@ namespace gdvorn {
 // up) handles no more input until it is shown again. The keys, clicks and accelerators already on their way
 // to it when it closed (a second Enter on its Ok, a Space on the Ok, typed in the same burst or while the
 // program stalled) reach none of its controls, so that no handler of it runs on what it no longer holds
-// (a table it closed). The application object and ExecutaModal install it.
+// (a table it closed): the clicks are dropped, the keys are handed on to the window that has the keyboard
+// next, the one under it, as typed then (InstalaTeclasRetidas, app/QtAtivacao, installed with it). The
+// application object and ExecutaModal install it.
 void InstalaSemEntradaAoFechar();
 // The closing of `janela` (a dialog) has begun and it was not shown again since.
 bool FechamentoComecou(const QWidget &janela);

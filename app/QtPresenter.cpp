@@ -2,6 +2,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtAtivacao.h"
+#include "app/QtPortaoSaida.h"
 
 #include <QApplication>
 #include <QHash>
@@ -39,6 +40,7 @@ MessageButton QtPresenter::show(MessageKind kind, const QString &text, const QLi
                                                                               : wanted.first();
     if (TerminoPedido())
         return escapeAnswer;
+    InstalaSemEntradaAoFechar();
     QMessageBox box(QApplication::activeWindow());
     switch (kind) {
     case MessageKind::Confirmation:

@@ -13,7 +13,11 @@ namespace gdvorn {
 // program is out of it, with the other keys held (RetemTecla).
 class RetencaoTeclas : public QObject {
 public:
-    explicit RetencaoTeclas(QProgressBar *barra) : m_barra(barra) { qApp->installEventFilter(this); }
+    explicit RetencaoTeclas(QProgressBar *barra) : m_barra(barra)
+    {
+        InstalaTeclasRetidas();
+        qApp->installEventFilter(this);
+    }
     RetencaoTeclas(const RetencaoTeclas &) = delete;
     RetencaoTeclas &operator=(const RetencaoTeclas &) = delete;
 

@@ -8,6 +8,7 @@
 #include "TelaReal.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtAtivacao.h"
 #include "app/base/Table.h"
 #include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
@@ -89,7 +90,10 @@ void escolhe(TfmSeletorLista &seletor, const QString &codigo)
     seletor.arvore->scrollToItem(itens.first());
     QTest::mouseClick(seletor.arvore->viewport(), Qt::LeftButton, {},
                       seletor.arvore->visualItemRect(itens.first()).center());
-    QTest::keyClick(seletor.arvore, Qt::Key_Return);
+    // The click chooses where it makes a double click with the one before it: the picker is gone, and an Enter
+    // would go on to the window under it.
+    if (seletor.isVisible())
+        QTest::keyClick(seletor.arvore, Qt::Key_Return);
 }
 
 } // namespace
@@ -464,14 +468,17 @@ void tst_FormTelaReal::rajadaDoEmailAoOk()
     QCOMPARE(campoResponsavel("TxEMailRespArquivo"), QStringLiteral("ACME@ACME.COM.BRz"));
 }
 
-// Keys that close the form and keys behind them, typed in one burst: Ok pressed twice by the keys (Enter after
-// Tab in the responsible form, Space on the Ok of the others), or Ok's accelerator and Cancelar's. The first key saves and closes the form (after its warning, if it has one, answered in its
-// box); the second reaches a form that is closing or behind that box, and does nothing: no second save, no
-// question, no error.
+// Keys that close the form and keys behind them, typed in one burst over a window standing for the one the
+// form is shown over: Ok pressed twice by the keys (Enter after Tab in the responsible form, Space or Enter on
+// the Ok of the others), or Ok's accelerator and Cancelar's. As the same keys typed one by one: the first saves
+// and closes the form, or shows its warning; the second answers that warning (the form then saves and closes)
+// or, with the form gone, reaches the window under it. Never the closing form: no second save, no question
+// ("Deseja sair ?" after Alt+C), no error.
 void tst_FormTelaReal::rajadasQueFecham_data()
 {
     QTest::addColumn<QString>("formulario");
     QTest::addColumn<QStringList>("xdotool");
+    QTest::addColumn<QString>("sob"); // typed into the window under the form; null where the second key may answer the box
     // Enter or Space twice on the focused Ok.
     const QStringList espacoEspaco{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
                                    QStringLiteral("space"), QStringLiteral("space")};
@@ -481,21 +488,31 @@ void tst_FormTelaReal::rajadasQueFecham_data()
                                  QStringLiteral("alt+o"), QStringLiteral("alt+c")};
     QTest::newRow("responsible: z, Tab, Enter, Enter")
         << "responsavel"
-        << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("z\t\r\r")};
-    QTest::newRow("responsible: Alt+O, Alt+C") << "responsavel" << okCancelar;
-    QTest::newRow("establishment, no union contribution: Space, Space on Ok") << "estabelecimento" << espacoEspaco;
-    QTest::newRow("establishment, no union contribution: Enter, Enter on Ok") << "estabelecimento" << enterEnter;
-    QTest::newRow("establishment, no union contribution: Alt+O, Alt+C") << "estabelecimento" << okCancelar;
-    QTest::newRow("link: Space, Space on Ok") << "vinculo" << espacoEspaco;
-    QTest::newRow("link: Enter, Enter on Ok") << "vinculo" << enterEnter;
-    QTest::newRow("link: Alt+O, Alt+C") << "vinculo" << okCancelar;
+        << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("z\t\r\r")}
+        << "";
+    QTest::newRow("responsible: Alt+O, Alt+C") << "responsavel" << okCancelar << "";
+    // The second Space or Enter answers the warning that the first showed.
+    QTest::newRow("establishment, no union contribution: Space, Space on Ok")
+        << "estabelecimento" << espacoEspaco << QString();
+    QTest::newRow("establishment, no union contribution: Enter, Enter on Ok")
+        << "estabelecimento" << enterEnter << QString();
+    QTest::newRow("establishment, no union contribution: Alt+O, Alt+C") << "estabelecimento" << okCancelar << QString();
+    // The second Space types a blank into the window under the form.
+    QTest::newRow("link: Space, Space on Ok") << "vinculo" << espacoEspaco << " ";
+    QTest::newRow("link: Enter, Enter on Ok") << "vinculo" << enterEnter << "";
+    QTest::newRow("link: Alt+O, Alt+C") << "vinculo" << okCancelar << "";
 }
 
 void tst_FormTelaReal::rajadasQueFecham()
 {
     QFETCH(QString, formulario);
     QFETCH(QStringList, xdotool);
+    QFETCH(QString, sob);
     Bancada b;
+    QWidget principal; // the window the form is shown over, as the program's
+    auto *campoSob = new QLineEdit(&principal);
+    principal.show();
+    QVERIFY(VoltaAtiva(&principal));
     bool encerrou = false;
     const auto termina = setTerminaPrograma([&encerrou] { encerrou = true; });
     std::unique_ptr<EntryForm> form;
@@ -545,6 +562,10 @@ void tst_FormTelaReal::rajadasQueFecham()
     QVERIFY(!encerrou);
     if (formulario == QLatin1String("responsavel"))
         QVERIFY(campoResponsavel("TxEMailRespArquivo").endsWith(QLatin1Char('z')));
+    QTRY_VERIFY(!TeclasRetidas()); // every key handed on, none left for the next window
+    QTRY_VERIFY(AtivaNaTela(&principal));
+    if (!sob.isNull())
+        QCOMPARE(campoSob->text(), sob);
     form.reset();
     setTerminaPrograma(termina);
 }
