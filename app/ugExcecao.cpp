@@ -127,6 +127,15 @@ QString TextoFalhaDoDisco(const QString &local)
     return QStringLiteral("O disco falhou ao ler ou gravar o arquivo %1").arg(nativo(local)) + motivo;
 }
 
+QString TextoArquivoEmUso(const QString &local)
+{
+    if (local.isEmpty())
+        return QStringLiteral("Um dos arquivos de dados está em uso por outro programa.");
+    if (QFileInfo(local).isDir())
+        return QStringLiteral("Um arquivo da pasta de dados %1 está em uso por outro programa.").arg(nativo(local));
+    return QStringLiteral("O arquivo %1 está em uso por outro programa.").arg(nativo(local));
+}
+
 QString TextoNadaAlterado()
 {
     return QStringLiteral("\n\nA operação foi recusada e nenhum dado foi alterado. Corrija o problema e tente de novo.");
@@ -202,6 +211,12 @@ QString TextoFalhaPrevista(const EngineError &E)
     if (E.code() == ErrOsAccessDenied) {
         const QString local = pasta.isEmpty() ? QString() : LocalSemGravacao(pasta);
         return TextoSemGravacao(local.isEmpty() ? pasta : local);
+    }
+    if (const auto *ocupado = dynamic_cast<const TableBusy *>(&E); ocupado && ocupado->heldElsewhere()) {
+        const QString arquivo = pasta.isEmpty() ? QString() : ArquivoEmUso();
+        return TextoArquivoEmUso(arquivo.isEmpty() ? pasta : arquivo) +
+               QStringLiteral(" Feche o outro programa que usa os arquivos do GDVORN, ou espere que ele termine, e "
+                              "tente novamente.");
     }
     return QString();
 }

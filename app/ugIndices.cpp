@@ -26,6 +26,7 @@ namespace {
 
 const QString kIndexConnection = QStringLiteral("gdvorn-indices");
 const QString kRebuildConnection = QStringLiteral("gdvorn-reconstrucao");
+const QString kProbeConnection = QStringLiteral("gdvorn-sonda-uso");
 
 void warn(const QString &text) { presenter().show(MessageKind::Warning, text, {MessageButton::Ok}); }
 
@@ -51,9 +52,7 @@ QSqlDatabase openFile(const QString &connection, const QString &path, int busyTi
     if (dynamic_cast<const DamagedFile *>(&e))
         throw DamagedFile(e.code(), TextoArquivoDanificado(path, motivo));
     if (dynamic_cast<const TableBusy *>(&e))
-        throw TableBusy(QStringLiteral("O arquivo %1 está em uso por outro programa (%2).\nFeche o outro programa e "
-                                       "inicie o GDVORN novamente.")
-                            .arg(arquivo, motivo));
+        throw TableBusy(TextoArquivoEmUso(path) + QStringLiteral(" Feche o outro programa e inicie o GDVORN novamente."));
     if (!QFileInfo(path).isReadable())
         throw EngineError(ErrOsAccessDenied, QStringLiteral("O arquivo %1 não pode ser lido: o usuário não tem "
                                                             "permissão de acesso a ele.")
@@ -361,6 +360,32 @@ QString LocalSemGravacao(const QString &dataFolder)
             continue;
         // A file that cannot even be read is told so by the table check.
         if (!QFile(path).open(QIODevice::ReadWrite) && QFile(path).open(QIODevice::ReadOnly))
+            return path;
+    }
+    return QString();
+}
+
+QString ArquivoEmUso(const QString &connection)
+{
+    if (!isDatabaseOpen(connection))
+        return QString();
+    const QDir dir(databaseFolder(connection));
+    for (const QString &file : Schema::databaseFiles()) {
+        const QString path = filePath(dir, file);
+        bool emUso = false;
+        {
+            const QSqlDatabase db = openFile(kProbeConnection, path, 0, false);
+            if (db.isOpen()) {
+                // Taking the file whole is refused as busy while any other connection reads or writes it.
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+                    q.exec(QStringLiteral("ROLLBACK"));
+                else
+                    emUso = (q.lastError().nativeErrorCode().toInt() & 0xFF) == 5; // SQLITE_BUSY
+            }
+        }
+        closeFile(kProbeConnection);
+        if (emUso)
             return path;
     }
     return QString();

@@ -367,7 +367,7 @@ void EntryForm::mostraAba(QWidget *controle)
     }
 }
 
-void EntryForm::falha(const QString &codigo, QWidget *foco, bool bloqueiaAba)
+void EntryForm::falha(QString codigo, QWidget *foco, bool bloqueiaAba)
 {
     // The message is read over the field it speaks of, not over the tab the user was on.
     mostraAba(foco);
@@ -375,7 +375,7 @@ void EntryForm::falha(const QString &codigo, QWidget *foco, bool bloqueiaAba)
     recusa(foco, bloqueiaAba);
 }
 
-void EntryForm::falha(MessageKind tipo, const QString &texto, QWidget *foco, bool bloqueiaAba)
+void EntryForm::falha(MessageKind tipo, QString texto, QWidget *foco, bool bloqueiaAba)
 {
     mostraAba(foco);
     presenter().show(tipo, texto, {MessageButton::Ok});

@@ -139,10 +139,11 @@ public:
 
     // A failing check: brings the tab of `foco` forward, shows `codigo`, refuses the next tab switch when
     // `bloqueiaAba`, focuses `foco` and stops with the silent abort. Without `foco` the focus stays where
-    // it is (bring the tab forward with mostraAba first).
-    [[noreturn]] void falha(const QString &codigo, QWidget *foco, bool bloqueiaAba = true);
+    // it is (bring the tab forward with mostraAba first). The code is taken as it is at the call: bringing
+    // the tab forward may run the exit steps of the control it hides, which may set the form's last code.
+    [[noreturn]] void falha(QString codigo, QWidget *foco, bool bloqueiaAba = true);
     // The same with a text of the form's own, in a box of `tipo`, in place of a message code.
-    [[noreturn]] void falha(MessageKind tipo, const QString &texto, QWidget *foco, bool bloqueiaAba = true);
+    [[noreturn]] void falha(MessageKind tipo, QString texto, QWidget *foco, bool bloqueiaAba = true);
     // Makes the tab that holds `controle` the current one (no guard).
     void mostraAba(QWidget *controle);
 

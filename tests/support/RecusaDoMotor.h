@@ -42,4 +42,32 @@ private:
     QString m_esquema;
 };
 
+// A database file held by another program while this lives: a connection of its own, outside the
+// program's, holding an exclusive transaction on the file, so that the engine refuses the program every
+// read and write of it as busy.
+class ArquivoTomado {
+public:
+    explicit ArquivoTomado(const QString &caminho)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexao);
+        db.setDatabaseName(caminho);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ArquivoTomado()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kConexao, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kConexao);
+    }
+    ArquivoTomado(const ArquivoTomado &) = delete;
+    ArquivoTomado &operator=(const ArquivoTomado &) = delete;
+
+private:
+    inline static const QString kConexao = QStringLiteral("outro-programa");
+};
+
 } // namespace gdvorn::test
