@@ -225,6 +225,7 @@ private slots:
     void patECliqueNaAba();
     void pat3626();
     void percentual150();
+    void percentual150AbaETeclas();
     void qtdSemParticipar3525();
 
     void sindicaisNaGravacao_data();
@@ -687,6 +688,24 @@ void tst_ufmDadosEstabEconomicas::percentual150()
     digitaESai(QStringLiteral("deServProprio"), QStringLiteral("100"));
     QCOMPARE(textos().join(u'|'), QString());
     QCOMPARE(foco(), QStringLiteral("deAdmCozinha"));
+}
+
+// Above 100 the share does not hold the tab: Ctrl+Tab goes on after the message, and coming back with
+// Ctrl+Shift+Tab tells nothing more; the save still refuses it.
+void tst_ufmDadosEstabEconomicas::percentual150AbaETeclas()
+{
+    abre({{"InParticipaPAT", "1"}, {"NuVinculoPatMaior5", "4"}});
+    digita(QStringLiteral("deServProprio"), QStringLiteral("150"));
+    tecla(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(textos().join(u'|'), texto(QStringLiteral("3521")));
+    QCOMPARE(aba(), QStringLiteral("tSindicais"));
+    presenter->boxes.clear();
+    tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(aba(), QStringLiteral("tEconomicas3"));
+    QCOMPARE(foco(), QStringLiteral("dePATVincMaior5"));
+    QCOMPARE(textos().join(u'|'), QString());
+    ok();
+    falhou(QStringLiteral("3521"), QStringLiteral("tEconomicas3"), QStringLiteral("deServProprio"));
 }
 
 void tst_ufmDadosEstabEconomicas::qtdSemParticipar3525()
