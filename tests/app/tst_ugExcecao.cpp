@@ -8,6 +8,7 @@
 #include "app/ugExcecao.h"
 
 #include "DanificaArquivo.h"
+#include "RecusaDoMotor.h"
 #include "MontagemTemporaria.h"
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
@@ -63,6 +64,7 @@ private slots:
     void erroDeLookupComFocoNoComboEIgnorado();
     void protegeDevolveSeOTratadorChegouAoFim();
     void discoCheioRecusaAOperacaoESegue();
+    void arquivoEmUsoPorOutroProgramaNomeado();
     void pastaOuArquivoSemGravacaoNomeados_data();
     void pastaOuArquivoSemGravacaoNomeados();
     void gravacaoRecusadaPeloMotorNomeiaAPasta_data();
@@ -241,6 +243,38 @@ void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
     QCOMPARE(m_terminacoes, 0);
     QCOMPARE(contaVinculos(), 10);
     QVERIFY(isDatabaseOpen());
+}
+
+// A file another program holds refuses the write as busy: the box names that file in Portuguese (none of the
+// engine's English), says what to do, nothing was changed and the program goes on. Let go before it is
+// looked for, the file is not known: the data folder is named.
+void tst_ugExcecao::arquivoEmUsoPorOutroProgramaNomeado()
+{
+    test::TempDataFolder dados;
+    openDatabase(dados.path(), kAlias, 100);
+    insereVinculos(10);
+    const QString vinculos = QDir(dados.path()).filePath(QStringLiteral("bd8vinc.db"));
+    test::ScriptedPresenter caixas;
+    {
+        test::ArquivoTomado tomado(vinculos);
+        QVERIFY(!Protege([] {
+            Transaction operacao;
+            insereVinculos(5, QStringLiteral("2011"));
+            operacao.commit();
+        }));
+    }
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+    const QString texto = caixas.boxes[0].text;
+    QVERIFY2(texto.startsWith(TextoArquivoEmUso(vinculos) + QStringLiteral(" Feche o outro programa")), qPrintable(texto));
+    QVERIFY2(texto.endsWith(TextoNadaAlterado()), qPrintable(texto));
+    QVERIFY2(!texto.contains(QLatin1String("busy")) && !texto.contains(QLatin1String("Table")), qPrintable(texto));
+    QCOMPARE(m_terminacoes, 0);
+    QCOMPARE(contaVinculos(), 10);
+
+    QVERIFY(TextoFalhaPrevista(TableBusy(QStringLiteral("database is locked"), true)).startsWith(TextoArquivoEmUso(dados.path())));
+    // The program's own statement in the way is no other program's doing.
+    QCOMPARE(TextoFalhaPrevista(TableBusy(QStringLiteral("database table is locked"))), QString());
 }
 
 void tst_ugExcecao::pastaOuArquivoSemGravacaoNomeados_data()
