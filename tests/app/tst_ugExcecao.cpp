@@ -221,6 +221,17 @@ void insereVinculos(int n, const QString &ano = QStringLiteral("2010"))
                 .arg(ano));
 }
 
+// A bulk insertion of `n` links of 2011 in one transaction, through the handler's guard: false when it
+// was refused.
+bool insereNumaOperacao(int n)
+{
+    return Protege([n] {
+        Transaction operacao;
+        insereVinculos(n, QStringLiteral("2011"));
+        operacao.commit();
+    });
+}
+
 } // namespace
 
 void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
@@ -230,11 +241,7 @@ void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
     // The file may not grow: the disk is full for it.
     execSql(QStringLiteral("PRAGMA bd8vinc.max_page_count = 1"));
     test::ScriptedPresenter caixas;
-    QVERIFY(!Protege([] {
-        Transaction operacao;
-        insereVinculos(300, QStringLiteral("2011"));
-        operacao.commit();
-    }));
+    QVERIFY(!insereNumaOperacao(300));
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     QCOMPARE(caixas.boxes[0].text, TextoDiscoCheio(dados.path()) + TextoNadaAlterado());
@@ -257,11 +264,7 @@ void tst_ugExcecao::arquivoEmUsoPorOutroProgramaNomeado()
     test::ScriptedPresenter caixas;
     {
         test::ArquivoTomado tomado(vinculos);
-        QVERIFY(!Protege([] {
-            Transaction operacao;
-            insereVinculos(5, QStringLiteral("2011"));
-            operacao.commit();
-        }));
+        QVERIFY(!insereNumaOperacao(5));
     }
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
