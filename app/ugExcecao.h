@@ -51,8 +51,9 @@ QString TextoSemGravacao(const QString &local); // a folder or a file, as the pa
 QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo);
 // The disk failed to read or write `local`: a file, or the data folder when the file is not known.
 QString TextoFalhaDoDisco(const QString &local);
-// Another program holds `local`: a file, the data folder when the file is not known, or "" (no name).
-QString TextoArquivoEmUso(const QString &local);
+// Another program holds `local`: a file, the data folder when the file is not known, or "" (no name);
+// `programa` names that program when it is known (ProgramaQueUsa).
+QString TextoArquivoEmUso(const QString &local, const QString &programa = QString());
 // The closing of a failure that left everything as it was.
 QString TextoNadaAlterado();
 // The destination's medium is full: `oQue` ("a cópia de segurança", "o arquivo \"x\"") could not be written.

@@ -20,6 +20,10 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace gdvorn {
 
 namespace {
@@ -52,7 +56,8 @@ QSqlDatabase openFile(const QString &connection, const QString &path, int busyTi
     if (dynamic_cast<const DamagedFile *>(&e))
         throw DamagedFile(e.code(), TextoArquivoDanificado(path, motivo));
     if (dynamic_cast<const TableBusy *>(&e))
-        throw TableBusy(TextoArquivoEmUso(path) + QStringLiteral(" Feche o outro programa e inicie o GDVORN novamente."));
+        throw TableBusy(TextoArquivoEmUso(path, ProgramaQueUsa(path)) +
+                        QStringLiteral(" Feche o outro programa e inicie o GDVORN novamente."));
     if (!QFileInfo(path).isReadable())
         throw EngineError(ErrOsAccessDenied, QStringLiteral("O arquivo %1 não pode ser lido: o usuário não tem "
                                                             "permissão de acesso a ele.")
@@ -387,6 +392,36 @@ QString ArquivoEmUso(const QString &connection)
         closeFile(kProbeConnection);
         if (emUso)
             return path;
+    }
+    return QString();
+}
+
+QString ProgramaQueUsa(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    // The system's list names a locked file by its device (major and minor in hexadecimal) and inode.
+    const QByteArray arquivo = QStringLiteral("%1:%2:%3")
+                                   .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
+                                   .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
+                                   .arg(quint64(info.st_ino))
+                                   .toLatin1();
+    QFile travas(QStringLiteral("/proc/locks"));
+    if (!travas.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray &linha : travas.readAll().split('\n')) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        const qsizetype i = campos.indexOf(arquivo);
+        if (i < 1)
+            continue;
+        const qint64 pid = campos.at(i - 1).toLongLong();
+        if (pid <= 0 || pid == qint64(::getpid()))
+            continue;
+        QFile nome(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (nome.open(QIODevice::ReadOnly))
+            if (const QString programa = QString::fromLocal8Bit(nome.readAll().trimmed()); !programa.isEmpty())
+                return QStringLiteral("%1, processo %2").arg(programa).arg(pid);
     }
     return QString();
 }

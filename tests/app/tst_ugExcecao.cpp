@@ -252,24 +252,30 @@ void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
     QVERIFY(isDatabaseOpen());
 }
 
-// A file another program holds refuses the write as busy: the box names that file in Portuguese (none of the
-// engine's English), says what to do, nothing was changed and the program goes on. Let go before it is
-// looked for, the file is not known: the data folder is named.
+// A file another program holds refuses the write as busy: the box names that file and that program in
+// Portuguese (none of the engine's English), says what to do, nothing was changed and the program goes on.
+// Let go before it is looked for, the file is not known: the data folder is named.
 void tst_ugExcecao::arquivoEmUsoPorOutroProgramaNomeado()
 {
     test::TempDataFolder dados;
     openDatabase(dados.path(), kAlias, 100);
     insereVinculos(10);
     const QString vinculos = QDir(dados.path()).filePath(QStringLiteral("bd8vinc.db"));
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    QVERIFY(comm.open(QIODevice::ReadOnly));
+    const QString programa = QString::fromLocal8Bit(comm.readAll().trimmed()); // the child's is the same
     test::ScriptedPresenter caixas;
+    QString esperado;
     {
-        test::ArquivoTomado tomado(vinculos);
+        test::ArquivoTomadoPorOutroProcesso tomado(vinculos);
+        QVERIFY(tomado.tomado());
+        esperado = TextoArquivoEmUso(vinculos, QStringLiteral("%1, processo %2").arg(programa).arg(tomado.pid()));
         QVERIFY(!insereNumaOperacao(5));
     }
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     const QString texto = caixas.boxes[0].text;
-    QVERIFY2(texto.startsWith(TextoArquivoEmUso(vinculos) + QStringLiteral(" Feche o outro programa")), qPrintable(texto));
+    QVERIFY2(texto.startsWith(esperado + QStringLiteral(" Feche esse programa")), qPrintable(texto));
     QVERIFY2(texto.endsWith(TextoNadaAlterado()), qPrintable(texto));
     QVERIFY2(!texto.contains(QLatin1String("busy")) && !texto.contains(QLatin1String("Table")), qPrintable(texto));
     QCOMPARE(m_terminacoes, 0);

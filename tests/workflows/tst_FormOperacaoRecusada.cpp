@@ -140,7 +140,7 @@ private slots:
             if (causa == QLatin1String("em uso")) {
                 const QString emUso = TextoArquivoEmUso(trabalho);
                 QCOMPARE(t.size(), 1);
-                QVERIFY2(t.last().contains(emUso + QStringLiteral(" Feche o outro programa")), qPrintable(t.last()));
+                QVERIFY2(t.last().contains(emUso + QStringLiteral(" Feche esse programa")), qPrintable(t.last()));
                 if (!caixaDaPagina)
                     QVERIFY2(t.last().startsWith(emUso) && t.last().endsWith(TextoNadaAlterado()), qPrintable(t.last()));
             } else if (caixaDaPagina) {

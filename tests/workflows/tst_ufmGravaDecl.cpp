@@ -1463,7 +1463,7 @@ private slots:
         if (causa == QLatin1String("em uso")) {
             QCOMPARE(caixas.textos().size(), 1);
             const QString texto = caixas.textos().constFirst();
-            QVERIFY2(texto.startsWith(inicio + TextoArquivoEmUso(trabalho) + QStringLiteral(" Feche o outro programa")),
+            QVERIFY2(texto.startsWith(inicio + TextoArquivoEmUso(trabalho) + QStringLiteral(" Feche esse programa")),
                      qPrintable(texto));
         } else {
             QCOMPARE(caixas.textos(), QStringList{inicio + (causa == QLatin1String("disco cheio") ? TextoDiscoCheio(pasta)
