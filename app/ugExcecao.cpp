@@ -127,6 +127,17 @@ QString TextoFalhaDoDisco(const QString &local)
     return QStringLiteral("O disco falhou ao ler ou gravar o arquivo %1").arg(nativo(local)) + motivo;
 }
 
+QString TextoArquivoEmUso(const QString &local, const QString &programa)
+{
+    const QString quem = programa.isEmpty() ? QStringLiteral("outro programa.")
+                                            : QStringLiteral("outro programa (%1).").arg(programa);
+    if (local.isEmpty())
+        return QStringLiteral("Um dos arquivos de dados está em uso por ") + quem;
+    if (QFileInfo(local).isDir())
+        return QStringLiteral("Um arquivo da pasta de dados %1 está em uso por ").arg(nativo(local)) + quem;
+    return QStringLiteral("O arquivo %1 está em uso por ").arg(nativo(local)) + quem;
+}
+
 QString TextoNadaAlterado()
 {
     return QStringLiteral("\n\nA operação foi recusada e nenhum dado foi alterado. Corrija o problema e tente de novo.");
@@ -202,6 +213,11 @@ QString TextoFalhaPrevista(const EngineError &E)
     if (E.code() == ErrOsAccessDenied) {
         const QString local = pasta.isEmpty() ? QString() : LocalSemGravacao(pasta);
         return TextoSemGravacao(local.isEmpty() ? pasta : local);
+    }
+    if (const auto *ocupado = dynamic_cast<const TableBusy *>(&E); ocupado && ocupado->heldElsewhere()) {
+        const QString arquivo = pasta.isEmpty() ? QString() : ArquivoEmUso();
+        return TextoArquivoEmUso(arquivo.isEmpty() ? pasta : arquivo, arquivo.isEmpty() ? QString() : ProgramaQueUsa(arquivo)) +
+               QStringLiteral(" Feche esse programa, ou espere que ele termine, e tente novamente.");
     }
     return QString();
 }

@@ -18,6 +18,8 @@
 // connection, instead of the boxes above:
 //   a full disk (DiskFull)                  the data folder named, the operation refused, the program goes on
 //   a folder or file that cannot be written the folder or file named, the operation refused, the program goes on
+//   a file another program holds            the file named (the data folder when it is let go before it is
+//   (TableBusy held elsewhere)              found), the operation refused, the program goes on
 //   a damaged file (DamagedFile)            the file named with the advice to restore a backup copy; the
 //                                           program ends (its start-up checks the file and offers the restore)
 //   a read or write the disk refused        the file named (the data folder when the file is not known) as a
@@ -49,6 +51,9 @@ QString TextoSemGravacao(const QString &local); // a folder or a file, as the pa
 QString TextoArquivoDanificado(const QString &arquivo, const QString &motivo);
 // The disk failed to read or write `local`: a file, or the data folder when the file is not known.
 QString TextoFalhaDoDisco(const QString &local);
+// Another program holds `local`: a file, the data folder when the file is not known, or "" (no name);
+// `programa` names that program when it is known (ProgramaQueUsa).
+QString TextoArquivoEmUso(const QString &local, const QString &programa = QString());
 // The closing of a failure that left everything as it was.
 QString TextoNadaAlterado();
 // The destination's medium is full: `oQue` ("a cópia de segurança", "o arquivo \"x\"") could not be written.
@@ -65,7 +70,7 @@ QString TextoArquivoNaoGravado(const DurableFile &arquivo, OrigemPasta origem = 
 QString TextoMotivoSistema(int erro, const QString &pasta, OrigemPasta origem = OrigemPasta::Escolhida);
 // The text of a foreseen engine failure, without its closing: a full disk with the data folder named, a
 // folder or file that cannot be written named (the data folder, or else its first file that cannot be
-// written); "" for any other failure. The one reading of these failures: MostraErroBDE shows it, and an
+// written), a file held by another program named (ArquivoEmUso) with what to do; "" for any other failure. The one reading of these failures: MostraErroBDE shows it, and an
 // operation that tells its own failure (a rebuild, a recording) ends its box with it.
 QString TextoFalhaPrevista(const EngineError &E);
 

@@ -20,12 +20,17 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace gdvorn {
 
 namespace {
 
 const QString kIndexConnection = QStringLiteral("gdvorn-indices");
 const QString kRebuildConnection = QStringLiteral("gdvorn-reconstrucao");
+const QString kProbeConnection = QStringLiteral("gdvorn-sonda-uso");
 
 void warn(const QString &text) { presenter().show(MessageKind::Warning, text, {MessageButton::Ok}); }
 
@@ -51,9 +56,8 @@ QSqlDatabase openFile(const QString &connection, const QString &path, int busyTi
     if (dynamic_cast<const DamagedFile *>(&e))
         throw DamagedFile(e.code(), TextoArquivoDanificado(path, motivo));
     if (dynamic_cast<const TableBusy *>(&e))
-        throw TableBusy(QStringLiteral("O arquivo %1 está em uso por outro programa (%2).\nFeche o outro programa e "
-                                       "inicie o GDVORN novamente.")
-                            .arg(arquivo, motivo));
+        throw TableBusy(TextoArquivoEmUso(path, ProgramaQueUsa(path)) +
+                        QStringLiteral(" Feche o outro programa e inicie o GDVORN novamente."));
     if (!QFileInfo(path).isReadable())
         throw EngineError(ErrOsAccessDenied, QStringLiteral("O arquivo %1 não pode ser lido: o usuário não tem "
                                                             "permissão de acesso a ele.")
@@ -362,6 +366,62 @@ QString LocalSemGravacao(const QString &dataFolder)
         // A file that cannot even be read is told so by the table check.
         if (!QFile(path).open(QIODevice::ReadWrite) && QFile(path).open(QIODevice::ReadOnly))
             return path;
+    }
+    return QString();
+}
+
+QString ArquivoEmUso(const QString &connection)
+{
+    if (!isDatabaseOpen(connection))
+        return QString();
+    const QDir dir(databaseFolder(connection));
+    for (const QString &file : Schema::databaseFiles()) {
+        const QString path = filePath(dir, file);
+        bool emUso = false;
+        {
+            const QSqlDatabase db = openFile(kProbeConnection, path, 0, false);
+            if (db.isOpen()) {
+                // Taking the file whole is refused as busy while any other connection reads or writes it.
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+                    q.exec(QStringLiteral("ROLLBACK"));
+                else
+                    emUso = (q.lastError().nativeErrorCode().toInt() & 0xFF) == 5; // SQLITE_BUSY
+            }
+        }
+        closeFile(kProbeConnection);
+        if (emUso)
+            return path;
+    }
+    return QString();
+}
+
+QString ProgramaQueUsa(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    // The system's list names a locked file by its device (major and minor in hexadecimal) and inode.
+    const QByteArray arquivo = QStringLiteral("%1:%2:%3")
+                                   .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
+                                   .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
+                                   .arg(quint64(info.st_ino))
+                                   .toLatin1();
+    QFile travas(QStringLiteral("/proc/locks"));
+    if (!travas.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray &linha : travas.readAll().split('\n')) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        const qsizetype i = campos.indexOf(arquivo);
+        if (i < 1)
+            continue;
+        const qint64 pid = campos.at(i - 1).toLongLong();
+        if (pid <= 0 || pid == qint64(::getpid()))
+            continue;
+        QFile nome(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (nome.open(QIODevice::ReadOnly))
+            if (const QString programa = QString::fromLocal8Bit(nome.readAll().trimmed()); !programa.isEmpty())
+                return QStringLiteral("%1, processo %2").arg(programa).arg(pid);
     }
     return QString();
 }

@@ -48,6 +48,15 @@ QStringList ArquivosVerificados();
 // "" when all can.
 QString LocalSemGravacao(const QString &dataFolder);
 
+// The first database file of the open connection's folder that another connection holds (a transaction
+// or a read under way, of another program or of another connection of this one); "" when none. Each file
+// is asked on a connection of its own, which waits for nothing and takes nothing it does not give back.
+QString ArquivoEmUso(const QString &connection = QStringLiteral("GDVORN"));
+
+// The program of another process that holds a lock on `path`, as "name, processo N" (the system's list of
+// file locks); "" when none is found there (this process's own locks are not counted).
+QString ProgramaQueUsa(const QString &path);
+
 // The first file of the open connection that the engine's quick check finds damaged; "" when none.
 QString ArquivoDanificado(const QString &connection = QStringLiteral("GDVORN"));
 

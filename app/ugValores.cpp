@@ -67,6 +67,12 @@ ValorDigitado PassosValor(const QString &texto, int largura)
     return v;
 }
 
+QString TextoValorGrande(int largura)
+{
+    const QString maior = FormataValor(QString(largura - 2, QLatin1Char('9')) + QStringLiteral(",99")).trimmed();
+    return QStringLiteral("Valor maior do que o campo aceita. Informe um valor de até %1.").arg(maior);
+}
+
 QString MostraValorSindical(const QString &centavos) { return TextoDoValor(centavos, ZeroMostrado::Simples); }
 QString PreparaValorEdicao(const QString &texto) { return TextoEdicaoValor(texto, true); }
 QString ValorEmCentavos(const QString &texto) { return CentavosDoTexto(texto, 9); }

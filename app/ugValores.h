@@ -38,6 +38,11 @@ struct ValorDigitado {
 };
 ValorDigitado PassosValor(const QString &texto, int largura);
 
+// What the forms show for an amount whose cents do not fit its `largura` digits ("0315" of the steps
+// above, whose row in the message table asks for an amount not given): too large, with the largest the
+// field takes.
+QString TextoValorGrande(int largura);
+
 // The establishment form's union values: plain zero, blank edited as "0,00", 9 digits.
 QString MostraValorSindical(const QString &centavos);
 QString PreparaValorEdicao(const QString &texto);

@@ -306,13 +306,15 @@ void EntryForm::protegeAbas(EntryTabWidget *abas)
         // refused save, a Tab out of a field) was told then, and would swallow this click without a word.
         TrocaAbaPermitida = true;
         // The tab bar takes the focus: the exit check of the control left runs now.
-        const int recusas = m_recusas;
         abas->tabBar()->setFocus(Qt::MouseFocusReason);
         const bool permitida = TrocaAbaPermitida;
         TrocaAbaPermitida = true;
-        // A check that refused the exit but not the switch has told its message and put the focus back on its
-        // field: the switch goes on from the tab bar, so that the field is not left, and told, once more.
-        if (permitida && m_recusas != recusas && QApplication::focusWidget() != abas->tabBar())
+        // The switch goes on from the tab bar. A check that refused the exit but not the switch has told its
+        // message and put the focus back on its field, and one that passed may have moved it on to the next
+        // field: left there, the focus would be in a page the switch hides, and the move the toolkit then
+        // makes on its own would run the checks of fields the clerk did not leave (telling a refusal once
+        // more, or bringing their page back).
+        if (permitida && QApplication::focusWidget() != abas->tabBar())
             m_portao->focaSemEntrada(abas->tabBar());
         return permitida;
     });
@@ -367,7 +369,7 @@ void EntryForm::mostraAba(QWidget *controle)
     }
 }
 
-void EntryForm::falha(const QString &codigo, QWidget *foco, bool bloqueiaAba)
+void EntryForm::falha(QString codigo, QWidget *foco, bool bloqueiaAba)
 {
     // The message is read over the field it speaks of, not over the tab the user was on.
     mostraAba(foco);
@@ -375,7 +377,7 @@ void EntryForm::falha(const QString &codigo, QWidget *foco, bool bloqueiaAba)
     recusa(foco, bloqueiaAba);
 }
 
-void EntryForm::falha(MessageKind tipo, const QString &texto, QWidget *foco, bool bloqueiaAba)
+void EntryForm::falha(MessageKind tipo, QString texto, QWidget *foco, bool bloqueiaAba)
 {
     mostraAba(foco);
     presenter().show(tipo, texto, {MessageButton::Ok});
@@ -384,7 +386,6 @@ void EntryForm::falha(MessageKind tipo, const QString &texto, QWidget *foco, boo
 
 void EntryForm::recusa(QWidget *foco, bool bloqueiaAba)
 {
-    ++m_recusas;
     if (bloqueiaAba)
         TrocaAbaPermitida = false;
     if (foco) {

@@ -42,9 +42,10 @@
 // Tab guard (EntryTabWidget): before a switch of tab asked by the user, the tab bar takes the focus, so
 // that the field left goes through its exit check as with Tab (its handler may still leave out a move to
 // the next field while FocoForaDasAbas is false: the click chose the tab); the switch is then allowed only
-// when TrocaAbaPermitida is true after that exit, and TrocaAbaPermitida becomes true again either way; a check
-// that refused the exit without holding the tab (its message told once) lets the switch go on from the tab
-// bar, the field not judged again on the way into the new page. A
+// when TrocaAbaPermitida is true after that exit, and TrocaAbaPermitida becomes true again either way. An
+// allowed switch goes on from the tab bar, wherever the check left the focus (back in its field after a
+// refusal that does not hold the tab, its message told once; on the next field), so that no field of the
+// page it hides is judged on the way into the new page. A
 // refusal left by a check that ran before (a refused save) does not refuse the next click: the field, if
 // still wrong, refuses it again with its message when it is left.
 
@@ -139,10 +140,11 @@ public:
 
     // A failing check: brings the tab of `foco` forward, shows `codigo`, refuses the next tab switch when
     // `bloqueiaAba`, focuses `foco` and stops with the silent abort. Without `foco` the focus stays where
-    // it is (bring the tab forward with mostraAba first).
-    [[noreturn]] void falha(const QString &codigo, QWidget *foco, bool bloqueiaAba = true);
+    // it is (bring the tab forward with mostraAba first). The code is taken as it is at the call: bringing
+    // the tab forward may run the exit steps of the control it hides, which may set the form's last code.
+    [[noreturn]] void falha(QString codigo, QWidget *foco, bool bloqueiaAba = true);
     // The same with a text of the form's own, in a box of `tipo`, in place of a message code.
-    [[noreturn]] void falha(MessageKind tipo, const QString &texto, QWidget *foco, bool bloqueiaAba = true);
+    [[noreturn]] void falha(MessageKind tipo, QString texto, QWidget *foco, bool bloqueiaAba = true);
     // Makes the tab that holds `controle` the current one (no guard).
     void mostraAba(QWidget *controle);
 
@@ -195,7 +197,6 @@ private:
     QList<QPointer<EntryTabWidget>> m_abas;
     int m_direcao = 0; // +1 Tab, -1 Shift+Tab, while the chain moves the focus
     int m_trocasDeFoco = 0; // focus changes seen, to tell a move that another one ran inside
-    int m_recusas = 0;      // exits refused by falha, to tell a tab guard whose exit check refused
 
     PortaoSaida *m_portao = nullptr;
     QPointer<QAbstractButton> m_cancelar;

@@ -248,7 +248,8 @@ private:
     void gravaCampo(const QString &nome, const QString &valor);
     void erro(const QString &codigo, QWidget *foco);
     void aviso(const QString &codigo, QWidget *aba = nullptr);
-    // The money steps: the stored form (`largura` digits) of the edit's text, or a stop with "0040"/"0315".
+    // The money steps: the stored form (`largura` digits) of the edit's text, or a stop with "0040" or the
+    // amount too large (TextoValorGrande).
     QString passosValor(MoneyEdit *edit, int largura, QString &formatado);
     void erroValor(const QString &codigo, MoneyEdit *edit, const QString &formatado, QWidget *foco = nullptr);
     void validaValorEntidade(MoneyEdit *edit, QLineEdit *cnpj, const QString &campoCnpj, const QString &tipo,

@@ -44,7 +44,7 @@ QString TfmDadosEmpreg::passosValor(MoneyEdit *edit, int largura, QString &forma
         falha(QStringLiteral("0040"), edit);
     const QString gravado = largura == 9 ? ValorGravacao9(formatado) : ValorGravacao8(formatado);
     if (gravado.size() > largura)
-        falha(QStringLiteral("0315"), edit);
+        falha(MessageKind::Error, TextoValorGrande(largura), edit);
     return gravado;
 }
 
@@ -526,8 +526,11 @@ bool TfmDadosEmpreg::ValidaValorMes(const QString &valor, const QString &mes, co
     if (segundo == QLatin1String("Erro"))
         return recusa(QStringLiteral("0040"));
     const QString gravado = ValorGravacao9(formatado);
-    if (gravado.size() > 9)
-        return recusa(QStringLiteral("0315"));
+    if (gravado.size() > 9) {
+        presenter().show(MessageKind::Error, TextoValorGrande(9), {MessageButton::Ok});
+        TrocaAbaPermitida = false;
+        return false;
+    }
     const QString nascimento = campo(QStringLiteral("DaNascimentoEmpregado"));
     const QString tipo = campo(QStringLiteral("CoVinculo"));
     const QString desligamento = campo(QStringLiteral("DaDesligamentoEmpregado"));
@@ -569,7 +572,7 @@ void TfmDadosEmpreg::ValidaMesesRemuneracao()
             falha(QStringLiteral("0040"), edMes[m]);
         const QString gravado = ValorGravacao9(formatado);
         if (gravado.size() > 9)
-            falha(QStringLiteral("0315"), edMes[m]);
+            falha(MessageKind::Error, TextoValorGrande(9), edMes[m]);
         if (zero(gravado))
             continue;
         erro(CriticaRemuneracaoAntesAdmissao(mes, AdmissaoVinculo, ano(AnoEfetivo)), edMes[m]);

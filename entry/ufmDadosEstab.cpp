@@ -3,6 +3,8 @@
 #include "app/QtAplicacao.h"
 #include "app/QtModal.h"
 #include "app/QtNomesAcessiveis.h"
+#include "app/QtOcupacao.h"
+#include "app/QtPortaoSaida.h"
 #include "app/base/Abort.h"
 #include "app/base/Database.h"
 #include "app/base/Presenter.h"
@@ -941,8 +943,14 @@ bool TfmDadosEstab::GravaEstabelecimento()
 {
     if (!m_aberto)
         return false;
-    for (const CriticaGravacao &c : std::as_const(m_criticas))
-        c.critica();
+    {
+        // The checks of the save are one check: the tabs they bring forward hide the field the focus is
+        // in, and its exit steps must not run then (moving the focus and the tab away from the field
+        // about to be told, or setting the code being shown).
+        Ocupacao umaCritica(Portao().emCritica());
+        for (const CriticaGravacao &c : std::as_const(m_criticas))
+            c.critica();
+    }
 
     const QString ceiDigitado = meCeiVinc->textoArmazenado().trimmed();
     UltimoCodigo = CriticaIndicadorNegativa(campo(QStringLiteral("InVornNegEstabelecimento")),

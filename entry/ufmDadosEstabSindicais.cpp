@@ -227,8 +227,10 @@ void TfmDadosEstab::validaValorSindical(QLineEdit *valor, MaskEdit *cnpj)
         valor->setText(QStringLiteral("0,00"));
     const ValorDigitado p = CriticaValorSindical(valor->text());
     UltimoCodigo = p.Codigo;
-    if (p.Codigo == QLatin1String("0040") || p.Codigo == QLatin1String("0315"))
+    if (p.Codigo == QLatin1String("0040"))
         falha(p.Codigo, valor);
+    if (p.Codigo == QLatin1String("0315"))
+        falha(MessageKind::Error, TextoValorGrande(9), valor);
     if (p.Codigo != kOk) {
         // A value the rule refuses stops here like every failing check: it is never stored.
         valor->setText(RetiraPontos(p.Formatado).trimmed());

@@ -98,8 +98,9 @@ void throwEngineError(const QSqlError &error, const QString &context)
         if (text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("PRIMARY KEY")))
             throw KeyViolation(withContext(ErrKeyViolation));
         throw EngineError(ErrRequiredField, withContext(ErrRequiredField));
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    case 5: // SQLITE_BUSY: another connection holds the file
+        throw TableBusy(withContext(ErrTableBusy), true);
+    case 6: // SQLITE_LOCKED: a statement of the same connection
         throw TableBusy(withContext(ErrTableBusy));
     case 13: // SQLITE_FULL
         throw DiskFull(withContext(ErrDiskFull));

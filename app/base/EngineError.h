@@ -72,9 +72,18 @@ public:
     explicit KeyViolation(const QString &message) : EngineError(ErrKeyViolation, message) {}
 };
 
+// A table or file the engine could not take. `heldElsewhere`: another connection holds the file (another
+// program, told to the user as such); else a statement of the program's own stands in the way.
 class TableBusy : public EngineError {
 public:
-    explicit TableBusy(const QString &message) : EngineError(ErrTableBusy, message) {}
+    explicit TableBusy(const QString &message, bool heldElsewhere = false)
+        : EngineError(ErrTableBusy, message), m_heldElsewhere(heldElsewhere)
+    {
+    }
+    bool heldElsewhere() const { return m_heldElsewhere; }
+
+private:
+    bool m_heldElsewhere;
 };
 
 // The engine found the disk (or the file's size limit) full.

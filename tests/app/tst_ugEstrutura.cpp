@@ -2,6 +2,7 @@
 
 #include "app/base/EngineError.h"
 #include "app/base/Table.h"
+#include "app/ugExcecao.h"
 
 #include "TestData.h"
 
@@ -144,10 +145,11 @@ private slots:
         execSql("BEGIN IMMEDIATE", outra);
         QVERIFY(!CopiaEstruturaTabela("BD8emp", "Te8emp", kAlias, true));
         QVERIFY_THROWS_EXCEPTION(EngineError, CriaTabelaComEstrutura("BD8emp", "Te8emp", kAlias, true));
-        // The engine's words reach a caller that asks for them.
+        // A caller that asks why is told, in the user's words, which file another program holds.
         QString erro;
         QVERIFY(!CopiaEstruturaTabela("BD8emp", "Te8emp", kAlias, true, &erro));
-        QVERIFY2(erro.startsWith(QStringLiteral("Table is busy.")), qPrintable(erro));
+        const QString trabalho = QDir(m_pasta->path()).filePath(QStringLiteral("trabalho.db"));
+        QVERIFY2(erro.startsWith(TextoArquivoEmUso(trabalho)), qPrintable(erro));
         execSql("ROLLBACK", outra);
         closeDatabase(outra);
         QVERIFY(CopiaEstruturaTabela("BD8emp", "Te8emp", kAlias, true, &erro));

@@ -8,6 +8,7 @@
 #include "app/ugExcecao.h"
 
 #include "DanificaArquivo.h"
+#include "RecusaDoMotor.h"
 #include "MontagemTemporaria.h"
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
@@ -63,6 +64,7 @@ private slots:
     void erroDeLookupComFocoNoComboEIgnorado();
     void protegeDevolveSeOTratadorChegouAoFim();
     void discoCheioRecusaAOperacaoESegue();
+    void arquivoEmUsoPorOutroProgramaNomeado();
     void pastaOuArquivoSemGravacaoNomeados_data();
     void pastaOuArquivoSemGravacaoNomeados();
     void gravacaoRecusadaPeloMotorNomeiaAPasta_data();
@@ -219,6 +221,17 @@ void insereVinculos(int n, const QString &ano = QStringLiteral("2010"))
                 .arg(ano));
 }
 
+// A bulk insertion of `n` links of 2011 in one transaction, through the handler's guard: false when it
+// was refused.
+bool insereNumaOperacao(int n)
+{
+    return Protege([n] {
+        Transaction operacao;
+        insereVinculos(n, QStringLiteral("2011"));
+        operacao.commit();
+    });
+}
+
 } // namespace
 
 void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
@@ -228,11 +241,7 @@ void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
     // The file may not grow: the disk is full for it.
     execSql(QStringLiteral("PRAGMA bd8vinc.max_page_count = 1"));
     test::ScriptedPresenter caixas;
-    QVERIFY(!Protege([] {
-        Transaction operacao;
-        insereVinculos(300, QStringLiteral("2011"));
-        operacao.commit();
-    }));
+    QVERIFY(!insereNumaOperacao(300));
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     QCOMPARE(caixas.boxes[0].text, TextoDiscoCheio(dados.path()) + TextoNadaAlterado());
@@ -241,6 +250,40 @@ void tst_ugExcecao::discoCheioRecusaAOperacaoESegue()
     QCOMPARE(m_terminacoes, 0);
     QCOMPARE(contaVinculos(), 10);
     QVERIFY(isDatabaseOpen());
+}
+
+// A file another program holds refuses the write as busy: the box names that file and that program in
+// Portuguese (none of the engine's English), says what to do, nothing was changed and the program goes on.
+// Let go before it is looked for, the file is not known: the data folder is named.
+void tst_ugExcecao::arquivoEmUsoPorOutroProgramaNomeado()
+{
+    test::TempDataFolder dados;
+    openDatabase(dados.path(), kAlias, 100);
+    insereVinculos(10);
+    const QString vinculos = QDir(dados.path()).filePath(QStringLiteral("bd8vinc.db"));
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    QVERIFY(comm.open(QIODevice::ReadOnly));
+    const QString programa = QString::fromLocal8Bit(comm.readAll().trimmed()); // the child's is the same
+    test::ScriptedPresenter caixas;
+    QString esperado;
+    {
+        test::ArquivoTomadoPorOutroProcesso tomado(vinculos);
+        QVERIFY(tomado.tomado());
+        esperado = TextoArquivoEmUso(vinculos, QStringLiteral("%1, processo %2").arg(programa).arg(tomado.pid()));
+        QVERIFY(!insereNumaOperacao(5));
+    }
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+    const QString texto = caixas.boxes[0].text;
+    QVERIFY2(texto.startsWith(esperado + QStringLiteral(" Feche esse programa")), qPrintable(texto));
+    QVERIFY2(texto.endsWith(TextoNadaAlterado()), qPrintable(texto));
+    QVERIFY2(!texto.contains(QLatin1String("busy")) && !texto.contains(QLatin1String("Table")), qPrintable(texto));
+    QCOMPARE(m_terminacoes, 0);
+    QCOMPARE(contaVinculos(), 10);
+
+    QVERIFY(TextoFalhaPrevista(TableBusy(QStringLiteral("database is locked"), true)).startsWith(TextoArquivoEmUso(dados.path())));
+    // The program's own statement in the way is no other program's doing.
+    QCOMPARE(TextoFalhaPrevista(TableBusy(QStringLiteral("database table is locked"))), QString());
 }
 
 void tst_ugExcecao::pastaOuArquivoSemGravacaoNomeados_data()

@@ -19,6 +19,8 @@ private slots:
     void maisLongoQueOCampoFicaInteiro();
     void passosValor_data();
     void passosValor();
+    void valorGrandeDizOMaior_data();
+    void valorGrandeDizOMaior();
 };
 
 void tst_ugValores::digitadoEmCentavos_data()
@@ -116,6 +118,27 @@ void tst_ugValores::passosValor()
     QTEST(v.Centavos, "centavos");
     if (v.Codigo != QLatin1String("0040"))
         QCOMPARE(v.Formatado, FormataValor(digitado));
+}
+
+void tst_ugValores::valorGrandeDizOMaior_data()
+{
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<QString>("maior");
+    QTest::addColumn<QString>("umCentavoAMais");
+    QTest::newRow("9") << 9 << "9.999.999,99" << "10000000,00";
+    QTest::newRow("8") << 8 << "999.999,99" << "1000000,00";
+}
+
+// The text of an amount too large names the largest the field takes: that one passes, a cent more does not.
+void tst_ugValores::valorGrandeDizOMaior()
+{
+    QFETCH(int, largura);
+    QFETCH(QString, maior);
+    QFETCH(QString, umCentavoAMais);
+    QCOMPARE(TextoValorGrande(largura),
+             QStringLiteral("Valor maior do que o campo aceita. Informe um valor de até %1.").arg(maior));
+    QCOMPARE(PassosValor(maior, largura).Codigo, QStringLiteral("0000"));
+    QCOMPARE(PassosValor(umCentavoAMais, largura).Codigo, QStringLiteral("0315"));
 }
 
 QTEST_APPLESS_MAIN(tst_ugValores)

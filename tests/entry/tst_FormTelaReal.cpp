@@ -117,6 +117,8 @@ private slots:
     void rajadasQueFecham();
     void colagemDoBotaoDoMeioNoCpf();
     void colagemDoBotaoDoMeioNoValorZerado();
+    void recusaDoEstabelecimentoUmaVez_data();
+    void recusaDoEstabelecimentoUmaVez();
 };
 
 void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
@@ -617,6 +619,66 @@ void tst_FormTelaReal::colagemDoBotaoDoMeioNoValorZerado()
     QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
     QTRY_COMPARE(valor->text(), QStringLiteral("1.234,56"));
     QCOMPARE(valor->textoArmazenado(), QStringLiteral("000123456"));
+}
+
+// A refusal in the establishment form told once, over the field's own page, with the keys the clerk types:
+// the month refused by Alt+O (the save does not tell it again over another page), the share above 100
+// left by Ctrl+Tab (the way back with Ctrl+Shift+Tab does not judge it again).
+void tst_FormTelaReal::recusaDoEstabelecimentoUmaVez_data()
+{
+    QTest::addColumn<QVariantMap>("mudancas");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QStringList>("teclas"); // xdotool's keys, after the value typed
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("aba");   // after the keys
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("month 13, Alt+O") << QVariantMap{} << "deDataBase" << "13" << QStringList{"alt+o"} << "0071"
+                                     << "tEconomicas" << "deDataBase";
+    QTest::newRow("PAT 150, Ctrl+Tab, Ctrl+Shift+Tab")
+        << QVariantMap{{"InParticipaPAT", "1"}, {"NuVinculoPatMaior5", "4"}} << "deServProprio" << "150"
+        << QStringList{"ctrl+Tab", "ctrl+shift+Tab"} << "3521" << "tEconomicas3" << "dePATVincMaior5";
+}
+
+void tst_FormTelaReal::recusaDoEstabelecimentoUmaVez()
+{
+    QFETCH(QVariantMap, mudancas);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, teclas);
+    QFETCH(QString, codigo);
+    Bancada b;
+    b.presenter.reset();
+    b.caixas = std::make_unique<CaixasReais>();
+    QVariantMap estab = estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}});
+    estab.insert(mudancas);
+    insereLinha(QStringLiteral("bd8emp"), estab);
+    auto form = std::make_unique<TfmDadosEstab>();
+    form->AnoEstab = QStringLiteral("2010");
+    form->InscricaoEstab = QStringLiteral("11222333000181");
+    form->PrefixoEstab = QStringLiteral("01");
+    form->show();
+    QVERIFY(VoltaAtiva(form.get()));
+    auto *edit = form->findChild<QLineEdit *>(campo);
+    form->mostraAba(edit);
+    ClicaPelaTela(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, valor);
+    QStringList abasDasCaixas;
+    b.caixas->antesDoClique = [&] {
+        abasDasCaixas << form->findChild<QTabWidget *>(QStringLiteral("pcInformacoes"))->currentWidget()->objectName();
+    };
+    for (const QString &t : std::as_const(teclas)) {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), t}), 0);
+        // The keys wait in the X queue until the loop runs; a box they bring is answered meanwhile.
+        QTest::qWait(500);
+        QVERIFY(VoltaAtiva(form.get()));
+    }
+    QCOMPARE(b.caixas->textos.join(QLatin1String(" | ")), textoDaMensagem(codigo));
+    QTEST(abasDasCaixas.join(QLatin1Char(' ')), "aba");
+    QTEST(form->findChild<QTabWidget *>(QStringLiteral("pcInformacoes"))->currentWidget()->objectName(), "aba");
+    QTEST(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), "foco");
+    form.reset();
 }
 
 GDVORN_TESTE_TELA_REAL(tst_FormTelaReal)

@@ -5,6 +5,7 @@
 #include "app/udmEntradaDados.h"
 #include "app/ugExcecao.h"
 #include "app/ugMensagens.h"
+#include "app/ugValores.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmDadosEmpreg.h"
 
@@ -309,7 +310,8 @@ private slots:
         QTest::newRow("tipo de salario") << "deTipoSalContratual" << "9" << "0240" << "tAdmissao"
                                          << "deTipoSalContratual";
         QTest::newRow("salario letras") << "edSalario" << "abc" << "0040" << "tAdmissao" << "edSalario";
-        QTest::newRow("salario longo") << "edSalario" << "1234567890" << "0315" << "tAdmissao" << "edSalario";
+        // An amount too large for its field is told so, not asked for as if it had not been typed.
+        QTest::newRow("salario longo") << "edSalario" << "1234567890" << "grande 9" << "tAdmissao" << "edSalario";
         QTest::newRow("tipo de vinculo") << "deVinculo" << "99" << "0270" << "tVinculo" << "deVinculo";
         // Typed through their masks, judged on the digits.
         QTest::newRow("cpf") << "deCPF" << "12345678900" << "0210" << "tDadosPessoais" << "deCPF";
@@ -319,7 +321,9 @@ private slots:
         QTest::newRow("inicio de afastamento") << "dePrimInicio" << "3102" << "3630" << "tAfastamento" << "dePrimInicio";
         QTest::newRow("mes antes da admissao") << "edJaneiro" << "1000" << "0310" << "tRemuneracoes" << "edJaneiro";
         QTest::newRow("mes letras") << "edMaio" << "abc" << "0040" << "tRemuneracoes" << "edMaio";
-        QTest::newRow("mes dez digitos") << "edMaio" << "1234567890" << "0315" << "tRemuneracoes" << "edMaio";
+        QTest::newRow("mes dez digitos") << "edMaio" << "9999999999" << "grande 9" << "tRemuneracoes" << "edMaio";
+        QTest::newRow("contribuicao oito digitos") << "deValorSindical" << "1234567" << "grande 8" << "tSindicais"
+                                                   << "deValorSindical";
     }
     void criticaNaSaida()
     {
@@ -339,6 +343,8 @@ private slots:
         QVERIFY(!form->TrocaAbaPermitida);
         // The rule's own text was shown.
         const QString esperado = [&] {
+            if (codigo.startsWith(QLatin1String("grande ")))
+                return TextoValorGrande(codigo.mid(7).toInt());
             ScriptedPresenter p;
             MostraMensagem(codigo);
             return p.boxes.first().text;

@@ -7,6 +7,7 @@
 #include "app/ugConfiguracao.h"
 #include "app/ugExcecao.h"
 #include "app/ugMensagens.h"
+#include "app/ugValores.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmSeletores.h"
@@ -148,6 +149,18 @@ class tst_ufmDadosEstabEconomicas : public QObject {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
         QCoreApplication::processEvents();
     }
+    // Alt+O with the focus where it is, as the clerk presses it.
+    void okPeloTeclado()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!w<QPushButton>(QStringLiteral("BtOk"))->isDown());
+        QCoreApplication::processEvents();
+    }
+    void tecla(int tecla, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), mods);
+        QCoreApplication::processEvents();
+    }
     void ok()
     {
         QTest::mouseClick(w<QPushButton>(QStringLiteral("BtOk")), Qt::LeftButton);
@@ -198,6 +211,7 @@ private slots:
     void mesVazio_data();
     void mesVazio();
     void saidaDoMesVaiAoPorte();
+    void mesInvalidoPeloTeclado();
     void porteSemEscolha();
     void porte3TravaSimples();
     void outrosPrefixos_data();
@@ -211,12 +225,14 @@ private slots:
     void patECliqueNaAba();
     void pat3626();
     void percentual150();
+    void percentual150AbaETeclas();
     void qtdSemParticipar3525();
 
     void sindicaisNaGravacao_data();
     void sindicaisNaGravacao();
     void centralizadaSimCnpj();
     void centralizadaSimCei();
+    void centralizadorInvalidoPeloTeclado();
     void valoresTextoECentavos_data();
     void valoresTextoECentavos();
     void valorColado_data();
@@ -464,6 +480,20 @@ void tst_ufmDadosEstabEconomicas::saidaDoMesVaiAoPorte()
     QCOMPARE(textos().join(u'|'), QString());
 }
 
+// The month refused on leaving it for Ok's shortcut is told once, over its own page: the save does not run
+// to tell it again.
+void tst_ufmDadosEstabEconomicas::mesInvalidoPeloTeclado()
+{
+    abre();
+    digita(QStringLiteral("deDataBase"), QStringLiteral("13"));
+    QStringList paginas;
+    presenter->onShow = [&](const ShownBox &) { paginas << aba(); };
+    okPeloTeclado();
+    falhou(QStringLiteral("0071"), QStringLiteral("tEconomicas"), QStringLiteral("deDataBase"));
+    QCOMPARE(paginas, QStringList{QStringLiteral("tEconomicas")});
+    QVERIFY(form->isVisible());
+}
+
 void tst_ufmDadosEstabEconomicas::porteSemEscolha()
 {
     abre({{"InPorte", ""}, {"InOptanteSimples", "1"}});
@@ -660,6 +690,24 @@ void tst_ufmDadosEstabEconomicas::percentual150()
     QCOMPARE(foco(), QStringLiteral("deAdmCozinha"));
 }
 
+// Above 100 the share does not hold the tab: Ctrl+Tab goes on after the message, and coming back with
+// Ctrl+Shift+Tab tells nothing more; the save still refuses it.
+void tst_ufmDadosEstabEconomicas::percentual150AbaETeclas()
+{
+    abre({{"InParticipaPAT", "1"}, {"NuVinculoPatMaior5", "4"}});
+    digita(QStringLiteral("deServProprio"), QStringLiteral("150"));
+    tecla(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(textos().join(u'|'), texto(QStringLiteral("3521")));
+    QCOMPARE(aba(), QStringLiteral("tSindicais"));
+    presenter->boxes.clear();
+    tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(aba(), QStringLiteral("tEconomicas3"));
+    QCOMPARE(foco(), QStringLiteral("dePATVincMaior5"));
+    QCOMPARE(textos().join(u'|'), QString());
+    ok();
+    falhou(QStringLiteral("3521"), QStringLiteral("tEconomicas3"), QStringLiteral("deServProprio"));
+}
+
 void tst_ufmDadosEstabEconomicas::qtdSemParticipar3525()
 {
     abre({{"InParticipaPAT", "2"}, {"NuVinculoPatMaior5", "000005"}});
@@ -755,6 +803,29 @@ void tst_ufmDadosEstabEconomicas::centralizadaSimCei()
     QVERIFY(!ed("deSindical")->isReadOnly());
 }
 
+// The clerk's steps: "Sim" to centralisation, a whole CNPJ typed over the branch, Shift+Tab, Alt+O, "Não" to
+// the union, Alt+O. Every box shows a message of the table, never the code that means "no fault".
+void tst_ufmDadosEstabEconomicas::centralizadorInvalidoPeloTeclado()
+{
+    abre({{"InSindicalizada", ""}, {"InCentralizada", ""}, {"CoCNPJSindical", ""}, {"VaGlobalSindical", ""}});
+    vaiPara(QStringLiteral("tSindicais"));
+    escolhe(QStringLiteral("dbrCentralizada"), 1);
+    tecla(Qt::Key_Tab);
+    QCOMPARE(foco(), QStringLiteral("dbeCNPJCentralizada"));
+    // Typed over the branch part the field selects, the digits make an invalid CNPJ of the same company.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11444777000162"));
+    tecla(Qt::Key_Backtab);
+    falhou(QStringLiteral("0059"), QStringLiteral("tSindicais"), QStringLiteral("dbeCNPJCentralizada"));
+    presenter->boxes.clear();
+    okPeloTeclado();
+    falhou(QStringLiteral("3721"), QStringLiteral("tSindicais"), QStringLiteral("dbrSindicatoSim"));
+    presenter->boxes.clear();
+    escolhe(QStringLiteral("dbrSindicato"), 2);
+    okPeloTeclado();
+    falhou(QStringLiteral("0059"), QStringLiteral("tSindicais"), QStringLiteral("dbeCNPJCentralizada"));
+    QVERIFY(form->isVisible());
+}
+
 void tst_ufmDadosEstabEconomicas::valoresTextoECentavos_data()
 {
     QTest::addColumn<QString>("digitado");
@@ -789,8 +860,8 @@ void tst_ufmDadosEstabEconomicas::valorColado_data()
     QTest::addColumn<QString>("centavos");
     QTest::newRow("pasted from a cell, blanks and line break") << true << " 1.234.567,89\n" << "" << "123456789";
     QTest::newRow("pasted with blanks around, within the limit") << true << "  150,00  " << "" << "000015000";
-    QTest::newRow("typed too large") << false << "99999999999" << "0315" << "";
-    QTest::newRow("pasted too long") << true << "1.234.567.890,12" << "0315" << "";
+    QTest::newRow("typed too large") << false << "99999999999" << "grande" << "";
+    QTest::newRow("pasted too long") << true << "1.234.567.890,12" << "grande" << "";
 }
 
 // An amount pasted into a money edit (12 characters typed at most) comes in without the blanks around it;
@@ -811,7 +882,10 @@ void tst_ufmDadosEstabEconomicas::valorColado()
     } else {
         digitaESai(QStringLiteral("deValorAssistencial"), valor);
     }
-    QCOMPARE(textos().join(u'|'), codigo.isEmpty() ? QString() : texto(codigo));
+    // Too large, the amount is told so, not asked for as if it had not been typed.
+    QCOMPARE(textos().join(u'|'), codigo.isEmpty()              ? QString()
+                                  : codigo == QLatin1String("grande") ? TextoValorGrande(9)
+                                                                      : texto(codigo));
     if (!codigo.isEmpty()) {
         QCOMPARE(foco(), QStringLiteral("deValorAssistencial"));
         return;

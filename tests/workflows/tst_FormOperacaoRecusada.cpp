@@ -43,7 +43,7 @@ private slots:
     void recusada_data()
     {
         QTest::addColumn<int>("janela");
-        QTest::addColumn<QString>("causa");     // "pasta de dados", "disco cheio" or "Transmite"
+        QTest::addColumn<QString>("causa");     // "pasta de dados", "disco cheio", "em uso" or "Transmite"
         QTest::addColumn<bool>("durante");  // the cause comes once the run is under way
         QTest::addColumn<bool>("esc");          // closed by Esc (else by Cancel)
         QTest::newRow("import check, data folder read-only") << int(Importacao00) << "pasta de dados" << false << true;
@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("rewrite, full disk before it") << int(Analise01) << "disco cheio" << false << false;
         QTest::newRow("rewrite, full disk while it writes") << int(Analise01) << "disco cheio" << true << true;
         QTest::newRow("rewrite, Transmite read-only") << int(Analise01) << "Transmite" << false << false;
+        // The work file held by another program: told in Portuguese, the file named, not the engine's words.
+        QTest::newRow("analysis check, work file in use") << int(Analise00) << "em uso" << false << false;
+        QTest::newRow("rewrite, work file in use") << int(Analise01) << "em uso" << false << true;
     }
     void recusada()
     {
@@ -79,6 +82,7 @@ private slots:
         // The rewrite's own box names the cause; every other refusal is told by the handler.
         const bool caixaDaPagina = janela == Analise01 && (causa == QLatin1String("Transmite") || !durante);
         const QString pastaDaCausa = causa == QLatin1String("Transmite") ? transmite : dados;
+        const QString trabalho = QDir(dados).filePath(Schema::fileName(QStringLiteral("trabalho")));
 
         // First run: the window closed after the failure; second run: the operation tried again.
         for (const bool tentaDeNovo : {false, true}) {
@@ -90,12 +94,15 @@ private slots:
 
             std::unique_ptr<SomenteLeitura> protecao;
             std::unique_ptr<DiscoCheio> cheio;
+            std::unique_ptr<ArquivoTomado> tomado;
             bool aplicada = false;
             const auto aplica = [&] {
                 if (aplicada)
                     return;
                 aplicada = true;
-                if (causa == QLatin1String("disco cheio"))
+                if (causa == QLatin1String("em uso"))
+                    tomado = std::make_unique<ArquivoTomado>(trabalho);
+                else if (causa == QLatin1String("disco cheio"))
                     cheio = std::make_unique<DiscoCheio>(janela == Importacao02 ? QStringLiteral("bd8vinc")
                                                                                 : QStringLiteral("main"));
                 else
@@ -123,10 +130,20 @@ private slots:
             const QString motivo = MotivoErroGravacao();
             protecao.reset();
             cheio.reset();
+            tomado.reset();
 
             const QStringList t = textos(caixas);
             QVERIFY(!t.isEmpty());
-            if (caixaDaPagina) {
+            for (const QString &caixa : t)
+                QVERIFY2(!caixa.contains(QLatin1String("busy")) && !caixa.contains(QLatin1String("Table")),
+                         qPrintable(caixa));
+            if (causa == QLatin1String("em uso")) {
+                const QString emUso = TextoArquivoEmUso(trabalho);
+                QCOMPARE(t.size(), 1);
+                QVERIFY2(t.last().contains(emUso + QStringLiteral(" Feche esse programa")), qPrintable(t.last()));
+                if (!caixaDaPagina)
+                    QVERIFY2(t.last().startsWith(emUso) && t.last().endsWith(TextoNadaAlterado()), qPrintable(t.last()));
+            } else if (caixaDaPagina) {
                 QCOMPARE(t.last(), QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\n\n") + motivo);
                 QVERIFY2(motivo.contains(QDir::toNativeSeparators(pastaDaCausa)), qPrintable(motivo));
                 for (const QString &caixa : t)

@@ -1423,27 +1423,33 @@ private slots:
         QVERIFY(QDir(m_transmite).isEmpty());
     }
 
-    // The rectification's work tables cannot be made (the data folder read-only, a full disk): the box
-    // keeps its words and says why after them, and the wizard does not open.
+    // The rectification's work tables cannot be made (the data folder read-only, a full disk, the work file
+    // held by another program): the box keeps its words and says why after them, and the wizard does not
+    // open.
     void retificacaoSemTabelasDeTrabalho_data()
     {
-        QTest::addColumn<bool>("cheio");
-        QTest::newRow("pasta de dados somente leitura") << false;
-        QTest::newRow("disco cheio") << true;
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("pasta de dados somente leitura") << "somente leitura";
+        QTest::newRow("disco cheio") << "disco cheio";
+        QTest::newRow("arquivo de trabalho em uso") << "em uso";
     }
     void retificacaoSemTabelasDeTrabalho()
     {
-        QFETCH(bool, cheio);
+        QFETCH(QString, causa);
         duasEmpresas();
         Operador caixas;
         test::ScriptedModal modal;
         modal.then([](QDialog &regras) { QTest::keyClick(&regras, Qt::Key_Escape); });
         const QString pasta = databaseFolder();
+        const QString trabalho = QDir(pasta).filePath(Schema::fileName(QStringLiteral("trabalho")));
         {
             std::unique_ptr<test::DiscoCheio> disco;
             std::unique_ptr<test::SomenteLeitura> protecao;
-            if (cheio) {
+            std::unique_ptr<test::ArquivoTomado> tomado;
+            if (causa == QLatin1String("disco cheio")) {
                 disco = std::make_unique<test::DiscoCheio>(QStringLiteral("main"));
+            } else if (causa == QLatin1String("em uso")) {
+                tomado = std::make_unique<test::ArquivoTomado>(trabalho);
             } else {
                 protecao = std::make_unique<test::SomenteLeitura>(pasta);
                 if (!protecao->protegida())
@@ -1452,9 +1458,17 @@ private slots:
             fmGDVORN->Gravarretificaodadeclarao1->trigger();
         }
         QCOMPARE(modal.shown, QStringList{QStringLiteral("fmRetifRegras")});
-        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Erro na inicialização dos arquivos para gravação de declaração.\r"
-                                                             "Processo será interrompido\n\n") +
-                                              (cheio ? TextoDiscoCheio(pasta) : TextoSemGravacao(pasta))});
+        const QString inicio = QStringLiteral("Erro na inicialização dos arquivos para gravação de declaração.\r"
+                                              "Processo será interrompido\n\n");
+        if (causa == QLatin1String("em uso")) {
+            QCOMPARE(caixas.textos().size(), 1);
+            const QString texto = caixas.textos().constFirst();
+            QVERIFY2(texto.startsWith(inicio + TextoArquivoEmUso(trabalho) + QStringLiteral(" Feche esse programa")),
+                     qPrintable(texto));
+        } else {
+            QCOMPARE(caixas.textos(), QStringList{inicio + (causa == QLatin1String("disco cheio") ? TextoDiscoCheio(pasta)
+                                                                                                 : TextoSemGravacao(pasta))});
+        }
         QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
     }
 
