@@ -64,7 +64,8 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome_data()
 {
     QTest::addColumn<QString>("janela");
     for (const char *janela :
-         {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq", "fmVerInco"})
+         {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq", "fmVerInco",
+          "fmGDVORN", "fmInicioRegras"})
         QTest::newRow(janela) << QString::fromLatin1(janela);
 }
 
@@ -73,7 +74,11 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
     QFETCH(QString, janela);
     test::ScriptedPresenter caixas;
     std::unique_ptr<QWidget> aberta;
-    if (janela == QLatin1String("consulta")) {
+    if (janela == QLatin1String("fmGDVORN")) {
+        // The program's own, made by the fixture.
+    } else if (janela == QLatin1String("fmInicioRegras")) {
+        aberta = std::make_unique<TfmInicioRegras>();
+    } else if (janela == QLatin1String("consulta")) {
         aberta = std::make_unique<TfmConsultaDisquete>();
     } else if (janela == QLatin1String("fmTransmite")) {
         aberta = std::make_unique<TfmTransmite>();
@@ -85,7 +90,7 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
         aberta = test::AssistenteDosFluxos(janela);
         QVERIFY(aberta);
     }
-    const QStringList visto = test::faltasDeNome(*aberta);
+    const QStringList visto = test::faltasDeNome(aberta ? *aberta : static_cast<QWidget &>(*fmGDVORN));
     QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
 }
 
