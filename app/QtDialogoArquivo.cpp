@@ -1,17 +1,21 @@
 #include "app/QtDialogoArquivo.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace gdvorn {
 
@@ -92,6 +96,9 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
         d.setNameFilters(filtros);
     d.setDefaultSuffix(pedido.extensaoPadrao);
     d.setOption(QFileDialog::DontConfirmOverwrite, !pedido.confirmaSobrescrita);
+    // Its folder and type boxes are named by their captions: the toolkit names them by the folder and the filter.
+    for (const auto &[rotulo, caixa] : {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}})
+        Rotula(d.findChild<QLabel *>(QLatin1String(rotulo)), d.findChild<QComboBox *>(QLatin1String(caixa)));
     if (!pedido.nomeInicial.isEmpty()) {
         d.setDirectory(QFileInfo(pedido.nomeInicial).absolutePath());
         d.selectFile(QFileInfo(pedido.nomeInicial).fileName());

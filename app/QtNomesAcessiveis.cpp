@@ -10,13 +10,19 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QListView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace gdvorn {
 
@@ -36,8 +42,8 @@ QString umaLinha(const QString &texto)
 }
 
 // Qt's own combo box, on Linux, is named by its choice and leaves the caption to a relation: one that takes no
-// typing says its name (its caption), and its choice as its text, its description (unless it has one of its
-// own) and the selected item of its list, as a reader looks for it; without a name or a caption it is named
+// typing says its name (its caption), and its choice as its text and the selected item of its list, as a reader
+// looks for it (a description that repeated it would be heard twice); without a name or a caption it is named
 // by its choice, as Qt names it. It keeps the list as its one child and the actions that open it. Qt makes a
 // control's accessible object once, as soon as a reader is there, which may be while the box is being
 // filled, before it is named.
@@ -54,10 +60,6 @@ public:
     {
         if (t == QAccessible::Value)
             return caixa()->currentText();
-        if (t == QAccessible::Description) {
-            const QString propria = QAccessibleWidget::text(t);
-            return propria.isEmpty() ? caixa()->currentText() : propria;
-        }
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
         if (!caixa()->accessibleName().isEmpty())
@@ -126,52 +128,110 @@ private:
     QComboBox *caixa() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// The accessible child of a view's item (-1 when it has none), as Qt tells a move in the view.
+int filhoDoItem(QAbstractItemView *vista, const QModelIndex &item)
+{
+    QAccessibleInterface *objeto = item.isValid() ? QAccessible::queryAccessibleInterface(vista) : nullptr;
+    QAccessibleTableInterface *tabela = objeto ? objeto->tableInterface() : nullptr;
+    QAccessibleInterface *celula = tabela ? tabela->cellAt(item.row(), item.column()) : nullptr;
+    return celula ? objeto->indexOfChild(celula) : -1;
+}
+
 // The choice made the selected item of the box's list (Qt selects it only while the list is open), not its
-// current one, which the box would report as highlighted, and told as the box's new description.
+// current one, which the box would report as highlighted. A reader that does not find the choice through a
+// selection of the box itself (Qt has none to give) hears a new choice of the closed box with the focus as a
+// toolkit's box tells it: its item focused.
 void AcompanhaEscolha(QComboBox *caixa)
 {
     static const char *const kAcompanhada = "gdvornEscolhaAcompanhada";
     if (caixa->property(kAcompanhada).toBool())
         return;
     caixa->setProperty(kAcompanhada, true);
-    const auto marca = [caixa] {
-        QItemSelectionModel *selecao = caixa->view()->selectionModel();
-        if (!selecao)
-            return;
-        const QModelIndex item = caixa->model()->index(caixa->currentIndex(), caixa->modelColumn(), caixa->rootModelIndex());
-        if (item.isValid())
-            selecao->select(item, QItemSelectionModel::ClearAndSelect);
-        else
-            selecao->clearSelection();
+    const auto item = [caixa] {
+        return caixa->model()->index(caixa->currentIndex(), caixa->modelColumn(), caixa->rootModelIndex());
     };
-    QObject::connect(caixa, &QComboBox::currentIndexChanged, caixa, [caixa, marca] {
+    const auto marca = [caixa, item] {
+        if (QItemSelectionModel *selecao = caixa->view()->selectionModel()) {
+            if (item().isValid())
+                selecao->select(item(), QItemSelectionModel::ClearAndSelect);
+            else
+                selecao->clearSelection();
+        }
+    };
+    QObject::connect(caixa, &QComboBox::currentIndexChanged, caixa, [caixa, marca, item] {
         marca();
-        if (QAccessible::isActive() && caixa->accessibleDescription().isEmpty()) {
-            QAccessibleEvent descricao(caixa, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&descricao);
+        if (!QAccessible::isActive() || !caixa->hasFocus() || caixa->view()->isVisible())
+            return;
+        if (const int filho = filhoDoItem(caixa->view(), item()); filho >= 0) {
+            QAccessibleEvent escolha(caixa->view(), QAccessible::Focus);
+            escolha.setChild(filho);
+            QAccessible::updateAccessibility(&escolha);
         }
     });
     marca();
 }
 
-QAccessibleInterface *fabricaCombo(const QString &classe, QObject *objeto)
+// A caption or a text of a window, named by its text without the blanks and breaks that space it on the
+// screen (" Informe se a empresa participa do PAT.", "Classificação "), and "labelled for" its field as Qt's own.
+class RotuloAparado : public QAccessibleWidget {
+public:
+    explicit RotuloAparado(QLabel *rotulo) : QAccessibleWidget(rotulo, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        return rotulo()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !rotulo()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        QString texto = rotulo()->text();
+        if (rotulo()->textFormat() == Qt::RichText ||
+            (rotulo()->textFormat() == Qt::AutoText && Qt::mightBeRichText(texto)))
+            texto = QTextDocumentFragment::fromHtml(texto).toPlainText();
+        else if (rotulo()->buddy())
+            texto = umaLinha(texto);
+        return texto.trimmed();
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation tipo) const override
+    {
+        auto lista = QAccessibleWidget::relations(tipo);
+        if ((tipo & QAccessible::Labelled) && rotulo()->buddy())
+            if (QAccessibleInterface *campo = QAccessible::queryAccessibleInterface(rotulo()->buddy()))
+                lista.append({campo, QAccessible::Labelled});
+        return lista;
+    }
+
+private:
+    QLabel *rotulo() const { return static_cast<QLabel *>(widget()); }
+};
+
+QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
 {
+    if (classe == QLatin1String("QLabel"))
+        return new RotuloAparado(static_cast<QLabel *>(objeto));
     if (classe != QLatin1String("QComboBox"))
         return nullptr;
     auto *caixa = qobject_cast<QComboBox *>(objeto);
     return caixa && !caixa->isEditable() ? new ComboNomeado(caixa) : nullptr;
 }
 
-// A box gets its object from this factory once it has a name. Qt asks the factories installed last first, and
-// its own comes with the application: this one is installed after it, by the first box named. An object Qt
-// made before (as the box was filled) is dropped, for the factory to make the next.
-void nomeiaCaixa(QComboBox *caixa)
+// Qt asks the factories installed last first, and its own comes with the application: this one is installed
+// after it, as the application starts or by the first control named.
+void instalaFabrica()
 {
     static const bool instalada = [] {
-        QAccessible::installFactory(fabricaCombo);
+        QAccessible::installFactory(fabrica);
         return true;
     }();
     Q_UNUSED(instalada);
+}
+
+// A box gets its object from the factory once it has a name. An object Qt made before (as the box was filled)
+// is dropped, for the factory to make the next.
+void nomeiaCaixa(QComboBox *caixa)
+{
     if (caixa->isEditable())
         return;
     AcompanhaEscolha(caixa);
@@ -182,22 +242,22 @@ void nomeiaCaixa(QComboBox *caixa)
 
 // The focus as a reader hears it. Qt tells a control's focus after the control's own focus-in has run, and
 // after the handlers of the focus change: a field made ready there (its text set, selected, its cursor
-// placed) is heard changing before it is heard focused, and a reader that has not yet moved there takes it
-// for typing somewhere else and says nothing of the field. A control that hands the focus on inside its own
-// focus-in (a group to its option, or past itself) is told by Qt after the one it handed to. So each control
-// is told as its focus-in begins, and, when more than one control took the focus in one pass of the event
-// loop, the one that has it is told again once the pass is over: the last focus event names it. A list is
-// told by its current row, as Qt tells a move in it, where it has one: a reader entering it hears the row.
-void dizFoco(QWidget *campo)
+// placed) would be heard changing before it is heard focused, and a reader that has not yet moved there takes
+// it for typing somewhere else and says nothing of the field. A control that hands the focus on inside its
+// own focus-in (a group to its option, or past itself) is told by Qt after the one it handed to, and a
+// control not shown (on a page about to show, in a window already closed) is told all the same. So, from a
+// control's focus-in to the end of that pass of the event loop, what Qt tells goes through `filtra`: the
+// control's other events wait for its focus event; a focus event passes once, and only for the control that
+// has the focus and is shown; an item view's is told by its current item, where it has one, as Qt tells a
+// move in it. A control that took the focus and was not told (shown only later in the pass) is told once the
+// pass is over.
+// A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
+// context menu (an edit's own, a list's) as such.
+void NomeiaMenu(QMenu *menu)
 {
-    QAccessibleEvent foco(campo, QAccessible::Focus);
-    if (auto *lista = qobject_cast<QListView *>(campo); lista && lista->currentIndex().isValid())
-        foco.setChild(lista->currentIndex().row());
-    QAccessible::updateAccessibility(&foco);
+    const QString titulo = umaLinha(menu->title());
+    menu->setWindowTitle(titulo.isEmpty() ? QStringLiteral("Menu de contexto") : titulo);
 }
-
-// Menus tell their own focus, as Qt leaves them to.
-bool ehMenu(const QWidget *w) { return qobject_cast<const QMenu *>(w) || qobject_cast<const QMenuBar *>(w); }
 
 class FocoFalado : public QObject {
 public:
@@ -206,30 +266,146 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::Show)
+            if (auto *menu = qobject_cast<QMenu *>(objeto); menu && menu->windowTitle().isEmpty())
+                NomeiaMenu(menu);
         if (evento->type() != QEvent::FocusIn || !QAccessible::isActive() || !objeto->isWidgetType())
             return false;
         auto *campo = static_cast<QWidget *>(objeto);
         if (campo != QApplication::focusWidget() || ehMenu(campo))
             return false;
-        // Not shown, it is passed on the way (to a page about to show): the one with the focus after the pass is told.
-        const bool oculto = !campo->isVisible();
-        if (!oculto)
-            dizFoco(campo);
-        m_ultimo = oculto ? nullptr : campo;
-        if (m_entradas++ == 0)
-            QTimer::singleShot(0, this, [this] {
-                QWidget *atual = QApplication::focusWidget();
-                if (atual && QAccessible::isActive() && !ehMenu(atual) &&
-                    (m_entradas > 1 || atual != m_ultimo || qobject_cast<QListView *>(atual)))
-                    dizFoco(atual);
-                m_entradas = 0;
-            });
+        if (!s_ativo) {
+            s_ativo = this;
+            m_anterior = QAccessible::installUpdateHandler(filtra);
+            QTimer::singleShot(0, this, [this] { encerraPasse(); });
+        }
+        m_preparando = campo;
+        m_dito = false;
+        m_ultimoDito = {};
         return false;
     }
 
 private:
-    QPointer<QWidget> m_ultimo;
-    int m_entradas = 0;
+    // Menus tell their own focus, as Qt leaves them to.
+    static bool ehMenu(const QObject *o) { return qobject_cast<const QMenu *>(o) || qobject_cast<const QMenuBar *>(o); }
+
+    static void filtra(QAccessibleEvent *evento)
+    {
+        FocoFalado *f = s_ativo;
+        QObject *objeto = evento->object();
+        if (!f || !objeto || !objeto->isWidgetType() || ehMenu(objeto)) {
+            repassa(evento);
+            return;
+        }
+        auto *w = static_cast<QWidget *>(objeto);
+        if (evento->type() != QAccessible::Focus) {
+            if (f->m_preparando && (w == f->m_preparando || f->m_preparando->isAncestorOf(w)))
+                f->m_retidos.push_back({objeto, copia(evento)});
+            else
+                repassa(evento);
+            return;
+        }
+        if (w == QApplication::focusWidget() && w->isVisible()) {
+            QAccessibleEvent foco(w, QAccessible::Focus);
+            foco.setChild(evento->child() >= 0 ? evento->child() : itemAtual(w));
+            const std::pair<QWidget *, int> dito{w, foco.child()};
+            if (dito != f->m_ultimoDito) {
+                repassa(&foco);
+                f->m_ultimoDito = dito;
+                f->m_dito = true;
+            }
+        }
+        if (w == f->m_preparando)
+            f->solta();
+    }
+
+    // The events held for the control made ready, now that its focus has been told (or will not be).
+    void solta()
+    {
+        m_preparando = nullptr;
+        auto retidos = std::move(m_retidos);
+        m_retidos.clear();
+        for (const auto &[objeto, e] : retidos)
+            if (objeto)
+                repassa(e.get());
+    }
+
+    void encerraPasse()
+    {
+        solta();
+        QAccessible::installUpdateHandler(m_anterior);
+        s_ativo = nullptr;
+        QWidget *atual = QApplication::focusWidget();
+        if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive()) {
+            QAccessibleEvent foco(atual, QAccessible::Focus);
+            foco.setChild(itemAtual(atual));
+            QAccessible::updateAccessibility(&foco);
+        }
+        m_dito = true;
+    }
+
+    // On to whoever would have had it: the handler before this one, or Qt's bridge to the reader. A table has
+    // taken in its model change before the event reaches a handler: told again, it would take it twice, so
+    // the bridge hears it as a reset, which the table takes again without harm.
+    static void repassa(QAccessibleEvent *evento)
+    {
+        const QAccessible::UpdateHandler anterior = s_ativo ? s_ativo->m_anterior : nullptr;
+        if (anterior) {
+            anterior(evento);
+            return;
+        }
+        const QAccessible::UpdateHandler este = QAccessible::installUpdateHandler(nullptr);
+        if (evento->type() == QAccessible::TableModelChanged) {
+            QAccessibleTableModelChangeEvent reinicio(evento->object(), QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reinicio);
+        } else {
+            QAccessible::updateAccessibility(evento);
+        }
+        QAccessible::installUpdateHandler(este);
+    }
+
+    // An item view's current item, as Qt tells a move in it; -1 for any other control.
+    static int itemAtual(QWidget *w)
+    {
+        auto *vista = qobject_cast<QAbstractItemView *>(w);
+        return vista ? filhoDoItem(vista, vista->currentIndex()) : -1;
+    }
+
+    // A held event outlives its sender's: a copy of what the bridge reads of it.
+    static std::unique_ptr<QAccessibleEvent> copia(QAccessibleEvent *e)
+    {
+        QObject *o = e->object();
+        std::unique_ptr<QAccessibleEvent> c;
+        if (auto *t = dynamic_cast<QAccessibleTextInsertEvent *>(e))
+            c = std::make_unique<QAccessibleTextInsertEvent>(o, t->changePosition(), t->textInserted());
+        else if (auto *t = dynamic_cast<QAccessibleTextRemoveEvent *>(e))
+            c = std::make_unique<QAccessibleTextRemoveEvent>(o, t->changePosition(), t->textRemoved());
+        else if (auto *t = dynamic_cast<QAccessibleTextUpdateEvent *>(e))
+            c = std::make_unique<QAccessibleTextUpdateEvent>(o, t->changePosition(), t->textRemoved(), t->textInserted());
+        else if (auto *t = dynamic_cast<QAccessibleTextSelectionEvent *>(e)) {
+            auto s = std::make_unique<QAccessibleTextSelectionEvent>(o, t->selectionStart(), t->selectionEnd());
+            s->setCursorPosition(t->cursorPosition());
+            c = std::move(s);
+        } else if (auto *t = dynamic_cast<QAccessibleTextCursorEvent *>(e))
+            c = std::make_unique<QAccessibleTextCursorEvent>(o, t->cursorPosition());
+        else if (auto *t = dynamic_cast<QAccessibleValueChangeEvent *>(e))
+            c = std::make_unique<QAccessibleValueChangeEvent>(o, t->value());
+        else if (auto *t = dynamic_cast<QAccessibleStateChangeEvent *>(e))
+            c = std::make_unique<QAccessibleStateChangeEvent>(o, t->changedStates());
+        else if (auto *t = dynamic_cast<QAccessibleTableModelChangeEvent *>(e))
+            c = std::make_unique<QAccessibleTableModelChangeEvent>(o, t->modelChangeType());
+        else
+            c = std::make_unique<QAccessibleEvent>(o, e->type());
+        c->setChild(e->child());
+        return c;
+    }
+
+    static inline QPointer<FocoFalado> s_ativo;
+    QAccessible::UpdateHandler m_anterior = nullptr;
+    QPointer<QWidget> m_preparando;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QAccessibleEvent>>> m_retidos;
+    std::pair<QWidget *, int> m_ultimoDito{};
+    bool m_dito = true;
 };
 
 } // namespace
@@ -239,42 +415,13 @@ void InstalaFocoFalado()
     static QPointer<FocoFalado> regra;
     if (regra || !qApp)
         return;
+    instalaFabrica();
     regra = new FocoFalado(qApp);
     qApp->installEventFilter(regra);
 }
 
-namespace {
-
-// Every event on as Qt sends it, but the focus of a control not shown. A table's model change is not sent again:
-// Qt has had the table take it in before handing the event here, and it would take it twice.
-void semFocoOculto(QAccessibleEvent *evento)
-{
-    if (evento->type() == QAccessible::TableModelChanged)
-        return;
-    if (evento->type() == QAccessible::Focus) {
-        const QObject *objeto = evento->object();
-        if (objeto && objeto->isWidgetType() && !static_cast<const QWidget *>(objeto)->isVisible())
-            return;
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(evento);
-    QAccessible::installUpdateHandler(semFocoOculto);
-}
-
-} // namespace
-
-void FocaCalandoOculto(QWidget *campo, Qt::FocusReason razao)
-{
-    if (campo->isVisible() || !QAccessible::isActive()) {
-        campo->setFocus(razao);
-        return;
-    }
-    const QAccessible::UpdateHandler anterior = QAccessible::installUpdateHandler(semFocoOculto);
-    const auto devolve = qScopeGuard([anterior] { QAccessible::installUpdateHandler(anterior); });
-    if (anterior && anterior != semFocoOculto)
-        QAccessible::installUpdateHandler(anterior); // another's handler sees everything
-    campo->setFocus(razao);
-}
+// The focus rule tells no focus of a control not shown: the move is made as any other.
+void FocaCalandoOculto(QWidget *campo, Qt::FocusReason razao) { campo->setFocus(razao); }
 
 namespace {
 
@@ -303,6 +450,7 @@ QLabel *RotuloDe(const QString &texto, QWidget *campo, QWidget *pai)
 
 void NomeiaCampo(QWidget *campo, const QString &nome)
 {
+    instalaFabrica();
     const QString linha = umaLinha(nome);
     if (!campo || linha.isEmpty())
         return;
@@ -358,6 +506,34 @@ void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
     for (QWidget *w : {pagina, foco})
         if (w)
             w->setAccessibleDescription(linha);
+}
+
+void DescreveTextos(QWidget *pagina, QWidget *foco)
+{
+    QStringList textos;
+    for (QWidget *w : pagina->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(pagina))
+            continue;
+        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && !rotulo->buddy())
+            textos << (rotulo->textFormat() == Qt::PlainText || !Qt::mightBeRichText(rotulo->text())
+                           ? rotulo->text()
+                           : QTextDocumentFragment::fromHtml(rotulo->text()).toPlainText());
+        else if (auto *fixo = qobject_cast<QPlainTextEdit *>(w); fixo && fixo->focusPolicy() == Qt::NoFocus)
+            textos << fixo->toPlainText();
+        else if (auto *fixo = qobject_cast<QTextEdit *>(w); fixo && fixo->focusPolicy() == Qt::NoFocus)
+            textos << fixo->toPlainText();
+    }
+    textos.removeAll(QString());
+    DescreveResultado(pagina, foco, textos.join(QLatin1Char(' ')));
+}
+
+void DescreveCodigo(QWidget *codigo, QLineEdit *significado)
+{
+    if (!codigo || !significado)
+        return;
+    const auto descreve = [codigo](const QString &texto) { codigo->setAccessibleDescription(texto.simplified()); };
+    QObject::connect(significado, &QLineEdit::textChanged, codigo, descreve);
+    descreve(significado->text());
 }
 
 } // namespace gdvorn

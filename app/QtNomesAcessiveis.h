@@ -14,17 +14,26 @@
 //   names itself). QFormLayout links a caption only to a single field.
 // - NomeiaSeletor: a button that opens a picker, named by what it picks (its hint, without the final stop,
 //   where it has one).
-// A combo box named here that takes no typing is spoken by its name, its choice being its text, its
-// description and its list's selected item (once one box is named, any other such box is spoken by its
-// caption, or, without one, by its choice as Qt names it). One that takes typing keeps Qt's object.
+// A combo box named here that takes no typing is spoken by its name, its choice being its text and its list's
+// selected item, a new choice of the closed box with the focus told as its item focused (once the application
+// has started or one control is named, any other such box is spoken by its caption, or, without one, by its
+// choice as Qt names it). One that takes typing keeps Qt's object. A caption or text is named by its text
+// without the blanks and breaks at its ends that space it on the screen.
 // - Moldura: a frame named by its own title (Qt names a frame inside another by the outer title).
 // DescreveResultado: the result a page shows in a text no focus reaches ("Arquivo gerado com SUCESSO !"), heard
 // as the page shows, as a box's text is: the description of the page and of `foco`, the control that takes
 // the focus then (set before it does).
-// InstalaFocoFalado (once, for every window, as the application starts): a control is heard focused before it
-// changes as it takes the focus, and the last focus event of a move names the control that has the focus; a
-// control not shown (on a page not yet shown) is not heard focused, the one that has the focus once the pass is
-// over is.
+// DescreveTextos: the same with the texts `pagina` shows (its captions that name no field, its fixed texts that
+// no focus reaches), as they stand then: a window's or a wizard's introduction, heard with the control that
+// takes the focus.
+// DescreveCodigo: the meaning `significado` shows of the code typed in `codigo` (a race's "Branca", a
+// municipality's name), in a field no focus reaches, is `codigo`'s description as it changes: heard with the
+// code (without a meaning, the code's hint is its description, as Qt gives it).
+// InstalaFocoFalado (once, for every window, as the application starts): each move of the focus is heard by
+// one focus event, naming the control that has the focus (an item view's current item), before anything the
+// control does as it takes the focus (its text set, selected, its cursor placed); a control not shown (on a
+// page not yet shown, in a window closed) is not heard focused, the one that has the focus once the pass is
+// over is. A popup menu is named as it shows (by its title; a context menu as such).
 // FocaCalandoOculto: `campo` takes the focus, heard by no focus event while it is not shown: a move straight onto
 // a control of a page not yet shown, which the check of the control left may refuse, keeping the focus there,
 // names no control the clerk never reaches (Qt would tell it after the check, past the field kept).
@@ -36,6 +45,7 @@ class QAbstractButton;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace gdvorn {
@@ -47,6 +57,8 @@ void RotulaLinhas(QFormLayout *forma);
 void NomeiaSeletor(QAbstractButton *botao, const QString &oQueSeleciona);
 QGroupBox *Moldura(const QString &titulo, QWidget *pai);
 void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto);
+void DescreveTextos(QWidget *pagina, QWidget *foco);
+void DescreveCodigo(QWidget *codigo, QLineEdit *significado);
 void InstalaFocoFalado();
 void FocaCalandoOculto(QWidget *campo, Qt::FocusReason razao);
 

@@ -1,6 +1,7 @@
 #include "app/ufmInicioRegras.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/EngineError.h"
 #include "app/base/Presenter.h"
 #include "app/ugExcecao.h"
@@ -66,6 +67,9 @@ TfmInicioRegras::TfmInicioRegras(QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, Protegido([this] { Timer1Timer(); }));
 
     m_binder.liga(cbDicas, QStringLiteral("InDicas"));
+    // Its text, which no focus reaches, heard with the control that takes the focus.
+    for (QWidget *foco : {static_cast<QWidget *>(cbDicas), static_cast<QWidget *>(BtOk)})
+        DescreveTextos(this, foco);
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }

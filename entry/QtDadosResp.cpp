@@ -171,6 +171,7 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
         travado->setFocusPolicy(Qt::NoFocus);
         MostraDoInicio(travado);
     }
+    DescreveCodigo(e.deCodMunicipio, e.deNomeMunicipio);
     e.deDDD = edit("deDDD", 45);
     e.deTelefone = edit("deTelefone", 45);
     e.deCpfResponsavel = new MaskEdit(pai);

@@ -119,7 +119,7 @@ void AvisaOperacaoAbertaEstab(const ChaveEstabelecimento &estab)
 QGroupBox *GrupoEstabelecimento(QWidget *pai, const char *const nomes[3], const QStringList &legendas,
                                 QLineEdit *&inscricao, QLineEdit *&prefixo, QLineEdit *&nome)
 {
-    auto *g = new QGroupBox(QStringLiteral("Estabelecimento selecionado "), pai);
+    auto *g = Moldura(QStringLiteral("Estabelecimento selecionado "), pai);
     auto *f = new QFormLayout(g);
     QLineEdit **caixas[3] = {&inscricao, &prefixo, &nome};
     for (int i = 0; i < 3; ++i) {
@@ -195,6 +195,7 @@ TPaginaIntroducaoVinculos::TPaginaIntroducaoVinculos(const char *nomeObjeto, con
 void TPaginaIntroducaoVinculos::aoMostrar()
 {
     btAvancar->setDefault(true);
+    DescreveTextos(this, btAvancar);
     btAvancar->setFocus();
 }
 

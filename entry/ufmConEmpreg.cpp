@@ -90,7 +90,7 @@ void TfmConEmpreg::constroi()
     edNome->setObjectName(QStringLiteral("edNome"));
     edNome->setValidator(new Maiusculas(edNome));
     setContextoAjuda(edNome, 65);
-    auto *localizar = new QGroupBox(QStringLiteral("Localizar Empregado / Servidor Por "), this);
+    auto *localizar = Moldura(QStringLiteral("Localizar Empregado / Servidor Por "), this);
     auto *ll = new QHBoxLayout(localizar);
     ll->addWidget(RotuloDe(QStringLiteral("PIS/PASEP"), edPisPasep, localizar));
     ll->addWidget(edPisPasep);

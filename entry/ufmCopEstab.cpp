@@ -88,7 +88,7 @@ TfmCopEstab02::TfmCopEstab02(ChaveEstabelecimento &origem) : TPaginaAssistente("
     clVinculos = ListaVinculosMarcada(this, "clVinculos");
     NomeiaCampo(clVinculos, instrucoes->toPlainText()); // what the memo above asks of the list
     Corpo->addWidget(clVinculos, 1);
-    auto *selecao = new QGroupBox(QStringLiteral("Seleção  "), this);
+    auto *selecao = Moldura(QStringLiteral("Seleção  "), this);
     auto *ls = new QHBoxLayout(selecao);
     rbSelecaoTodos = new QRadioButton(QStringLiteral("Todos empregados"), selecao);
     rbSelecaoTodos->setObjectName(QStringLiteral("rbSelecaoTodos"));
@@ -154,7 +154,7 @@ TfmCopEstab03::TfmCopEstab03(ChaveEstabelecimento &origem) : TPaginaConclusaoVin
 {
     Corpo->addWidget(RotuloAssistente(this, QStringLiteral("Informe o estabelecimento de destino (inscrição/prefixo), isto é, "
                                                  "o correto estabelecimento destes empregados.")));
-    auto *grupo = new QGroupBox(QStringLiteral("Identificação do estabelecimento destino "), this);
+    auto *grupo = Moldura(QStringLiteral("Identificação do estabelecimento destino "), this);
     auto *f = new QFormLayout(grupo);
     mdCGCCEI = new MaskEdit(grupo, kMascaraDigitos);
     mdCGCCEI->setObjectName(QStringLiteral("mdCGCCEI"));
@@ -168,6 +168,8 @@ TfmCopEstab03::TfmCopEstab03(ChaveEstabelecimento &origem) : TPaginaConclusaoVin
     f->addRow(QStringLiteral("Inscrição CNPJ/CEI"), linha);
     f->addRow(QStringLiteral("Prefixo"), edPrefixo);
     RotulaLinhas(f);
+    NomeiaCampo(edTipoCGCCEI, QStringLiteral("Tipo da Inscrição"));
+    DescreveCodigo(mdCGCCEI, edTipoCGCCEI);
     Corpo->addWidget(grupo);
     pbTransferencia = montaConclusao(QStringLiteral("Total de empregados para transferencia:"), "pbTransferencia",
                                      QStringLiteral("<&Voltar"));

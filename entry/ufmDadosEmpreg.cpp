@@ -409,6 +409,13 @@ void TfmDadosEmpreg::criaControles()
     afastamento("deTerCod", "CoMotivoTercAfas", "sbTerAfastamento", "EdTxTerAfas", "deTerInicio",
                 "DaInicioTerceiroAfas", "deTerFinal", "DaFinalTerceiroAfas", deTerCod, sbTerAfastamento, EdTxTerAfas,
                 deTerInicio, deTerFinal, QStringLiteral("3º Afastamento"));
+    for (const auto &[codigo, significado] :
+         {std::pair<QWidget *, QLineEdit *>{deRaca, edTxRaca}, {deDeficiente, edTxDeficiente},
+          {deNacionalidade, edTxNacionalidade}, {deInstrucao, edTxInstrucao}, {deTipoAdmissao, edTxAdmissao},
+          {deTipoSalContratual, edTxSalContratual}, {deCBO, edTxCBO}, {deVinculo, edTxVinculo},
+          {deCodDeslig, edTxDesligamento}, {deMunicipioTrabalho, deNomeMunicipioTrabalho}, {dePrimCod, edTxPrimAfast},
+          {deSegCod, edTxSegAfas}, {deTerCod, EdTxTerAfas}})
+        DescreveCodigo(codigo, significado);
     deAfastQtDias = de("deAfastQtDias", QStringLiteral("QtDiasAfas"), 87);
     linha(g, QStringLiteral("Quantidade de Dias"), {deAfastQtDias});
 
@@ -495,6 +502,8 @@ void TfmDadosEmpreg::criaControles()
             NomeiaSeletor(seletor, QStringLiteral("Selecione o Mês do ") + legenda);
             NomeiaCampo(valor, legenda + QStringLiteral(" - Valor"));
         }
+        DescreveCodigo(deMesAdiantamento, edTxAdiantamento);
+        DescreveCodigo(deMesParcelaFinal, edTxParcelaFinal);
         auto *h = new QHBoxLayout;
         for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("13º Adiantamento")),
                                                             deMesAdiantamento, sbMesAdiantamento, edTxAdiantamento,

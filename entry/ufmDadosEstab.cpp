@@ -234,7 +234,7 @@ void TfmDadosEstab::criaControles()
     gi->addWidget(lbCeiVinculado, 0, 3);
     gi->addWidget(meCeiVinc, 1, 3);
 
-    auto *grupoRazao = new QGroupBox(QStringLiteral("Razão Social "), this);
+    auto *grupoRazao = Moldura(QStringLiteral("Razão Social "), this);
     auto *gr = new QVBoxLayout(grupoRazao);
     deRazao = criaEdit(grupoRazao, "deRazao", QStringLiteral("NoRazaoEstabelecimento"), 117, true);
     deRazao->setToolTip(QStringLiteral("Informe a Razão Social do estabelecimento."));
@@ -352,6 +352,7 @@ void TfmDadosEstab::criaControles()
         Trava(e, true);
         e->setFocusPolicy(Qt::NoFocus);
     }
+    DescreveCodigo(deMunicipio, deNomeMunicipio);
     deDDD = criaEdit(endereco, "deDDD", QStringLiteral("NuDDD"), 45);
     deDDD->setToolTip(QStringLiteral("Informe o código DDD da cidade."));
     deTelefone = criaEdit(endereco, "deTelefone", QStringLiteral("NuTelefone"), 45);

@@ -129,6 +129,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
         l->addWidget(RotuloDe(rotuloTexto, texto, grupo), 2, 0);
         l->addWidget(texto, 2, 1, 1, 3);
         l->setColumnStretch(3, 1);
+        DescreveCodigo(codigo, texto);
         v->addWidget(grupo);
     };
     grupoCodigo(QStringLiteral("Atividade Econômica (CNAE)"),

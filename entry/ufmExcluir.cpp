@@ -1,6 +1,7 @@
 #include "entry/ufmExcluir.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Presenter.h"
 #include "app/ugExcecao.h"
 #include "entry/FormEdits.h"
@@ -68,7 +69,7 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
     dados->addRow(QStringLiteral("Prefixo"), edPrefixo);
     dados->addRow(QStringLiteral("CEI Vinculado"), edCgcVinculado);
     dados->addRow(QStringLiteral("Total de Empregados/Servidores"), edTotalEmpregados);
-    auto *razao = new QGroupBox(QStringLiteral("Razão Social "), this);
+    auto *razao = Moldura(QStringLiteral("Razão Social "), this);
     (new QVBoxLayout(razao))->addWidget(edRazaoSocial);
     dados->addRow(razao);
     dados->addRow(QStringLiteral("Para Uso da Empresa"), edUsoEmpresa);

@@ -3,6 +3,7 @@
 #include "app/QtAplicacao.h"
 #include "app/QtLinhasAcentuadas.h"
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/ufmAssistente.h"
 #include "app/base/Presenter.h"
 #include "app/base/Table.h"
@@ -120,6 +121,7 @@ TfmSeletorLista::TfmSeletorLista(const ConfigLista &config, QWidget *parent) : Q
     setObjectName(config.nome);
     setWindowTitle(config.legenda);
     arvore = novaArvore(this, config.arvore);
+    NomeiaCampo(arvore, config.legenda);
     arvore->setRootIsDecorated(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -348,6 +350,7 @@ TfmSeletorArvore::TfmSeletorArvore(const ConfigArvore &config, QWidget *parent) 
               << style()->standardIcon(QStyle::SP_FileIcon);
 
     arvore = novaArvore(this, config.arvore);
+    NomeiaCampo(arvore, config.legenda);
     arvore->setMinimumHeight(185);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

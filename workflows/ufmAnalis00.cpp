@@ -3,6 +3,7 @@
 
 #include "workflows/ufmAnalis.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtModal.h"
 #include "app/QtProgresso.h"
 #include "app/base/Presenter.h"
@@ -142,10 +143,9 @@ void TfmAnalis00::aoMostrar()
     pbEstrutura->setValue(0);
     pbConsistencia->setValue(0);
     bbCancelar->setText(QStringLiteral("&Cancelar"));
-    if (AnaliseViaTransmissao)
-        bbAvancar->setFocus();
-    else
-        arquivo->setFocus();
+    QWidget *foco = AnaliseViaTransmissao ? static_cast<QWidget *>(bbAvancar) : arquivo;
+    DescreveTextos(this, foco);
+    foco->setFocus();
 }
 
 void TfmAnalis00::aoCancelar()

@@ -119,6 +119,7 @@ void TPaginaInicial::pGuardaPosicao() { dmDadosResp->TituloAssistente = m_titulo
 void TPaginaInicial::aoMostrar()
 {
     Assistente()->setWindowTitle(dmDadosResp->TituloAssistente);
+    DescreveTextos(this, bbAvancar);
     bbAvancar->setFocus();
 }
 

@@ -74,6 +74,8 @@ void TfmGravaDecl01::constroi()
     cpf->addWidget(deDataNasc);
     forma->addRow(QStringLiteral("CPF do Responsável"), cpf);
     RotulaLinhas(forma);
+    // Qt names the field by its caption as it stands, with the blank that spaces it.
+    Rotula(qobject_cast<QLabel *>(forma->labelForField(deNome)), deNome);
 
     paVerificar = new QWidget(this);
     paVerificar->setObjectName(QStringLiteral("paVerificar"));

@@ -204,12 +204,12 @@ void TfmGravaDecl03::aoMostrar()
         crea->setVisible(retificacao);
         rotulo->setVisible(retificacao);
     }
-    if (painel == paConcluir)
-        mdDataConcluir->setFocus();
-    else if (painel == paAvisos)
-        mdDataAvisos->setFocus();
-    else
-        bbRelatErros->setFocus();
+    // The page's result, in texts no focus reaches, heard with the control that takes the focus.
+    QWidget *foco = painel == paConcluir ? static_cast<QWidget *>(mdDataConcluir)
+                    : painel == paAvisos ? static_cast<QWidget *>(mdDataAvisos)
+                                         : bbRelatErros;
+    DescreveTextos(painel, foco);
+    foco->setFocus();
 }
 
 // Read from the focus as it stands, the control entered: the keys typed ahead wait until the check is over.

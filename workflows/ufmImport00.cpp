@@ -3,6 +3,7 @@
 
 #include "workflows/ufmImportacao.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtModal.h"
 #include "app/QtProgresso.h"
 #include "app/base/DialogoArquivo.h"
@@ -144,6 +145,7 @@ void TfmImport00::aoMostrar()
     PAnoBase->setText(QStringLiteral("Declaração Ano-Base ") + OpcaoImportacao);
     Assistente()->setWindowTitle(kTituloImportacao + QStringLiteral(" (Declaração Ano-Base ") + OpcaoImportacao +
                                  QLatin1Char(')'));
+    DescreveTextos(this, arquivo);
     arquivo->setFocus();
 }
 

@@ -99,7 +99,7 @@ TfmRelatorio01::TfmRelatorio01() : TPaginaGravacao("fmRelatorio01", kAjudaImpres
     li->addWidget(rbImprimParcial);
     rbSelecaoLimpar = Opcao(this, "rbSelecaoLimpar", QStringLiteral("Limpar"));
     rbSelecaoTodos = Opcao(this, "rbSelecaoTodos", QStringLiteral("Marcar todos empregados/servidores"));
-    auto *gbSelecao = new QGroupBox(QStringLiteral("Seleção  "), this);
+    auto *gbSelecao = Moldura(QStringLiteral("Seleção  "), this);
     gbSelecao->setObjectName(QStringLiteral("gbSelecao"));
     auto *ls = new QHBoxLayout(gbSelecao);
     rbSelecaoLimpar->setParent(gbSelecao);

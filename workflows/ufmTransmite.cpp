@@ -1,5 +1,6 @@
 #include "workflows/ufmTransmite.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtOcupacao.h"
 #include "app/QtModal.h"
 #include "app/base/Presenter.h"
@@ -144,6 +145,7 @@ void TfmTransmite::constroi()
 
     LvListview1 = new lv::QtLvListview(this);
     LvListview1->setObjectName(QStringLiteral("LvListview1"));
+    NomeiaCampo(LvListview1, QStringLiteral("Declarações"));
     ConfiguraListaTransmissao(*LvListview1, &m_imagens);
     ListaTransmissaoComMarcas(*LvListview1, true);
     MantemMarcaESelecao(*LvListview1, [this] { SeguirSelecao(); });

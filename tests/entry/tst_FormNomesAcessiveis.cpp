@@ -2,8 +2,11 @@
 // has a name of its own (the accessibility tree's name, as a reader gets it), never empty, never the title of
 // a frame it shares with other fields, never the name of another field beside it; a question's group is named
 // by its question, a choice box by its caption rather than its choice, and a button by what it does (a picker
-// button by what it picks, not "...").
+// button by what it picks, not "..."); a code is heard with its meaning; the file dialog's boxes are named by
+// their captions, popup menus by their titles.
 
+#include "app/QtDialogoArquivo.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/ufmAssistente.h"
 #include "entry/ufmAltVinculo.h"
 #include "entry/ufmCopEstab.h"
@@ -20,7 +23,12 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -42,6 +50,10 @@ private slots:
     void caixaDeEscolhaDizNomeEEscolha();
     void seletoresPeloQueEscolhem_data();
     void seletoresPeloQueEscolhem();
+    void codigoOuvidoComSignificado_data();
+    void codigoOuvidoComSignificado();
+    void dialogoArquivoCaixasPelaLegenda();
+    void menusNomeados();
 
 private:
     // Opens `janela` and runs `confere` on it as it is shown.
@@ -160,6 +172,94 @@ void tst_FormNomesAcessiveis::seletoresPeloQueEscolhem()
         visto = test::nomeAcessivel(b);
     });
     QCOMPARE(visto, dito);
+}
+
+// A code's meaning, shown in a field no focus reaches, is the code field's description: as the window opens on
+// the stored row, and as the clerk types a new code and leaves it.
+void tst_FormNomesAcessiveis::codigoOuvidoComSignificado_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("significado");
+    QTest::addColumn<QString>("digitado"); // empty: the stored code
+    QTest::addColumn<QString>("ouvido");   // empty: what the meaning field shows
+    QTest::newRow("race typed") << "fmDadosEmpreg" << "deRaca" << "edTxRaca" << "2" << "Branca";
+    QTest::newRow("CBO") << "fmDadosEmpreg" << "deCBO" << "edTxCBO" << "" << "";
+    QTest::newRow("nationality") << "fmDadosEmpreg" << "deNacionalidade" << "edTxNacionalidade" << "" << "";
+    QTest::newRow("establishment municipality") << "fmDadosEstab" << "deMunicipio" << "deNomeMunicipio" << "" << "";
+    QTest::newRow("CNAE") << "fmDadosEstab" << "deCNAE" << "edTxCNAE" << "" << "";
+    QTest::newRow("responsible municipality") << "fmDadosResp" << "deCodMunicipio" << "deNomeMunicipio" << "" << "";
+}
+
+void tst_FormNomesAcessiveis::codigoOuvidoComSignificado()
+{
+    QFETCH(QString, janela);
+    QFETCH(QString, codigo);
+    QFETCH(QString, significado);
+    QFETCH(QString, digitado);
+    QFETCH(QString, ouvido);
+    QString descricao, mostrado;
+    naJanela(janela, [&](QDialog &aberta) {
+        auto *c = aberta.findChild<QLineEdit *>(codigo);
+        auto *s = aberta.findChild<QLineEdit *>(significado);
+        QVERIFY(c && s);
+        if (!digitado.isEmpty()) {
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClick(c, Qt::Key_Delete);
+            QTest::keyClicks(c, digitado);
+            QTest::keyClick(c, Qt::Key_Tab);
+        }
+        descricao = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Description);
+        mostrado = s->text().simplified();
+    });
+    QVERIFY(!mostrado.isEmpty());
+    if (!ouvido.isEmpty())
+        QCOMPARE(mostrado, ouvido);
+    QCOMPARE(descricao, mostrado);
+}
+
+// The toolkit names the folder and type boxes of its file dialog by the folder and the filter they show.
+void tst_FormNomesAcessiveis::dialogoArquivoCaixasPelaLegenda()
+{
+    QTemporaryDir pasta;
+    test::ScriptedModal janelas;
+    QStringList vistos;
+    janelas.then([&](QDialog &d) {
+        for (const auto &[rotulo, caixa] :
+             {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+            auto *r = d.findChild<QLabel *>(QLatin1String(rotulo));
+            auto *c = d.findChild<QComboBox *>(QLatin1String(caixa));
+            QVERIFY(r && c);
+            const QString nome = test::nomeAcessivel(c);
+            if (nome.isEmpty() || nome != r->text().remove(QLatin1Char('&')).simplified() || c->findText(nome) >= 0)
+                vistos << QLatin1String(caixa) + QStringLiteral(" \"") + nome + QStringLiteral("\" beside \"") + r->text() +
+                              QLatin1Char('"');
+        }
+    });
+    PedidoArquivo pedido;
+    pedido.tipo = PedidoArquivo::Salvar;
+    pedido.titulo = QStringLiteral("Salvar cópia");
+    pedido.filtro = QStringLiteral("Cópia de segurança|*.BKP");
+    pedido.pastaInicial = pasta.path();
+    QtDialogoArquivo().escolhe(nullptr, pedido);
+    QCOMPARE(janelas.shown.size(), 1);
+    QVERIFY2(vistos.isEmpty(), qPrintable(vistos.join(QLatin1Char('\n'))));
+}
+
+// A popup menu is named as it shows: by its title, or, an edit's own, as a context menu.
+void tst_FormNomesAcessiveis::menusNomeados()
+{
+    InstalaFocoFalado();
+    QLineEdit campo;
+    std::unique_ptr<QMenu> contexto(campo.createStandardContextMenu());
+    QMenuBar barra;
+    QMenu *declaracao = barra.addMenu(QStringLiteral("&Declaração"));
+    declaracao->addAction(QStringLiteral("&Abrir"));
+    for (QMenu *m : {contexto.get(), declaracao})
+        m->popup(QPoint(10, 10));
+    QCOMPARE(test::nomeAcessivel(contexto.get()), QStringLiteral("Menu de contexto"));
+    QCOMPARE(test::nomeAcessivel(declaracao), QStringLiteral("Declaração"));
 }
 
 QTEST_MAIN(tst_FormNomesAcessiveis)

@@ -4,7 +4,8 @@
 // named by the title of a frame it shares with other fields, named like another field beside it, a question's
 // group not named by its own question, a choice box named by a choice, a field "labelled by" a caption other
 // than its name (a reader speaks the caption instead), a frame not named by its title, an option named with
-// the blanks that space its caption, a button without a name or named "...".
+// the blanks that space its caption, a button without a name or named "...", any control whose name starts or
+// ends with a blank.
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -30,7 +31,8 @@ inline QString nomeAcessivel(QWidget *w)
     return i ? i->text(QAccessible::Name) : QString();
 }
 
-// A control a clerk types into or chooses in (a list of choices or of check boxes too, a list of rows). A one-pixel edit only
+// A control a clerk types into or chooses in (a list of choices or of check boxes too, a list of rows, any list,
+// table or tree the focus reaches but a choice box's own). A one-pixel edit only
 // passes the Tab on; a read-only edit the focus never reaches only shows a description; an edit inside a combo
 // or spin box is part of it.
 inline bool ehCampo(QWidget *w)
@@ -47,7 +49,14 @@ inline bool ehCampo(QWidget *w)
         return true;
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return !g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
-    return false;
+    const QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    if (!i || w->focusPolicy() == Qt::NoFocus ||
+        !QList<QAccessible::Role>{QAccessible::List, QAccessible::Table, QAccessible::Tree}.contains(i->role()))
+        return false;
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QComboBox *>(p))
+            return false;
+    return true;
 }
 
 // Where a reader says a field is: its frame with a title, else its tab page or a panel the window shows in
@@ -113,6 +122,11 @@ inline QStringList faltasDeNome(QWidget &janela)
             faltas << g->objectName() + QStringLiteral(": frame \"") + titulo + QStringLiteral("\" named \"") +
                           nomeAcessivel(g) + QLatin1Char('"');
     }
+    QList<QWidget *> todos = janela.findChildren<QWidget *>();
+    todos << &janela;
+    for (QWidget *w : std::as_const(todos))
+        if (const QString n = nomeAcessivel(w); n != n.trimmed())
+            faltas << w->objectName() + QStringLiteral(": named \"") + n + QStringLiteral("\", a blank at an end");
     for (auto *b : janela.findChildren<QAbstractButton *>()) {
         if (b->isHidden())
             continue;

@@ -2,12 +2,15 @@
 // choice; a field is heard focused before it changes as it takes the focus (its amount made ready, its cursor
 // placed); after the keys of a move the last focus event names the control that has the focus, also where a
 // group hands the focus on, and no focus event names a control of a page not shown; a check list tells its
-// row and its ticks.
+// row and its ticks. Each move of the focus is one focus event, before the control's other events; a choice
+// box's new choice is its item focused; results, a code's meaning and a grid's row are heard with the focus.
 
 #include "app/QtNomesAcessiveis.h"
+#include "app/udmDadosResp.h"
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
 #include "entry/ufmDadosEstab.h"
+#include "rules/ugConsistencia.h"
 #include "workflows/ufmGravaDecl.h"
 
 #include "BancadaDadosEmpreg.h"
@@ -15,11 +18,14 @@
 #include "LeitorDeTela.h"
 #include "ProgramFixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace gdvorn;
@@ -51,6 +57,46 @@ QString ultimoFoco(const QStringList &eventos)
     return QString();
 }
 
+// `janela` shown with an edit above `lista`, the focus moved by Tab from the edit into the list: the events heard
+// of the move (none if the window or the list never took the focus).
+QStringList entraPorTab(QDialog &janela, QWidget *lista, LeitorDeTela &leitor)
+{
+    auto *antes = new QLineEdit(&janela);
+    NomeiaCampo(antes, QStringLiteral("Antes"));
+    auto *l = new QVBoxLayout(&janela);
+    l->addWidget(antes);
+    l->addWidget(lista);
+    QWidget::setTabOrder(antes, lista);
+    janela.show();
+    janela.activateWindow();
+    if (!QTest::qWaitForWindowActive(&janela, kEsperaTela))
+        return {};
+    antes->setFocus(Qt::TabFocusReason);
+    leitor.ouveAte();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    if (!QTest::qWaitFor([lista] { return QApplication::focusWidget() == lista; }, kEsperaTela))
+        return {};
+    return leitor.ouveAte();
+}
+
+// The recording wizard shown, over the code tables and a responsible person.
+struct Gravacao {
+    Gravacao()
+    {
+        preencheTabelasValidas(tabelas);
+        tabelas.insere(QStringLiteral("bd8resp"), responsavelValido());
+        programa = std::make_unique<ProgramFixture>(tabelas);
+        programa->create(fmGDVORN);
+        assistente = CriaGravacao();
+        assistente->show();
+        assistente->activateWindow();
+    }
+    FixtureTabelas tabelas;
+    std::unique_ptr<ProgramFixture> programa;
+    ScriptedPresenter caixas;
+    std::unique_ptr<TfmAssistente> assistente;
+};
+
 } // namespace
 
 class tst_FormLeitorTelaReal : public QObject {
@@ -70,13 +116,20 @@ private slots:
     void ultimoFocoNoAssistente();
     void recusaNaoDizOutraPagina();
     void listaMarcadaDizLinhaEMarca();
+    void umFocoPorMudanca();
+    void escolhaDitaNaSeta();
+    void resultadoOuvidoNaGravacao();
+    void codigoOuvidoComSignificado();
+    void gradeDizLinhaNaEntrada();
+    void dialogoFechadoCala();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
 };
 
-// The sex box of the link form, its choice changed with Down on the closed box: the reader finds the caption as
-// its name, and the choice as its text and as the selected item of its list, where a reader looks for it.
+// The sex box of the link form, its choice changed with Down on the closed box, left and entered again: the
+// reader finds the caption as its name, and the choice as its text and as the selected item of its list, where a
+// reader looks for it, and not again as its description.
 void tst_FormLeitorTelaReal::caixaDizNomeEEscolha()
 {
     BancadaDadosEmpreg b;
@@ -90,11 +143,14 @@ void tst_FormLeitorTelaReal::caixaDizNomeEEscolha()
     // With a reader there, Qt hands each key to it first and takes it back when it answers.
     QTRY_VERIFY_WITH_TIMEOUT(sexo->currentText() != antes, kEsperaTela);
     const QString escolha = sexo->currentText();
-    QVERIFY(m_leitor->ouveAte().join(QLatin1Char('\n')).contains(QLatin1String("|combo box|Sexo|")));
+    b.w("BtAjuda")->setFocus(Qt::TabFocusReason);
+    sexo->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|combo box|Sexo|0"));
     const QStringList descricao = m_leitor->descreveFoco().split(QLatin1Char('|'));
     QCOMPARE(descricao.size(), 5);
     QCOMPARE(descricao[0], QStringLiteral("combo box"));
     QCOMPARE(descricao[1], QStringLiteral("Sexo"));
+    QVERIFY(descricao[2] != escolha); // said once
     QCOMPARE(descricao[3], escolha); // its text
     QCOMPARE(descricao[4], escolha); // its list's selected item
 }
@@ -134,16 +190,9 @@ void tst_FormLeitorTelaReal::focoAntesDoCampo()
 // focus to the inscription inside its own focus-in: the last focus event names the inscription.
 void tst_FormLeitorTelaReal::ultimoFocoNoAssistente()
 {
-    FixtureTabelas tabelas;
-    preencheTabelasValidas(tabelas);
-    tabelas.insere(QStringLiteral("bd8resp"), responsavelValido());
-    ProgramFixture programa(tabelas);
-    programa.create(fmGDVORN);
-    ScriptedPresenter caixas;
-    std::unique_ptr<TfmAssistente> a = CriaGravacao();
-    a->show();
-    a->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(a.get(), kEsperaTela));
+    Gravacao g;
+    TfmAssistente *a = g.assistente.get();
+    QVERIFY(QTest::qWaitForWindowActive(a, kEsperaTela));
     auto *p = a->findChild<TPaginaAssistente *>(QStringLiteral("fmGravaDecl01"));
     QVERIFY(p);
     a->mostra(p);
@@ -204,26 +253,154 @@ void tst_FormLeitorTelaReal::recusaNaoDizOutraPagina()
 void tst_FormLeitorTelaReal::listaMarcadaDizLinhaEMarca()
 {
     QDialog janela;
-    auto *antes = new QLineEdit(&janela);
-    NomeiaCampo(antes, QStringLiteral("Antes"));
     auto *lista = new TListaMarcada(&janela);
     NomeiaCampo(lista, QStringLiteral("Empresas"));
     for (const char *empresa : {"EMPRESA UM", "EMPRESA DOIS"})
         (new QListWidgetItem(QString::fromLatin1(empresa), lista))->setCheckState(Qt::Unchecked);
-    auto *l = new QVBoxLayout(&janela);
-    l->addWidget(antes);
-    l->addWidget(lista);
-    janela.show();
-    janela.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&janela, kEsperaTela));
-    antes->setFocus(Qt::TabFocusReason);
-    m_leitor->ouveAte();
-    QTest::keyClick(antes, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), lista, kEsperaTela);
-    QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|list item|EMPRESA UM|0"));
+    QCOMPARE(ultimoFoco(entraPorTab(janela, lista, *m_leitor)), QStringLiteral("focus:|list item|EMPRESA UM|0"));
     QTest::keyClick(lista, Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(lista->item(0)->checkState(), Qt::Checked, kEsperaTela);
     QVERIFY(m_leitor->ouveAte().contains(QStringLiteral("object:state-changed:checked|list item|EMPRESA UM|1")));
+}
+
+// The link form's personal page, six Tabs from the birth date (the fields the issue named, a group's option and a
+// choice box among them): each Tab is heard as one focus event naming the control that has the focus, the
+// control never told unfocused on the way, and nothing of it heard before its focus.
+void tst_FormLeitorTelaReal::umFocoPorMudanca()
+{
+    BancadaDadosEmpreg b;
+    b.abre();
+    b.vaiPara("tDadosPessoais");
+    b.w("deNascimento")->setFocus(Qt::TabFocusReason);
+    m_leitor->ouveAte();
+    for (int i = 0; i < 6; ++i) {
+        QWidget *antes = QApplication::focusWidget();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != antes, kEsperaTela);
+        QWidget *agora = QApplication::focusWidget();
+        const QString nome = QAccessible::queryAccessibleInterface(agora)->text(QAccessible::Name);
+        const QStringList eventos = m_leitor->ouveAte();
+        const QString ouvido = agora->objectName() + QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+        QStringList focos;
+        for (const QString &e : eventos)
+            if (e.startsWith(QLatin1String("focus:|")))
+                focos << e;
+        QVERIFY2(focos.size() == 1 && focos.first().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
+        const QStringList dele = doControle(eventos, nome);
+        QVERIFY2(!dele.isEmpty() && ehFoco(dele.first()), qPrintable(ouvido));
+        QVERIFY2(!dele.contains(QStringLiteral("object:state-changed:focused|") + focos.first().section(QLatin1Char('|'), 1, 1) +
+                                QLatin1Char('|') + nome + QStringLiteral("|0")),
+                 qPrintable(ouvido));
+    }
+}
+
+// Down and Up on the closed sex box: each new choice is heard once, as its item focused, as a toolkit's box tells
+// it (a reader finds no selection on Qt's box).
+void tst_FormLeitorTelaReal::escolhaDitaNaSeta()
+{
+    BancadaDadosEmpreg b;
+    b.abre();
+    auto *sexo = b.w<QComboBox>("cbSexo");
+    b.vaiPara("tDadosPessoais");
+    sexo->setFocus(Qt::TabFocusReason);
+    m_leitor->ouveAte();
+    const bool primeira = sexo->currentIndex() <= 0;
+    for (Qt::Key tecla : primeira ? QList<Qt::Key>{Qt::Key_Down, Qt::Key_Up} : QList<Qt::Key>{Qt::Key_Up, Qt::Key_Down}) {
+        const QString antes = sexo->currentText();
+        QTest::keyClick(sexo, tecla);
+        QTRY_VERIFY_WITH_TIMEOUT(sexo->currentText() != antes, kEsperaTela);
+        const QStringList eventos = m_leitor->ouveAte();
+        QStringList focos;
+        for (const QString &e : eventos)
+            if (e.startsWith(QLatin1String("focus:|")))
+                focos << e;
+        QVERIFY2(focos == QStringList{QStringLiteral("focus:|list item|") + sexo->currentText() + QStringLiteral("|0")},
+                 qPrintable(QLatin1Char('\n') + eventos.join(QLatin1Char('\n'))));
+    }
+}
+
+// The recording wizard's result page after an analysis with errors: the control that takes the focus tells
+// that the file was not written.
+void tst_FormLeitorTelaReal::resultadoOuvidoNaGravacao()
+{
+    Gravacao g;
+    TfmAssistente *a = g.assistente.get();
+    QVERIFY(QTest::qWaitForWindowActive(a, kEsperaTela));
+    auto *p = a->findChild<TfmGravaDecl03 *>(QStringLiteral("fmGravaDecl03"));
+    QVERIFY(p);
+    dmDadosResp->ResultadoConsistencia = Consistencia::HaErros;
+    m_leitor->ouveAte();
+    a->mostra(p);
+    QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|push button|Relatório Erros|0"));
+    const QString descricao = m_leitor->descreveFoco().section(QLatin1Char('|'), 2, 2);
+    QVERIFY2(descricao.contains(u"Os erros impedem a geração do arquivo"), qPrintable(descricao));
+    a->close();
+}
+
+// The race code of the link form, typed, left and entered again: heard with its meaning.
+void tst_FormLeitorTelaReal::codigoOuvidoComSignificado()
+{
+    BancadaDadosEmpreg b;
+    b.abre();
+    b.vaiPara("tDadosPessoais");
+    b.digitaESai("deRaca", QStringLiteral("2"), Qt::Key_Backtab);
+    QCOMPARE(b.ed("edTxRaca")->text(), QStringLiteral("Branca"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.foco(), QStringLiteral("deNascimento"), kEsperaTela);
+    m_leitor->ouveAte();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(b.foco(), QStringLiteral("deRaca"), kEsperaTela);
+    QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|text|Raça/Cor|0"));
+    QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 1, 2), QStringLiteral("Raça/Cor|Branca"));
+}
+
+// A grid entered by Tab: the reader hears its current row's cell, not only the grid.
+void tst_FormLeitorTelaReal::gradeDizLinhaNaEntrada()
+{
+    QDialog janela;
+    auto *grade = new QTableWidget(2, 2, &janela);
+    NomeiaCampo(grade, QStringLiteral("Estabelecimentos"));
+    for (int linha = 0; linha < 2; ++linha)
+        for (int coluna = 0; coluna < 2; ++coluna)
+            grade->setItem(linha, coluna, new QTableWidgetItem(QStringLiteral("L%1C%2").arg(linha).arg(coluna)));
+    grade->setCurrentCell(1, 0);
+    const QStringList eventos = entraPorTab(janela, grade, *m_leitor);
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|table cell|L1C0|0"),
+             qPrintable(QLatin1Char('\n') + eventos.join(QLatin1Char('\n'))));
+}
+
+// A box closed with Esc: no focus event names its buttons once it is gone.
+void tst_FormLeitorTelaReal::dialogoFechadoCala()
+{
+    QWidget principal;
+    auto *campo = new QLineEdit(&principal);
+    NomeiaCampo(campo, QStringLiteral("Principal"));
+    principal.show();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal, kEsperaTela));
+    QDialog caixa(&principal);
+    auto *iniciar = new QPushButton(QStringLiteral("Iniciar"), &caixa);
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), &caixa);
+    auto *l = new QVBoxLayout(&caixa);
+    l->addWidget(iniciar);
+    l->addWidget(cancelar);
+    caixa.show();
+    caixa.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&caixa, kEsperaTela));
+    cancelar->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(cancelar->hasFocus() && caixa.isActiveWindow(), kEsperaTela);
+    // The box is heard focused on its button before it closes.
+    QStringList antes;
+    for (int i = 0; i < 5 && !antes.contains(QStringLiteral("focus:|push button|Cancelar|0")); ++i)
+        antes << m_leitor->ouveAte(2000);
+    QTest::keyClick(cancelar, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!caixa.isVisible() && QApplication::focusWidget() == campo, kEsperaTela);
+    const QStringList eventos = m_leitor->ouveAte();
+    const QString ouvido = QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+    for (const QString &botao : {QStringLiteral("Iniciar"), QStringLiteral("Cancelar")}) {
+        const QStringList dele = doControle(eventos, botao);
+        QVERIFY2(std::none_of(dele.cbegin(), dele.cend(), ehFoco), qPrintable(ouvido));
+    }
+    QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|text|Principal|0"));
 }
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormLeitorTelaReal)

@@ -1,9 +1,14 @@
 // What a screen reader says of the fields of the declaration file workflows: the recording wizard (its
 // responsible person's page), the rectification, import and analysis wizards, the file browser, every page of
 // each, the transmission window, the survey and the check-inconsistencies wizard: each field with a name of its own (NomesAcessiveis.h).
+// What a page shows in texts no focus reaches (a wizard's introduction, the recording's result) is heard with
+// the control that takes the focus.
 
 #include "app/ufmAssistente.h"
+#include "app/udmDadosResp.h"
 #include "app/ufmGDVORN.h"
+#include "app/ufmInicioRegras.h"
+#include "rules/ugConsistencia.h"
 #include "rules/ufmVerInco.h"
 #include "workflows/ufmAnalis.h"
 #include "workflows/ufmConsulta.h"
@@ -19,6 +24,9 @@
 #include "ProgramFixture.h"
 #include "ScriptedPresenter.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -43,6 +51,9 @@ private slots:
 
     void cadaCampoComSeuNome_data();
     void cadaCampoComSeuNome();
+    void introducaoOuvida_data();
+    void introducaoOuvida();
+    void gravacaoComErrosOuvida();
 
 private:
     std::unique_ptr<test::FixtureTabelas> m_tabelas;
@@ -53,7 +64,8 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome_data()
 {
     QTest::addColumn<QString>("janela");
     for (const char *janela :
-         {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq", "fmVerInco"})
+         {"gravacao", "retificacao", "importacao", "analise", "consulta", "fmTransmite", "fmPesq", "fmVerInco",
+          "fmGDVORN", "fmInicioRegras"})
         QTest::newRow(janela) << QString::fromLatin1(janela);
 }
 
@@ -62,7 +74,11 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
     QFETCH(QString, janela);
     test::ScriptedPresenter caixas;
     std::unique_ptr<QWidget> aberta;
-    if (janela == QLatin1String("consulta")) {
+    if (janela == QLatin1String("fmGDVORN")) {
+        // The program's own, made by the fixture.
+    } else if (janela == QLatin1String("fmInicioRegras")) {
+        aberta = std::make_unique<TfmInicioRegras>();
+    } else if (janela == QLatin1String("consulta")) {
         aberta = std::make_unique<TfmConsultaDisquete>();
     } else if (janela == QLatin1String("fmTransmite")) {
         aberta = std::make_unique<TfmTransmite>();
@@ -74,8 +90,62 @@ void tst_FormNomesAcessiveisFluxos::cadaCampoComSeuNome()
         aberta = test::AssistenteDosFluxos(janela);
         QVERIFY(aberta);
     }
-    const QStringList visto = test::faltasDeNome(*aberta);
+    const QStringList visto = test::faltasDeNome(aberta ? *aberta : static_cast<QWidget &>(*fmGDVORN));
     QVERIFY2(visto.isEmpty(), qPrintable(QLatin1Char('\n') + visto.join(QLatin1Char('\n'))));
+}
+
+void tst_FormNomesAcessiveisFluxos::introducaoOuvida_data()
+{
+    QTest::addColumn<QString>("janela");
+    for (const char *janela : {"gravacao", "retificacao", "importacao", "analise", "fmInicioRegras"})
+        QTest::newRow(janela) << QString::fromLatin1(janela);
+}
+
+// The first page's (the start-up information window's) fixed texts are the description of the control that has
+// the focus as it shows.
+void tst_FormNomesAcessiveisFluxos::introducaoOuvida()
+{
+    QFETCH(QString, janela);
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<QWidget> aberta;
+    if (janela == QLatin1String("fmInicioRegras")) {
+        aberta = std::make_unique<TfmInicioRegras>();
+        aberta->show();
+    } else {
+        aberta = test::AssistenteDosFluxos(janela);
+        QVERIFY(aberta);
+    }
+    QStringList textos;
+    for (const QPlainTextEdit *t : aberta->findChildren<QPlainTextEdit *>())
+        if (t->isVisibleTo(aberta.get()) && t->focusPolicy() == Qt::NoFocus)
+            textos << t->toPlainText().simplified();
+    for (const QTextEdit *t : aberta->findChildren<QTextEdit *>())
+        if (t->isVisibleTo(aberta.get()) && t->focusPolicy() == Qt::NoFocus)
+            textos << t->toPlainText().simplified();
+    textos.removeAll(QString());
+    QVERIFY(!textos.isEmpty());
+    QWidget *foco = aberta->focusWidget();
+    QVERIFY(foco);
+    const QString ouvido = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
+    for (const QString &texto : std::as_const(textos))
+        QVERIFY2(ouvido.contains(texto), qPrintable(foco->objectName() + QStringLiteral(": \"") + ouvido + QLatin1Char('"')));
+}
+
+// The recording wizard's result page after an analysis with errors: the focus on the errors' report, which
+// says that the file was not written.
+void tst_FormNomesAcessiveisFluxos::gravacaoComErrosOuvida()
+{
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<TfmAssistente> a = test::AssistenteDosFluxos(QStringLiteral("gravacao"));
+    auto *p03 = a->findChild<TfmGravaDecl03 *>(QStringLiteral("fmGravaDecl03"));
+    QVERIFY(p03);
+    dmDadosResp->ResultadoConsistencia = Consistencia::HaErros;
+    a->mostra(p03);
+    QCOMPARE(a->focusWidget(), p03->bbRelatErros);
+    const QString ouvido = QAccessible::queryAccessibleInterface(p03->bbRelatErros)->text(QAccessible::Description);
+    QVERIFY2(ouvido.contains(u"apresentaram ERROS") &&
+                 ouvido.contains(u"Os erros impedem a geração do arquivo"),
+             qPrintable(ouvido));
 }
 
 QTEST_MAIN(tst_FormNomesAcessiveisFluxos)
