@@ -173,9 +173,12 @@ protected:
         updateGeometry();
         QWidget *janela = window();
         if (janela->isVisible()) {
+            const QSize antes = janela->size();
             if (QLayout *l = janela->layout())
                 l->activate();
-            CabeAgora(*janela);
+            // A window the user moved stays where it is while its size stays (a wizard's next page).
+            if (janela->size() != antes)
+                CabeAgora(*janela);
         }
         quebraSeRola();
     }
@@ -235,9 +238,10 @@ public:
     {
         if (!widget())
             return QScrollArea::minimumSizeHint();
-        // Room for the scroll bars and a few lines of the body.
+        // Room for the scroll bars and a few lines of the body, or the view it was given.
         const int linha = fontMetrics().height();
-        const QSize pequeno(6 * linha + barra(), 4 * linha + barra());
+        const QSize pequeno(6 * linha + barra(),
+                            std::max(4 * linha, std::min(m_vistaMinima, TamanhoLivreNaTela(*this).height() / 2)) + barra());
         switch (m_cede) {
         case Cede::Nada:
             return widget()->minimumSizeHint();
@@ -248,6 +252,8 @@ public:
         }
         return pequeno;
     }
+
+    int m_vistaMinima = 0;
 
 private:
     enum class Cede { Nada, Altura, Ambas };
@@ -502,6 +508,16 @@ void CabeNaTela(QWidget &janela)
 }
 
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai) { return new AreaDoCorpo(corpo, pai); }
+
+void VistaMinimaDoCorpo(QWidget &controle, int altura)
+{
+    for (QWidget *w = controle.parentWidget(); w; w = w->parentWidget())
+        if (auto *area = dynamic_cast<AreaDoCorpo *>(w)) {
+            area->m_vistaMinima = altura;
+            area->updateGeometry();
+            return;
+        }
+}
 
 void PaginaRolavel(QWidget *pagina)
 {

@@ -161,6 +161,8 @@ inline bool valoresInteiros(QWidget &janela)
 // scrolls, focusing it must bring it into view.
 inline void confere(QWidget &janela, const QString &ultimo)
 {
+    // Measured as the user sees it: a window filled once shown lays itself out again in the event loop.
+    QTest::qWait(50);
     const QRect area = janela.screen()->availableGeometry();
     // A scaled screen rounds its size either way.
     QVERIFY2(qAbs(area.width() - telaPedida().width()) <= 1 && qAbs(area.height() - telaPedida().height()) <= 1,
