@@ -323,8 +323,11 @@ void TfmConsultaDisquete::Mostra(TPaginaConsulta *pagina, TPaginaConsulta *orige
                                                            margens.right() +
                                                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
         resize(tamanho);
-        if (isVisible())
+        if (isVisible()) {
+            // Laid out at that size first: its body tells then what it hides.
+            layout()->activate();
             CentraNaTela(*this);
+        }
     }
 }
 
