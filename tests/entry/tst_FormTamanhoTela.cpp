@@ -618,9 +618,18 @@ void tst_FormTamanhoTela::listasNaTela()
         QVERIFY2(f.rect().contains(vista), qPrintable(test::texto(vista)));
         QVERIFY2(h->length() <= grade->viewport()->width(),
                  qPrintable(QStringLiteral("%1 em %2").arg(h->length()).arg(grade->viewport()->width())));
-        // Each column's title whole: in the header, or in its tool tip where the column gave way; the name's
-        // column never narrower than its title.
-        QVERIFY(h->sectionSize(colunaNome) >= h->sectionSizeHint(colunaNome));
+        // The other columns' values whole unless the name's column is down to its few capitals: a value
+        // comes before the titles and the name's room.
+        const int piso = grade->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('X')));
+        for (int c = 0; c < h->count(); ++c) {
+            const QString valor = grade->model()->index(0, c).data().toString();
+            // The view's own measure of its values, margins included (a pixel or two of them may go).
+            const int precisa = static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(c) - 2;
+            QVERIFY2(c == colunaNome || h->sectionSize(c) >= precisa || h->sectionSize(colunaNome) <= piso + 8,
+                     qPrintable(QStringLiteral("coluna %1: %2 pixels para \"%3\" (%4), o nome com %5")
+                                    .arg(c).arg(h->sectionSize(c)).arg(valor).arg(precisa).arg(h->sectionSize(colunaNome))));
+        }
+        // Each column's title whole: in the header, or in its tool tip where the column gave way.
         for (int c = 0; c < h->count(); ++c) {
             if (h->sectionSize(c) >= h->sectionSizeHint(c))
                 continue;
