@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -106,6 +107,8 @@ bool QuebraLegendas(QScrollArea &area, int excesso)
 }
 
 void CabeAgora(QWidget &janela);
+void CresceComOsCorpos(QWidget &janela, const QRect &area, const QMargins &m);
+bool AreaEMoldura(const QWidget &janela, QRect &area, QMargins &m);
 
 // The scroll area of CorpoRolavel. Until its window must fit a screen smaller than its layout it asks for
 // what the body asks (QScrollArea bounds its size hint and takes a minimum of its own), so that the window
@@ -173,9 +176,16 @@ protected:
         updateGeometry();
         QWidget *janela = window();
         if (janela->isVisible()) {
+            const QSize antes = janela->size();
             if (QLayout *l = janela->layout())
                 l->activate();
-            CabeAgora(*janela);
+            QRect area;
+            QMargins m;
+            if (!(janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && AreaEMoldura(*janela, area, m))
+                CresceComOsCorpos(*janela, area, m);
+            // A window the user moved stays where it is while its size stays (a wizard's next page).
+            if (janela->size() != antes)
+                CabeAgora(*janela);
         }
         quebraSeRola();
     }
@@ -235,9 +245,10 @@ public:
     {
         if (!widget())
             return QScrollArea::minimumSizeHint();
-        // Room for the scroll bars and a few lines of the body.
+        // Room for the scroll bars and a few lines of the body, or the view it was given.
         const int linha = fontMetrics().height();
-        const QSize pequeno(6 * linha + barra(), 4 * linha + barra());
+        const QSize pequeno(6 * linha + barra(),
+                            std::max(4 * linha, std::min(m_vistaMinima, TamanhoLivreNaTela(*this).height() / 2)) + barra());
         switch (m_cede) {
         case Cede::Nada:
             return widget()->minimumSizeHint();
@@ -248,6 +259,8 @@ public:
         }
         return pequeno;
     }
+
+    int m_vistaMinima = 0;
 
 private:
     enum class Cede { Nada, Altura, Ambas };
@@ -302,6 +315,18 @@ void CedeCorpos(QWidget &janela, const QSize &cabe)
             a->cede(true);
         minimoAgora(janela);
     }
+}
+
+// A body that scrolls in a window shorter than the screen (a text wrapped taller than its layout reckoned, a
+// taller tab brought forward) has the window grow by what it hides, as far as the screen has room.
+void CresceComOsCorpos(QWidget &janela, const QRect &area, const QMargins &m)
+{
+    int falta = 0;
+    for (QScrollArea *a : janela.findChildren<QScrollArea *>())
+        if (auto *corpo = dynamic_cast<AreaDoCorpo *>(a); corpo && corpo->isVisible() && corpo->widget())
+            falta = std::max(falta, corpo->verticalScrollBar()->maximum());
+    if (const int livre = area.height() - m.top() - m.bottom() - janela.height(); falta > 0 && livre > 0)
+        janela.resize(janela.width(), janela.height() + std::min(falta, livre));
 }
 
 // The available area of the window's screen and the frame the window takes there. False without a screen.
@@ -433,6 +458,7 @@ void CentraNaTela(QWidget &janela)
     QMargins m;
     if (!AjustaATela(janela, area, m))
         return;
+    CresceComOsCorpos(janela, area, m);
     const QSize moldura = janela.size().grownBy(m);
     PoeMoldura(janela,
                QPoint(area.left() + std::max(0, (area.width() - moldura.width()) / 2),
@@ -502,6 +528,16 @@ void CabeNaTela(QWidget &janela)
 }
 
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai) { return new AreaDoCorpo(corpo, pai); }
+
+void VistaMinimaDoCorpo(QWidget &controle, int altura)
+{
+    for (QWidget *w = controle.parentWidget(); w; w = w->parentWidget())
+        if (auto *area = dynamic_cast<AreaDoCorpo *>(w)) {
+            area->m_vistaMinima = altura;
+            area->updateGeometry();
+            return;
+        }
+}
 
 void PaginaRolavel(QWidget *pagina)
 {

@@ -50,6 +50,11 @@ void CabeNaTela(QWidget &janela);
 // a stack that is not shown yields with the others.
 QWidget *CorpoRolavel(QWidget *corpo, QWidget *pai);
 
+// The height of view the scrolling body holding `controle` keeps when it yields: what a page needs to show a
+// question together with the fields it governs, so that the other bodies of the window (a header above the
+// tabs) give way first. Never more than half the height free on the screen.
+void VistaMinimaDoCorpo(QWidget &controle, int altura);
+
 // The scrolling body of a page of a tab widget, so that the tab bar above the pages stays in view while a
 // page's fields scroll: what `pagina` holds and lays out (laid out already, before the window is shown)
 // moves into a CorpoRolavel inside it. The page stays the tab's widget; its controls never leave the window,

@@ -182,7 +182,8 @@ void CriaEditsResp(EditsResp &e, QWidget *pai, const AjustesResp &ajustes)
     e.deEmail = edit("deEmail", 205, false);
     // The short fields of the address as wide as what they hold, from the font: the complement and the
     // municipality's name beside them take the rest of their row.
-    e.deNumero->setMaximumWidth(LarguraParaTexto(e.deNumero, QStringLiteral("0000000")));
+    // The house number's six digits whole beside the complement's minimum.
+    e.deNumero->setFixedWidth(LarguraParaTexto(e.deNumero, QStringLiteral("0000000")));
     e.deCodMunicipio->setMaximumWidth(LarguraParaTexto(e.deCodMunicipio, QStringLiteral("00-000000")));
     e.deUF->setMaximumWidth(LarguraParaTexto(e.deUF, QStringLiteral("WWW")));
     // The numbers never less than what they show, however narrow the window (a large font).

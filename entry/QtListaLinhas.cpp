@@ -156,9 +156,9 @@ private:
         const QFontMetrics fm = m_grade->fontMetrics();
         const int bordas = 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width();
         const int colunas = std::accumulate(larguras.begin(), larguras.end(), 0);
-        // Never narrower than its title.
-        const int piso = std::max(fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X'))),
-                                  m_grade->horizontalHeader()->sectionSizeHint(m_colunaLarga));
+        // Never narrower than a few capitals; its title, as the others', gives way before the values do (its
+        // tool tip tells it).
+        const int piso = fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X')));
         const int desejada = bordas + colunas + fm.horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
         m_grade->setMinimumWidth(desejada);
         QWidget *janela = m_grade->window();

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,11 +80,15 @@ void TfmConEstab::constroi()
     PreparaListaLinhas(DBGridEstab, ColRazao);
 
     auto *localizar = new QGroupBox(QStringLiteral("Localizar por"), this);
-    auto *ll = new QHBoxLayout(localizar);
-    ll->addWidget(RotuloDe(QStringLiteral("Inscrição CNPJ/CEI"), mdInscricao, localizar));
-    ll->addWidget(mdInscricao);
-    ll->addWidget(RotuloDe(QStringLiteral("Razão Social"), edRazao, localizar));
-    ll->addWidget(edRazao, 1);
+    // The captions above their fields, as in the employee list: beside them they left the name a few letters
+    // of a small screen.
+    auto *ll = new QGridLayout(localizar);
+    ll->addWidget(RotuloDe(QStringLiteral("Inscrição CNPJ/CEI"), mdInscricao, localizar), 0, 0);
+    ll->addWidget(mdInscricao, 1, 0);
+    ll->addWidget(RotuloDe(QStringLiteral("Razão Social"), edRazao, localizar), 0, 1);
+    ll->addWidget(edRazao, 1, 1);
+    ll->setColumnStretch(1, 1);
+    edRazao->setMinimumWidth(LarguraParaTexto(edRazao, QString(16, QLatin1Char('X'))));
 
     auto botao = [&](const char *nome, const QString &legenda, QWidget *pai) {
         auto *b = new QPushButton(legenda, pai);

@@ -43,6 +43,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace gdvorn {
@@ -71,6 +72,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *parent) : EntryForm(parent), m_binder(&dmE
     cedeATela();
     for (int i = 0; i < pcInformacoes->count(); ++i)
         PaginaRolavel(pcInformacoes->widget(i));
+    reservaVistaDasPerguntas();
     ligaSaidas();
     ordenaTab();
     montaPassosCarga();
@@ -123,11 +125,44 @@ void TfmDadosEstab::cedeATela()
     if (tSindicais->minimumSizeHint().width() > livre) {
         for (QLabel *legenda : tSindicais->findChildren<QLabel *>()) {
             legenda->setWordWrap(true);
+            // The blanks that centred a line over the next one would indent it once it wraps.
+            QStringList linhas = legenda->text().split(QLatin1Char('\n'));
+            for (QString &l : linhas)
+                l = l.trimmed();
+            legenda->setText(linhas.join(QLatin1Char('\n')));
             // Its group too: the page's layout keeps the size it asked for until the group says otherwise.
             legenda->parentWidget()->updateGeometry();
         }
         tSindicais->updateGeometry();
     }
+}
+
+// On a screen too short for the form the identification above the tabs gives way before the pages do: a page's
+// view keeps room for the union page's questions each with the fields it governs, laid out in the width the
+// pages have there (a line more for a caption that wraps once more).
+void TfmDadosEstab::reservaVistaDasPerguntas()
+{
+    auto *area = tSindicais->findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+    QWidget *conteudo = area->widget();
+    const int largura = std::max(LarguraLivreDasPaginas(*pcInformacoes), conteudo->minimumSizeHint().width());
+    conteudo->resize(largura, conteudo->hasHeightForWidth() ? conteudo->heightForWidth(largura) : conteudo->sizeHint().height());
+    conteudo->layout()->activate();
+    for (QWidget *w : conteudo->findChildren<QWidget *>())
+        if (w->layout())
+            w->layout()->activate();
+    const auto altura = [conteudo](const QList<QWidget *> &bloco) {
+        QRect r;
+        for (QWidget *w : bloco) {
+            r |= QRect(w->mapTo(conteudo, QPoint(0, 0)), w->size());
+            for (QLabel *l : conteudo->findChildren<QLabel *>())
+                if (l->buddy() == w)
+                    r |= QRect(l->mapTo(conteudo, QPoint(0, 0)), l->size());
+        }
+        return r.height();
+    };
+    const int vista = std::max(altura({dbrCentralizada, dbeCNPJCentralizada}),
+                               altura({dbrSindicato, deAssociativa, deValorAssociativa}));
+    VistaMinimaDoCorpo(*dbrSindicato, vista + fontMetrics().lineSpacing());
 }
 
 MaskEdit *TfmDadosEstab::criaEdit(QWidget *pai, const char *nome, const QString &nomeCampo, int ajuda,

@@ -263,6 +263,7 @@ protected:
 private:
     void criaControles();
     void cedeATela();
+    void reservaVistaDasPerguntas();
     void ligaSaidas();
     void ordenaTab();
     void montaCriticas();

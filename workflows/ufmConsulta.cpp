@@ -115,6 +115,14 @@ void TPaginaConsulta::MontaPagina(std::initializer_list<std::pair<QWidget *, int
     l->addLayout(linha);
 }
 
+bool TPaginaConsulta::MaisLargaQueATela() const
+{
+    const QMargins margens = layout()->contentsMargins();
+    const int livre = TamanhoLivreNaTela(*this).width() - margens.left() - margens.right() -
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return findChild<QWidget *>(QStringLiteral("paCorpo"))->minimumSizeHint().width() > livre;
+}
+
 void TPaginaConsulta::Preenche(const QMap<QString, QString> &textos)
 {
     for (auto it = textos.begin(); it != textos.end(); ++it) {
@@ -127,11 +135,17 @@ void TPaginaConsulta::Preenche(const QMap<QString, QString> &textos)
                 e->setText(it.value());
             // A value read digit by digit (an inscription, a PIS, a date) has room for it whole in the font.
             static const QRegularExpression valor(QStringLiteral("^[\\d .,/()-]*\\d[\\d .,/()-]*$"));
+            // A text, which may be longer than its room, whole in its tool tip.
             if (valor.match(e->displayText()).hasMatch())
                 e->setMinimumWidth(std::max(e->minimumWidth(), LarguraParaTexto(e, e->displayText().trimmed())));
+            else
+                e->setToolTip(e->displayText().trimmed());
             e->setCursorPosition(0); // a text longer than its edit shows its start
-        } else if (auto *l = qobject_cast<QLabel *>(w))
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
             l->setText(it.value());
+            if (l->wordWrap())
+                l->setToolTip(it.value().trimmed());
+        }
         else if (auto *r = qobject_cast<QRadioButton *>(w)) {
             r->setChecked(sim);
             if (auto *nao = findChild<QRadioButton *>(it.key().chopped(3) + QStringLiteral("Nao")))
@@ -291,6 +305,14 @@ void TfmConsultaDisquete::Mostra(TPaginaConsulta *pagina, TPaginaConsulta *orige
     m_mostrada = pagina;
     m_paginas->setCurrentWidget(pagina);
     setWindowTitle(pagina->Legenda());
+    if (pagina->m_padrao)
+        pagina->m_padrao->setDefault(true);
+    // Filled before it is sized: the size and the fit to the screen are those of the values it shows. The
+    // groups of its tabs not shown keep in their layouts the sizes they asked for when built (a hidden
+    // layout tells nobody it changed): asked again, so that the page is no wider than what it holds.
+    pagina->aoMostrar();
+    for (QWidget *w : pagina->findChildren<QWidget *>())
+        w->updateGeometry();
     if (outra) {
         // The page's own size, centred as each window of the chain is when it comes up; wide enough for the
         // captions of its tabs (a larger font widens them), which its size hint leaves out.
@@ -301,12 +323,12 @@ void TfmConsultaDisquete::Mostra(TPaginaConsulta *pagina, TPaginaConsulta *orige
                                                            margens.right() +
                                                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
         resize(tamanho);
-        if (isVisible())
+        if (isVisible()) {
+            // Laid out at that size first: its body tells then what it hides.
+            layout()->activate();
             CentraNaTela(*this);
+        }
     }
-    if (pagina->m_padrao)
-        pagina->m_padrao->setDefault(true);
-    pagina->aoMostrar();
 }
 
 void TfmConsultaDisquete::keyPressEvent(QKeyEvent *event)

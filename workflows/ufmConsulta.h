@@ -83,6 +83,8 @@ protected:
     // (CorpoRolavel), so that on a screen smaller than the page its buttons stay in view, and `botoes` in a
     // row at the right below it. Without a part that stretches, the room left stays under the parts.
     void MontaPagina(std::initializer_list<std::pair<QWidget *, int>> partes, std::initializer_list<QPushButton *> botoes);
+    // Whether the page's body, filled, is wider than the room the screen gives it (it would scroll sideways).
+    bool MaisLargaQueATela() const;
     // Fills the page's controls from object name -> text: a line edit or label takes the text (a masked
     // edit shows it as stored under its mask), a button is enabled by "1", a radio button "...Sim" is
     // checked by "1" and its "...Nao" otherwise, a check box is ticked by "1".
@@ -233,6 +235,10 @@ public:
 
 private:
     void Move(int passo, bool primeiraAba);
+    void ContagensEmDuasLinhas();
+
+    QGridLayout *m_pat = nullptr;
+    QList<QLineEdit *> m_contagens;
 };
 
 // Employee list.

@@ -90,6 +90,14 @@ void PreparaGrade(QTreeView *g, const char *nome, const QStringList &amostras)
     // view without scrolling sideways; its texts are then cut short with an ellipsis.
     g->header()->setStretchLastSection(false);
     g->header()->setSectionResizeMode(larga, QHeaderView::Stretch);
+    // Never narrower than its title, as far as the screen has room for the list (inside the page's and its
+    // group's margins, beside the body's scroll bar).
+    int outras = 0;
+    for (int i = 0; i < amostras.size(); ++i)
+        outras += i == larga ? 0 : g->columnWidth(i);
+    const int dentro = 4 * g->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    g->setMinimumWidth(std::min(outras + g->header()->sectionSizeHint(larga) + 2 * g->frameWidth(),
+                                TamanhoLivreNaTela(*g).width() - dentro));
 }
 
 QTreeWidget *Grade(QWidget *pai, const char *nome, const QList<QPair<QString, QString>> &colunas)
@@ -268,7 +276,12 @@ void TfmConsulta02::aoMostrar()
             int coluna = 0;
             for (const char *campo : {"CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "NoRazaoEstabelecimento",
                                       "CoCgcVinculado", "NuVinculosEstabelecimento"})
-                item->setText(coluna++, t.FieldByName(QLatin1String(campo)).AsString());
+            {
+                // A name the list's width cuts reads whole in its tool tip.
+                const QString texto = t.FieldByName(QLatin1String(campo)).AsString();
+                item->setText(coluna, texto);
+                item->setToolTip(coluna++, texto.trimmed());
+            }
             QStringList valores;
             for (const QString &c : chave)
                 valores << t.FieldByName(c).AsString();

@@ -30,6 +30,8 @@ QLabel *Painel(QWidget *pai, const char *nome)
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Sunken);
     p->setAlignment(Qt::AlignCenter);
+    // Five side by side: a long value wraps in its panel rather than widen the page past the screen.
+    p->setWordWrap(true);
     p->setMinimumHeight(p->fontMetrics().height() + 8);
     return p;
 }
@@ -54,12 +56,19 @@ TfmConsulta03::TfmConsulta03()
     Campo(id, 2, 0, "edRazao", QStringLiteral("Razão Social"), 5);
     Campo(id, 2, 5, "edTotalVinculos", QStringLiteral("Total Empregados"));
     Campo(id, 2, 6, "edTelefone", QStringLiteral("Telefone(DDD - Número)"), 2);
+    // The meal programme's eight counts in a grid of their own, which takes two rows where one is too wide.
+    m_pat = new QGridLayout;
+    m_pat->setContentsMargins(0, 0, 0, 0);
+    id->addLayout(m_pat, 6, 0, 2, 8);
     int coluna = 0;
     for (const auto &[nome, legenda] :
          {std::pair{"edVinculoMaior5", "Vínc>5 SM"}, {"edVinculoMenor5", "Vínc<5 SM"}, {"edServicoProprio", "Serv.Prop."},
           {"edAdministracaoCozinha", "Adm.Coz."}, {"edRefeicaoConvenio", "Ref.Conv."}, {"edRefeicaoTransportadora", "Ref.Trans."},
-          {"edCestaAlimento", "Cesta"}, {"edAlimentacaoConvenio", "Alim.Conv."}})
-        Campo(id, 3, coluna++, nome, QString::fromUtf8(legenda));
+          {"edCestaAlimento", "Cesta"}, {"edAlimentacaoConvenio", "Alim.Conv."}}) {
+        QLineEdit *contagem = Campo(m_pat, 0, coluna, nome, QString::fromUtf8(legenda));
+        m_contagens << contagem;
+        m_pat->setColumnStretch(coluna++, 1);
+    }
     for (int c = 0; c < 8; ++c)
         id->setColumnStretch(c, 1);
     identificacao->setEnabled(false);
@@ -126,10 +135,28 @@ void TfmConsulta03::aoMostrar()
 {
     pcEstabelecimento->setCurrentIndex(0);
     MostraEstabelecimento();
+    ContagensEmDuasLinhas();
     AtualizaNavegacao();
     // The keyboard starts on the tab bar, which shows it with its focus frame.
     window()->setAttribute(Qt::WA_KeyboardFocusChange);
     pcEstabelecimento->setFocus();
+}
+
+// Filled, the counts side by side can make the page wider than a small screen with a larger font: then, once
+// for the window, the last four go below the first four, so that the page does not scroll sideways.
+void TfmConsulta03::ContagensEmDuasLinhas()
+{
+    if (m_pat->rowCount() > 2 || !MaisLargaQueATela())
+        return;
+    for (qsizetype i = 4; i < m_contagens.size(); ++i) {
+        QLineEdit *contagem = m_contagens.at(i);
+        auto *rotulo = qobject_cast<QLabel *>(m_pat->itemAtPosition(0, int(i))->widget());
+        m_pat->removeWidget(rotulo);
+        m_pat->removeWidget(contagem);
+        m_pat->addWidget(rotulo, 2, int(i) - 4);
+        m_pat->addWidget(contagem, 3, int(i) - 4);
+        m_pat->setColumnStretch(int(i), 0);
+    }
 }
 
 void TfmConsulta03::MostraEstabelecimento()

@@ -7,7 +7,9 @@
 #include "ScriptedModal.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -86,6 +88,46 @@ private slots:
         ExecutaModal(fora);
         QVERIFY(voltou);
         QCOMPARE(modal.shown.size(), 2);
+    }
+
+    // A window the user moved partly off the screen stays there when its body changes without changing its
+    // size (a wizard's next page); one whose body grows past the screen is brought back onto it.
+    void movidaFicaOndeEsta_data()
+    {
+        QTest::addColumn<QSize>("depois"); // the body's size once its contents changed
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("same size") << QSize(200, 100) << true;
+        QTest::newRow("grows past the screen") << QSize(200, 5000) << false;
+    }
+    void movidaFicaOndeEsta()
+    {
+        QFETCH(QSize, depois);
+        QFETCH(bool, fica);
+        QDialog janela;
+        auto *layout = new QVBoxLayout(&janela);
+        auto *corpo = new QWidget;
+        auto *conteudo = new QLabel(QStringLiteral("página 1"));
+        conteudo->setFixedSize(200, 100);
+        (new QVBoxLayout(corpo))->addWidget(conteudo);
+        layout->addWidget(CorpoRolavel(corpo, &janela));
+        ScriptedModal modal;
+        bool conferida = false;
+        modal.then([&](QDialog &d) {
+            const QPoint movida = areaLivre(d).topRight() - QPoint(100, -50);
+            d.move(movida);
+            QCOMPARE(d.pos(), movida);
+            conteudo->setText(QStringLiteral("página 2"));
+            conteudo->setFixedSize(depois);
+            if (fica) {
+                QTest::qWait(50);
+                QCOMPARE(d.pos(), movida);
+            } else {
+                QTRY_VERIFY(areaLivre(d).contains(d.frameGeometry()));
+            }
+            conferida = true;
+        });
+        ExecutaModal(janela);
+        QVERIFY(conferida);
     }
 };
 

@@ -186,6 +186,7 @@ private slots:
     void textosInteiros();
     void emailPeloTab();
     void perguntaAVista();
+    void perguntaComCampos();
     void abasAVista_data();
     void abasAVista();
     void listasNaTela_data();
@@ -317,7 +318,8 @@ void tst_FormTamanhoTela::campoRecusadoAVista()
 void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
-    for (const char *caso : {"complemento do responsável", "município do responsável", "nome do empregado",
+    for (const char *caso : {"complemento do responsável", "município do responsável", "número do responsável",
+                             "busca por razão social", "nome do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
                              "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento",
                              "inscrição da nova declaração"})
@@ -346,6 +348,8 @@ void tst_FormTamanhoTela::textosInteiros()
         mostra(f, [&] {
             QVERIFY(caso.startsWith(QLatin1String("complemento"))
                         ? mostraInteiro(f.deComplemento, QStringLiteral("SALA 2 BLOCO B"))
+                    : caso.startsWith(QLatin1String("número")) // the house number's six digits
+                        ? mostraInteiro(f.deNumero, QStringLiteral("123456"))
                         : mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
         });
     } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais")) {
@@ -372,6 +376,9 @@ void tst_FormTamanhoTela::textosInteiros()
             };
             QTRY_VERIFY2(cabecalho->isVisible() && vao() <= cabecalho->fontMetrics().height(), qPrintable(QString::number(vao())));
         });
+    } else if (caso == QStringLiteral("busca por razão social")) {
+        TfmConEstab f;
+        mostra(f, [&] { QVERIFY(mostraInteiro(f.edRazao, QStringLiteral("EMPRESA TESTE"))); });
     } else if (caso == QLatin1String("lista de estabelecimentos")) {
         TfmConEstab f;
         mostra(f, [&] { QVERIFY(colunaInteira(f.DBGridEstab, 2)); });
@@ -467,6 +474,45 @@ void tst_FormTamanhoTela::perguntaAVista()
         };
         QTRY_VERIFY2(area->viewport()->rect().contains(titulo()), qPrintable(test::texto(titulo())));
         QVERIFY(aVista(sim));
+    });
+}
+
+// The establishment form's union page, under the identification and the tab bar on a short screen with a
+// larger font: each question and the fields it governs fit in the page's view together (the centralised
+// contribution and its CNPJ; the membership of a union and the associative contribution it asks for).
+void tst_FormTamanhoTela::perguntaComCampos()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedPresenter caixas;
+    noEstabelecimento([&](TfmDadosEstab &f) {
+        f.pcInformacoes->setCurrentWidget(f.tSindicais);
+        auto *area = f.tSindicais->findChild<QScrollArea *>(QStringLiteral("CorpoRolavel"));
+        QVERIFY(area);
+        QTRY_VERIFY(area->isVisible() && area->widget()->width() >= area->viewport()->width());
+        const auto altura = [&](std::initializer_list<const char *> nomes) {
+            int topo = INT_MAX, fundo = INT_MIN;
+            for (const char *nome : nomes) {
+                auto *w = f.tSindicais->findChild<QWidget *>(QLatin1String(nome));
+                if (!w)
+                    return -1;
+                // A question's caption above it (its buddy) counts with it.
+                for (QLabel *l : f.tSindicais->findChildren<QLabel *>())
+                    if (l->buddy() == w)
+                        topo = std::min(topo, l->mapTo(area->widget(), QPoint(0, 0)).y());
+                topo = std::min(topo, w->mapTo(area->widget(), QPoint(0, 0)).y());
+                fundo = std::max(fundo, w->mapTo(area->widget(), QPoint(0, w->height())).y());
+            }
+            return fundo - topo;
+        };
+        for (const auto &bloco : {std::initializer_list<const char *>{"dbrCentralizada", "dbeCNPJCentralizada"},
+                                  std::initializer_list<const char *>{"dbrSindicato", "deAssociativa", "deValorAssociativa"}}) {
+            const int precisa = altura(bloco);
+            QVERIFY2(precisa > 0, *bloco.begin());
+            QVERIFY2(precisa <= area->viewport()->height(),
+                     qPrintable(QStringLiteral("%1: %2 pixels numa vista de %3").arg(QLatin1String(*bloco.begin()))
+                                    .arg(precisa).arg(area->viewport()->height())));
+        }
     });
 }
 
@@ -572,9 +618,18 @@ void tst_FormTamanhoTela::listasNaTela()
         QVERIFY2(f.rect().contains(vista), qPrintable(test::texto(vista)));
         QVERIFY2(h->length() <= grade->viewport()->width(),
                  qPrintable(QStringLiteral("%1 em %2").arg(h->length()).arg(grade->viewport()->width())));
-        // Each column's title whole: in the header, or in its tool tip where the column gave way; the name's
-        // column never narrower than its title.
-        QVERIFY(h->sectionSize(colunaNome) >= h->sectionSizeHint(colunaNome));
+        // The other columns' values whole unless the name's column is down to its few capitals: a value
+        // comes before the titles and the name's room.
+        const int piso = grade->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('X')));
+        for (int c = 0; c < h->count(); ++c) {
+            const QString valor = grade->model()->index(0, c).data().toString();
+            // The view's own measure of its values, margins included (a pixel or two of them may go).
+            const int precisa = static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(c) - 2;
+            QVERIFY2(c == colunaNome || h->sectionSize(c) >= precisa || h->sectionSize(colunaNome) <= piso + 8,
+                     qPrintable(QStringLiteral("coluna %1: %2 pixels para \"%3\" (%4), o nome com %5")
+                                    .arg(c).arg(h->sectionSize(c)).arg(valor).arg(precisa).arg(h->sectionSize(colunaNome))));
+        }
+        // Each column's title whole: in the header, or in its tool tip where the column gave way.
         for (int c = 0; c < h->count(); ++c) {
             if (h->sectionSize(c) >= h->sectionSizeHint(c))
                 continue;
@@ -620,7 +675,8 @@ void tst_FormTamanhoTela::telas()
     QFETCH(int, pontos);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
                                 QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
-                                QStringLiteral("abasAVista"), QStringLiteral("listasNaTela")},
+                                QStringLiteral("perguntaComCampos"), QStringLiteral("abasAVista"),
+                                QStringLiteral("listasNaTela")},
                      dpi, pontos);
 }
 

@@ -161,6 +161,8 @@ inline bool valoresInteiros(QWidget &janela)
 // scrolls, focusing it must bring it into view.
 inline void confere(QWidget &janela, const QString &ultimo)
 {
+    // Measured as the user sees it: a window filled once shown lays itself out again in the event loop.
+    QTest::qWait(50);
     const QRect area = janela.screen()->availableGeometry();
     // A scaled screen rounds its size either way.
     QVERIFY2(qAbs(area.width() - telaPedida().width()) <= 1 && qAbs(area.height() - telaPedida().height()) <= 1,
@@ -180,6 +182,11 @@ inline void confere(QWidget &janela, const QString &ultimo)
     }
     for (QScrollArea *a : areas) {
         QVERIFY2(cliente.contains(naTela(a)), qPrintable(texto(naTela(a))));
+        // A body scrolls only where the screen has no room for the window it would make.
+        const int falta = a->verticalScrollBar()->maximum();
+        QVERIFY2(janela.isMaximized() || falta == 0 || janela.frameGeometry().height() + falta > area.height(),
+                 qPrintable(QStringLiteral("%1 rola %2 pixels com %3 livres na tela").arg(a->parentWidget()->objectName())
+                                .arg(falta).arg(area.height() - janela.frameGeometry().height())));
         // Once laid out: a view filled as it is shown settles its width in the event loop.
         QTRY_VERIFY(naoRolaDeLado(a));
     }

@@ -40,6 +40,8 @@
 using namespace gdvorn;
 
 namespace {
+const char kCnaeLongo[] = "COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL, COM PREDOMINÂNCIA DE PRODUTOS ALIMENTÍCIOS - "
+                          "SUPERMERCADOS";
 const char kVinculoLongo[] = "Trabalhador avulso (trabalho administrado pelo sindicato da categoria ou pelo órgão "
                              "gestor de mão-de-obra) para o qual é devido depósito de FGTS";
 } // namespace
@@ -135,7 +137,36 @@ void tst_FormTamanhoTelaFluxos::consulta(const std::function<void(TfmConsultaDis
     m_tabelas->esvazia(QStringLiteral("tb8vinc"));
     m_tabelas->insere(QStringLiteral("tb8vinc"),
                       QVariantMap{{"CoVinculo", "10"}, {"NoVinculo", QString::fromUtf8(kVinculoLongo)}});
-    m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+    // The establishment with the longest values a user can record: the panels' longest texts, the digits of
+    // its counts, its telephone and its company's own code, every text field full, the long CNAE description.
+    m_tabelas->esvazia(QStringLiteral("tb8cnae"));
+    m_tabelas->insere(QStringLiteral("tb8cnae"), QVariantMap{{"CoCnae", "4711302"}, {"NoCnae", QString::fromUtf8(kCnaeLongo)}});
+    const QString ano = QString::number(Configuracao().AnoBase);
+    m_tabelas->insere(QStringLiteral("bd8emp"),
+                      test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"},
+                                                    {"NuVinculosEstabelecimento", "000001"},
+                                                    {"NoRazaoEstabelecimento", "COMERCIAL DE ALIMENTOS E SUPERMERCADOS BOA VIAGEM LTDA"},
+                                                    {"EdEstabelecimento", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK"},
+                                                    {"NuEnderecoEstabelecimento", "123456"},
+                                                    {"TxComplemEstabelecimento", "SALA 2 BLOCO B ANDAR 3"},
+                                                    {"NoBairroEstabelecimento", "JARDIM DAS PALMEIRAS"},
+                                                    {"TxUsoEstabelecimento", "123456789012"},
+                                                    {"TxEmailEstabelecimento", "departamento.pessoal@supermercadosboaviagem.com"},
+                                                    {"NuDDD", "61"},
+                                                    {"NuTelefone", "33334444"},
+                                                    {"InPorte", "2"},
+                                                    {"InOptanteSimples", "1"},
+                                                    {"InEncerramentoAtividade", "1"},
+                                                    {"DaEncerramentoAtividade", "3112" + ano},
+                                                    {"InParticipaPAT", "1"},
+                                                    {"NuVinculoPatMaior5", "999999"},
+                                                    {"NuVinculoPatMenor5", "999999"},
+                                                    {"PoServicoProprio", "100"},
+                                                    {"PoAdmCozinha", "000"},
+                                                    {"PoRefeicaoConvenio", "000"},
+                                                    {"PoRefeicaoTransportadora", "000"},
+                                                    {"PoCestaAlimento", "000"},
+                                                    {"PoAlimentacaoConvenio", "000"}}));
     // Its amounts the largest of their fields, and a CNPJ of every union.
     m_tabelas->insere(QStringLiteral("bd8vinc"),
                       QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"),
@@ -177,6 +208,12 @@ void tst_FormTamanhoTelaFluxos::consultaNaTela()
         const auto confere = [&](TPaginaConsulta *pagina, QPushButton *seguinte) {
             QCOMPARE(j.PaginaAtual(), pagina);
             test::confere(j, QString());
+            // A text longer than its room reads whole in its tool tip.
+            for (QLineEdit *e : pagina->findChildren<QLineEdit *>()) {
+                const QString texto = e->displayText().trimmed();
+                if (e->isVisible() && e->fontMetrics().horizontalAdvance(texto) + 1 > test::larguraDoTexto(e))
+                    QVERIFY2(e->toolTip() == texto, qPrintable(e->objectName() + QStringLiteral(": ") + texto));
+            }
             vistas << pagina->objectName();
             if (seguinte)
                 seguinte->click();
@@ -208,10 +245,16 @@ void tst_FormTamanhoTelaFluxos::textosDaConsulta()
         QTRY_VERIFY2(grade->header()->length() <= grade->viewport()->width(),
                      qPrintable(QStringLiteral("%1: %2 em %3").arg(grade->objectName()).arg(grade->header()->length())
                                     .arg(grade->viewport()->width())));
-        // The name column takes what is left of the list's width.
+        // The name column takes what is left of the list's width, never less than its title where the window
+        // is narrower than the screen.
         for (int c = 0; c < grade->model()->columnCount(); ++c) {
-            if (grade->header()->sectionResizeMode(c) == QHeaderView::Stretch)
+            if (grade->header()->sectionResizeMode(c) == QHeaderView::Stretch) {
+                const QWidget *janela = grade->window();
+                QVERIFY2(grade->columnWidth(c) >= grade->header()->sectionSizeHint(c) ||
+                             janela->frameGeometry().width() >= janela->screen()->availableGeometry().width() - 2,
+                         qPrintable(QStringLiteral("%1: título em %2 pixels").arg(grade->objectName()).arg(grade->columnWidth(c))));
                 continue;
+            }
             const QString texto = grade->model()->index(0, c).data().toString();
             const int precisa = grade->fontMetrics().horizontalAdvance(texto) + 8;
             QVERIFY2(grade->columnWidth(c) >= precisa,
@@ -256,7 +299,9 @@ void tst_FormTamanhoTelaFluxos::responsavelDaGravacao()
         auto *p01 = d.findChild<TfmGravaDecl01 *>();
         QVERIFY(p01 && p01->isVisible());
         test::confere(d, QString());
-        for (const char *nome : {"mdInscricao", "deTelefone", "deCpfResponsavel", "deDataNasc"}) {
+        // The house number as long as it can be.
+        p01->findChild<QLineEdit *>(QStringLiteral("deNumero"))->setText(QStringLiteral("123456"));
+        for (const char *nome : {"mdInscricao", "deNumero", "deTelefone", "deCpfResponsavel", "deDataNasc"}) {
             auto *edit = p01->findChild<QLineEdit *>(QLatin1String(nome));
             QVERIFY2(edit, nome);
             const QFontMetrics fm = edit->fontMetrics();
