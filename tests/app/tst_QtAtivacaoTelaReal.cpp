@@ -2,11 +2,12 @@
 // Enter typed ahead): once it is gone, the window under it is active again, for Qt and for the X server.
 // Keys typed in one burst with the key that closes a box or a modal window, or before a box shows, through
 // the X server: each reaches the window it would reach typed slowly, in order, also with the machine busy
-// and with the program stopped while they are sent.
+// and with the program stopped while they are sent. Clicks in the same burst keep their place among the keys.
 
 #include "TelaReal.h"
 
 #include "app/QtModal.h"
+#include "app/QtAtivacao.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
 
@@ -75,6 +76,12 @@ struct Carga {
     std::vector<std::unique_ptr<QProcess>> m_lacos;
 };
 
+// A busy loop per core when `maquina` is busy.
+std::unique_ptr<Carga> cargaDa(Maquina maquina)
+{
+    return maquina == Maquina::Ocupada ? std::make_unique<Carga>(QThread::idealThreadCount()) : nullptr;
+}
+
 // Shows `form` as a window with one edit, and gives the edit.
 QLineEdit *mostraFormDeUmCampo(QDialog &form)
 {
@@ -86,22 +93,46 @@ QLineEdit *mostraFormDeUmCampo(QDialog &form)
     return campo;
 }
 
-// Types `teclas` through the X server (xdotool type, no delay between keys). While it types this program
-// reads nothing: the keys wait in the server's queue, or are sent with the program stopped (SIGSTOP) and
-// continued once they are all sent.
-void digitaPeloServidor(const QString &teclas, Maquina maquina)
+// Runs xdotool once for each of `comandos` (keys, clicks) through the X server. While they run this program
+// reads nothing: the input waits in the server's queue, or is sent with the program stopped (SIGSTOP) and
+// continued once it is all sent.
+void enviaPeloServidor(const QList<QStringList> &comandos, Maquina maquina)
 {
-    const QStringList tipo{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), teclas};
     if (maquina != Maquina::Parada) {
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), tipo), 0);
+        for (const QStringList &c : comandos)
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), c), 0);
         return;
     }
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    QVERIFY(QProcess::startDetached(QStringLiteral("sh"),
-                                    {QStringLiteral("-c"),
-                                     QStringLiteral("kill -STOP %1; xdotool type --delay 0 \"$0\"; sleep 0.2; kill -CONT %1")
-                                         .arg(pid),
-                                     teclas}));
+    QString script = QStringLiteral("kill -STOP %1;").arg(QCoreApplication::applicationPid());
+    for (const QStringList &c : comandos)
+        script += QStringLiteral(" xdotool '%1';").arg(c.join(QStringLiteral("' '")));
+    script += QStringLiteral(" sleep 0.2; kill -CONT %1").arg(QCoreApplication::applicationPid());
+    QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script}));
+}
+
+// xdotool's click on the middle of `w`.
+QStringList cliqueEm(const QWidget *w)
+{
+    const QPoint p = w->mapTo(w->window(), w->rect().center());
+    return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(w->window()->winId()),
+            QString::number(p.x()),      QString::number(p.y()),      QStringLiteral("click"),
+            QStringLiteral("1")};
+}
+
+// xdotool's typing of `teclas` (no quote among them), no delay between keys.
+QStringList tipo(const QString &teclas)
+{
+    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), teclas};
+}
+
+void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
+
+void maquinas()
+{
+    QTest::addColumn<int>("maquina");
+    QTest::newRow("idle machine") << int(Maquina::Livre);
+    QTest::newRow("busy machine") << int(Maquina::Ocupada);
+    QTest::newRow("program stopped") << int(Maquina::Parada);
 }
 
 } // namespace
@@ -204,9 +235,7 @@ private slots:
         };
         campo->installEventFilter(&tab);
 
-        std::unique_ptr<Carga> carga;
-        if (Maquina(maquina) == Maquina::Ocupada)
-            carga = std::make_unique<Carga>(QThread::idealThreadCount());
+        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("identific");
         const int n = rodadas();
         int perdidas = 0;
@@ -263,6 +292,107 @@ private slots:
         }
         qInfo("rodadas com teclas perdidas: %d de %d", perdidas, n);
         QCOMPARE(perdidas, 0);
+    }
+
+    // A click on a field, letters, a click on another field, in one burst: the letters are the first field's,
+    // the second click comes after them (capitals among them: Shift let go between keys).
+    void cliqueAtrasDasTeclas_data() { maquinas(); }
+
+    void cliqueAtrasDasTeclas()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar(); // as the program's application object does
+        QDialog form;
+        form.setWindowTitle(QStringLiteral("Formulário"));
+        auto *nome = new QLineEdit(&form);
+        auto *logradouro = new QLineEdit(&form);
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(nome);
+        layout->addWidget(logradouro);
+        form.resize(400, 200);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const QString texto = QStringLiteral("abcDEfgH");
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            nome->clear();
+            logradouro->clear();
+            logradouro->setFocus();
+            enviaPeloServidor({cliqueEm(nome), tipo(texto), cliqueEm(logradouro)}, Maquina(maquina));
+            // Until every letter is in and the second click has taken the focus, at most 15 s.
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return nome->text() == texto && logradouro->hasFocus() && !TeclasRetidas(); }, 15000));
+            QTest::qWait(100); // a letter or click left behind would land by now
+            if (nome->text() != texto || !logradouro->text().isEmpty() || !logradouro->hasFocus()) {
+                ++erradas;
+                qWarning("vez %d: nome \"%s\", logradouro \"%s\", foco no logradouro: %d", vez, qPrintable(nome->text()),
+                         qPrintable(logradouro->text()), logradouro->hasFocus());
+            }
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+
+    // A click on a button that opens a modal window, and a path typed right after it: the whole path is the
+    // window's, its first key too.
+    void teclaAtrasDoCliqueQueAbre_data() { maquinas(); }
+
+    void teclaAtrasDoCliqueQueAbre()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        form.setWindowTitle(QStringLiteral("Formulário"));
+        auto *abre = new QPushButton(QStringLiteral("Analisar"), &form);
+        (new QVBoxLayout(&form))->addWidget(abre);
+        form.resize(400, 200);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        const QString texto = QStringLiteral("/tmp/abc");
+        int aberturas = 0;
+        QString lido;
+        QObject::connect(abre, &QPushButton::clicked, &form, [&] {
+            ++aberturas;
+            QDialog janela(&form);
+            janela.setWindowTitle(QStringLiteral("Assistente"));
+            auto *caminho = new QLineEdit(&janela);
+            (new QVBoxLayout(&janela))->addWidget(caminho);
+            janela.resize(300, 150);
+            // Closed once the path is whole, or after 10 s (the round fails).
+            QTimer relogio;
+            relogio.setInterval(10);
+            QObject::connect(&relogio, &QTimer::timeout, &janela, [&] {
+                if (caminho->text() == texto)
+                    janela.accept();
+            });
+            relogio.start();
+            QTimer::singleShot(10000, &janela, &QDialog::reject);
+            ExecutaModal(janela);
+            lido = caminho->text();
+        });
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            aberturas = 0;
+            lido.clear();
+            enviaPeloServidor({cliqueEm(abre), tipo(texto)}, Maquina(maquina));
+            // Until the window opened by the click has closed, at most 15 s (it closes itself within 10 s).
+            const bool fechou =
+                QTest::qWaitFor([&] { return aberturas == 1 && !QApplication::activeModalWidget(); }, 15000);
+            if (!fechou || lido != texto) {
+                ++erradas;
+                qWarning("vez %d: %d aberturas, caminho \"%s\"", vez, aberturas, qPrintable(lido));
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
     }
 };
 
