@@ -295,6 +295,7 @@ public:
     }
 
     bool ocupada() const { return !m_fila.isEmpty() || m_voo; }
+    void descarta() { m_fila.clear(); }
 
 protected:
     bool eventFilter(QObject *receptor, QEvent *evento) override
@@ -316,8 +317,10 @@ private:
             return t <= XCB_KEY_RELEASE || e.detail <= 3;
         }
         const auto &b = reinterpret_cast<const BotaoXI2 &>(ev);
+        // The same button comes from the device that made it too (its id its own source), which the toolkit
+        // leaves aside for the pointer's.
         if (t != XCB_GE_GENERIC || !m_xi || b.extension != m_xi || (b.event_type != kXI2Pressiona && b.event_type != kXI2Solta) ||
-            b.detail > 3)
+            b.detail > 3 || b.deviceid == b.sourceid)
             return false;
         e = {};
         const bool pressiona = b.event_type == kXI2Pressiona;
@@ -423,8 +426,13 @@ QPointer<Retencao> g_retencao;
 
 void InstalaTeclasRetidas()
 {
-    if (!g_retencao && qApp)
-        g_retencao = new Retencao(qApp);
+    if (g_retencao || !qApp)
+        return;
+    g_retencao = new Retencao(qApp);
+    DefineDescarteEntradaRetida([] {
+        if (g_retencao)
+            g_retencao->descarta();
+    });
 }
 
 void RetemTecla(const QKeyEvent &tecla)

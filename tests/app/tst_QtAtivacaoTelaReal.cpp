@@ -10,6 +10,7 @@
 #include "app/QtAtivacao.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
+#include "app/base/Progresso.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -390,6 +391,65 @@ private slots:
                 qWarning("vez %d: %d aberturas, caminho \"%s\"", vez, aberturas, qPrintable(lido));
             }
             QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+    // Two clicks on a button in one burst, its operation letting no events run: each click runs it once, or,
+    // when the operation drops the input made meanwhile (DescartaEntradaPendente), the second, made while the
+    // button was disabled, reaches nothing.
+    void doisCliquesNumaRajada_data()
+    {
+        QTest::addColumn<int>("maquina");
+        QTest::addColumn<bool>("descarta");
+        const struct {
+            const char *nome;
+            Maquina m;
+        } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
+        for (const auto &l : linhas) {
+            QTest::newRow(l.nome) << int(l.m) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, input made meanwhile dropped").arg(QLatin1String(l.nome))))
+                << int(l.m) << true;
+        }
+    }
+
+    void doisCliquesNumaRajada()
+    {
+        QFETCH(int, maquina);
+        QFETCH(bool, descarta);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        form.setWindowTitle(QStringLiteral("Formulário"));
+        auto *imprime = new QPushButton(QStringLiteral("Imprimir"), &form);
+        (new QVBoxLayout(&form))->addWidget(imprime);
+        form.resize(400, 200);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        int execucoes = 0;
+        QObject::connect(imprime, &QPushButton::clicked, &form, [&] {
+            ++execucoes;
+            imprime->setEnabled(false);
+            QThread::msleep(300);
+            imprime->setEnabled(true);
+            if (descarta)
+                DescartaEntradaPendente();
+        });
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const int esperadas = descarta ? 1 : 2;
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            execucoes = 0;
+            enviaPeloServidor({cliqueEm(imprime), {QStringLiteral("click"), QStringLiteral("1")}}, Maquina(maquina));
+            // Until the clicks expected have run, at most 15 s; then 1 s more for one too many.
+            static_cast<void>(QTest::qWaitFor([&] { return execucoes >= esperadas && !TeclasRetidas(); }, 15000));
+            QTest::qWait(1000);
+            if (execucoes != esperadas) {
+                ++erradas;
+                qWarning("vez %d: %d execuções", vez, execucoes);
+            }
+            QTest::qWait(QApplication::doubleClickInterval()); // the next round's first click no double click
         }
         qInfo("rodadas erradas: %d de %d", erradas, n);
         QCOMPARE(erradas, 0);
