@@ -83,14 +83,22 @@ std::unique_ptr<Carga> cargaDa(Maquina maquina)
     return maquina == Maquina::Ocupada ? std::make_unique<Carga>(QThread::idealThreadCount()) : nullptr;
 }
 
+// Shows `form` as a window holding `controles`, one under the other.
+void mostraForm(QDialog &form, const QList<QWidget *> &controles)
+{
+    form.setWindowTitle(QStringLiteral("Formulário"));
+    auto *layout = new QVBoxLayout(&form);
+    for (QWidget *c : controles)
+        layout->addWidget(c);
+    form.resize(400, 200);
+    form.show();
+}
+
 // Shows `form` as a window with one edit, and gives the edit.
 QLineEdit *mostraFormDeUmCampo(QDialog &form)
 {
-    form.setWindowTitle(QStringLiteral("Formulário"));
     auto *campo = new QLineEdit(&form);
-    (new QVBoxLayout(&form))->addWidget(campo);
-    form.resize(400, 200);
-    form.show();
+    mostraForm(form, {campo});
     return campo;
 }
 
@@ -304,14 +312,9 @@ private slots:
         QFETCH(int, maquina);
         InstalaSemEntradaAoFechar(); // as the program's application object does
         QDialog form;
-        form.setWindowTitle(QStringLiteral("Formulário"));
         auto *nome = new QLineEdit(&form);
         auto *logradouro = new QLineEdit(&form);
-        auto *layout = new QVBoxLayout(&form);
-        layout->addWidget(nome);
-        layout->addWidget(logradouro);
-        form.resize(400, 200);
-        form.show();
+        mostraForm(form, {nome, logradouro});
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
 
         const auto carga = cargaDa(Maquina(maquina));
@@ -346,11 +349,8 @@ private slots:
         QFETCH(int, maquina);
         InstalaSemEntradaAoFechar();
         QDialog form;
-        form.setWindowTitle(QStringLiteral("Formulário"));
         auto *abre = new QPushButton(QStringLiteral("Analisar"), &form);
-        (new QVBoxLayout(&form))->addWidget(abre);
-        form.resize(400, 200);
-        form.show();
+        mostraForm(form, {abre});
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
 
         const QString texto = QStringLiteral("/tmp/abc");
@@ -419,11 +419,8 @@ private slots:
         QFETCH(bool, descarta);
         InstalaSemEntradaAoFechar();
         QDialog form;
-        form.setWindowTitle(QStringLiteral("Formulário"));
         auto *imprime = new QPushButton(QStringLiteral("Imprimir"), &form);
-        (new QVBoxLayout(&form))->addWidget(imprime);
-        form.resize(400, 200);
-        form.show();
+        mostraForm(form, {imprime});
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
         int execucoes = 0;
         QObject::connect(imprime, &QPushButton::clicked, &form, [&] {
