@@ -4,6 +4,7 @@
 // the X server: each reaches the window it would reach typed slowly, in order, also with the machine busy
 // and with the program stopped while they are sent. Clicks in the same burst keep their place among the keys.
 
+#include "PeloServidor.h"
 #include "TelaReal.h"
 
 #include "app/QtModal.h"
@@ -42,47 +43,6 @@ enum class Rajada {
     ComOEnterDaJanela, // the same in a modal window with a default button
     AntesDaCaixa,      // Tab (which shows a box), Enter and text while the form shows
 };
-enum class Maquina { Livre, Ocupada, Parada };
-
-// Rounds per row; more by hand (GDVORN_RODADAS).
-int rodadas()
-{
-    const int n = qEnvironmentVariableIntValue("GDVORN_RODADAS");
-    return n > 0 ? n : 3;
-}
-
-// Busy loops beside the program, each ending on its own after a minute at most.
-struct Carga {
-    explicit Carga(int processos)
-    {
-        for (int i = 0; i < processos; ++i) {
-            auto p = std::make_unique<QProcess>();
-            p->start(QStringLiteral("timeout"), {QStringLiteral("60"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                 QStringLiteral("while :; do :; done")});
-            m_lacos.push_back(std::move(p));
-        }
-    }
-    ~Carga()
-    {
-        // timeout passes SIGTERM on to its sh loop; SIGKILL would end timeout alone and orphan the loop.
-        for (auto &p : m_lacos)
-            p->terminate();
-        for (auto &p : m_lacos) {
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-    }
-    std::vector<std::unique_ptr<QProcess>> m_lacos;
-};
-
-// A busy loop per core when `maquina` is busy.
-std::unique_ptr<Carga> cargaDa(Maquina maquina)
-{
-    return maquina == Maquina::Ocupada ? std::make_unique<Carga>(QThread::idealThreadCount()) : nullptr;
-}
-
 // Shows `form` as a window holding `controles`, one under the other.
 void mostraForm(QDialog &form, const QList<QWidget *> &controles)
 {
@@ -102,47 +62,7 @@ QLineEdit *mostraFormDeUmCampo(QDialog &form)
     return campo;
 }
 
-// Runs xdotool once for each of `comandos` (keys, clicks) through the X server. While they run this program
-// reads nothing: the input waits in the server's queue, or is sent with the program stopped (SIGSTOP) and
-// continued once it is all sent.
-void enviaPeloServidor(const QList<QStringList> &comandos, Maquina maquina)
-{
-    if (maquina != Maquina::Parada) {
-        for (const QStringList &c : comandos)
-            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), c), 0);
-        return;
-    }
-    QString script = QStringLiteral("kill -STOP %1;").arg(QCoreApplication::applicationPid());
-    for (const QStringList &c : comandos)
-        script += QStringLiteral(" xdotool '%1';").arg(c.join(QStringLiteral("' '")));
-    script += QStringLiteral(" sleep 0.2; kill -CONT %1").arg(QCoreApplication::applicationPid());
-    QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script}));
-}
-
-// xdotool's click on the middle of `w`.
-QStringList cliqueEm(const QWidget *w)
-{
-    const QPoint p = w->mapTo(w->window(), w->rect().center());
-    return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-            QString::number(p.x()),      QString::number(p.y()),      QStringLiteral("click"),
-            QStringLiteral("1")};
-}
-
-// xdotool's typing of `teclas` (no quote among them), no delay between keys.
-QStringList tipo(const QString &teclas)
-{
-    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), teclas};
-}
-
 void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
-
-void maquinas()
-{
-    QTest::addColumn<int>("maquina");
-    QTest::newRow("idle machine") << int(Maquina::Livre);
-    QTest::newRow("busy machine") << int(Maquina::Ocupada);
-    QTest::newRow("program stopped") << int(Maquina::Parada);
-}
 
 } // namespace
 
