@@ -142,7 +142,7 @@ bool bloqueada(const QWindow *w)
     const QWindow *modal = QGuiApplication::modalWindow();
     if (!modal || !w)
         return false;
-    for (const QWindow *p = w; p; p = p->transientParent())
+    for (const QWindow *p = w; p; p = p->parent(QWindow::IncludeTransients))
         if (p == modal)
             return false;
     return true;

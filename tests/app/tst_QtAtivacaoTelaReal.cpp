@@ -302,6 +302,7 @@ private slots:
         for (int vez = 0; vez < n; ++vez) {
             aberturas = 0;
             lido.clear();
+            QVERIFY2(PonteiroSobre(abre), "o ponteiro sobre o formulário, a janela da vez anterior fora da tela");
             enviaPeloServidor({cliqueEm(abre), tipo(texto)}, Maquina(maquina));
             // Until the window opened by the click has closed, at most 15 s (it closes itself within 10 s).
             const bool fechou =

@@ -3,6 +3,8 @@
 // it reads nothing while the input is sent, with the machine idle or loaded by busy loops, or it is
 // stopped (SIGSTOP) while the input is sent and continued after, as a stall does.
 
+#include "PropriedadesX.h"
+
 #include <QList>
 #include <QProcess>
 #include <QStringList>
@@ -80,6 +82,46 @@ inline QStringList cliqueEm(const QWidget *w)
     return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(w->window()->winId()),
             QString::number(p.x()),      QString::number(p.y()),      QStringLiteral("click"),
             QStringLiteral("1")};
+}
+
+// The top-level window of the X server (the window manager's frame) that holds `w`.
+inline xcb_window_t quadroDe(xcb_connection_t *c, const QWidget *w)
+{
+    xcb_window_t janela = xcb_window_t(w->window()->winId());
+    for (;;) {
+        xcb_query_tree_reply_t *r = xcb_query_tree_reply(c, xcb_query_tree(c, janela), nullptr);
+        if (!r)
+            return XCB_NONE;
+        const bool topo = r->parent == r->root;
+        const xcb_window_t pai = r->parent;
+        std::free(r);
+        if (topo)
+            return janela;
+        janela = pai;
+    }
+}
+
+// Puts the pointer on the middle of `w` and waits, at most `esperaMs`, until the X server has `w`'s window
+// under it: a window the program closed over it may still be leaving the screen (the window manager's frame
+// goes after the window), and a click then reaches that, not the program.
+inline bool PonteiroSobre(const QWidget *w, int esperaMs = 60000)
+{
+    QStringList move = cliqueEm(w);
+    move.resize(5); // without the click
+    if (QProcess::execute(QStringLiteral("xdotool"), move) != 0)
+        return false;
+    xcb_connection_t *c = ConexaoX();
+    const xcb_window_t quadro = c ? quadroDe(c, w) : XCB_NONE;
+    const xcb_window_t raiz = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : XCB_NONE;
+    return quadro != XCB_NONE && QTest::qWaitFor(
+                                     [&] {
+                                         xcb_query_pointer_reply_t *r =
+                                             xcb_query_pointer_reply(c, xcb_query_pointer(c, raiz), nullptr);
+                                         const bool sobre = r && r->child == quadro;
+                                         std::free(r);
+                                         return sobre;
+                                     },
+                                     esperaMs);
 }
 
 // xdotool's typing of `teclas` (no quote among them), no delay between keys.
