@@ -15,13 +15,10 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
-
-// The toolkit's own way in for a key as the window system hands it over (its test library types through it):
-// the window's accelerators are tried first, as for a key typed then.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString &text, bool autorep, ushort count);
 
 namespace gdvorn {
 
@@ -117,21 +114,7 @@ void olha(const QPointer<QWidget> &sob)
         alvo->activateWindow();
 }
 
-// ---- Keys held until a window can take them.
-
-struct TeclaRetida {
-    QEvent::Type tipo;
-    int tecla;
-    Qt::KeyboardModifiers modificadores;
-    QString texto;
-    bool repetida;
-    ushort vezes;
-};
-
-QList<TeclaRetida> g_teclas;      // held, in the order typed
-bool g_agendado = false;          // a pass of the hand-over is on its way
-int g_entregando = 0;             // a held key is being handed over now (its handler may run a loop)
-QElapsedTimer g_semDestino;       // since the keys held last found a window
+// ---- Input held until a window can take it.
 
 QWidget *janelaDe(const QWindow *w)
 {
@@ -144,66 +127,45 @@ QWidget *janelaDe(const QWindow *w)
     return nullptr;
 }
 
-// Another window is modal and `w` is not it nor shown over it: the toolkit sends it no key.
+QWindow *janelaX(xcb_window_t id)
+{
+    const auto janelas = QGuiApplication::allWindows();
+    for (QWindow *w : janelas)
+        if (w->handle() && xcb_window_t(w->winId()) == id)
+            return w;
+    return nullptr;
+}
+
+// Another window is modal and `w` is not it nor shown over it: the toolkit sends it no input.
 bool bloqueada(const QWindow *w)
 {
     const QWindow *modal = QGuiApplication::modalWindow();
     if (!modal || !w)
         return false;
-    for (const QWindow *p = w; p; p = p->transientParent())
+    for (const QWindow *p = w; p; p = p->parent(QWindow::IncludeTransients))
         if (p == modal)
             return false;
     return true;
 }
 
-// The window the held keys go to: active, on screen, not closing, not blocked by a modal window.
-QWindow *tomador()
+// The one rule for a window that takes input now: on screen, not closing, not blocked by a modal window.
+bool tomaEntrada(const QWindow *w)
 {
-    QWindow *w = QGuiApplication::focusWindow();
     if (!w || !w->isVisible() || bloqueada(w))
-        return nullptr;
-    if (const QWidget *j = janelaDe(w); j && FechamentoComecou(*j))
-        return nullptr;
-    return w;
+        return false;
+    const QWidget *j = janelaDe(w);
+    return !j || !FechamentoComecou(*j);
 }
 
-void passo();
-
-void agenda(int ms)
+// The window the keyboard goes to: the one that has the X input focus (the toolkit hands a key to it), or
+// without X the one Qt has active.
+QWindow *janelaDoTeclado()
 {
-    if (g_agendado)
-        return;
-    g_agendado = true;
-    QTimer::singleShot(ms, qApp, [] {
-        g_agendado = false;
-        passo();
-    });
-}
-
-// Hands the first held key over. The next pass is set going first: a key that opens a window (a box, a
-// modal window running its own loop) leaves the keys behind it to that window, once it is active.
-void passo()
-{
-    if (g_teclas.isEmpty())
-        return;
-    QWindow *alvo = Progresso::emExecucao() ? nullptr : tomador();
-    if (!alvo) {
-        if (Progresso::emExecucao())
-            g_semDestino.restart();
-        else if (g_semDestino.elapsed() > kEsperaTeclasMs) {
-            g_teclas.clear();
-            return;
-        }
-        agenda(10);
-        return;
-    }
-    const TeclaRetida t = g_teclas.takeFirst();
-    g_semDestino.restart();
-    if (!g_teclas.isEmpty())
-        agenda(0);
-    ++g_entregando;
-    qt_handleKeyEvent(alvo, t.tipo, t.tecla, t.modificadores, t.texto, t.repetida, t.vezes);
-    --g_entregando;
+    xcb_connection_t *c = conexaoX();
+    if (!c)
+        return QGuiApplication::focusWindow();
+    xcb_window_t foco = XCB_NONE;
+    return donoDoFoco(c, foco) == DonoDoFoco::Programa ? janelaX(foco) : nullptr;
 }
 
 // Before a modal window that has the keyboard leaves the screen: the X input focus to the window it was
@@ -224,185 +186,238 @@ void passaFocoX(QWidget &fechando)
     xcb_flush(c);
 }
 
-// Keys as the X server sends them, before the toolkit reads them. The toolkit reads every key waiting before
-// it hands the first to its window, and sends none to a window that a modal window blocks by then: the Enter
-// behind a Tab whose check shows a box would be addressed to the form and dropped, unread by the box. So one
-// key at a time goes on: a key that comes before the one let through has been handed over (a pass of the
-// loop has run since) waits, and is sent again, as the server sent it, once the window that has the X input
-// focus is one that takes keys (on screen, not closing, not blocked by a modal window); a key sent again
-// that finds its window blocked on its way back waits again, in its place.
-class TeclasX : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+// A mouse button as the XInput 2 extension sends it (the toolkit's mouse on X11), up to what a click needs;
+// xcb puts the full sequence number after the first 32 bytes.
+struct BotaoXI2 {
+    uint8_t response_type;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t event_type;
+    uint16_t deviceid;
+    uint32_t time;
+    uint32_t detail;
+    uint32_t root;
+    uint32_t event;
+    uint32_t child;
+    uint32_t full_sequence;
+    int32_t root_x, root_y, event_x, event_y; // 16.16 fixed point
+    uint16_t buttons_len;
+    uint16_t valuators_len;
+    uint16_t sourceid;
+    uint8_t pad0[2];
+    uint32_t flags;
+    uint32_t mods_base, mods_latched, mods_locked, mods_effective;
+};
+constexpr uint16_t kXI2Pressiona = 4;
+constexpr uint16_t kXI2Solta = 5;
+
+// A held key or mouse button. On X11 the event as the server sent it, as a core key or button event, handed
+// back through the server so that the toolkit reads it as any event typed then (its keyboard map, its
+// accelerators, a double click). Without X a key a caller held, handed to the window as it is.
+struct Retida {
+    xcb_key_press_event_t x{}; // a button event has the same layout
+    std::shared_ptr<QKeyEvent> tecla;
+    bool clique() const
     {
-        if (tipo != "xcb_generic_event_t")
-            return false;
-        auto *evento = static_cast<xcb_generic_event_t *>(mensagem);
-        const uint8_t t = evento->response_type & ~0x80;
-        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
-            return false;
-        auto *tecla = reinterpret_cast<xcb_key_press_event_t *>(evento);
-        if (m_emVoo > 0 && m_envio.elapsed() > kEsperaTeclasMs)
-            m_emVoo = 0; // never came back: its window gone in between
-        const bool devolvida = (evento->response_type & 0x80) && m_emVoo > 0;
-        if (devolvida) {
-            --m_emVoo;
-            if (bloqueada(janelaX(tecla->event))) {
-                retem(*tecla, true);
-                return true;
-            }
-        } else if (m_barreira || !m_retidas.isEmpty() || m_emVoo > 0 || bloqueada(janelaX(tecla->event))) {
-            retem(*tecla, false);
-            return true;
-        }
-        // On its way to its window; the next waits until the loop has run once more.
-        m_barreira = true;
-        QTimer::singleShot(0, qApp, [this] {
-            m_barreira = false;
-            envia();
-        });
-        return false;
+        const uint8_t t = x.response_type & 0x7f;
+        return t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE;
     }
-
-    bool ocupado() const { return !m_retidas.isEmpty() || m_emVoo > 0; }
-
-private:
-    static QWindow *janelaX(xcb_window_t id)
-    {
-        const auto janelas = QGuiApplication::allWindows();
-        for (QWindow *w : janelas)
-            if (w->handle() && xcb_window_t(w->winId()) == id)
-                return w;
-        return nullptr;
-    }
-
-    void retem(const xcb_key_press_event_t &tecla, bool naFrente)
-    {
-        if (m_retidas.isEmpty())
-            m_espera.start();
-        if (naFrente)
-            m_retidas.prepend(tecla);
-        else
-            m_retidas.append(tecla);
-        if (!m_barreira && m_emVoo == 0)
-            agendaEnvio(0);
-    }
-
-    void agendaEnvio(int ms)
-    {
-        if (m_agendado)
-            return;
-        m_agendado = true;
-        QTimer::singleShot(ms, qApp, [this] {
-            m_agendado = false;
-            envia();
-        });
-    }
-
-    // The first key waiting, to the window that has the X input focus once it takes keys.
-    void envia()
-    {
-        if (m_retidas.isEmpty() || m_barreira || m_emVoo > 0)
-            return;
-        xcb_connection_t *c = conexaoX();
-        xcb_window_t foco = XCB_NONE;
-        QWindow *alvo = c && donoDoFoco(c, foco) == DonoDoFoco::Programa ? janelaX(foco) : nullptr;
-        const QWidget *janela = janelaDe(alvo);
-        if (!alvo || !alvo->isVisible() || bloqueada(alvo) || (janela && FechamentoComecou(*janela))) {
-            if (m_espera.elapsed() > kEsperaTeclasMs)
-                m_retidas.clear();
-            else
-                agendaEnvio(10);
-            return;
-        }
-        xcb_key_press_event_t tecla = m_retidas.takeFirst();
-        m_espera.start();
-        tecla.event = foco;
-        tecla.child = XCB_NONE;
-        xcb_send_event(c, 0, foco, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&tecla));
-        xcb_flush(c);
-        ++m_emVoo;
-        m_envio.start();
-    }
-
-    QList<xcb_key_press_event_t> m_retidas;
-    int m_emVoo = 0;         // sent again, not back yet (one at a time)
-    bool m_barreira = false; // a key was let through, and the loop has not run since
-    bool m_agendado = false;
-    QElapsedTimer m_espera;
-    QElapsedTimer m_envio;
 };
 
-// Keys as the toolkit hands them to a window: held when they reach a window whose closing has begun, or
-// while keys are held (not while a long operation runs: its own holding decides then).
-class Retencao : public QObject {
+// Key presses and releases and the presses and releases of the mouse's buttons (not the wheel's steps)
+// from the moment they reach the program until a window takes them, in one queue, in the order given.
+//
+// The toolkit reads every event waiting before it hands the first to its window, and drops the input for a
+// window that a modal window blocks by then: the keys behind a click that opens a window, or behind a Tab
+// whose check shows a box, would be addressed to the window under it and lost. So one at a time goes on:
+// an event that comes before the one let through has been handed over (a pass of the loop has run since),
+// or while events are held, or whose window takes no input now (closing, blocked), is held, decided once,
+// there. The held ones are handed back one at a time, each once what the one before set going has run:
+// a key to the window that has the keyboard once it takes input (a box a key opened, once it has the
+// keyboard; the window under a box that closed); a click to the window it was made on, or to nothing when
+// that window takes no input by then, as when made slowly. Not while a long operation lets events run: its
+// own rule decides then (Progresso::aceitaEntrada, QtProgresso holds the keys of its window here). Keys
+// that find no window within kEsperaTeclasMs are dropped (the user went to another program).
+class Retencao : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit Retencao(QCoreApplication *app) : QObject(app)
     {
         app->installEventFilter(this);
-        if (conexaoX())
-            app->installNativeEventFilter(&m_x);
+        if (xcb_connection_t *c = conexaoX()) {
+            static constexpr char nome[] = "XInputExtension";
+            if (auto *r = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof nome - 1, nome), nullptr)) {
+                m_xi = r->present ? r->major_opcode : 0;
+                std::free(r);
+            }
+            app->installNativeEventFilter(this);
+        }
     }
     ~Retencao() override
     {
         if (QCoreApplication *app = QCoreApplication::instance())
-            app->removeNativeEventFilter(&m_x);
+            app->removeNativeEventFilter(this);
     }
     Retencao(const Retencao &) = delete;
     Retencao &operator=(const Retencao &) = delete;
 
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+    {
+        xcb_key_press_event_t e;
+        if (tipo != "xcb_generic_event_t" || !entrada(*static_cast<const xcb_generic_event_t *>(mensagem), e))
+            return false;
+        if (m_voo && devolvida(e)) {
+            m_voo.reset();
+            if (!tomaEntrada(janelaX(e.event))) { // blocked on its way back: first again
+                m_fila.prepend({e, nullptr});
+                agenda(10);
+                return true;
+            }
+            passa();
+            return false;
+        }
+        if (Progresso::emExecucao())
+            return false;
+        if (m_voo || m_barreira || !m_fila.isEmpty() || !tomaEntrada(janelaX(e.event))) {
+            retem({e, nullptr});
+            return true;
+        }
+        passa();
+        return false;
+    }
+
+    void retem(Retida r)
+    {
+        if (m_fila.isEmpty())
+            m_semDestino.start();
+        m_fila.append(std::move(r));
+        agenda(0);
+    }
+
+    bool ocupada() const { return !m_fila.isEmpty() || m_voo; }
+    void descarta() { m_fila.clear(); }
+
 protected:
     bool eventFilter(QObject *receptor, QEvent *evento) override
     {
-        const QEvent::Type tipo = evento->type();
-        if (tipo == QEvent::Close) {
-            // Sent before the window leaves the screen; a close refused gives the focus back through the
-            // toolkit, which hands a blocked window's focus on to the modal window.
-            if (receptor->isWidgetType())
-                passaFocoX(*static_cast<QWidget *>(receptor));
-            return false;
+        // Sent before the window leaves the screen; a close refused gives the focus back through the
+        // toolkit, which hands a blocked window's focus on to the modal window.
+        if (evento->type() == QEvent::Close && receptor->isWidgetType())
+            passaFocoX(*static_cast<QWidget *>(receptor));
+        return false;
+    }
+
+private:
+    // `ev` as a core key or button event when it is a key or a mouse button pressed or let go.
+    bool entrada(const xcb_generic_event_t &ev, xcb_key_press_event_t &e) const
+    {
+        const uint8_t t = ev.response_type & 0x7f;
+        if (t == XCB_KEY_PRESS || t == XCB_KEY_RELEASE || t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
+            e = reinterpret_cast<const xcb_key_press_event_t &>(ev);
+            return t <= XCB_KEY_RELEASE || e.detail <= 3;
         }
-        if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
+        const auto &b = reinterpret_cast<const BotaoXI2 &>(ev);
+        // The same button comes from the device that made it too (its id its own source), which the toolkit
+        // leaves aside for the pointer's.
+        if (t != XCB_GE_GENERIC || !m_xi || b.extension != m_xi || (b.event_type != kXI2Pressiona && b.event_type != kXI2Solta) ||
+            b.detail > 3 || b.deviceid == b.sourceid)
             return false;
-        if (!conexaoX())
-            return false; // without a window manager no window is left without the keys: the closing rule drops them
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (g_entregando && tecla->nativeScanCode() == 0)
-            return false; // a held key handed over now
-        const QWidget *janela = nullptr;
-        if (receptor->isWidgetType())
-            janela = static_cast<QWidget *>(receptor)->window();
-        else if (auto *w = qobject_cast<QWindow *>(receptor))
-            janela = janelaDe(w);
-        // A key a control left unhandled goes on up to its parents: the one that closed the window (Enter in
-        // a picker's list) then reaches the window closing, and is no key typed after it.
-        const bool subindo = evento == m_emCurso && tipo == m_tipoEmCurso && tecla->timestamp() == m_horaEmCurso;
-        m_emCurso = evento;
-        m_tipoEmCurso = tipo;
-        m_horaEmCurso = tecla->timestamp();
-        if (subindo)
-            return janela && FechamentoComecou(*janela);
-        const bool atras = !g_teclas.isEmpty() && !Progresso::emExecucao();
-        if (!atras && janela && FechamentoComecou(*janela) && tipo == QEvent::KeyRelease)
-            return true; // the release of the key that closed it, or of one let go after: nothing to hand on
-        if (!atras && !(janela && FechamentoComecou(*janela)))
-            return false;
-        if (tipo == QEvent::ShortcutOverride) {
-            tecla->accept(); // no accelerator goes off now: the key comes on as a key, and is held
-            return true;
-        }
-        RetemTecla(*tecla);
+        e = {};
+        const bool pressiona = b.event_type == kXI2Pressiona;
+        e.response_type = pressiona ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+        e.detail = xcb_keycode_t(b.detail);
+        e.time = b.time;
+        e.root = b.root;
+        e.event = b.event;
+        e.root_x = int16_t(b.root_x >> 16);
+        e.root_y = int16_t(b.root_y >> 16);
+        e.event_x = int16_t(b.event_x >> 16);
+        e.event_y = int16_t(b.event_y >> 16);
+        // The modifiers, and the button let go as down before it (the buttons' masks start at bit 8).
+        e.state = uint16_t((b.mods_effective & 0xff) | (pressiona ? 0 : 0x80u << b.detail));
+        e.same_screen = 1;
         return true;
     }
 
-public:
-    bool xOcupado() const { return m_x.ocupado(); }
+    bool devolvida(const xcb_key_press_event_t &e) const
+    {
+        return (e.response_type & 0x80) && (e.response_type & 0x7f) == (m_voo->response_type & 0x7f) &&
+               e.detail == m_voo->detail && e.time == m_voo->time && e.event == m_voo->event;
+    }
 
-private:
-    TeclasX m_x;
-    const QEvent *m_emCurso = nullptr; // the key seen last, to tell it on its way up to the parents
-    QEvent::Type m_tipoEmCurso = QEvent::None;
-    quint64 m_horaEmCurso = 0;
+    // Lets an event go on to its window; the next waits until the loop has run once more.
+    void passa()
+    {
+        m_barreira = true;
+        QTimer::singleShot(0, this, [this] {
+            m_barreira = false;
+            passo();
+        });
+    }
+
+    void agenda(int ms)
+    {
+        if (m_agendado)
+            return;
+        m_agendado = true;
+        QTimer::singleShot(ms, this, [this] {
+            m_agendado = false;
+            passo();
+        });
+    }
+
+    void passo()
+    {
+        if (m_fila.isEmpty() || m_barreira || m_voo)
+            return;
+        if (Progresso::emExecucao()) {
+            m_semDestino.restart();
+            agenda(10);
+            return;
+        }
+        const bool clique = m_fila.first().clique();
+        QWindow *alvo = clique ? janelaX(m_fila.first().x.event) : janelaDoTeclado();
+        if (!tomaEntrada(alvo)) {
+            if (clique) { // made on a window that takes no input by now: reaches nothing, as then
+                m_fila.removeFirst();
+                agenda(0);
+            } else if (m_semDestino.elapsed() > kEsperaTeclasMs) {
+                m_fila.clear();
+            } else {
+                agenda(10);
+            }
+            return;
+        }
+        const Retida r = m_fila.takeFirst();
+        m_semDestino.restart();
+        if (r.tecla) {
+            passa();
+            QCoreApplication::sendEvent(alvo, r.tecla.get());
+            return;
+        }
+        xcb_connection_t *c = conexaoX();
+        xcb_key_press_event_t e = r.x;
+        e.event = xcb_window_t(alvo->winId());
+        e.child = XCB_NONE;
+        xcb_send_event(c, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+        xcb_flush(c);
+        m_voo = e;
+        // Never back (its window gone in between): the others go on.
+        QTimer::singleShot(kEsperaTeclasMs, this, [this, envio = ++m_envios] {
+            if (m_voo && m_envios == envio) {
+                m_voo.reset();
+                passo();
+            }
+        });
+    }
+
+    QList<Retida> m_fila;                      // held, in the order given
+    std::optional<xcb_key_press_event_t> m_voo; // handed back through the server, not read again yet
+    int m_envios = 0;
+    bool m_barreira = false; // an event was let through, and the loop has not run since
+    bool m_agendado = false;
+    QElapsedTimer m_semDestino; // since the events held last found a window
+    uint8_t m_xi = 0;           // the XInput extension's opcode
 };
 
 QPointer<Retencao> g_retencao;
@@ -411,21 +426,35 @@ QPointer<Retencao> g_retencao;
 
 void InstalaTeclasRetidas()
 {
-    if (!g_retencao && qApp)
-        g_retencao = new Retencao(qApp);
+    if (g_retencao || !qApp)
+        return;
+    g_retencao = new Retencao(qApp);
+    DefineDescarteEntradaRetida([] {
+        if (g_retencao)
+            g_retencao->descarta();
+    });
 }
 
 void RetemTecla(const QKeyEvent &tecla)
 {
     InstalaTeclasRetidas();
-    if (g_teclas.isEmpty())
-        g_semDestino.start();
-    g_teclas.append({tecla.type(), tecla.key(), tecla.modifiers(), tecla.text(), tecla.isAutoRepeat(),
-                     ushort(tecla.count())});
-    agenda(0);
+    Retida r;
+    xcb_connection_t *c = conexaoX();
+    if (c && tecla.nativeScanCode() != 0) {
+        // As the server sent it: its key code, modifiers and time.
+        r.x.response_type = tecla.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        r.x.detail = xcb_keycode_t(tecla.nativeScanCode());
+        r.x.state = uint16_t(tecla.nativeModifiers());
+        r.x.time = xcb_timestamp_t(tecla.timestamp());
+        r.x.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        r.x.same_screen = 1;
+    } else {
+        r.tecla.reset(static_cast<QKeyEvent *>(tecla.clone()));
+    }
+    g_retencao->retem(std::move(r));
 }
 
-bool TeclasRetidas() { return !g_teclas.isEmpty() || (g_retencao && g_retencao->xOcupado()); }
+bool TeclasRetidas() { return g_retencao && g_retencao->ocupada(); }
 
 void DevolveAtivacao(QWidget &fechada)
 {

@@ -15,21 +15,24 @@
 // shown over. A window that another modal window blocks is left alone. It looks at once and again once Qt's
 // own wait for a focus to come back is over. Elsewhere than X11 (offscreen) it does nothing.
 //
-// The keys typed ahead (InstalaTeclasRetidas, installed with the closing rule of the dialogs): as on a
-// system whose dialog manager activates the owner before it hides a dialog, every key typed after the key
-// that closes a modal window reaches the window under it, in the order typed, and a key typed before a box
-// or a modal window shows reaches that window once it is shown, as the same keys typed slowly would.
+// The input given ahead (InstalaTeclasRetidas, installed with the closing rule of the dialogs): as on a
+// system that hands the keys and clicks over one at a time, each once the one before has been handled,
+// every key and mouse button given while the program cannot take it reaches what it would reach given
+// slowly, in the order given, keys and clicks together: the keys typed after the key that closes a modal
+// window reach the window under it, a key typed before a box or a modal window shows (also one typed right
+// after the click that opens it) reaches that window once it is shown, and a click made after keys waits
+// behind them.
 // - A modal window that closes while it has the keyboard hands the X input focus to the window it was
 //   shown over before it leaves the screen, so that the X server never sends a key to no window.
-// - A key that reaches a window whose closing has begun, or (on X11) a window that a modal window shown
-//   after the key was typed now blocks, is held; so is every key that comes while keys are held, so that
-//   none overtakes another. RetemTecla holds a key for a caller (the keys of a window while a long
-//   operation runs, QtProgresso).
-// - The held keys are handed over one at a time, each once what the one before set going has run, to the
-//   first window that takes keys: the one Qt has active, on screen, not closing and not blocked by a modal
-//   window; a window a key opens (a box, the next window) takes the keys behind it once it is active. Not
-//   while a long operation runs. Keys that find no such window within kEsperaTeclasMs are dropped (the
-//   user went to another program).
+// - On X11 every key and button event is decided once, when it reaches the program: it goes on when
+//   nothing is held and the loop has run since the last one went on, and its window takes input (on
+//   screen, not closing, not blocked by a modal window); otherwise it is held, in one queue. RetemTecla
+//   holds a key for a caller (the keys of a window while a long operation runs, QtProgresso).
+// - The held events are handed over one at a time, each once what the one before set going has run: a key
+//   to the window that has the keyboard once it takes input (a window a key opened, once it has it), a
+//   click to the window it was made on, or to nothing when that window takes no input by then. Not while a
+//   long operation runs. Keys that find no such window within kEsperaTeclasMs are dropped (the user went
+//   to another program).
 
 class QKeyEvent;
 class QWidget;
@@ -42,9 +45,9 @@ constexpr int kEsperaTeclasMs = 10000;
 
 // Installs the holding of keys on the application object, once (further calls do nothing).
 void InstalaTeclasRetidas();
-// Holds `tecla` (a key press or release) to be handed over with the others.
+// Holds `tecla` (a key press or release) to be handed over behind the input held.
 void RetemTecla(const QKeyEvent &tecla);
-// True while keys are held or on their way back (tests).
+// True while input is held or on its way back (tests).
 bool TeclasRetidas();
 
 } // namespace gdvorn

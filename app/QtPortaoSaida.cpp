@@ -48,13 +48,9 @@ bool EntradaAoFechar::eventFilter(QObject *objeto, QEvent *event)
             QObject::connect(dialogo, &QDialog::finished, dialogo, [dialogo] { dialogo->setProperty(kFechando, true); });
         }
     }
-    const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection())
-            return false; // held and handed on (InstalaTeclasRetidas)
-    }
-    if (!EntradaDoUsuario(tipo) || !FechamentoComecou(*w->window()))
+    // The input typed after it closed is held before it reaches the window, and handed on (InstalaTeclasRetidas);
+    // what reaches it here was on its way when it closed (the key that closed it, going on up to its parents).
+    if (!EntradaDoUsuario(event->type()) || !FechamentoComecou(*w->window()))
         return false;
     event->ignore();
     return true;

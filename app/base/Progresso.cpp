@@ -124,8 +124,16 @@ bool Progresso::Interrompido()
 
 void Progresso::executaEventos() { QCoreApplication::processEvents(); }
 
+namespace {
+void (*g_descartaRetida)() = nullptr;
+} // namespace
+
+void DefineDescarteEntradaRetida(void (*descarta)()) { g_descartaRetida = descarta; }
+
 void DescartaEntradaPendente()
 {
+    if (g_descartaRetida)
+        g_descartaRetida();
     Quietude quieta([](QObject *) { return false; });
     QCoreApplication::processEvents();
 }

@@ -76,6 +76,9 @@ bool EntradaDoUsuario(QEvent::Type tipo);
 // neither the control given back nor another control of the window, in the middle of the handler that
 // ran the operation.
 void DescartaEntradaPendente();
+// What DescartaEntradaPendente drops besides: the input that the application holds until a window can take
+// it (app/QtAtivacao), given after the one that began the operation.
+void DefineDescarteEntradaRetida(void (*descarta)());
 
 // Points `vaga` at the progress of the run under way for as long as the run lasts, and gives back what it
 // held on every exit path: a cancel routine called from outside the run (a window's interrupt button)

@@ -2,13 +2,16 @@
 // Enter typed ahead): once it is gone, the window under it is active again, for Qt and for the X server.
 // Keys typed in one burst with the key that closes a box or a modal window, or before a box shows, through
 // the X server: each reaches the window it would reach typed slowly, in order, also with the machine busy
-// and with the program stopped while they are sent.
+// and with the program stopped while they are sent. Clicks in the same burst keep their place among the keys.
 
+#include "PeloServidor.h"
 #include "TelaReal.h"
 
 #include "app/QtModal.h"
+#include "app/QtAtivacao.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
+#include "app/base/Progresso.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -40,69 +43,26 @@ enum class Rajada {
     ComOEnterDaJanela, // the same in a modal window with a default button
     AntesDaCaixa,      // Tab (which shows a box), Enter and text while the form shows
 };
-enum class Maquina { Livre, Ocupada, Parada };
-
-// Rounds per row; more by hand (GDVORN_RODADAS).
-int rodadas()
+// Shows `form` as a window holding `controles`, one under the other.
+void mostraForm(QDialog &form, const QList<QWidget *> &controles)
 {
-    const int n = qEnvironmentVariableIntValue("GDVORN_RODADAS");
-    return n > 0 ? n : 3;
+    form.setWindowTitle(QStringLiteral("Formulário"));
+    auto *layout = new QVBoxLayout(&form);
+    for (QWidget *c : controles)
+        layout->addWidget(c);
+    form.resize(400, 200);
+    form.show();
 }
-
-// Busy loops beside the program, each ending on its own after a minute at most.
-struct Carga {
-    explicit Carga(int processos)
-    {
-        for (int i = 0; i < processos; ++i) {
-            auto p = std::make_unique<QProcess>();
-            p->start(QStringLiteral("timeout"), {QStringLiteral("60"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                 QStringLiteral("while :; do :; done")});
-            m_lacos.push_back(std::move(p));
-        }
-    }
-    ~Carga()
-    {
-        // timeout passes SIGTERM on to its sh loop; SIGKILL would end timeout alone and orphan the loop.
-        for (auto &p : m_lacos)
-            p->terminate();
-        for (auto &p : m_lacos) {
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-    }
-    std::vector<std::unique_ptr<QProcess>> m_lacos;
-};
 
 // Shows `form` as a window with one edit, and gives the edit.
 QLineEdit *mostraFormDeUmCampo(QDialog &form)
 {
-    form.setWindowTitle(QStringLiteral("Formulário"));
     auto *campo = new QLineEdit(&form);
-    (new QVBoxLayout(&form))->addWidget(campo);
-    form.resize(400, 200);
-    form.show();
+    mostraForm(form, {campo});
     return campo;
 }
 
-// Types `teclas` through the X server (xdotool type, no delay between keys). While it types this program
-// reads nothing: the keys wait in the server's queue, or are sent with the program stopped (SIGSTOP) and
-// continued once they are all sent.
-void digitaPeloServidor(const QString &teclas, Maquina maquina)
-{
-    const QStringList tipo{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), teclas};
-    if (maquina != Maquina::Parada) {
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), tipo), 0);
-        return;
-    }
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    QVERIFY(QProcess::startDetached(QStringLiteral("sh"),
-                                    {QStringLiteral("-c"),
-                                     QStringLiteral("kill -STOP %1; xdotool type --delay 0 \"$0\"; sleep 0.2; kill -CONT %1")
-                                         .arg(pid),
-                                     teclas}));
-}
+void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
 
 } // namespace
 
@@ -204,9 +164,7 @@ private slots:
         };
         campo->installEventFilter(&tab);
 
-        std::unique_ptr<Carga> carga;
-        if (Maquina(maquina) == Maquina::Ocupada)
-            carga = std::make_unique<Carga>(QThread::idealThreadCount());
+        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("identific");
         const int n = rodadas();
         int perdidas = 0;
@@ -263,6 +221,156 @@ private slots:
         }
         qInfo("rodadas com teclas perdidas: %d de %d", perdidas, n);
         QCOMPARE(perdidas, 0);
+    }
+
+    // A click on a field, letters, a click on another field, in one burst: the letters are the first field's,
+    // the second click comes after them (capitals among them: Shift let go between keys).
+    void cliqueAtrasDasTeclas_data() { maquinas(); }
+
+    void cliqueAtrasDasTeclas()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar(); // as the program's application object does
+        QDialog form;
+        auto *nome = new QLineEdit(&form);
+        auto *logradouro = new QLineEdit(&form);
+        mostraForm(form, {nome, logradouro});
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const QString texto = QStringLiteral("abcDEfgH");
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            nome->clear();
+            logradouro->clear();
+            logradouro->setFocus();
+            enviaPeloServidor({cliqueEm(nome), tipo(texto), cliqueEm(logradouro)}, Maquina(maquina));
+            // Until every letter is in and the second click has taken the focus, at most 15 s.
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return nome->text() == texto && logradouro->hasFocus() && !TeclasRetidas(); }, 15000));
+            QTest::qWait(100); // a letter or click left behind would land by now
+            if (nome->text() != texto || !logradouro->text().isEmpty() || !logradouro->hasFocus()) {
+                ++erradas;
+                qWarning("vez %d: nome \"%s\", logradouro \"%s\", foco no logradouro: %d", vez, qPrintable(nome->text()),
+                         qPrintable(logradouro->text()), logradouro->hasFocus());
+            }
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+
+    // A click on a button that opens a modal window, and a path typed right after it: the whole path is the
+    // window's, its first key too.
+    void teclaAtrasDoCliqueQueAbre_data() { maquinas(); }
+
+    void teclaAtrasDoCliqueQueAbre()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        auto *abre = new QPushButton(QStringLiteral("Analisar"), &form);
+        mostraForm(form, {abre});
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        const QString texto = QStringLiteral("/tmp/abc");
+        int aberturas = 0;
+        QString lido;
+        QObject::connect(abre, &QPushButton::clicked, &form, [&] {
+            ++aberturas;
+            QDialog janela(&form);
+            janela.setWindowTitle(QStringLiteral("Assistente"));
+            auto *caminho = new QLineEdit(&janela);
+            (new QVBoxLayout(&janela))->addWidget(caminho);
+            janela.resize(300, 150);
+            // Closed once the path is whole, or after 10 s (the round fails).
+            QTimer relogio;
+            relogio.setInterval(10);
+            QObject::connect(&relogio, &QTimer::timeout, &janela, [&] {
+                if (caminho->text() == texto)
+                    janela.accept();
+            });
+            relogio.start();
+            QTimer::singleShot(10000, &janela, &QDialog::reject);
+            ExecutaModal(janela);
+            lido = caminho->text();
+        });
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            aberturas = 0;
+            lido.clear();
+            QVERIFY2(PonteiroSobre(abre), "o ponteiro sobre o formulário, a janela da vez anterior fora da tela");
+            enviaPeloServidor({cliqueEm(abre), tipo(texto)}, Maquina(maquina));
+            // Until the window opened by the click has closed, at most 15 s (it closes itself within 10 s).
+            const bool fechou =
+                QTest::qWaitFor([&] { return aberturas == 1 && !QApplication::activeModalWidget(); }, 15000);
+            if (!fechou || lido != texto) {
+                ++erradas;
+                qWarning("vez %d: %d aberturas, caminho \"%s\"", vez, aberturas, qPrintable(lido));
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+    // Two clicks on a button in one burst, its operation letting no events run: each click runs it once, or,
+    // when the operation drops the input made meanwhile (DescartaEntradaPendente), the second, made while the
+    // button was disabled, reaches nothing.
+    void doisCliquesNumaRajada_data()
+    {
+        QTest::addColumn<int>("maquina");
+        QTest::addColumn<bool>("descarta");
+        const struct {
+            const char *nome;
+            Maquina m;
+        } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
+        for (const auto &l : linhas) {
+            QTest::newRow(l.nome) << int(l.m) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, input made meanwhile dropped").arg(QLatin1String(l.nome))))
+                << int(l.m) << true;
+        }
+    }
+
+    void doisCliquesNumaRajada()
+    {
+        QFETCH(int, maquina);
+        QFETCH(bool, descarta);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        auto *imprime = new QPushButton(QStringLiteral("Imprimir"), &form);
+        mostraForm(form, {imprime});
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        int execucoes = 0;
+        QObject::connect(imprime, &QPushButton::clicked, &form, [&] {
+            ++execucoes;
+            imprime->setEnabled(false);
+            QThread::msleep(300);
+            imprime->setEnabled(true);
+            if (descarta)
+                DescartaEntradaPendente();
+        });
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const int esperadas = descarta ? 1 : 2;
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            execucoes = 0;
+            enviaPeloServidor({cliqueEm(imprime), {QStringLiteral("click"), QStringLiteral("1")}}, Maquina(maquina));
+            // Until the clicks expected have run, at most 15 s; then 1 s more for one too many.
+            static_cast<void>(QTest::qWaitFor([&] { return execucoes >= esperadas && !TeclasRetidas(); }, 15000));
+            QTest::qWait(1000);
+            if (execucoes != esperadas) {
+                ++erradas;
+                qWarning("vez %d: %d execuções", vez, execucoes);
+            }
+            QTest::qWait(QApplication::doubleClickInterval()); // the next round's first click no double click
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
     }
 };
 
