@@ -254,7 +254,7 @@ EntryForm::EntryForm(QWidget *parent) : QDialog(parent)
     DefineIconesBorda(*this, IconesBorda::Nenhum);
     InstalaSemEntradaAoFechar();
     m_portao = new PortaoSaida(this);
-    connect(qApp, &QApplication::focusChanged, this, [this] { ++m_trocasDeFoco; });
+    m_contaTrocas = connect(qApp, &QApplication::focusChanged, this, [this] { ++m_trocasDeFoco; });
     m_portao->aoFocar([this](QWidget *novo) {
         if (!ehBotaoSaida(novo) && !qobject_cast<QTabBar *>(novo) && !m_semRegistro.contains(novo))
             m_controleAtual = novo;
@@ -263,6 +263,9 @@ EntryForm::EntryForm(QWidget *parent) : QDialog(parent)
 
 EntryForm::~EntryForm()
 {
+    // ~QDialog hides the window after this, and the focus it moves must not reach the form's counter (a
+    // connection's context lets go of it only in ~QObject).
+    disconnect(m_contaTrocas);
     if (m_previa)
         qApp->removeEventFilter(this);
 }

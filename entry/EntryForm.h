@@ -197,6 +197,7 @@ private:
     QList<QPointer<EntryTabWidget>> m_abas;
     int m_direcao = 0; // +1 Tab, -1 Shift+Tab, while the chain moves the focus
     int m_trocasDeFoco = 0; // focus changes seen, to tell a move that another one ran inside
+    QMetaObject::Connection m_contaTrocas;
 
     PortaoSaida *m_portao = nullptr;
     QPointer<QAbstractButton> m_cancelar;

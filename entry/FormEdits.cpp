@@ -7,6 +7,7 @@
 #include "entry/EntryForm.h"
 #include "entry/QtMaiusculas.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -293,9 +294,15 @@ RadioGroup::RadioGroup(const QString &titulo, QWidget *parent) : QGroupBox(titul
     NomeiaCampo(this, titulo);
     setFocusPolicy(Qt::TabFocus);
     new QVBoxLayout(this);
-    connect(m_grupo, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool marcado) {
-        if (marcado)
-            emit valorAlterado(valor());
+    connect(m_grupo, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *botao, bool marcado) {
+        if (!marcado)
+            return;
+        // A choice the program makes while the focus stands on another button of the group (an answer to a
+        // question of a check) takes the focus with it: a Space would otherwise choose the button left focused.
+        auto *focado = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+        if (focado && focado != botao && m_botoes.contains(focado))
+            botao->setFocus(Qt::OtherFocusReason);
+        emit valorAlterado(valor());
     });
 }
 

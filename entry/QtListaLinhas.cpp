@@ -116,14 +116,17 @@ public:
         dimensiona(larguras);
     }
 
+    // The grid's destructors still send events here (this filter is a child of the grid, deleted after its
+    // viewports): only the event types the filter handles, never sent by a grid being destroyed, lead to a call
+    // through the grid.
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
         if (objeto == m_grade && (event->type() == QEvent::Show || event->type() == QEvent::FontChange))
             ajusta(true);
-        else if (objeto == m_grade->viewport() && event->type() == QEvent::ToolTip &&
+        else if (event->type() == QEvent::ToolTip && objeto == m_grade->viewport() &&
                  DicaDoTextoCortado(m_grade, static_cast<QHelpEvent *>(event)))
             return true;
-        else if (objeto == m_grade->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip &&
+        else if (event->type() == QEvent::ToolTip && objeto == m_grade->horizontalHeader()->viewport() &&
                  DicaDoTituloCortado(m_grade->horizontalHeader(), static_cast<QHelpEvent *>(event)))
             return true;
         return QObject::eventFilter(objeto, event);

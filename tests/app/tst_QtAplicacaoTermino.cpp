@@ -239,7 +239,7 @@ private:
                     visivelAoFim = operacao.isVisible();
                 };
                 if (janela == QLatin1String("janela apos a operacao"))
-                    pede([&] {
+                    pede([&, opera] { // runs after this block, `opera` gone with it
                         JanelaQueOperaAoMostrar depois;
                         depois.opera = opera;
                         resultadoSeletor = ExecutaModal(depois);

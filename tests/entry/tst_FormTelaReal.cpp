@@ -411,6 +411,10 @@ void tst_FormTelaReal::seletorReabertoComOTecladoNaPesquisa()
     QuandoAtiva<TfmSeletorArvore>([](TfmSeletorArvore &m) {
         m.Edit1->setText(QStringLiteral("3509502"));
         QTest::keyClick(m.Edit1, Qt::Key_Return);
+        // Selecionar picks the entry the search found: clicked before the search ran, it picks nothing.
+        QTRY_VERIFY2_WITH_TIMEOUT(m.arvore->currentItem() &&
+                                      m.arvore->currentItem()->text(0).startsWith(QLatin1String("3509502")),
+                                  "a pesquisa de 3509502 não chegou ao município", kEsperaTela);
         ClicaPelaTela(m.BitBtn3);
     });
     TfrmT8Munic::SelecionaMunicipio(campo);
@@ -427,7 +431,7 @@ void tst_FormTelaReal::seletorReabertoComOTecladoNaPesquisa()
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                                                QStringLiteral("0"), QStringLiteral("sao paulo")}),
                  0);
-        QTRY_COMPARE_WITH_TIMEOUT(m.Edit1->text(), QStringLiteral("sao paulo"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m.Edit1->text(), QStringLiteral("sao paulo"), kEsperaTela);
         digitado = m.Edit1->text();
         aberto = m.isVisible();
     });
@@ -481,6 +485,7 @@ void tst_FormTelaReal::rajadasQueFecham_data()
     QTest::addColumn<QString>("formulario");
     QTest::addColumn<QStringList>("xdotool");
     QTest::addColumn<QString>("sob"); // typed into the window under the form; null where the second key may answer the box
+    QTest::addColumn<bool>("teclado"); // the second key answers the form's box, not the harness's click
     // Enter or Space twice on the focused Ok.
     const QStringList espacoEspaco{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
                                    QStringLiteral("space"), QStringLiteral("space")};
@@ -491,18 +496,19 @@ void tst_FormTelaReal::rajadasQueFecham_data()
     QTest::newRow("responsible: z, Tab, Enter, Enter")
         << "responsavel"
         << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("z\t\r\r")}
-        << "";
-    QTest::newRow("responsible: Alt+O, Alt+C") << "responsavel" << okCancelar << "";
+        << "" << false;
+    QTest::newRow("responsible: Alt+O, Alt+C") << "responsavel" << okCancelar << "" << false;
     // The second Space or Enter answers the warning that the first showed.
     QTest::newRow("establishment, no union contribution: Space, Space on Ok")
-        << "estabelecimento" << espacoEspaco << QString();
+        << "estabelecimento" << espacoEspaco << QString() << true;
     QTest::newRow("establishment, no union contribution: Enter, Enter on Ok")
-        << "estabelecimento" << enterEnter << QString();
-    QTest::newRow("establishment, no union contribution: Alt+O, Alt+C") << "estabelecimento" << okCancelar << QString();
+        << "estabelecimento" << enterEnter << QString() << true;
+    QTest::newRow("establishment, no union contribution: Alt+O, Alt+C")
+        << "estabelecimento" << okCancelar << QString() << false;
     // The second Space types a blank into the window under the form.
-    QTest::newRow("link: Space, Space on Ok") << "vinculo" << espacoEspaco << " ";
-    QTest::newRow("link: Enter, Enter on Ok") << "vinculo" << enterEnter << "";
-    QTest::newRow("link: Alt+O, Alt+C") << "vinculo" << okCancelar << "";
+    QTest::newRow("link: Space, Space on Ok") << "vinculo" << espacoEspaco << " " << false;
+    QTest::newRow("link: Enter, Enter on Ok") << "vinculo" << enterEnter << "" << false;
+    QTest::newRow("link: Alt+O, Alt+C") << "vinculo" << okCancelar << "" << false;
 }
 
 void tst_FormTelaReal::rajadasQueFecham()
@@ -510,6 +516,7 @@ void tst_FormTelaReal::rajadasQueFecham()
     QFETCH(QString, formulario);
     QFETCH(QStringList, xdotool);
     QFETCH(QString, sob);
+    QFETCH(bool, teclado);
     Bancada b;
     QWidget principal; // the window the form is shown over, as the program's
     auto *campoSob = new QLineEdit(&principal);
@@ -542,6 +549,8 @@ void tst_FormTelaReal::rajadasQueFecham()
         estab->AnoEstab = QStringLiteral("2010");
         estab->InscricaoEstab = QStringLiteral("11222333000181");
         estab->PrefixoEstab = QStringLiteral("01");
+        if (teclado)
+            b.caixas->respondePeloTeclado();
         form.reset(estab);
         form->show();
         QVERIFY(VoltaAtiva(form.get()));
@@ -557,15 +566,15 @@ void tst_FormTelaReal::rajadasQueFecham()
     QWidget *janela = b.form ? static_cast<QWidget *>(b.form.get()) : form.get();
     // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), xdotool), 0);
-    QTRY_VERIFY2(!janela->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QTRY_VERIFY2_WITH_TIMEOUT(!janela->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))), kEsperaTela);
     QTest::qWait(300);
     QCOMPARE(static_cast<QDialog *>(janela)->result(), int(QDialog::Accepted));
     QCOMPARE(b.caixas->textos.join(QLatin1String(" | ")), esperado);
     QVERIFY(!encerrou);
     if (formulario == QLatin1String("responsavel"))
         QVERIFY(campoResponsavel("TxEMailRespArquivo").endsWith(QLatin1Char('z')));
-    QTRY_VERIFY(!TeclasRetidas()); // every key handed on, none left for the next window
-    QTRY_VERIFY(AtivaNaTela(&principal));
+    QTRY_VERIFY2_WITH_TIMEOUT(!TeclasRetidas(), "teclas ainda retidas", kEsperaTela); // every key handed on, none left for the next window
+    QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&principal), qPrintable(EstadoDaTela()), kEsperaTela);
     if (!sob.isNull())
         QCOMPARE(campoSob->text(), sob);
     form.reset();
@@ -612,12 +621,12 @@ void tst_FormTelaReal::colagemDoBotaoDoMeioNoValorZerado()
     antes->setFocus();
     const QPoint onde = valor->mapTo(&janela, QPoint(valor->width() / 4, valor->height() / 2));
     QTest::mousePress(janela.windowHandle(), Qt::MiddleButton, {}, onde);
-    QTRY_COMPARE(QApplication::focusWidget(), valor);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), valor, kEsperaTela);
     QClipboard *area = QGuiApplication::clipboard();
     QVERIFY(area->supportsSelection());
     area->setText(QStringLiteral("1.234,56"), QClipboard::Selection);
     QTest::mouseRelease(janela.windowHandle(), Qt::MiddleButton, {}, onde);
-    QTRY_COMPARE(valor->text(), QStringLiteral("1.234,56"));
+    QTRY_COMPARE_WITH_TIMEOUT(valor->text(), QStringLiteral("1.234,56"), kEsperaTela);
     QCOMPARE(valor->textoArmazenado(), QStringLiteral("000123456"));
 }
 

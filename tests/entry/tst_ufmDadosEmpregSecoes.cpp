@@ -279,6 +279,26 @@ private slots:
         QCOMPARE(b.w<RadioGroup>("dgAlvara")->valor(), QStringLiteral("1"));
     }
 
+    // A minor's saved link without a permit, its link type left by Tab: the question answered Sim chooses Sim
+    // while the focus, entering the group, stood on Não; the focus goes to Sim, so a Space keeps the choice.
+    void alvaraRespondidoLevaOFoco()
+    {
+        BancadaDadosEmpreg b;
+        b.abre(true, {{"DaNascimentoEmpregado", "15031996"}, {"DaAdmissaoEmpregado", "01022010"},
+                      {"InAlvaraEmpregado", "2"}});
+        b.vaiPara("tVinculo");
+        QTest::mouseClick(b.ed("deVinculo"), Qt::LeftButton);
+        QCOMPARE(b.foco(), QStringLiteral("deVinculo"));
+        b.presenter->answer(MessageButton::Yes);
+        QTest::keyClick(b.ed("deVinculo"), Qt::Key_Tab);
+        QCOMPARE(b.textos(), QStringList{QStringLiteral("Existe alvará autorizando menor de 16 anos de idade ?")});
+        auto *grupo = b.w<RadioGroup>("dgAlvara");
+        QCOMPARE(grupo->valor(), QStringLiteral("1"));
+        QCOMPARE(b.foco(), QStringLiteral("dgAlvaraSim"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(grupo->valor(), QStringLiteral("1"));
+    }
+
     void semAlvaraExcluiSoComSim_data()
     {
         QTest::addColumn<MessageButton>("resposta3532");

@@ -31,18 +31,35 @@ public:
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
         m_processo.setProcessEnvironment(ambiente);
+        QElapsedTimer espera;
+        espera.start();
         m_processo.start(QStringLiteral("/usr/bin/python3"),
                          {QStringLiteral(GDVORN_SOURCE_DIR "/tests/support/leitor-atspi.py")});
         m_marcador.setAccessibleName(QStringLiteral("marcador"));
-        m_pronto = esperaLinha([](const QString &l) { return l == QLatin1String("pronto"); });
-        if (!m_pronto)
+        if (!esperaLinha([](const QString &l) { return l == QLatin1String("pronto"); })) {
+            m_falha = QStringLiteral("o leitor (tests/support/leitor-atspi.py: python3-pyatspi, at-spi2-core) não "
+                                     "se registrou no barramento de acessibilidade em %1 s: %2")
+                          .arg(kEsperaTela / 1000)
+                          .arg(m_processo.state() == QProcess::NotRunning
+                                   ? QStringLiteral("terminou (código %1) %2").arg(m_processo.exitCode()).arg(m_processo.errorString())
+                                   : QStringLiteral("ainda rodando"));
             return;
+        }
+        const qint64 leitorPronto = espera.elapsed();
         // The program learns that a reader listens through the registry, a little after the reader is there.
-        QElapsedTimer espera;
-        espera.start();
+        espera.restart();
         do
             m_pronto = !ouveAte(2000).isEmpty() || m_vistaMarca;
         while (!m_pronto && espera.elapsed() < kEsperaTela);
+        if (!m_pronto)
+            m_falha = QStringLiteral("o leitor, registrado em %1 ms, não ouviu o programa no barramento de "
+                                     "acessibilidade em %2 s: nenhuma das %3 marcas (o nome de um rótulo do teste) "
+                                     "chegou a ele")
+                          .arg(leitorPronto)
+                          .arg(kEsperaTela / 1000)
+                          .arg(m_marcas);
+        else
+            qInfo("leitor registrado em %lld ms, ouviu o programa %lld ms depois", leitorPronto, espera.elapsed());
     }
     ~LeitorDeTela()
     {
@@ -57,8 +74,9 @@ public:
     LeitorDeTela(const LeitorDeTela &) = delete;
     LeitorDeTela &operator=(const LeitorDeTela &) = delete;
 
-    // The reader listens and the program tells it.
+    // The reader listens and the program tells it; if not, the step that did not end, and how.
     bool pronto() const { return m_pronto; }
+    QString falha() const { return m_falha; }
 
     // The events heard from the call before this one (or the reader's start) up to now.
     QStringList ouveAte(int limite = kEsperaTela)
@@ -117,6 +135,7 @@ private:
     QStringList m_linhas;
     int m_marcas = 0;
     bool m_pronto = false;
+    QString m_falha;
     bool m_vistaMarca = false;
 };
 

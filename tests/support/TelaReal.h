@@ -7,7 +7,8 @@
 // started (the file named by $GDVORN_TELA_REAL holds its number; without it, $DISPLAY) before the application
 // object exists. CaixasReais puts the program's own presenter in place: every box is a real QMessageBox on
 // screen, answered, once it is the active window and has the X input focus, by a mouse click on a button of its
-// own.
+// own, or by the keys the test sends (respondePeloTeclado): one answerer for each box. Every wait is bounded
+// by kEsperaTela and, when it runs out, fails saying what it waited for and what the screen held.
 
 #include "PropriedadesX.h"
 
@@ -87,6 +88,27 @@ inline bool TemFocoX(const QWidget *janela)
 // Qt's activation and the X focus both on `janela`.
 inline bool AtivaNaTela(const QWidget *janela) { return janela && janela->isActiveWindow() && TemFocoX(janela); }
 
+// What the screen holds, for a wait that ran out: the X focus and the window manager's active window (as
+// xdotool reads them), Qt's active window and modal window.
+inline QString EstadoDaTela()
+{
+    const auto xdotool = [](const QString &comando) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), {comando});
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput().trimmed());
+    };
+    const auto descreve = [](const QWidget *w) {
+        return w ? QStringLiteral("%1 \"%2\" %3")
+                       .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+                       .arg(static_cast<unsigned long long>(w->internalWinId()))
+                 : QStringLiteral("nenhuma");
+    };
+    return QStringLiteral("foco do X %1, janela ativa do gerenciador %2; janela ativa do Qt %3, janela modal %4")
+        .arg(xdotool(QStringLiteral("getwindowfocus")), xdotool(QStringLiteral("getactivewindow")),
+             descreve(QApplication::activeWindow()), descreve(QApplication::activeModalWidget()));
+}
+
 class CaixasReais : public Presenter {
 public:
     CaixasReais() { m_anterior = setPresenter(this); }
@@ -94,7 +116,9 @@ public:
 
     // The caption of the button to click in the next box ("OK", "&Sim", "&Não"...); with none queued, the
     // box's default button, else its first.
-    void responde(const QString &legenda) { m_respostas.enqueue(legenda); }
+    void responde(const QString &legenda) { m_respostas.enqueue({legenda, false}); }
+    // The next box is answered by the keys the test sends: no click, which would answer it a second time.
+    void respondePeloTeclado() { m_respostas.enqueue({QString(), true}); }
     // Run once the box is on screen and active, before its button is clicked (the user's hand letting the
     // mouse button go over the window under it, say).
     std::function<void()> antesDoClique;
@@ -107,25 +131,31 @@ public:
                        const QString &caption, MessageButton defaultButton) override
     {
         textos << text;
-        const QString resposta = m_respostas.isEmpty() ? QString() : m_respostas.dequeue();
+        const Resposta resposta = m_respostas.isEmpty() ? Resposta{} : m_respostas.dequeue();
         QTimer relogio;
         relogio.setInterval(10);
         QElapsedTimer espera;
         espera.start();
         QObject::connect(&relogio, &QTimer::timeout, [&] {
             auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (espera.elapsed() > kEsperaTela) { // never on screen, or never given the keyboard
+            if (espera.elapsed() > kEsperaTela) { // never on screen, never given the keyboard or never answered
                 relogio.stop();
+                const QString estado = EstadoDaTela();
                 if (caixa)
                     caixa->reject();
-                QFAIL(qPrintable(QStringLiteral("caixa nunca ativada: ") + text));
+                QFAIL(qPrintable(QStringLiteral("caixa \"%1\" %2 em %3 s; %4")
+                                     .arg(text,
+                                          resposta.peloTeclado ? QStringLiteral("não respondida pelas teclas")
+                                                               : QStringLiteral("nunca ativa na tela"))
+                                     .arg(kEsperaTela / 1000)
+                                     .arg(estado)));
             }
-            if (!AtivaNaTela(caixa))
+            if (resposta.peloTeclado || !AtivaNaTela(caixa))
                 return;
             relogio.stop();
             QAbstractButton *botao = caixa->defaultButton();
             for (QAbstractButton *b : caixa->buttons())
-                if (!resposta.isEmpty() && b->text() == resposta)
+                if (!resposta.legenda.isEmpty() && b->text() == resposta.legenda)
                     botao = b;
             if (!botao)
                 botao = caixa->buttons().value(0);
@@ -143,35 +173,60 @@ public:
     QStringList textos;
 
 private:
+    struct Resposta {
+        QString legenda;
+        bool peloTeclado = false;
+    };
     QtPresenter m_real;
     Presenter *m_anterior = nullptr;
-    QQueue<QString> m_respostas;
+    QQueue<Resposta> m_respostas;
 };
 
 // Runs `acao` on the next modal window of class T once it is on screen, active and has the X input focus:
-// the user's work in a picker the program shows. A window that never gets there fails the test and is
-// rejected, so that the test goes on.
+// the user's work in a picker the program shows, which must close it. A window that never gets there, or that
+// `acao` leaves open (a check of `acao` failed, or what it did was lost), fails the test and is rejected, so
+// that the exec that shows it returns and the test ends.
 template <typename T>
 void QuandoAtiva(std::function<void(T &)> acao)
 {
+    const QString classe = QLatin1String(T::staticMetaObject.className());
     auto *relogio = new QTimer;
     relogio->setInterval(10);
     QElapsedTimer espera;
     espera.start();
-    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, espera] {
+    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, espera, classe] {
         auto *janela = qobject_cast<T *>(QApplication::activeModalWidget());
         if (espera.elapsed() > kEsperaTela) {
             relogio->stop();
             relogio->deleteLater();
+            const QString estado = EstadoDaTela();
             if (janela)
                 janela->reject();
-            QFAIL("janela nunca ativada");
+            QFAIL(qPrintable(QStringLiteral("%1 nunca ativa na tela em %2 s; %3").arg(classe).arg(kEsperaTela / 1000).arg(estado)));
         }
         if (!AtivaNaTela(janela))
             return;
         relogio->stop();
         relogio->deleteLater();
+        const QPointer<T> aberta(janela);
         acao(*janela);
+        if (!aberta || !janela->isVisible())
+            return;
+        if (QTest::currentTestFailed()) {
+            janela->reject();
+            return;
+        }
+        // Bounded while this showing lasts: the window is shown again later by the same object.
+        auto *prazo = new QTimer(janela);
+        prazo->setSingleShot(true);
+        QObject::connect(janela, &QDialog::finished, prazo, &QObject::deleteLater);
+        QObject::connect(prazo, &QTimer::timeout, janela, [janela, classe] {
+            const QString estado = EstadoDaTela();
+            janela->reject();
+            QFAIL(qPrintable(QStringLiteral("%1 ainda aberta %2 s depois do que o teste fez nela; %3")
+                                 .arg(classe).arg(kEsperaTela / 1000).arg(estado)));
+        });
+        prazo->start(kEsperaTela);
     });
     relogio->start();
 }
@@ -183,16 +238,8 @@ inline bool VoltaAtiva(QWidget *janela)
 {
     if (QTest::qWaitForWindowActive(janela, kEsperaTela))
         return true;
-    const auto xdotool = [](const QString &comando) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), {comando});
-        p.waitForFinished(10000);
-        return QString::fromLatin1(p.readAllStandardOutput().trimmed());
-    };
-    qWarning("janela não ativa: a janela %llu; foco do X %s, janela ativa do gerenciador %s; janela ativa do Qt %s",
-             static_cast<unsigned long long>(janela->winId()), qPrintable(xdotool(QStringLiteral("getwindowfocus"))),
-             qPrintable(xdotool(QStringLiteral("getactivewindow"))),
-             QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "nenhuma");
+    qWarning("janela não ativa em %d s: a janela %llu; %s", kEsperaTela / 1000,
+             static_cast<unsigned long long>(janela->winId()), qPrintable(EstadoDaTela()));
     return false;
 }
 

@@ -106,7 +106,7 @@ private slots:
     void initTestCase()
     {
         m_leitor = std::make_unique<LeitorDeTela>();
-        QVERIFY2(m_leitor->pronto(), "o leitor (python3-pyatspi, at-spi2-core) não ouviu o programa no barramento");
+        QVERIFY2(m_leitor->pronto(), qPrintable(m_leitor->falha()));
     }
     void cleanupTestCase() { m_leitor.reset(); }
 
