@@ -6,12 +6,14 @@
 // GDVORN_TESTE_TELA_REAL(Classe) is the test's main: it points the program at the display that the run
 // started (the file named by $GDVORN_TELA_REAL holds its number; without it, $DISPLAY) before the application
 // object exists. CaixasReais puts the program's own presenter in place: every box is a real QMessageBox on
-// screen, answered, once it is the active window and has the X input focus, by a mouse click on a button of its
-// own, or by the keys the test sends (respondePeloTeclado): one answerer for each box. Every wait is bounded
-// by kEsperaTela and, when it runs out, fails saying what it waited for and what the screen held.
+// screen, answered, once it is the active window, has the X input focus and the keys typed before it have
+// reached it, by a mouse click on a button of its own, or by the keys the test sends (respondePeloTeclado):
+// one answerer for each box. Every wait is bounded by kEsperaTela and, when it runs out, fails saying what it
+// waited for and what the screen held.
 
 #include "PropriedadesX.h"
 
+#include "app/QtAtivacao.h"
 #include "app/QtPresenter.h"
 
 #include <QAbstractButton>
@@ -150,7 +152,9 @@ public:
                                      .arg(kEsperaTela / 1000)
                                      .arg(estado)));
             }
-            if (resposta.peloTeclado || !AtivaNaTela(caixa))
+            // The click goes to the box itself, past the X server: it waits for the keys typed before it,
+            // held until the box took them, as a clerk's click would queue behind them.
+            if (resposta.peloTeclado || !AtivaNaTela(caixa) || TeclasRetidas())
                 return;
             relogio.stop();
             QAbstractButton *botao = caixa->defaultButton();
