@@ -319,7 +319,7 @@ void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
     for (const char *caso : {"complemento do responsável", "município do responsável", "número do responsável",
-                             "busca por razão social", "nome do empregado",
+                             "busca por razão social", "nome do empregado", "descrição de código do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
                              "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento",
                              "inscrição da nova declaração"})
@@ -352,9 +352,17 @@ void tst_FormTamanhoTela::textosInteiros()
                         ? mostraInteiro(f.deNumero, QStringLiteral("123456"))
                         : mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
         });
-    } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais")) {
+    } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais") ||
+               caso == QStringLiteral("descrição de código do empregado")) {
         TfmDadosEmpreg f;
         mostra(f, [&] {
+            if (caso == QStringLiteral("descrição de código do empregado")) {
+                // The room beside a code's description is the description's.
+                auto *descricao = f.findChild<QLineEdit *>(QStringLiteral("edTxInstrucao"));
+                QVERIFY(descricao);
+                QVERIFY(mostraInteiro(descricao, QStringLiteral("Educação Superior completa")));
+                return;
+            }
             if (caso == QLatin1String("nome do empregado")) {
                 auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
                 QVERIFY(nome);
