@@ -111,7 +111,14 @@ bool QuebraLegendas(QScrollArea &area, int excesso)
             opcao->setAccessibleName(QString(opcao->text()).remove(QLatin1Char('&')).simplified());
         opcao->setText(quebrada);
     }
-    maior->updateGeometry();
+    // Its new size counts at once, up to the window (a group's, a body's and a page stack's layouts are their
+    // own, not the window's; a page not shown would not ask them again): else the next round wraps it, or
+    // another caption, narrower still.
+    for (QWidget *w = maior; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->updateGeometry();
+        if (w->layout())
+            w->layout()->invalidate();
+    }
     return true;
 }
 

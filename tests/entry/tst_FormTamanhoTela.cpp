@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -357,10 +358,18 @@ void tst_FormTamanhoTela::textosInteiros()
         TfmDadosEmpreg f;
         mostra(f, [&] {
             if (caso == QStringLiteral("descrição de código do empregado")) {
-                // The room beside a code's description is the description's.
+                // The room beside a code's description is the description's: it shows whole or, on a
+                // screen with no more room, reaches the end of its row, whole in its tool tip.
                 auto *descricao = f.findChild<QLineEdit *>(QStringLiteral("edTxInstrucao"));
                 QVERIFY(descricao);
-                QVERIFY(mostraInteiro(descricao, QStringLiteral("Educação Superior completa")));
+                const QString texto = QStringLiteral("Educação Superior completa");
+                if (mostraInteiro(descricao, texto))
+                    return;
+                QCOMPARE(descricao->toolTip(), texto);
+                const QLayout *pagina = descricao->parentWidget()->layout();
+                QVERIFY2(pagina->contentsRect().right() - descricao->geometry().right() <= 2,
+                         qPrintable(QStringLiteral("%1 pixels livres").arg(pagina->contentsRect().right() -
+                                                                            descricao->geometry().right())));
                 return;
             }
             if (caso == QLatin1String("nome do empregado")) {
