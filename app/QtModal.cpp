@@ -35,17 +35,26 @@ namespace {
 std::function<int(QDialog &)> g_executor;
 
 // The frame the window manager puts around `janela`. Before a window is first on screen its frame is not
-// known yet: the frame of a window that is on screen stands for it, so that the title bar is counted.
+// known yet: the frame of a window that is on screen stands for it, so that the title bar is counted, or the
+// last one seen. A maximised window's frame stands for none: it has no side or bottom borders.
 QMargins margensDaMoldura(const QWidget &janela)
 {
-    if (const QWindow *w = janela.windowHandle(); w && !w->frameMargins().isNull())
+    static QMargins ultima;
+    const auto conhecida = [](const QWidget &w) {
+        const QWindow *j = w.windowHandle();
+        if (!j || j->frameMargins().isNull() || (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return false;
+        ultima = j->frameMargins();
+        return true;
+    };
+    if (const QWindow *w = janela.windowHandle(); w && !w->frameMargins().isNull()) {
+        conhecida(janela);
         return w->frameMargins();
-    for (const QWidget *outra : QApplication::topLevelWidgets()) {
-        const QWindow *w = outra->windowHandle();
-        if (outra != &janela && outra->isVisible() && w && !w->frameMargins().isNull())
-            return w->frameMargins();
     }
-    return {};
+    for (const QWidget *outra : QApplication::topLevelWidgets())
+        if (outra != &janela && outra->isVisible() && conhecida(*outra))
+            break;
+    return ultima;
 }
 
 // `legenda` broken into lines of at most `largura` pixels in `fm`, at its blanks.
@@ -102,7 +111,14 @@ bool QuebraLegendas(QScrollArea &area, int excesso)
             opcao->setAccessibleName(QString(opcao->text()).remove(QLatin1Char('&')).simplified());
         opcao->setText(quebrada);
     }
-    maior->updateGeometry();
+    // Its new size counts at once, up to the window (a group's, a body's and a page stack's layouts are their
+    // own, not the window's; a page not shown would not ask them again): else the next round wraps it, or
+    // another caption, narrower still.
+    for (QWidget *w = maior; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->updateGeometry();
+        if (w->layout())
+            w->layout()->invalidate();
+    }
     return true;
 }
 

@@ -47,7 +47,8 @@ QPlainTextEdit *MemoDicas(QWidget *pai, const char *nome, const QStringList &lin
     m->setReadOnly(true);
     m->setFocusPolicy(Qt::NoFocus);
     m->setFrameShape(QFrame::NoFrame);
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A line wider than the window has room for wraps: the box never scrolls sideways.
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return m;
 }
 

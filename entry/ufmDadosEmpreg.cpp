@@ -250,6 +250,10 @@ void TfmDadosEmpreg::criaControles()
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setMinimumWidth(240);
+        // The room its row has beyond its code is the description's, not a blank beside it.
+        QSizePolicy largura = e->sizePolicy();
+        largura.setHorizontalStretch(1);
+        e->setSizePolicy(largura);
         MostraDoInicio(e);
         if (ajuda)
             setContextoAjuda(e, ajuda);

@@ -8,6 +8,8 @@
 #include "app/QtModal.h"
 
 #include <QDialog>
+#include <QScreen>
+#include <QTimer>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -74,6 +76,43 @@ private slots:
         janela.show();
         QVERIFY(VoltaAtiva(&janela));
         QCOMPARE(PropriedadeX(uint32_t(janela.winId()), "_MOTIF_WM_HINTS"), dicas);
+    }
+
+    // A window that takes the screen's free width as its minimum before it is first shown (a list whose
+    // columns give way),
+    // opened over a maximised main window, whose frame has no side borders, after another window was shown
+    // and closed (the link form): its own frame fits the screen.
+    void larguraLivreSobreJanelaMaximizada()
+    {
+        QWidget principal;
+        principal.setWindowTitle(QStringLiteral("GDVORN"));
+        principal.showMaximized();
+        QVERIFY(VoltaAtiva(&principal));
+        QTRY_VERIFY_WITH_TIMEOUT(principal.windowHandle()->frameMargins().top() > 0, kEsperaTela);
+        const auto fechaNaTela = [](QDialog &janela, const std::function<void()> &antes = {}) {
+            QTimer::singleShot(0, &janela, [&janela, antes] {
+                if (QTest::qWaitFor([&] { return !janela.windowHandle()->frameMargins().isNull(); }, kEsperaTela)) {
+                    QTest::qWait(200); // the window manager's placing done
+                    if (antes)
+                        antes();
+                }
+                janela.reject();
+            });
+            ExecutaModal(janela);
+        };
+        QDialog vinculo(&principal);
+        vinculo.resize(400, 300);
+        fechaNaTela(vinculo);
+        QDialog lista(&principal);
+        lista.setWindowTitle(QStringLiteral("Relação de Estabelecimentos"));
+        lista.setMinimumWidth(TamanhoLivreNaTela(lista).width());
+        QRect moldura;
+        fechaNaTela(lista, [&] { moldura = lista.frameGeometry(); });
+        const QRect area = lista.screen()->availableGeometry();
+        QVERIFY(!moldura.isNull());
+        QVERIFY2(area.contains(moldura), qPrintable(QStringLiteral("%1,%2 %3x%4 em %5x%6")
+                                                        .arg(moldura.x()).arg(moldura.y()).arg(moldura.width())
+                                                        .arg(moldura.height()).arg(area.width()).arg(area.height())));
     }
 };
 

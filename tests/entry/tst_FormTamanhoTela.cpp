@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -319,7 +320,7 @@ void tst_FormTamanhoTela::textosInteiros_data()
 {
     QTest::addColumn<QString>("caso");
     for (const char *caso : {"complemento do responsável", "município do responsável", "número do responsável",
-                             "busca por razão social", "nome do empregado",
+                             "busca por razão social", "nome do empregado", "descrição de código do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
                              "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento",
                              "inscrição da nova declaração"})
@@ -352,9 +353,25 @@ void tst_FormTamanhoTela::textosInteiros()
                         ? mostraInteiro(f.deNumero, QStringLiteral("123456"))
                         : mostraInteiro(f.deNomeMunicipio, QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
         });
-    } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais")) {
+    } else if (caso == QLatin1String("nome do empregado") || caso == QStringLiteral("cabeçalhos mensais") ||
+               caso == QStringLiteral("descrição de código do empregado")) {
         TfmDadosEmpreg f;
         mostra(f, [&] {
+            if (caso == QStringLiteral("descrição de código do empregado")) {
+                // The room beside a code's description is the description's: it shows whole or, on a
+                // screen with no more room, reaches the end of its row, whole in its tool tip.
+                auto *descricao = f.findChild<QLineEdit *>(QStringLiteral("edTxInstrucao"));
+                QVERIFY(descricao);
+                const QString texto = QStringLiteral("Educação Superior completa");
+                if (mostraInteiro(descricao, texto))
+                    return;
+                QCOMPARE(descricao->toolTip(), texto);
+                const QLayout *pagina = descricao->parentWidget()->layout();
+                QVERIFY2(pagina->contentsRect().right() - descricao->geometry().right() <= 2,
+                         qPrintable(QStringLiteral("%1 pixels livres").arg(pagina->contentsRect().right() -
+                                                                            descricao->geometry().right())));
+                return;
+            }
             if (caso == QLatin1String("nome do empregado")) {
                 auto *nome = f.findChild<QLineEdit *>(QStringLiteral("deNomeEmpregado"));
                 QVERIFY(nome);

@@ -4,13 +4,14 @@
 // whether a user reaches everything the window shows: its frame, every button outside its scrolling body
 // and every tab caption inside the available area, no tool bar hiding a button behind its extension, and
 // a field focused at the bottom of a body that scrolls brought into view. No window is taller or wider than the
-// screen, no scrolling body scrolls sideways, and every masked field and amount shows its whole value.
+// screen, no scrolling body or text box scrolls sideways, and every masked field and amount shows its whole value.
 
 #include "app/FormBinder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -190,6 +191,11 @@ inline void confere(QWidget &janela, const QString &ultimo)
         // Once laid out: a view filled as it is shown settles its width in the event loop.
         QTRY_VERIFY(naoRolaDeLado(a));
     }
+    // A text box shows its lines whole, wrapped where the window has no room for them.
+    for (QPlainTextEdit *caixa : janela.findChildren<QPlainTextEdit *>())
+        QVERIFY2(!caixa->isVisible() || caixa->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1 rola %2 pixels de lado").arg(caixa->objectName())
+                                .arg(caixa->horizontalScrollBar()->maximum())));
     QVERIFY(valoresInteiros(janela));
     for (QTabBar *abas : janela.findChildren<QTabBar *>()) {
         if (!abas->isVisible())

@@ -35,6 +35,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace gdvorn;
@@ -335,6 +336,19 @@ void tst_FormTamanhoTelaFluxos::impressaoNaTela()
         for (TPaginaGravacao *pagina : std::initializer_list<TPaginaGravacao *>{a.Escolha, a.Tipo, a.Ordem, a.Selecao}) {
             QCOMPARE(a.PaginaAtual(), static_cast<TPaginaAssistente *>(pagina));
             test::confere(d, QString());
+            // An option's caption wraps only where the window has no room for it: its first line and the
+            // word after it would not fit in the option.
+            for (QRadioButton *opcao : pagina->findChildren<QRadioButton *>()) {
+                const QStringList linhas = opcao->text().split(QLatin1Char('\n'));
+                if (!opcao->isVisible() || linhas.size() < 2)
+                    continue;
+                const QFontMetrics fm = opcao->fontMetrics();
+                const int alem = opcao->sizeHint().width() - fm.size(Qt::TextShowMnemonic, opcao->text()).width();
+                const QString mais = linhas.at(0) + QLatin1Char(' ') + linhas.at(1).section(QLatin1Char(' '), 0, 0);
+                QVERIFY2(fm.horizontalAdvance(mais) + alem > opcao->width(),
+                         qPrintable(QStringLiteral("%1 quebrada em %2 pixels, tem %3")
+                                        .arg(opcao->objectName()).arg(fm.horizontalAdvance(linhas.at(0))).arg(opcao->width())));
+            }
             vistas << pagina->objectName();
             if (pagina != a.Selecao)
                 pagina->bbAvancar->click();
