@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QValidator>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -128,6 +130,167 @@ private:
     QComboBox *caixa() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// A line edit as Qt's own tells it, but for the runs of its text's attributes: Qt tells an empty run at each
+// offset, and a reader that joins the runs (Orca) reads the text up to the last run's end, one character short:
+// "15/03/198" for "15/03/1980", nothing at all for a one-digit code. Here the text has one run, the whole of it.
+class CampoTexto : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit CampoTexto(QLineEdit *campo) : QAccessibleWidget(campo, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (tipo == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString texto;
+        if (t == QAccessible::Value && campo()->echoMode() == QLineEdit::Normal)
+            texto = campo()->text();
+        else if (t == QAccessible::Value && campo()->echoMode() != QLineEdit::NoEcho)
+            texto = QString(campo()->text().size(), QLatin1Char('*'));
+        if (texto.isEmpty())
+            texto = QAccessibleWidget::text(t);
+        if (texto.isEmpty() && t == QAccessible::Description)
+            texto = campo()->placeholderText();
+        return texto;
+    }
+    void setText(QAccessible::Text t, const QString &texto) override
+    {
+        if (t == QAccessible::Value)
+            poe(texto);
+        else
+            QAccessibleWidget::setText(t, texto);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = QAccessibleWidget::state();
+        estado.editable = !campo()->isReadOnly();
+        estado.readOnly = campo()->isReadOnly();
+        estado.passwordEdit = campo()->echoMode() != QLineEdit::Normal;
+        estado.selectableText = true;
+        return estado;
+    }
+
+    void selection(int indice, int *inicio, int *fim) const override
+    {
+        *inicio = *fim = 0;
+        if (indice == 0 && campo()->hasSelectedText()) {
+            *inicio = campo()->selectionStart();
+            *fim = campo()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return campo()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int indice) override
+    {
+        if (indice == 0)
+            campo()->deselect();
+    }
+    void setSelection(int indice, int inicio, int fim) override
+    {
+        if (indice == 0)
+            campo()->setSelection(inicio, fim - inicio);
+    }
+    int cursorPosition() const override { return campo()->cursorPosition(); }
+    void setCursorPosition(int posicao) override { campo()->setCursorPosition(posicao); }
+    QString text(int inicio, int fim) const override
+    {
+        if (campo()->echoMode() != QLineEdit::Normal || inicio > fim)
+            return QString();
+        return campo()->text().mid(inicio, fim - inicio);
+    }
+    QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
+    {
+        return escondido(posicao, inicio, fim) ? QString()
+                                               : QAccessibleTextInterface::textBeforeOffset(posicao, limite, inicio, fim);
+    }
+    QString textAfterOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
+    {
+        return escondido(posicao, inicio, fim) ? QString()
+                                               : QAccessibleTextInterface::textAfterOffset(posicao, limite, inicio, fim);
+    }
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
+    {
+        return escondido(posicao, inicio, fim) ? QString()
+                                               : QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
+    }
+    int characterCount() const override { return int(campo()->text().size()); }
+    // Where the character is drawn, for a magnifier or a reader's pointer: the text as the field aligns it
+    // (a value that scrolls is taken from its start).
+    QRect characterRect(int posicao) const override
+    {
+        const QString letra = text(posicao, posicao + 1);
+        if (letra.isEmpty())
+            return QRect();
+        const QFontMetrics medidas(campo()->font());
+        const QMargins margens = campo()->textMargins();
+        const QRect area = campo()->contentsRect().marginsRemoved(margens).adjusted(2, 0, -2, 0);
+        const int largura = medidas.horizontalAdvance(campo()->displayText());
+        const Qt::Alignment alinhamento = QStyle::visualAlignment(campo()->layoutDirection(), campo()->alignment());
+        int x = area.left();
+        if (largura < area.width() && (alinhamento & Qt::AlignRight))
+            x = area.right() - largura;
+        else if (largura < area.width() && (alinhamento & Qt::AlignHCenter))
+            x = area.left() + (area.width() - largura) / 2;
+        x += medidas.horizontalAdvance(campo()->displayText().left(posicao));
+        const int y = area.top() + (area.height() - medidas.height()) / 2;
+        return QRect(campo()->mapToGlobal(QPoint(x, y)), QSize(medidas.horizontalAdvance(letra), medidas.height()));
+    }
+    int offsetAtPoint(const QPoint &ponto) const override { return campo()->cursorPositionAt(campo()->mapFromGlobal(ponto)); }
+    void scrollToSubstring(int inicio, int fim) override
+    {
+        campo()->setCursorPosition(fim);
+        campo()->setCursorPosition(inicio);
+    }
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return QString();
+    }
+
+    void deleteText(int inicio, int fim) override { replaceText(inicio, fim, QString()); }
+    void insertText(int posicao, const QString &texto) override { replaceText(posicao, posicao, texto); }
+    void replaceText(int inicio, int fim, const QString &texto) override
+    {
+        poe(campo()->text().replace(inicio, fim - inicio, texto));
+    }
+
+private:
+    QLineEdit *campo() const { return static_cast<QLineEdit *>(widget()); }
+
+    // A text put in by the reader, as Qt's: not into a field that only shows, nor past the field's validator.
+    void poe(QString texto)
+    {
+        if (campo()->isReadOnly())
+            return;
+        int posicao = 0;
+        if (campo()->validator() && campo()->validator()->validate(texto, posicao) != QValidator::Acceptable)
+            return;
+        campo()->setText(texto);
+    }
+
+    // A hidden text gives nothing away by its words or lines; -2 is the cursor's place.
+    bool escondido(int &posicao, int *inicio, int *fim) const
+    {
+        if (campo()->echoMode() != QLineEdit::Normal) {
+            *inicio = *fim = -1;
+            return true;
+        }
+        if (posicao == -2)
+            posicao = cursorPosition();
+        return false;
+    }
+};
+
 // The accessible child of a view's item (-1 when it has none), as Qt tells a move in the view.
 int filhoDoItem(QAbstractItemView *vista, const QModelIndex &item)
 {
@@ -211,6 +374,11 @@ QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
 {
     if (classe == QLatin1String("QLabel"))
         return new RotuloAparado(static_cast<QLabel *>(objeto));
+    // A spin box's edit is told as the spin box, as Qt's factory leaves it.
+    if (classe == QLatin1String("QLineEdit"))
+        return objeto->objectName() == QLatin1String("qt_spinbox_lineedit")
+                   ? nullptr
+                   : new CampoTexto(static_cast<QLineEdit *>(objeto));
     if (classe != QLatin1String("QComboBox"))
         return nullptr;
     auto *caixa = qobject_cast<QComboBox *>(objeto);
@@ -250,7 +418,9 @@ void nomeiaCaixa(QComboBox *caixa)
 // control's other events wait for its focus event; a focus event passes once, and only for the control that
 // has the focus and is shown; an item view's is told by its current item, where it has one, as Qt tells a
 // move in it. A control that took the focus and was not told (shown only later in the pass) is told once the
-// pass is over.
+// pass is over. The changes of the text a control is made ready with are not told: the reader reads the
+// text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
+// (its selection undone, its value shown as kept) is not told.
 // A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
 // context menu (an edit's own, a list's) as such.
 void NomeiaMenu(QMenu *menu)
@@ -269,15 +439,20 @@ protected:
         if (evento->type() == QEvent::Show)
             if (auto *menu = qobject_cast<QMenu *>(objeto); menu && menu->windowTitle().isEmpty())
                 NomeiaMenu(menu);
-        if (evento->type() != QEvent::FocusIn || !QAccessible::isActive() || !objeto->isWidgetType())
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if ((!entra && evento->type() != QEvent::FocusOut) || !QAccessible::isActive() || !objeto->isWidgetType())
             return false;
         auto *campo = static_cast<QWidget *>(objeto);
-        if (campo != QApplication::focusWidget() || ehMenu(campo))
+        if (ehMenu(campo) || (entra && campo != QApplication::focusWidget()))
             return false;
         if (!s_ativo) {
             s_ativo = this;
             m_anterior = QAccessible::installUpdateHandler(filtra);
             QTimer::singleShot(0, this, [this] { encerraPasse(); });
+        }
+        if (!entra) {
+            m_deixado = campo;
+            return false;
         }
         m_preparando = campo;
         m_dito = false;
@@ -286,6 +461,14 @@ protected:
     }
 
 private:
+    static bool mudaTexto(QAccessible::Event tipo)
+    {
+        return tipo == QAccessible::TextInserted || tipo == QAccessible::TextRemoved || tipo == QAccessible::TextUpdated;
+    }
+    static bool ehDeTexto(QAccessible::Event tipo)
+    {
+        return mudaTexto(tipo) || tipo == QAccessible::TextCaretMoved || tipo == QAccessible::TextSelectionChanged;
+    }
     // Menus tell their own focus, as Qt leaves them to.
     static bool ehMenu(const QObject *o) { return qobject_cast<const QMenu *>(o) || qobject_cast<const QMenuBar *>(o); }
 
@@ -298,10 +481,17 @@ private:
             return;
         }
         auto *w = static_cast<QWidget *>(objeto);
+        // A field left undoes its selection and shows its value as it keeps it: no news to a reader, who would
+        // say "text unselected" of the field he is leaving before he names the next one.
+        if (ehDeTexto(evento->type()) && w == f->m_deixado && w != QApplication::focusWidget())
+            return;
         if (evento->type() != QAccessible::Focus) {
-            if (f->m_preparando && (w == f->m_preparando || f->m_preparando->isAncestorOf(w)))
+            const bool preparado = f->m_preparando && (w == f->m_preparando || f->m_preparando->isAncestorOf(w));
+            // The text a field is made ready with is read with its focus: told after it, it would be heard
+            // again, as if typed.
+            if (preparado && !mudaTexto(evento->type()))
                 f->m_retidos.push_back({objeto, copia(evento)});
-            else
+            else if (!preparado)
                 repassa(evento);
             return;
         }
@@ -335,6 +525,7 @@ private:
         solta();
         QAccessible::installUpdateHandler(m_anterior);
         s_ativo = nullptr;
+        m_deixado = nullptr;
         QWidget *atual = QApplication::focusWidget();
         if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive()) {
             QAccessibleEvent foco(atual, QAccessible::Focus);
@@ -376,13 +567,7 @@ private:
     {
         QObject *o = e->object();
         std::unique_ptr<QAccessibleEvent> c;
-        if (auto *t = dynamic_cast<QAccessibleTextInsertEvent *>(e))
-            c = std::make_unique<QAccessibleTextInsertEvent>(o, t->changePosition(), t->textInserted());
-        else if (auto *t = dynamic_cast<QAccessibleTextRemoveEvent *>(e))
-            c = std::make_unique<QAccessibleTextRemoveEvent>(o, t->changePosition(), t->textRemoved());
-        else if (auto *t = dynamic_cast<QAccessibleTextUpdateEvent *>(e))
-            c = std::make_unique<QAccessibleTextUpdateEvent>(o, t->changePosition(), t->textRemoved(), t->textInserted());
-        else if (auto *t = dynamic_cast<QAccessibleTextSelectionEvent *>(e)) {
+        if (auto *t = dynamic_cast<QAccessibleTextSelectionEvent *>(e)) {
             auto s = std::make_unique<QAccessibleTextSelectionEvent>(o, t->selectionStart(), t->selectionEnd());
             s->setCursorPosition(t->cursorPosition());
             c = std::move(s);
@@ -403,6 +588,7 @@ private:
     static inline QPointer<FocoFalado> s_ativo;
     QAccessible::UpdateHandler m_anterior = nullptr;
     QPointer<QWidget> m_preparando;
+    QPointer<QWidget> m_deixado; // the control that lost the focus in this pass
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QAccessibleEvent>>> m_retidos;
     std::pair<QWidget *, int> m_ultimoDito{};
     bool m_dito = true;

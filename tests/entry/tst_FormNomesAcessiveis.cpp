@@ -54,6 +54,7 @@ private slots:
     void codigoOuvidoComSignificado();
     void dialogoArquivoCaixasPelaLegenda();
     void menusNomeados();
+    void valorOuvidoInteiro();
 
 private:
     // Opens `janela` and runs `confere` on it as it is shown.
@@ -260,6 +261,38 @@ void tst_FormNomesAcessiveis::menusNomeados()
         m->popup(QPoint(10, 10));
     QCOMPARE(test::nomeAcessivel(contexto.get()), QStringLiteral("Menu de contexto"));
     QCOMPARE(test::nomeAcessivel(declaracao), QStringLiteral("Declaração"));
+}
+
+// A reader that reads a field's text by the runs of its attributes (as Orca does) hears the value whole: the
+// run a field tells for each offset holds that offset. Qt's own edit told an empty run at each offset, and a
+// date was heard "15/03/198", a one-digit code as nothing.
+void tst_FormNomesAcessiveis::valorOuvidoInteiro()
+{
+    InstalaFocoFalado(); // as the program's application object does, before any window
+    naJanela(QStringLiteral("fmDadosEmpreg"), [](QDialog &aberta) {
+        for (const auto &[nome, digitado, valor] : {std::tuple{"deNascimento", "15031980", "15/03/1980"},
+                                                    std::tuple{"deRaca", "2", "2"}}) {
+            auto *campo = aberta.findChild<QLineEdit *>(QLatin1String(nome));
+            QVERIFY(campo);
+            campo->setFocus();
+            QTest::keyClicks(campo, QLatin1String(digitado));
+            QAccessibleTextInterface *texto = QAccessible::queryAccessibleInterface(campo)->textInterface();
+            QVERIFY(texto);
+            QCOMPARE(texto->text(0, texto->characterCount()), QLatin1String(valor));
+            QString lido;
+            for (int k = 0; k < texto->characterCount();) {
+                int inicio = -1, fim = -1;
+                texto->attributes(k, &inicio, &fim);
+                QVERIFY2(inicio <= k && k < fim, qPrintable(QStringLiteral("%1 %2: %3-%4").arg(nome).arg(k).arg(inicio).arg(fim)));
+                lido += texto->text(k, fim);
+                k = fim;
+            }
+            QCOMPARE(lido, QLatin1String(valor));
+            int inicio = -1, fim = -1; // the line at the cursor, as a reader reads a field it enters
+            QCOMPARE(texto->textAtOffset(texto->cursorPosition(), QAccessible::LineBoundary, &inicio, &fim),
+                     QLatin1String(valor));
+        }
+    });
 }
 
 QTEST_MAIN(tst_FormNomesAcessiveis)

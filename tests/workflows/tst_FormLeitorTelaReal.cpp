@@ -166,7 +166,8 @@ void tst_FormLeitorTelaReal::focoAntesDoCampo_data()
     QTest::newRow("masked CPF") << "tDadosPessoais" << "deCPF";
 }
 
-// The field reached by Tab: of what the reader hears of it, the focus comes first, then the field made ready.
+// The field reached by Tab: of what the reader hears of it, the focus comes first, then the field made ready;
+// the field left by Tab is silent.
 void tst_FormLeitorTelaReal::focoAntesDoCampo()
 {
     QFETCH(QString, pagina);
@@ -184,6 +185,15 @@ void tst_FormLeitorTelaReal::focoAntesDoCampo()
     QVERIFY2(dele.size() > 1 && !std::all_of(dele.cbegin(), dele.cend(), ehFoco), qPrintable(ouvido));
     QVERIFY2(ehFoco(dele.first()), qPrintable(ouvido));
     QCOMPARE(ultimoFoco(dele), QStringLiteral("focus:|text|") + w->accessibleName() + QStringLiteral("|0"));
+    // The text it is made ready with is read with the focus, not heard again as if typed.
+    for (const QString &e : dele)
+        QVERIFY2(!e.startsWith(QLatin1String("object:text-changed")), qPrintable(ouvido));
+    // Left, the field's text (its selection undone, its value shown as kept) says nothing.
+    QTest::keyClick(w, Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != w, kEsperaTela);
+    const QStringList saida = doControle(m_leitor->ouveAte(), w->accessibleName());
+    for (const QString &e : saida)
+        QVERIFY2(!e.startsWith(QLatin1String("object:text-")), qPrintable(QLatin1Char('\n') + saida.join(QLatin1Char('\n'))));
 }
 
 // The recording wizard's responsible page: Space on CNPJ, Tab. The group of the type, passed by, hands the
@@ -263,9 +273,9 @@ void tst_FormLeitorTelaReal::listaMarcadaDizLinhaEMarca()
     QVERIFY(m_leitor->ouveAte().contains(QStringLiteral("object:state-changed:checked|list item|EMPRESA UM|1")));
 }
 
-// The link form's personal page, six Tabs from the birth date (the fields the issue named, a group's option and a
-// choice box among them): each Tab is heard as one focus event naming the control that has the focus, the
-// control never told unfocused on the way, and nothing of it heard before its focus.
+// The link form's personal page, six Tabs from the birth date (a group's option and a choice box among them):
+// each Tab is heard as one focus event naming the control that has the focus, the control never told
+// unfocused on the way, nothing of it heard before its focus, and nothing of the selection of the one left.
 void tst_FormLeitorTelaReal::umFocoPorMudanca()
 {
     BancadaDadosEmpreg b;
@@ -275,6 +285,7 @@ void tst_FormLeitorTelaReal::umFocoPorMudanca()
     m_leitor->ouveAte();
     for (int i = 0; i < 6; ++i) {
         QWidget *antes = QApplication::focusWidget();
+        const QString nomeAntes = QAccessible::queryAccessibleInterface(antes)->text(QAccessible::Name);
         QTest::keyClick(antes, Qt::Key_Tab);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != antes, kEsperaTela);
         QWidget *agora = QApplication::focusWidget();
@@ -291,6 +302,9 @@ void tst_FormLeitorTelaReal::umFocoPorMudanca()
         QVERIFY2(!dele.contains(QStringLiteral("object:state-changed:focused|") + focos.first().section(QLatin1Char('|'), 1, 1) +
                                 QLatin1Char('|') + nome + QStringLiteral("|0")),
                  qPrintable(ouvido));
+        // The field left undoes its selection unheard: a reader would say "text unselected" first.
+        for (const QString &e : doControle(eventos, nomeAntes))
+            QVERIFY2(!e.startsWith(QLatin1String("object:text-selection-changed|")), qPrintable(ouvido));
     }
 }
 
