@@ -203,7 +203,9 @@ public:
     void setCursorPosition(int posicao) override { campo()->setCursorPosition(posicao); }
     QString text(int inicio, int fim) const override
     {
-        if (campo()->echoMode() != QLineEdit::Normal || inicio > fim)
+        if (fim < 0)
+            fim = characterCount();
+        if (campo()->echoMode() != QLineEdit::Normal || inicio < 0 || inicio > fim)
             return QString();
         return campo()->text().mid(inicio, fim - inicio);
     }
@@ -261,7 +263,8 @@ public:
     void insertText(int posicao, const QString &texto) override { replaceText(posicao, posicao, texto); }
     void replaceText(int inicio, int fim, const QString &texto) override
     {
-        poe(campo()->text().replace(inicio, fim - inicio, texto));
+        if (inicio >= 0 && inicio <= fim && fim <= characterCount())
+            poe(campo()->text().replace(inicio, fim - inicio, texto));
     }
 
 private:
