@@ -14,11 +14,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include <xcb/xcb.h>
+// xkb.h names a field `explicit`, which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 namespace gdvorn {
 
@@ -115,6 +120,21 @@ void olha(const QPointer<QWidget> &sob)
 }
 
 // ---- Input held until a window can take it.
+
+// How long the keyboard waits before it repeats a key held down (ms), or 0 when the X server does not say.
+xcb_timestamp_t atrasoDaRepeticao(xcb_connection_t *c)
+{
+    xcb_xkb_use_extension_reply_t *uso =
+        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
+    const bool tem = uso && uso->supported;
+    std::free(uso);
+    if (!tem)
+        return 0;
+    xcb_xkb_get_controls_reply_t *r = xcb_xkb_get_controls_reply(c, xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    const xcb_timestamp_t atraso = r ? r->repeatDelay : 0;
+    std::free(r);
+    return atraso;
+}
 
 QWidget *janelaDe(const QWindow *w)
 {
@@ -250,6 +270,7 @@ public:
                 m_xi = r->present ? r->major_opcode : 0;
                 std::free(r);
             }
+            m_atrasoDaRepeticao = atrasoDaRepeticao(c);
             app->installNativeEventFilter(this);
         }
     }
@@ -276,6 +297,8 @@ public:
             passa();
             return false;
         }
+        if ((e.response_type & 0x7f) == XCB_KEY_PRESS || (e.response_type & 0x7f) == XCB_KEY_RELEASE)
+            leTecla(*static_cast<xcb_key_press_event_t *>(mensagem), e);
         if (Progresso::emExecucao())
             return false;
         if (m_voo || m_barreira || !m_fila.isEmpty() || !tomaEntrada(janelaX(e.event))) {
@@ -337,6 +360,28 @@ private:
         e.state = uint16_t((b.mods_effective & 0xff) | (pressiona ? 0 : 0x80u << b.detail));
         e.same_screen = 1;
         return true;
+    }
+
+    // The X server repeats a key held down as a release and a press at the same time, and the toolkit reads
+    // a release followed, among the events it has read, by a press of its key at its time as a repeat (and
+    // the press too): a button does not click. Keys typed in one burst can come the same way, a key let go
+    // and pressed again within a millisecond, and the toolkit looks at the press behind the release before
+    // it has been decided here: whether Space, Space on a button clicked it once or twice went by when the
+    // events came in. A release that comes sooner after the press of its key than the repeat could (the
+    // repeat starts once a key has been held for the keyboard's delay, and goes on from a press the repeat
+    // made) is let go a millisecond earlier, `x` the event the toolkit reads, so that no press matches it.
+    void leTecla(xcb_key_press_event_t &x, xcb_key_press_event_t &e)
+    {
+        const uint8_t k = e.detail;
+        if ((e.response_type & 0x7f) == XCB_KEY_PRESS) {
+            if (!m_repete[k] || e.time != m_soltaEm[k]) // not a press the repeat made
+                m_pressionadaEm[k] = e.time;
+            return;
+        }
+        m_soltaEm[k] = e.time;
+        m_repete[k] = e.time - m_pressionadaEm[k] >= m_atrasoDaRepeticao;
+        if (!m_repete[k])
+            x.time = --e.time;
     }
 
     bool devolvida(const xcb_key_press_event_t &e) const
@@ -418,6 +463,12 @@ private:
     bool m_agendado = false;
     QElapsedTimer m_semDestino; // since the events held last found a window
     uint8_t m_xi = 0;           // the XInput extension's opcode
+    xcb_timestamp_t m_atrasoDaRepeticao = 0;
+    // Of each key code: when it was last pressed (not by the repeat), when last let go, and whether that
+    // release may have been the repeat's.
+    std::array<xcb_timestamp_t, 256> m_pressionadaEm{};
+    std::array<xcb_timestamp_t, 256> m_soltaEm{};
+    std::array<bool, 256> m_repete{};
 };
 
 QPointer<Retencao> g_retencao;

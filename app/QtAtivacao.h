@@ -33,6 +33,8 @@
 //   click to the window it was made on, or to nothing when that window takes no input by then. Not while a
 //   long operation runs. Keys that find no such window within kEsperaTeclasMs are dropped (the user went
 //   to another program).
+// - A key let go sooner after its press than the keyboard repeats a key held down is never read as the
+//   repeat's release, whatever press comes right behind it (Space, Space typed together clicks twice).
 
 class QKeyEvent;
 class QWidget;

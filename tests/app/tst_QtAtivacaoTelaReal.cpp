@@ -372,6 +372,42 @@ private slots:
         qInfo("rodadas erradas: %d de %d", erradas, n);
         QCOMPARE(erradas, 0);
     }
+
+    // Space on a focused button let go and pressed again in one burst (the program stopped while it is sent),
+    // its first press read before the rest came: each press and release clicks it once, as typed slowly, not
+    // once for a key held until the keyboard repeated it.
+    void espacoEspacoNoBotao()
+    {
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        auto *botao = new QPushButton(QStringLiteral("Ok"), &form);
+        mostraForm(form, {botao});
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        botao->setFocus();
+        int cliques = 0;
+        QObject::connect(botao, &QPushButton::clicked, &form, [&cliques] { ++cliques; });
+
+        const auto tecla = [](const char *acao) {
+            return QStringList{QLatin1String(acao), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("space")};
+        };
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            cliques = 0;
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), tecla("keydown")), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(botao->isDown(), kEsperaTela);
+            QTest::qWait(20); // the loop has run since the press went on: the release is not held behind it
+            enviaPeloServidor({tecla("keyup") + tecla("keydown") + tecla("keyup")}, Maquina::Parada);
+            static_cast<void>(QTest::qWaitFor([&] { return cliques >= 2 && !botao->isDown() && !TeclasRetidas(); }, 15000));
+            QTest::qWait(300); // a click too many would come by now
+            if (cliques != 2) {
+                ++erradas;
+                qWarning("vez %d: %d cliques", vez, cliques);
+            }
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
 };
 
 GDVORN_TESTE_TELA_REAL(tst_QtAtivacaoTelaReal)
