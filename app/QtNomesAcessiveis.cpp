@@ -211,18 +211,21 @@ public:
     }
     QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
     {
-        return escondido(posicao, inicio, fim) ? QString()
-                                               : QAccessibleTextInterface::textBeforeOffset(posicao, limite, inicio, fim);
+        if (escondido(posicao, inicio, fim))
+            return QString();
+        return QAccessibleTextInterface::textBeforeOffset(posicao, limite, inicio, fim);
     }
     QString textAfterOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
     {
-        return escondido(posicao, inicio, fim) ? QString()
-                                               : QAccessibleTextInterface::textAfterOffset(posicao, limite, inicio, fim);
+        if (escondido(posicao, inicio, fim))
+            return QString();
+        return QAccessibleTextInterface::textAfterOffset(posicao, limite, inicio, fim);
     }
     QString textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
     {
-        return escondido(posicao, inicio, fim) ? QString()
-                                               : QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
+        if (escondido(posicao, inicio, fim))
+            return QString();
+        return QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
     }
     int characterCount() const override { return int(campo()->text().size()); }
     // Where the character is drawn, for a magnifier or a reader's pointer: the text as the field aligns it
@@ -246,7 +249,10 @@ public:
         const int y = area.top() + (area.height() - medidas.height()) / 2;
         return QRect(campo()->mapToGlobal(QPoint(x, y)), QSize(medidas.horizontalAdvance(letra), medidas.height()));
     }
-    int offsetAtPoint(const QPoint &ponto) const override { return campo()->cursorPositionAt(campo()->mapFromGlobal(ponto)); }
+    int offsetAtPoint(const QPoint &ponto) const override
+    {
+        return campo()->cursorPositionAt(campo()->mapFromGlobal(ponto));
+    }
     void scrollToSubstring(int inicio, int fim) override
     {
         campo()->setCursorPosition(fim);
@@ -466,7 +472,8 @@ protected:
 private:
     static bool mudaTexto(QAccessible::Event tipo)
     {
-        return tipo == QAccessible::TextInserted || tipo == QAccessible::TextRemoved || tipo == QAccessible::TextUpdated;
+        return tipo == QAccessible::TextInserted || tipo == QAccessible::TextRemoved ||
+               tipo == QAccessible::TextUpdated;
     }
     static bool ehDeTexto(QAccessible::Event tipo)
     {

@@ -2,8 +2,8 @@
 // What a screen reader hears, on the accessibility bus itself (tests named *LeitorTelaReal*): CTest runs such a
 // test on a session bus and a runtime folder of its own (sessao-leitor.sh), where the accessibility bus and
 // its registry start when a reader asks for them, as on a clerk's desktop; the test program is made to talk on
-// it even without a desktop that asks (GDVORN_TESTE_LEITOR_TELA_REAL). LeitorDeTela runs the reader (tests/support/leitor-atspi.py,
-// Debian's pyatspi) and collects the events it hears, in the order of the bus:
+// it even without a desktop that asks (GDVORN_TESTE_LEITOR_TELA_REAL). LeitorDeTela runs the reader
+// (tests/support/leitor-atspi.py, Debian's pyatspi) and collects the events it hears, in the order of the bus:
 // - evento lines "<event>|<role>|<name>|<detail1>", focus ones "focus:|text|Salário Contratual|0";
 // - ouveAte(): the events heard from now until everything the program did before the call has reached the
 //   reader: a mark, a name change of a control of the test's own, follows them on the bus;
