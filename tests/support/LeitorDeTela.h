@@ -46,11 +46,17 @@ public:
             return;
         }
         const qint64 leitorPronto = espera.elapsed();
-        // The program learns that a reader listens through the registry, a little after the reader is there.
+        // The program learns that a reader listens through the registry, a little after the reader is there:
+        // it asks which events are listened to and then follows the new ones, and one registered in between
+        // is missed (some rounds heard no mark, some no focus). Once the program is heard, or while it is
+        // not, the reader registers again: the program, following by then, hears each event again.
         espera.restart();
-        do
+        do {
             m_pronto = !ouveAte(2000).isEmpty() || m_vistaMarca;
-        while (!m_pronto && espera.elapsed() < kEsperaTela);
+            registraDeNovo();
+        } while (!m_pronto && espera.elapsed() < kEsperaTela);
+        if (m_pronto)
+            ouveAte();
         if (!m_pronto)
             m_falha = QStringLiteral("o leitor, registrado em %1 ms, não ouviu o programa no barramento de "
                                      "acessibilidade em %2 s: nenhuma das %3 marcas (o nome de um rótulo do teste) "
@@ -112,6 +118,12 @@ public:
     }
 
 private:
+    void registraDeNovo()
+    {
+        m_processo.write("registra\n");
+        esperaLinha([](const QString &l) { return l == QLatin1String("registrado"); });
+    }
+
     // Reads lines until one passes `fim` (kept, with those before it, in m_linhas); false after `limite` ms.
     template <typename F>
     bool esperaLinha(F fim, int limite = kEsperaTela)

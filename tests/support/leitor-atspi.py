@@ -6,6 +6,7 @@
 # and answers the lines it reads:
 #   foco      D <role>|<name>|<description>|<text>|<selected items>   of the object of the last focus event
 #             ("-" for an interface the object does not have)
+#   registra  its listeners registered again; "registrado" once done
 #   fim       ends
 # "pronto" once it listens. Names are read when the event arrives, as a reader reads them.
 import sys
@@ -111,6 +112,12 @@ def ao_ler(fonte, condicao):
         return False
     if pedido.strip() == "foco":
         linha(descreve(ultimo_foco))
+    if pedido.strip() == "registra":
+        # Registered again, for a program that read the listeners while they were being registered and
+        # missed some: it hears each of them now.
+        pyatspi.Registry.deregisterEventListener(ao_evento, *EVENTOS)
+        pyatspi.Registry.registerEventListener(ao_evento, *EVENTOS)
+        linha("registrado")
     return True
 
 
