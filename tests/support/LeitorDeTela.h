@@ -13,6 +13,7 @@
 
 #include "TelaReal.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -48,8 +49,8 @@ public:
         const qint64 leitorPronto = espera.elapsed();
         // The program learns that a reader listens through the registry, a little after the reader is there:
         // it asks which events are listened to and then follows the new ones, and one registered in between
-        // is missed (some rounds heard no mark, some no focus). Once the program is heard, or while it is
-        // not, the reader registers again: the program, following by then, hears each event again.
+        // can be missed. Once the program is heard, or while it is not, the reader registers again: the
+        // program, following by then, hears each event again.
         espera.restart();
         do {
             m_pronto = !ouveAte(2000).isEmpty() || m_vistaMarca;
@@ -63,7 +64,8 @@ public:
                                      "chegou a ele")
                           .arg(leitorPronto)
                           .arg(kEsperaTela / 1000)
-                          .arg(m_marcas);
+                          .arg(m_marcas) +
+                      (QAccessible::isActive() ? QString() : QStringLiteral(" (o programa não se ligou ao barramento)"));
         else
             qInfo("leitor registrado em %lld ms, ouviu o programa %lld ms depois", leitorPronto, espera.elapsed());
     }
