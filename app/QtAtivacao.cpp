@@ -264,6 +264,13 @@ public:
     explicit Retencao(QCoreApplication *app) : QObject(app)
     {
         app->installEventFilter(this);
+        // An event handed back that never comes (its window gone in between): the others go on.
+        m_semVolta.setSingleShot(true);
+        m_semVolta.setInterval(kEsperaTeclasMs);
+        connect(&m_semVolta, &QTimer::timeout, this, [this] {
+            m_voo.reset();
+            passo();
+        });
         if (xcb_connection_t *c = conexaoX()) {
             static constexpr char nome[] = "XInputExtension";
             if (auto *r = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof nome - 1, nome), nullptr)) {
@@ -289,6 +296,7 @@ public:
             return false;
         if (m_voo && devolvida(e)) {
             m_voo.reset();
+            m_semVolta.stop();
             if (!tomaEntrada(janelaX(e.event))) { // blocked on its way back: first again
                 m_fila.prepend({e, nullptr});
                 agenda(10);
@@ -447,18 +455,12 @@ private:
         xcb_send_event(c, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
         xcb_flush(c);
         m_voo = e;
-        // Never back (its window gone in between): the others go on.
-        QTimer::singleShot(kEsperaTeclasMs, this, [this, envio = ++m_envios] {
-            if (m_voo && m_envios == envio) {
-                m_voo.reset();
-                passo();
-            }
-        });
+        m_semVolta.start();
     }
 
     QList<Retida> m_fila;                      // held, in the order given
     std::optional<xcb_key_press_event_t> m_voo; // handed back through the server, not read again yet
-    int m_envios = 0;
+    QTimer m_semVolta;                          // since `m_voo` was handed back
     bool m_barreira = false; // an event was let through, and the loop has not run since
     bool m_agendado = false;
     QElapsedTimer m_semDestino; // since the events held last found a window
