@@ -6,6 +6,8 @@
 //   bash scripts/tela-real.sh inicia /tmp/tela
 //   DISPLAY=:$(cat /tmp/tela/display) build/dev/bench/bench_entradaretida [Google Benchmark options]
 
+#include "PeloServidor.h"
+
 #include "app/QtAtivacao.h"
 
 #include <QApplication>
@@ -17,17 +19,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <cstdio>
 
 using namespace gdvorn;
+using namespace gdvorn::test;
 
 namespace {
 
-QDialog *g_form = nullptr;
 QLineEdit *g_nome = nullptr;
 QLineEdit *g_logradouro = nullptr;
 
-// Runs the event loop until `pronto` holds, at most `ms` milliseconds; says whether it held.
+// Runs the event loop until `pronto` holds, at most `ms` milliseconds; says whether it held. Unlike the test
+// library's wait it never sleeps between passes, which would add to the time measured.
 template <typename F> bool esperaAte(F pronto, int ms)
 {
     QElapsedTimer t;
@@ -48,14 +51,6 @@ QString letras(int n)
     return s;
 }
 
-QStringList cliqueEm(const QWidget *w)
-{
-    const QPoint p = w->mapTo(w->window(), w->rect().center());
-    return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(w->window()->winId()),
-            QString::number(p.x()),      QString::number(p.y()),      QStringLiteral("click"),
-            QStringLiteral("1")};
-}
-
 // One burst per iteration: xdotool runs to its end while this program reads nothing (the wait for it runs no
 // event loop), then the time until everything it sent has been handled.
 void rajada(benchmark::State &state, bool comClique)
@@ -68,8 +63,7 @@ void rajada(benchmark::State &state, bool comClique)
         g_logradouro->clear();
         g_nome->setFocus();
         esperaAte([] { return g_nome->hasFocus() && !TeclasRetidas(); }, 5000);
-        if (QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), texto}) != 0 ||
+        if (QProcess::execute(QStringLiteral("xdotool"), tipo(texto)) != 0 ||
             (comClique && QProcess::execute(QStringLiteral("xdotool"), cliqueEm(g_logradouro)) != 0)) {
             state.SkipWithError("xdotool failed");
             break;
@@ -115,7 +109,6 @@ int main(int argc, char **argv)
     layout->addWidget(g_logradouro);
     form.resize(400, 200);
     form.show();
-    g_form = &form;
     if (!esperaAte([&] { return QApplication::activeWindow() == &form; }, 20000)) {
         fprintf(stderr, "bench_entradaretida: the window never became active\n");
         return 1;
