@@ -6,7 +6,7 @@
 #      their bounded waits into failures of timing, not of memory;
 #   2. every other test, offscreen (forms and workflows included), under AddressSanitizer and
 #      UndefinedBehaviorSanitizer with leaks reported (preset asan).
-# In CI (CI=true) warnings are errors.
+# Warnings are errors in CI (CI=true) and in the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/verifica-camadas.sh
@@ -23,6 +23,6 @@ cmake --preset ci "${erros[@]}"
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 
-cmake --preset asan "${erros[@]}"
+cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
