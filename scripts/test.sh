@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
 # Checks that every include stays within its library's links; installs what is missing, builds everything
-# and runs every test; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# offscreen tests (forms and workflows included) under them, leaks reported. The real-screen tests (*TelaReal*)
-# stay out of that pass: they wait on an X server and a window manager, and the sanitizers' slowness turns
-# their bounded waits into failures of timing, not of memory. In CI (CI=true) warnings are errors.
+# and runs every test, each test built once:
+#   1. the program, the benchmarks and the real-screen tests (*TelaReal*), optimised (preset ci): the
+#      real-screen tests wait on an X server and a window manager, and the sanitizers' slowness would turn
+#      their bounded waits into failures of timing, not of memory;
+#   2. every other test, offscreen (forms and workflows included), under AddressSanitizer and
+#      UndefinedBehaviorSanitizer with leaks reported (preset asan).
+# Warnings are errors in CI (CI=true) and in the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/verifica-camadas.sh
 source scripts/dependencias.sh
 instala_dependencias
 
-preset=dev
-if [ "${CI:-}" = "true" ]; then
-    preset=ci
+erros=()
+if [ "${CI:-}" != "true" ]; then
+    erros=(-DGDVORN_WERROR=OFF)
 fi
 jobs=$(nproc)
 
-cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs"
+cmake --preset ci "${erros[@]}"
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
