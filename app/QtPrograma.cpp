@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <memory>
@@ -193,6 +194,19 @@ bool Programa::Inicia()
     splash.reset();
     retem.entrega();
     return true;
+}
+
+QByteArray PlataformaDaTela(const QProcessEnvironment &ambiente)
+{
+    const QString escolhida = ambiente.value(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!escolhida.isEmpty())
+        return escolhida.toLocal8Bit();
+    if (ambiente.value(QStringLiteral("DISPLAY")).isEmpty())
+        return {};
+    // Qt's own test of a Wayland desktop.
+    const bool wayland = !ambiente.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
+                         ambiente.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
+    return wayland ? QByteArrayLiteral("xcb;wayland") : QByteArrayLiteral("xcb");
 }
 
 int ExecutaGDVORN()

@@ -6,11 +6,13 @@
 
 #include "app/base/ProgramObjects.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 class QObject;
+class QProcessEnvironment;
 class QWidget;
 
 namespace gdvorn {
@@ -57,6 +59,13 @@ void registraRestauracaoInicial(RestauracaoInicial restaura);
 // window's first activation must not open under the splash, nor before the restore message reaches the main
 // window); a start-up that fails drops it. Otherwise it is posted at once.
 void NoLacoDeMensagens(QObject *contexto, std::function<void()> passo);
+
+// The window system the program runs on, chosen from its environment before the application object exists:
+// the value QT_QPA_PLATFORM is to hold for it. A platform the clerk chose (QT_QPA_PLATFORM) is kept. With none,
+// an X display (DISPLAY; on a Wayland desktop, XWayland's) is used through X11, where the held input, the
+// keyboard given back after a box and the title-bar hints work; Wayland stays behind it, for an X display
+// that does not answer on a Wayland desktop. With no X display the value is empty: Qt chooses.
+QByteArray PlataformaDaTela(const QProcessEnvironment &ambiente);
 
 // The whole program: first guard, main sequence and message loop. Returns the exit code.
 int ExecutaGDVORN();

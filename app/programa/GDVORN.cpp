@@ -19,10 +19,18 @@
 #include "workflows/ufmTransmite.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 
 int main(int argc, char **argv)
 {
+    // The window system, for the application object only: the programs it starts get the environment as it was.
+    const QByteArray plataforma = gdvorn::PlataformaDaTela(QProcessEnvironment::systemEnvironment());
+    const bool doPrograma = plataforma != qgetenv("QT_QPA_PLATFORM"); // not the clerk's
+    if (doPrograma)
+        qputenv("QT_QPA_PLATFORM", plataforma);
     gdvorn::TAplicacao app(argc, argv);
+    if (doPrograma)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("GDVORN"));
     gdvorn::InstalaTermino();
     gdvorn::QtDialogoArquivo dialogoArquivo;

@@ -23,6 +23,19 @@ constexpr uint32_t kIconico = 3;
 
 bool minimizada(uint32_t janela) { return PropriedadeX(janela, "WM_STATE").value(0) == kIconico; }
 
+bool maximizada(uint32_t janela)
+{
+    return PropriedadeX(janela, "_NET_WM_STATE").contains(AtomoX("_NET_WM_STATE_MAXIMIZED_VERT"));
+}
+
+// The place of `janela` in the window manager's stacking order, bottom to top (-1: not there).
+qsizetype naPilha(uint32_t janela)
+{
+    xcb_connection_t *c = ConexaoX();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return PropriedadeX(raiz, "_NET_CLIENT_LIST_STACKING").indexOf(janela);
+}
+
 // The program laid out in a folder of its own and started on the real screen, with a runtime folder of its own.
 struct ProgramaNaTela {
     QTemporaryDir pasta;
@@ -84,7 +97,57 @@ private slots:
         QLocalSocket mensagem;
         mensagem.connectToServer(ServidorRestauracao::NomeServidor());
         QVERIFY(mensagem.waitForConnected(kEsperaTela));
-        QTRY_VERIFY_WITH_TIMEOUT(!minimizada(principal[0]), kEsperaTela);
+        QTRY_VERIFY_WITH_TIMEOUT(!minimizada(principal[0]) && !maximizada(principal[0]), kEsperaTela);
+
+        programa.encerra();
+    }
+
+    // The window manager minimises the main window while the program reads nothing (stopped), and the restore
+    // message comes before the program has seen it minimised: the window comes back all the same, above the
+    // window of another program, and stays.
+    void restauraAntesDeVerMinimizada()
+    {
+        ProgramaNaTela programa;
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 pid = programa.processo.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(!JanelasDoProcesso(pid, QStringLiteral("Informações úteis")).isEmpty(), kEsperaTela);
+        const QList<uint32_t> principal = JanelasDoProcesso(pid, QStringLiteral("Gerador de Declaração"));
+        QCOMPARE(principal.size(), 1);
+        QWidget outra;
+        outra.setWindowTitle(QStringLiteral("Outro programa"));
+        outra.resize(300, 200);
+        outra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&outra, kEsperaTela));
+        const uint32_t idOutra = uint32_t(outra.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(naPilha(idOutra) > naPilha(principal[0]), kEsperaTela);
+        // The clerk has just clicked the other program's title bar.
+        QTRY_VERIFY_WITH_TIMEOUT(outra.frameGeometry().top() < outra.geometry().top(), kEsperaTela);
+        const QPoint titulo(outra.geometry().center().x(), (outra.frameGeometry().top() + outra.geometry().top()) / 2);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(titulo.x()),
+                                                               QString::number(titulo.y()), QStringLiteral("click"),
+                                                               QStringLiteral("1")}),
+                 0);
+
+        ::kill(pid_t(pid), SIGSTOP);
+        const int minimiza = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
+                                                                           QString::number(principal[0])});
+        QTRY_VERIFY_WITH_TIMEOUT(minimizada(principal[0]), kEsperaTela);
+        QLocalSocket mensagem;
+        mensagem.connectToServer(ServidorRestauracao::NomeServidor());
+        const bool conectada = mensagem.waitForConnected(kEsperaTela);
+        ::kill(pid_t(pid), SIGCONT);
+        QCOMPARE(minimiza, 0);
+        QVERIFY(conectada);
+
+        // Set to its normal state, as when the program knew it minimised.
+        QTRY_VERIFY_WITH_TIMEOUT(!minimizada(principal[0]) && !maximizada(principal[0]), kEsperaTela);
+        QTRY_VERIFY_WITH_TIMEOUT(naPilha(principal[0]) > naPilha(idOutra), kEsperaTela);
+        // Once the program has read what the window manager did meanwhile.
+        QTest::qWait(1000);
+        QVERIFY(!minimizada(principal[0]));
+        QVERIFY(!maximizada(principal[0]));
+        QVERIFY(naPilha(principal[0]) > naPilha(idOutra));
 
         programa.encerra();
     }
