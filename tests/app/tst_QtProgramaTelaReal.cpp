@@ -7,7 +7,12 @@
 
 #include "app/QtRestauracao.h"
 
+#include <QLibraryInfo>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -175,6 +180,112 @@ private slots:
         QCOMPARE(JanelasDoProcesso(pid), principal);
 
         programa.encerra();
+    }
+
+    // The real program on a Wayland desktop with XWayland (weston, headless): with no platform chosen it runs
+    // on X11, its main window on XWayland's display; a clerk's choice of Wayland is kept.
+    void realProgramOnWayland_data()
+    {
+        QTest::addColumn<QString>("escolhida");
+        QTest::addColumn<QString>("plugin");
+        QTest::newRow("no platform chosen") << QString() << "libqxcb.so";
+        QTest::newRow("clerk chose Wayland") << "wayland" << "libqwayland-generic.so";
+    }
+    void realProgramOnWayland()
+    {
+        QFETCH(QString, escolhida);
+        QFETCH(QString, plugin);
+        const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+        const QString pluginWayland = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
+        if (weston.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !QFile::exists(pluginWayland))
+            QSKIP("needs weston, Xwayland, xdotool and Qt's Wayland plugin (Debian: weston xwayland xdotool qt6-wayland)");
+
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString registro = runtime.filePath(QStringLiteral("weston.log"));
+        QProcess compositor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(nome));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        compositor.setProcessEnvironment(env);
+        compositor.start(weston, {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
+                                  QStringLiteral("--socket=gdvorn-teste"), QStringLiteral("--no-config"),
+                                  QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + registro});
+        QVERIFY(compositor.waitForStarted());
+        const auto fim = qScopeGuard([&compositor] {
+            compositor.terminate();
+            if (!compositor.waitForFinished(5000))
+                compositor.kill();
+            compositor.waitForFinished(5000);
+        });
+        // XWayland's display, as weston tells it.
+        const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+        QString display;
+        const auto leDisplay = [&] {
+            QFile f(registro);
+            if (f.open(QIODevice::ReadOnly))
+                display = listening.match(QString::fromLocal8Bit(f.readAll())).captured(1);
+            return !display.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(leDisplay(), 20000);
+
+        QTemporaryDir pasta;
+        layProgramFolder(pasta.path());
+        const QString exe = pasta.filePath(QStringLiteral("gdvorn"));
+        QVERIFY(QFile::copy(QStringLiteral(GDVORN_EXECUTABLE), exe));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("gdvorn-teste"));
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("GDVORN_RAIZ"), pasta.path());
+        if (!escolhida.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), escolhida);
+        QProcess programa;
+        programa.setProcessEnvironment(env);
+        programa.start(exe, {});
+        QVERIFY(programa.waitForStarted());
+        const auto fimPrograma = qScopeGuard([&programa] {
+            if (programa.state() != QProcess::NotRunning) {
+                programa.kill();
+                programa.waitForFinished(5000);
+            }
+        });
+
+        // The platform plugin the program loaded.
+        const auto plugins = [&programa] {
+            QFile mapas(QStringLiteral("/proc/%1/maps").arg(programa.processId()));
+            QStringList carregados;
+            if (mapas.open(QIODevice::ReadOnly))
+                for (const QByteArray &linha : mapas.readAll().split('\n'))
+                    if (linha.contains("/platforms/libq"))
+                        carregados << QString::fromLocal8Bit(linha.mid(linha.lastIndexOf('/') + 1));
+            carregados.removeDuplicates();
+            return carregados;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!plugins().isEmpty() || programa.state() == QProcess::NotRunning, 20000);
+        QVERIFY2(programa.state() == QProcess::Running, programa.readAllStandardError().constData());
+        QCOMPARE(plugins(), QStringList{plugin});
+        if (escolhida.isEmpty()) {
+            // Its main window on XWayland's display.
+            QProcessEnvironment x = env;
+            const auto janelas = [&] {
+                QProcess busca;
+                busca.setProcessEnvironment(x);
+                busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
+                                                         QStringLiteral("--pid"), QString::number(programa.processId()),
+                                                         QStringLiteral("--name"), QStringLiteral("Gerador de Declaração")});
+                busca.waitForFinished(10000);
+                return busca.readAllStandardOutput().trimmed();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(!janelas().isEmpty(), 30000);
+        }
+        // Ended as the desktop ends it, once its start-up has made the work file.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pasta.filePath(QStringLiteral("dados/trabalho.db"))), 20000);
+        programa.terminate();
+        QVERIFY(programa.waitForFinished(20000));
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programa.exitCode(), 0);
     }
 };
 
