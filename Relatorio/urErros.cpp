@@ -52,7 +52,12 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
     Query &q = m.quErros;
     q.Close();
     q.Open();
-    QString registroAtual, sequencial;
+    // A finding is one or more rows of one record, with consecutive sequence numbers and the same code:
+    // one row per field, each written by the check right after the one before. Its message prints once,
+    // its fields under it; the total counts findings, not rows.
+    QString registroAtual, codigoAtual;
+    int sequencialAnterior = -1;
+    bool achadoNoRegistro = false; // the record's group holds a finding already
     int ocorrencias = 0;
     while (!q.Eof()) {
         const QString tipoRegistro = campo(q, "tiporegistro");
@@ -63,22 +68,25 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
         if (tipoRegistro == QLatin1String("2"))
             cabecalho += QStringLiteral("\nPIS/PASEP ") + FormataPisPasep(campo(q, "copispasep")) + QStringLiteral("  ") +
                          campo(q, "noempregado") + QStringLiteral("  Admissão ") + FormataData(campo(q, "DaAdmissao"));
+        const QString codigo = campo(q, "retorno");
+        const int sequencial = campo(q, "Sequencial").toInt();
+        const bool mesmoAchado = cabecalho == registroAtual && codigo == codigoAtual && sequencial == sequencialAnterior + 1;
+        sequencialAnterior = sequencial;
         if (cabecalho != registroAtual) {
             registroAtual = cabecalho;
             const QStringList linhas = cabecalho.split(QLatin1Char('\n'));
             r.grupo(linhas.first(), false);
             for (int i = 1; i < linhas.size(); ++i)
                 r.texto(linhas.at(i), true);
-            sequencial.clear();
+            achadoNoRegistro = false;
         }
-        const QString seq = campo(q, "Sequencial");
-        if (seq != sequencial) {
+        if (!mesmoAchado) {
             // A rule closes the finding before: its field lines stay with it, under its own message.
-            if (!sequencial.isEmpty())
+            if (achadoNoRegistro)
                 r.separador();
-            sequencial = seq;
+            achadoNoRegistro = true;
+            codigoAtual = codigo;
             ++ocorrencias;
-            const QString codigo = campo(q, "retorno");
             r.semColunas();
             r.texto(codigo + QStringLiteral(" - ") + mensagens.texto(codigo), true);
             r.colunas({{QStringLiteral("Campo"), 45, 0}, {QStringLiteral("Conteúdo"), 54, 0}});

@@ -51,7 +51,7 @@ private:
 
 } // namespace
 
-QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
+QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido, int *tipo)
 {
     QFileDialog d(pai, pedido.titulo);
     // The toolkit's own dialog, in Portuguese: its texts through the program's translations, the dates and
@@ -81,7 +81,7 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
     // lower case on a case-sensitive file system, and "*.*" means every file, as it does on the desktop
     // the filters were written for.
     const QStringList partes = pedido.filtro.split(QLatin1Char('|'));
-    QStringList filtros;
+    QStringList filtros, extensoes;
     for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
         QStringList padroes;
         for (const QString &padrao : partes[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -91,10 +91,20 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
                 padroes << p.toLower();
         }
         filtros << QStringLiteral("%1 (%2)").arg(partes[i], padroes.join(QLatin1Char(' ')));
+        const QString primeiro = padroes.value(0);
+        extensoes << (primeiro.startsWith(QLatin1String("*.")) && primeiro.indexOf(QLatin1Char('*'), 1) < 0
+                          ? primeiro.mid(2)
+                          : QString());
     }
     if (!filtros.isEmpty())
         d.setNameFilters(filtros);
+    // A name typed without an extension takes the type chosen's: "relatorio" saved as "Plain Text (TXT)"
+    // is relatorio.txt, not the first type's.
     d.setDefaultSuffix(pedido.extensaoPadrao);
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&](const QString &filtro) {
+        const QString extensao = extensoes.value(filtros.indexOf(filtro));
+        d.setDefaultSuffix(extensao.isEmpty() ? pedido.extensaoPadrao : extensao);
+    });
     d.setOption(QFileDialog::DontConfirmOverwrite, !pedido.confirmaSobrescrita);
     // Its folder and type boxes are named by their captions: the toolkit names them by the folder and the filter.
     for (const auto &[rotulo, caixa] : {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}})
@@ -107,6 +117,8 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido)
     }
     if (ExecutaModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
+    if (tipo)
+        *tipo = std::max(0, int(filtros.indexOf(d.selectedNameFilter())));
     return QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath();
 }
 

@@ -7,7 +7,7 @@ namespace gdvorn {
 
 class QtDialogoArquivo : public DialogoArquivo {
 public:
-    QString escolhe(QWidget *pai, const PedidoArquivo &pedido) override;
+    QString escolhe(QWidget *pai, const PedidoArquivo &pedido, int *tipo = nullptr) override;
 };
 
 } // namespace gdvorn

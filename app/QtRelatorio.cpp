@@ -79,10 +79,8 @@ const TRvSystem &textos()
 }
 
 // The pages of `gera` painted on `dispositivo` under a status window with `modelo`: the number of pages, -1
-// when the device cannot be painted on or refuses the end of the pages; `tituloPaginas` takes the report's
-// own title.
-int pinta(QPagedPaintDevice &dispositivo, const QString &modelo, const GeraPaginas &gera,
-          QString *tituloPaginas = nullptr)
+// when the device cannot be painted on or refuses the end of the pages.
+int pinta(QPagedPaintDevice &dispositivo, const QString &modelo, const GeraPaginas &gera)
 {
     QPainter pintor;
     if (!pintor.begin(&dispositivo))
@@ -91,20 +89,18 @@ int pinta(QPagedPaintDevice &dispositivo, const QString &modelo, const GeraPagin
     geraComEstado(modelo, gera, p);
     if (!pintor.end())
         return -1;
-    if (tituloPaginas)
-        *tituloPaginas = p.titulo();
     return p.paginas();
 }
 
 // The pages as PDF on `folhaPdf` into `saida`, as `pinta` paints them.
 int pintaPdf(QIODevice &saida, const QString &titulo, const QPageLayout &folhaPdf, const QString &modelo,
-             const GeraPaginas &gera, QString *tituloPaginas = nullptr)
+             const GeraPaginas &gera)
 {
     QPdfWriter pdf(&saida);
     pdf.setResolution(300);
     pdf.setTitle(titulo);
     pdf.setPageLayout(folhaPdf);
-    return pinta(pdf, modelo, gera, tituloPaginas);
+    return pinta(pdf, modelo, gera);
 }
 
 // A printer for the tool bar and the menu where the desktop has no icon theme: a sheet going into a
@@ -150,8 +146,6 @@ void PintorPaginas::pagina(const Pagina &p)
 {
     if (m_paginas++ > 0)
         m_dispositivo.newPage();
-    else
-        m_titulo = p.titulo;
     const QSizeF papel = papelMm(m_dispositivo);
     for (const ItemPagina &i : p.itens) {
         const QRectF r = emPixels(i.retanguloMm(papel), m_dispositivo);
@@ -238,15 +232,11 @@ bool QtSaidaRelatorio::imprime(QPrinter &impressora, const QString &titulo, cons
     // Qt keeps to itself what the print system answers: the pages go to it as a file of our own, through
     // its own library, which does tell.
     QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("gdvorn-XXXXXX.pdf")));
-    QString tituloPaginas;
-    if (!pdf.open() ||
-        pintaPdf(pdf, titulo, papel, textos().EstadoImprimindo, gera, &tituloPaginas) < 0 ||
-        !pdf.flush()) {
+    if (!pdf.open() || pintaPdf(pdf, titulo, papel, textos().EstadoImprimindo, gera) < 0 || !pdf.flush()) {
         InformaImpressao({false, false, pdf.errorString()}, impressora.printerName());
         return false;
     }
-    const QString trabalho = !titulo.isEmpty() ? titulo : !tituloPaginas.isEmpty() ? tituloPaginas : textos().TituloTrabalho;
-    const RespostaImpressao resposta = enviaImpressora(impressora, pdf.fileName(), trabalho);
+    const RespostaImpressao resposta = enviaImpressora(impressora, pdf.fileName(), titulo);
     InformaImpressao(resposta, impressora.printerName());
     return resposta.aceito;
 }
@@ -325,7 +315,7 @@ bool QtSaidaRelatorio::escolheImpressora(QPrinter &impressora)
     return ExecutaModal(d) == QDialog::Accepted;
 }
 
-QString QtSaidaRelatorio::escolheArquivo(QWidget *pai)
+QtSaidaRelatorio::ArquivoEscolhido QtSaidaRelatorio::escolheArquivo(QWidget *pai)
 {
     PedidoArquivo pedido;
     pedido.tipo = PedidoArquivo::Salvar;
@@ -333,7 +323,9 @@ QString QtSaidaRelatorio::escolheArquivo(QWidget *pai)
     pedido.filtro = QStringLiteral("Adobe Acrobat (PDF)|*.pdf|Plain Text (TXT)|*.txt");
     pedido.extensaoPadrao = QStringLiteral("pdf");
     pedido.confirmaSobrescrita = true;
-    return dialogoArquivo().escolhe(pai, pedido);
+    int tipo = 0;
+    const QString arquivo = dialogoArquivo().escolhe(pai, pedido, &tipo);
+    return {arquivo, tipo == 1 ? FormatoRelatorio::Texto : FormatoRelatorio::Pdf};
 }
 
 void QtSaidaRelatorio::visualiza(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera)
@@ -526,17 +518,19 @@ void TfmVisualizacao::ImprimirClick()
         Imprimir->setEnabled(false);
         return;
     }
+    // The job is named as a report printed straight from its window is.
     QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(m_sistema.TituloTrabalho);
     impressora.setPageSize(QPageSize(QPageSize::A4));
     if (m_saida.escolheImpressora(impressora))
-        m_saida.imprime(impressora, QString(), m_gera);
+        m_saida.imprime(impressora, m_sistema.TituloTrabalho, m_gera);
 }
 
 void TfmVisualizacao::SalvarComoClick()
 {
-    const QString arquivo = m_saida.escolheArquivo(this);
-    if (!arquivo.isEmpty())
-        GravaRelatorio(arquivo, m_nome, m_gera, &m_saida);
+    const QtSaidaRelatorio::ArquivoEscolhido escolhido = m_saida.escolheArquivo(this);
+    if (!escolhido.arquivo.isEmpty())
+        GravaRelatorio(escolhido.arquivo, m_nome, m_gera, &m_saida, escolhido.formato);
 }
 
 } // namespace gdvorn

@@ -48,14 +48,11 @@ public:
     PintorPaginas(QPainter &pintor, QPagedPaintDevice &dispositivo) : m_pintor(pintor), m_dispositivo(dispositivo) {}
     void pagina(const Pagina &p) override;
     int paginas() const { return m_paginas; }
-    // The title of the first page.
-    QString titulo() const { return m_titulo; }
 
 private:
     QPainter &m_pintor;
     QPagedPaintDevice &m_dispositivo;
     int m_paginas = 0;
-    QString m_titulo;
 };
 
 // The status window of a run: shown while it lives, its text `modelo` with the number of the last page
@@ -96,9 +93,9 @@ public:
     bool gravaPdf(QIODevice &saida, const QString &titulo, const GeraPaginas &gera) override;
 
     // Prints the report on the printer set up in `impressora` (by escolheImpressora), on its paper, under
-    // the status window; the job is named `titulo`, or the report's own title when that is empty. A job
-    // the print system does not take is told (InformaImpressao). True when it was taken; a print to a
-    // file, when the file was put in place.
+    // the status window; the job is named `titulo` (the report system's job title, from the preview as from
+    // a report run to the printer). A job the print system does not take is told (InformaImpressao). True
+    // when it was taken; a print to a file, when the file was put in place.
     bool imprime(QPrinter &impressora, const QString &titulo, const GeraPaginas &gera);
 
     // The print dialog, shown through ExecutaModal like every window of the program; false when the user
@@ -108,9 +105,14 @@ public:
     // in `impressora` (printer, copies, collation, duplex, paper, pages, the printer's own options), and
     // returns its answer.
     virtual RespostaImpressao enviaImpressora(QPrinter &impressora, const QString &arquivoPdf, const QString &titulo);
-    // The save dialog of the preview (the program's file dialog): a ".pdf" or ".txt" name, empty when
-    // given up.
-    virtual QString escolheArquivo(QWidget *pai);
+    // The save dialog of the preview (the program's file dialog): the file named there (empty when given
+    // up) and the type chosen, which decides how it is written, and the extension of a name typed without
+    // one.
+    struct ArquivoEscolhido {
+        QString arquivo;
+        FormatoRelatorio formato = FormatoRelatorio::Pdf;
+    };
+    virtual ArquivoEscolhido escolheArquivo(QWidget *pai);
     // Shows the preview window modally (ExecutaModal).
     virtual void visualiza(TRvSystem &sistema, const QString &nome, const GeraPaginas &gera);
 };

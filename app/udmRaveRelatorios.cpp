@@ -58,9 +58,11 @@ bool TRvSystem::VerificaImpressora(const SemImpressora &aviso)
     return false;
 }
 
-bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida)
+bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida,
+                    FormatoRelatorio formato)
 {
-    const bool texto = arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    const bool texto = formato == FormatoRelatorio::PeloNome ? arquivo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+                                                             : formato == FormatoRelatorio::Texto;
     if (!texto && !saida)
         throw std::runtime_error("Não há saída de relatórios instalada.");
     return GravaRelatorio(arquivo, [&](QIODevice &f) {

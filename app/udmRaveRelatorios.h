@@ -41,12 +41,17 @@ SaidaRelatorio *saidaRelatorio();
 // Installs `s` (not owned); nullptr: none. Returns the one installed before.
 SaidaRelatorio *setSaidaRelatorio(SaidaRelatorio *s);
 
-// The one way a report is saved as a file: plain text for a name ending in ".txt", any other as PDF through
-// `saida` (std::runtime_error without one). The file is written under a temporary name and takes `arquivo`
+// How a report is saved: as its file's name says (plain text for a name ending in ".txt", any other as PDF),
+// or as the type the user chose in the save dialog, whatever the name.
+enum class FormatoRelatorio { PeloNome, Texto, Pdf };
+
+// The one way a report is saved as a file: plain text or PDF (`formato`), PDF through `saida`
+// (std::runtime_error without one). The file is written under a temporary name and takes `arquivo`
 // only once it is whole (DurableFile): a failure, a full disk or a kill leaves an earlier file of that
 // name as it was. A failure is told in an error box (TextoArquivoNaoGravado: a full disk as such) and
 // gives false; the program goes on. Asking before an earlier file is replaced is the caller's.
-bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida);
+bool GravaRelatorio(const QString &arquivo, const QString &nome, const GeraPaginas &gera, SaidaRelatorio *saida,
+                    FormatoRelatorio formato = FormatoRelatorio::PeloNome);
 // The same for a report whose bytes `escreve` writes into the file open for writing (false: nothing could
 // be written there), whatever the name: the print dialog's print to a file, as PDF on the paper chosen.
 bool GravaRelatorio(const QString &arquivo, const std::function<bool(QIODevice &)> &escreve);

@@ -74,7 +74,6 @@ void MontadorRelatorio::regua(int linha)
 void MontadorRelatorio::iniciaPagina()
 {
     m_pagina.itens.clear();
-    m_pagina.titulo = m_titulo;
     ++m_pagina.numero;
     m_aberta = true;
     m_vazia = true;

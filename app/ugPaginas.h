@@ -53,7 +53,6 @@ struct ItemPagina {
 
 struct Pagina {
     int numero = 0;
-    QString titulo; // the report's title, as its header prints it
     QList<ItemPagina> itens;
 };
 

@@ -1192,17 +1192,7 @@ void TfmDadosEmpreg::CarregaVinculo()
         deAnoChegada->setFocusPolicy(trava ? Qt::NoFocus : Qt::StrongFocus);
     }
 
-    if (campo(QStringLiteral("InDeficienteFisico")) != QLatin1String("1")) {
-        Trava(deDeficiente, true, CorTrava::Menu);
-        sbDeficiente->setEnabled(false);
-        edTxDeficiente->clear();
-    } else {
-        descricao(QStringLiteral("tbdefi"), campo(QStringLiteral("CoDeficienteFisico")),
-                  QStringLiteral("NoTipoDeficiencia"), edTxDeficiente);
-        dgDeficiencia->setValor(QStringLiteral("1"));
-        Trava(deDeficiente, false);
-        sbDeficiente->setEnabled(true);
-    }
+    mostraDeficiencia();
 
     const QString sexo = campo(QStringLiteral("InSexo"));
     cbSexo->setCurrentIndex(sexo == QLatin1String("1") ? 0 : sexo == QLatin1String("2") ? 1 : -1);
@@ -1251,6 +1241,21 @@ void TfmDadosEmpreg::CarregaVinculo()
     }
 }
 
+void TfmDadosEmpreg::mostraDeficiencia()
+{
+    if (campo(QStringLiteral("InDeficienteFisico")) != QLatin1String("1")) {
+        Trava(deDeficiente, true, CorTrava::Menu);
+        sbDeficiente->setEnabled(false);
+        edTxDeficiente->clear();
+    } else {
+        descricao(QStringLiteral("tbdefi"), campo(QStringLiteral("CoDeficienteFisico")),
+                  QStringLiteral("NoTipoDeficiencia"), edTxDeficiente);
+        dgDeficiencia->setValor(QStringLiteral("1"));
+        Trava(deDeficiente, false);
+        sbDeficiente->setEnabled(true);
+    }
+}
+
 QString TfmDadosEmpreg::BuscaDadosPis()
 {
     const std::optional<DadosPessoaisPis> dados = DadosDoPis(AnoBaseVinculo, PisVinculo);
@@ -1261,13 +1266,12 @@ QString TfmDadosEmpreg::BuscaDadosPis()
     for (const auto &[nome, valor] : *dados)
         gravaCampo(nome, valor);
     m_binder.carrega(dgDeficiencia);
+    mostraDeficiencia();
     const QString sexo = campo(QStringLiteral("InSexo"));
     cbSexo->setCurrentIndex(sexo == QLatin1String("1") ? 0 : sexo == QLatin1String("2") ? 1 : -1);
     descricao(QStringLiteral("tb8nacio"), campo(QStringLiteral("CoNacionalidade")), QStringLiteral("NoNacionalidade"),
               edTxNacionalidade);
     descricao(QStringLiteral("tb8raca"), campo(QStringLiteral("CoTipoRaca")), QStringLiteral("NoRaca"), edTxRaca);
-    descricao(QStringLiteral("tbdefi"), campo(QStringLiteral("CoDeficienteFisico")),
-              QStringLiteral("NoTipoDeficiencia"), edTxDeficiente);
     descricao(QStringLiteral("tb8instr"), campo(QStringLiteral("CoInstrucao")), QStringLiteral("NoInstrucao"),
               edTxInstrucao);
     return QStringLiteral("2");

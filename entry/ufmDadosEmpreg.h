@@ -265,6 +265,9 @@ private:
     // Section handlers.
     void saidaPis();
     void passosDeficiencia();
+    // The disability type as the indicator stored leaves it: open with its description for "1", else
+    // locked and empty (the opening, and the personal data copied from another link).
+    void mostraDeficiencia();
     void passosInstrucao();
     void saidaAlvara();
     void saidaCausaDesligamento();

@@ -182,7 +182,7 @@ std::optional<DadosPessoaisPis> DadosDoPis(const QString &ano, const QString &pi
                            {QStringLiteral("AnChegadaEmpregado"), semZeros(de("AnChegadaEmpregado"))},
                            {QStringLiteral("CoTipoRaca"), de("CoTipoRaca")},
                            {QStringLiteral("InDeficienteFisico"), de("InDeficienteFisico")},
-                           {QStringLiteral("CoDeficienteFisico"), de("CoDeficienteFisico")},
+                           {QStringLiteral("CoDeficienteFisico"), semZeros(de("CoDeficienteFisico"))},
                            {QStringLiteral("CoInstrucao"), de("CoInstrucao")},
                            {QStringLiteral("NuCartTrabEmpregado"), semZeros(de("NuCartTrabEmpregado"))},
                            {QStringLiteral("SeCartTrabEmpregado"), de("SeCartTrabEmpregado")},

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <exception>
 
 namespace gdvorn {
@@ -205,11 +206,11 @@ bool schemaObjectExists(const QSqlDatabase &db, const QString &schema, const QSt
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE")
                        .arg(quotedIdentifier(schema))))
-        throwEngineError(q.lastError(), schema);
+        throwConnectionError(q.lastError(), schema, db.connectionName());
     q.addBindValue(type);
     q.addBindValue(name);
     if (!q.exec())
-        throwEngineError(q.lastError(), schema);
+        throwConnectionError(q.lastError(), schema, db.connectionName());
     return q.next();
 }
 
@@ -224,7 +225,7 @@ void execSql(const QString &sql, const QString &connection)
     QSqlQuery q(database(connection));
     if (!q.exec(sql)) {
         try {
-            throwEngineError(q.lastError(), sql);
+            throwConnectionError(q.lastError(), sql, connection);
         } catch (...) {
             noteEngineFailure(connection);
             throw;
@@ -289,11 +290,31 @@ sqlite3 *sqliteHandle(const QString &connection)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+// The system's error number (errno) behind the last failure of the engine on `handle`.
+static int systemError(sqlite3 *handle)
+{
+    // The engine keeps the system's word of a failed write with the file (its connection's copy may be
+    // lost by then): a refusal met by any of the connection's files counts.
+    for (int i = 0; const char *schema = sqlite3_db_name(handle, i); ++i) {
+        int erro = 0;
+        if (sqlite3_file_control(handle, schema, SQLITE_FCNTL_LAST_ERRNO, &erro) == SQLITE_OK &&
+            (erro == EPERM || erro == EACCES))
+            return erro;
+    }
+    return sqlite3_system_errno(handle);
+}
+
 void throwSqliteError(sqlite3 *handle, const QString &context)
 {
     throwEngineError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
                                QString::number(sqlite3_errcode(handle))),
-                     context);
+                     context, systemError(handle));
+}
+
+void throwConnectionError(const QSqlError &error, const QString &context, const QString &connection)
+{
+    const auto it = states().constFind(connection);
+    throwEngineError(error, context, it == states().constEnd() || !it->handle ? 0 : systemError(it->handle));
 }
 
 PreparedStatements::~PreparedStatements() { clear(); }

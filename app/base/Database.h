@@ -72,7 +72,10 @@ void requireLiveTransaction(const QString &connection);
 // The SQLite handle of an open connection, for the few places that read and write rows straight on the
 // engine (the table layer).
 sqlite3 *sqliteHandle(const QString &connection = kAlias);
+// throwEngineError with the system's word on the last failure of the engine.
 [[noreturn]] void throwSqliteError(sqlite3 *handle, const QString &context);
+// The same for a failure of the Qt SQL driver on `connection`.
+[[noreturn]] void throwConnectionError(const QSqlError &error, const QString &context, const QString &connection);
 
 // Statements prepared once and kept for the life of their owner on one connection. Each is handed out
 // reset, with its bindings cleared. They are finalized when the owner clears them or goes, or when the

@@ -6,7 +6,7 @@ namespace {
 
 class SemDialogo : public DialogoArquivo {
 public:
-    QString escolhe(QWidget *, const PedidoArquivo &) override { return QString(); }
+    QString escolhe(QWidget *, const PedidoArquivo &, int *) override { return QString(); }
 };
 
 DialogoArquivo *&instalado()

@@ -12,8 +12,9 @@ struct PedidoArquivo {
     enum Tipo { Abrir, Salvar };
     Tipo tipo = Abrir;
     QString titulo;
-    QString filtro;          // "Descrição|*.EXT", as the windows give it
-    QString extensaoPadrao;  // added to a name typed without one (save)
+    QString filtro;          // "Descrição|*.EXT", as the windows give it; several types one after another
+    QString extensaoPadrao;  // added to a name typed without one (save); a type the user chooses gives
+                             // its own extension instead
     QString pastaInicial;
     QString nomeInicial;     // a full path; its folder is the starting folder
     bool confirmaSobrescrita = false;
@@ -22,8 +23,9 @@ struct PedidoArquivo {
 class DialogoArquivo {
 public:
     virtual ~DialogoArquivo() = default;
-    // The chosen file (absolute path), or an empty text when the user cancels.
-    virtual QString escolhe(QWidget *pai, const PedidoArquivo &pedido) = 0;
+    // The chosen file (absolute path), or an empty text when the user cancels. `tipo`, when given, takes
+    // the type chosen: the place of its description in `filtro` (0 for the first).
+    virtual QString escolhe(QWidget *pai, const PedidoArquivo &pedido, int *tipo = nullptr) = 0;
 };
 
 // The program-wide file dialog. Without one installed, every request is cancelled.

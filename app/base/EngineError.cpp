@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <cerrno>
+
 namespace gdvorn {
 
 QString engineCategoryText(int category)
@@ -81,7 +83,7 @@ static QString contextFile(const QString &context)
     return QString();
 }
 
-void throwEngineError(const QSqlError &error, const QString &context)
+void throwEngineError(const QSqlError &error, const QString &context, int systemError)
 {
     const int native = error.nativeErrorCode().toInt();
     const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
@@ -105,6 +107,10 @@ void throwEngineError(const QSqlError &error, const QString &context)
     case 13: // SQLITE_FULL
         throw DiskFull(withContext(ErrDiskFull));
     case 10: // SQLITE_IOERR
+        // The engine tells every refused read or write as the disk's: the system's own word tells a file
+        // it may not write (immutable, say) from a failing disk.
+        if (systemError == EPERM || systemError == EACCES)
+            throw EngineError(ErrOsAccessDenied, withContext(ErrOsAccessDenied));
         throw DiskIoError(withContext(ErrReadWrite), contextFile(context));
     case 11: // SQLITE_CORRUPT
         throw DamagedFile(ErrDamagedFile, withContext(ErrDamagedFile));

@@ -17,8 +17,9 @@ namespace gdvorn {
 // Engine error codes (category in the high byte).
 enum EngineCode : int {
     ErrOsFileNotFound = 0x2104,   // a table or database file that does not exist
-    ErrOsAccessDenied = 0x2106,   // a file that cannot be written or opened (its folder or medium read-only)
-    ErrReadWrite = 0x2102,        // the disk failed to read or write a file (a failing disk, a file made immutable)
+    ErrOsAccessDenied = 0x2106,   // a file that cannot be written or opened (its folder or medium read-only, the
+                                  // file made immutable)
+    ErrReadWrite = 0x2102,        // the disk failed to read or write a file
     ErrIndexMissing = 0x2C04,     // an index that does not exist
     ErrTableBusy = 0x2A01,        // a table or file locked by another user
     ErrKeyViolation = 0x2601,     // a duplicate key in a unique index
@@ -110,7 +111,9 @@ private:
 };
 
 // Throws the typed exception that matches an error of the Qt SQL driver; `context` names the table or
-// statement and is added to the message.
-[[noreturn]] void throwEngineError(const QSqlError &error, const QString &context);
+// statement and is added to the message. `systemError` is the system's error number (errno) behind the
+// engine's failure, when known: a read or write the system refused (EPERM, EACCES: a file made immutable)
+// is no failing disk but a file that cannot be written, the one "access denied".
+[[noreturn]] void throwEngineError(const QSqlError &error, const QString &context, int systemError = 0);
 
 } // namespace gdvorn

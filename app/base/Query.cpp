@@ -97,7 +97,7 @@ void Query::run()
     if (!m_query->prepare(m_sql)) {
         const QSqlError e = m_query->lastError();
         m_query.reset();
-        throwEngineError(e, m_sql);
+        throwConnectionError(e, m_sql, m_connection);
     }
     for (const QString &n : paramNames())
         m_query->bindValue(QLatin1Char(':') + n, m_params.value(n.toLower()));
@@ -123,7 +123,7 @@ void Query::run()
 void Query::fail(const QSqlError &error)
 {
     try {
-        throwEngineError(error, m_sql);
+        throwConnectionError(error, m_sql, m_connection);
     } catch (...) {
         noteEngineFailure(m_connection);
         throw;

@@ -209,7 +209,7 @@ void Table::Open()
     // The table must exist in its file, and no declared field may be wider than the file's.
     QSqlQuery info(db);
     if (!info.exec(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedIdentifier(m_def.schemaName()), quotedIdentifier(m_def.name))))
-        throwEngineError(info.lastError(), m_tableName);
+        throwConnectionError(info.lastError(), m_tableName, m_connection);
     QHash<QString, int> fileWidths;
     static const QRegularExpression widthRe(QStringLiteral("\\((\\d+)\\)"));
     while (info.next()) {

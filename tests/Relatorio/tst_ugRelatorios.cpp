@@ -236,6 +236,58 @@ private slots:
         QVERIFY(avisos.contains(QRegularExpression(QStringLiteral("Total de avisos +1\\n"))));
     }
 
+    // A finding is one or more consecutive rows of one record with the same kind and code, one row per
+    // field: its message prints once with every field under it, and the total counts findings. Replaces
+    // the findings of the fixture.
+    void achadosDoRelatorioDeErros_data()
+    {
+        QTest::addColumn<QStringList>("linhas"); // a link's rows of te8errwa: "sequence kind code PIS"
+        QTest::addColumn<int>("achados");        // the errors printed and counted
+        const QString a = QStringLiteral(" 12345678903"), b = QStringLiteral(" 12345678904");
+        QTest::newRow("three fields of one finding")
+            << QStringList{"000001 err 3626" + a, "000002 err 3626" + a, "000003 err 3626" + a} << 1;
+        QTest::newRow("two codes and the first again")
+            << QStringList{"000001 err 3626" + a, "000002 err 3626" + a, "000003 err 1671" + a, "000004 err 1671" + a,
+                           "000005 err 3626" + a}
+            << 3;
+        QTest::newRow("a warning between two of one code")
+            << QStringList{"000001 err 3626" + a, "000002 war 3626" + a, "000003 err 3626" + a} << 2;
+        QTest::newRow("one code on two links") << QStringList{"000001 err 3626" + a, "000002 err 3626" + b} << 2;
+        QTest::newRow("one row each") << QStringList{"000007 err 1671" + a, "000008 err 3626" + a} << 2;
+    }
+    void achadosDoRelatorioDeErros()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(int, achados);
+        QVERIFY(QSqlQuery(QSqlDatabase::database(QStringLiteral("GDVORN"))).exec(QStringLiteral("delete from te8errwa")));
+        QSet<QString> codigos;
+        for (const QString &l : std::as_const(linhas)) {
+            const QStringList c = l.split(QLatin1Char(' '));
+            test::insere(QStringLiteral("te8errwa"),
+                         {{"errwar", c[1]}, {"inscricao", "00123456789012"}, {"tipoinscricao", "3"}, {"prefixo", "01"},
+                          {"tiporegistro", "2"}, {"retorno", c[2]}, {"razaosocial", "EMPRESA DOIS"},
+                          {"copispasep", c[3]}, {"noempregado", "CAIO"}, {"DaAdmissao", "01012005"},
+                          {"lbl", "1624"}, {"Conteudo", "VALOR" + c[0]}, {"Sequencial", c[0]}});
+            if (c[1] == QLatin1String("err"))
+                codigos << c[2];
+        }
+        m_dm->SelecionaErros(QStringLiteral("err"));
+        const QString erros = gera(m_dm->rvprjErro, QStringLiteral("rptErros")).join(QString());
+        int mensagens = 0;
+        for (const QString &codigo : std::as_const(codigos))
+            mensagens += int(erros.count(QStringLiteral("\n%1 - ").arg(codigo)));
+        QVERIFY2(mensagens == achados, qPrintable(erros));
+        QVERIFY2(erros.contains(QRegularExpression(QStringLiteral("Total de erros +%1\\n").arg(achados))), qPrintable(erros));
+        // every field once, under its finding's message
+        for (const QString &l : std::as_const(linhas))
+            QCOMPARE(erros.count(QStringLiteral("VALOR") + l.left(6)), l.contains(QLatin1String(" err ")) ? 1 : 0);
+        if (achados == 1)
+            QVERIFY2(erros.contains(QRegularExpression(QStringLiteral(
+                         "\\n3626 - [^\\n]*\\nCampo +Conteúdo\\n-+\\n[^\\n]*VALOR000001\\n[^\\n]*VALOR000002\\n"
+                         "[^\\n]*VALOR000003\\n-+\\nTotal de erros"))),
+                     qPrintable(erros));
+    }
+
     void estruturaEImportacao()
     {
         const QString e = gera(m_dm->rvprjErro, QStringLiteral("rptErrosEstrutura")).join(QString());

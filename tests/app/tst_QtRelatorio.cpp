@@ -3,6 +3,7 @@
 
 #include "app/QtRelatorio.h"
 
+#include "app/QtDialogoArquivo.h"
 #include "app/ugExcecao.h"
 
 #include "ConteudoArquivo.h"
@@ -15,12 +16,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -62,7 +66,10 @@ public:
     QString arquivo;
     bool impressora = true;
     bool haImpressora() override { return impressora; }
-    QString escolheArquivo(QWidget *) override { return arquivo; }
+    ArquivoEscolhido escolheArquivo(QWidget *) override
+    {
+        return {arquivo, arquivo.endsWith(QLatin1String(".txt")) ? FormatoRelatorio::Texto : FormatoRelatorio::Pdf};
+    }
     // The printer "chosen" prints into a PDF file.
     bool escolheImpressora(QPrinter &impressora) override
     {
@@ -299,6 +306,50 @@ private slots:
         QVERIFY(QFile::exists(saida.arquivo));
     }
 
+    // Salvar in the program's save dialog: the type chosen there decides how the report is written, and a
+    // name typed without an extension takes that type's.
+    void salvarComoNoTipoEscolhido_data()
+    {
+        QTest::addColumn<bool>("texto"); // "Plain Text (TXT)" chosen; else the first type, PDF
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("text, no extension") << true << "relatorio" << "relatorio.txt";
+        QTest::newRow("PDF, no extension") << false << "relatorio" << "relatorio.pdf";
+        QTest::newRow("text, a name with a dot") << true << "erros.2010" << "erros.2010";
+    }
+    void salvarComoNoTipoEscolhido()
+    {
+        QFETCH(bool, texto);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        QTemporaryDir dir;
+        QtDialogoArquivo dialogo;
+        DialogoArquivo *anterior = setDialogoArquivo(&dialogo);
+        test::ScriptedModal janelas;
+        janelas.then([&](QDialog &d) {
+            static_cast<QFileDialog &>(d).setDirectory(dir.path());
+            if (texto)
+                QTest::keyClick(d.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
+            auto *nome = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QTest::keyClicks(nome, digitado);
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        SaidaInstalada saida;
+        TRvSystem sistema;
+        TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+        v.SalvarComo->trigger();
+        setDialogoArquivo(anterior);
+        QCOMPARE(janelas.shown.size(), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{gravado});
+        const QByteArray conteudo = test::le(dir.filePath(gravado));
+        if (texto) {
+            QCOMPARE(conteudo.count('\f'), 2);
+            QVERIFY(conteudo.contains("Título"));
+        } else {
+            QCOMPARE(paginasPdf(conteudo), 3);
+        }
+    }
+
     // The disk fills up while the report is saved over an earlier one (a file-size limit stands in for
     // it): the earlier file is whole, nothing else is left in the folder, the box says the disk is full
     // and names the file, and the program goes on.
@@ -339,8 +390,8 @@ private slots:
     }
 
     // What the print system answers reaches the user: a refusal as an error with its reason, a job held by
-    // a stopped printer as a notice, a job taken with no box. From the preview the job carries the
-    // report's title; from the menu, the report system's job title. Either way the job holds every page.
+    // a stopped printer as a notice, a job taken with no box. From the preview as from a report run to the
+    // printer, the job carries the report system's job title. Either way the job holds every page.
     void respostaDaImpressora_data()
     {
         QTest::addColumn<bool>("pelaVisualizacao");
@@ -376,12 +427,11 @@ private slots:
         if (pelaVisualizacao) {
             TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
             v.Imprimir->trigger();
-            QCOMPARE(saida.trabalhos, QStringList{QStringLiteral("Título")});
         } else {
             sistema.Destino = DestinoRelatorio::Impressora;
             saida.executa(sistema, QStringLiteral("r"), tresPaginas());
-            QCOMPARE(saida.trabalhos, QStringList{QStringLiteral("ReportPrinter Report")});
         }
+        QCOMPARE(saida.trabalhos, QStringList{QStringLiteral("ReportPrinter Report")});
         QCOMPARE(paginasPdf(saida.arquivos.value(0)), 3);
         if (caixa < 0) {
             QVERIFY(caixas.boxes.isEmpty());

@@ -70,6 +70,8 @@ private slots:
     void gravacaoRecusadaPeloMotorNomeiaAPasta_data();
     void gravacaoRecusadaPeloMotorNomeiaAPasta();
     void arquivoDanificadoNomeado();
+    void arquivoRecusadoPeloSistemaNomeado_data();
+    void arquivoRecusadoPeloSistemaNomeado();
     void falhaDoDiscoNomeiaOArquivo_data();
     void falhaDoDiscoNomeiaOArquivo();
 
@@ -379,26 +381,26 @@ void tst_ugExcecao::arquivoDanificadoNomeado()
     closeDatabase();
 }
 
-void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo_data()
+void tst_ugExcecao::arquivoRecusadoPeloSistemaNomeado_data()
 {
-    QTest::addColumn<bool>("pelaTabela"); // written through the table layer, which knows the file; else raw SQL
+    QTest::addColumn<bool>("pelaTabela"); // written through the table layer; else by an SQL statement
     QTest::newRow("tabela") << true;
     QTest::newRow("SQL") << false;
 }
 
-// The file is made immutable while the connection holds it open: the engine's write fails as a failing
-// disk's would (SQLITE_IOERR). The box names it as the disk's failure, with the file when it is known.
-void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo()
+// The file is made immutable while the connection holds it open: the system refuses the engine's write
+// (EPERM), which the engine reports as a disk I/O error. It is told as the file that cannot be written,
+// named, in the one reading of foreseen failures; the program goes on and no row has changed.
+void tst_ugExcecao::arquivoRecusadoPeloSistemaNomeado()
 {
     QFETCH(bool, pelaTabela);
     test::TempDataFolder dados;
     insereVinculos(10);
     const QString arquivo = dados.file(QStringLiteral("bd8vinc.db"));
-    test::SomenteLeitura protecao(arquivo);
-    if (!protecao.protegida())
+    auto protecao = std::make_unique<test::SomenteLeitura>(arquivo);
+    if (!protecao->protegida())
         QSKIP("the file cannot be made immutable here");
-    test::ScriptedPresenter caixas;
-    QVERIFY(!Protege([pelaTabela] {
+    const auto grava = [pelaTabela] {
         if (!pelaTabela) {
             insereVinculos(300, QStringLiteral("2011"));
             return;
@@ -410,15 +412,50 @@ void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo()
         t.FieldByName(QStringLiteral("CoCgcCeiEstabelecimento")).setAsString(QStringLiteral("11222333000181"));
         t.FieldByName(QStringLiteral("CoPisPasepEmpregado")).setAsString(QStringLiteral("12345678901"));
         t.Post();
-    }));
+    };
+    QString prevista;
+    try {
+        grava();
+        QFAIL("the write was not refused");
+    } catch (const EngineError &e) {
+        prevista = TextoFalhaPrevista(e);
+    }
+    QCOMPARE(prevista, TextoSemGravacao(arquivo));
+    QVERIFY2(prevista.startsWith(QStringLiteral("O arquivo %1 não pode ser gravado").arg(QDir::toNativeSeparators(arquivo))),
+             qPrintable(prevista));
+    test::ScriptedPresenter caixas;
+    QVERIFY(!Protege(grava));
     QCOMPARE(caixas.boxes.size(), 1);
     QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
-    const QString local = pelaTabela ? arquivo : dados.path();
+    QCOMPARE(caixas.boxes[0].text, TextoSemGravacao(arquivo) + TextoNadaAlterado());
+    QCOMPARE(m_terminacoes, 0);
+    protecao.reset();
+    QCOMPARE(contaVinculos(), 10);
+    closeDatabase();
+}
+
+void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo_data()
+{
+    QTest::addColumn<QString>("arquivo"); // the failing table's file; empty when not known
+    QTest::newRow("tabela") << QStringLiteral("bd8vinc.db");
+    QTest::newRow("SQL") << QString();
+}
+
+// A read or write the disk itself refused (SQLITE_IOERR with no refusal of the system behind it): told as
+// the disk's failure with the file when it is known, the data folder otherwise, and the program ends.
+void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo()
+{
+    QFETCH(QString, arquivo);
+    test::TempDataFolder dados;
+    test::ScriptedPresenter caixas;
+    QVERIFY(!Protege([arquivo] { throw DiskIoError(QStringLiteral("Disk read or write failure. disk I/O error"), arquivo); }));
+    QCOMPARE(caixas.boxes.size(), 1);
+    QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
+    const QString local = arquivo.isEmpty() ? dados.path() : dados.file(arquivo);
     QCOMPARE(caixas.boxes[0].text, TextoFalhaDoDisco(local) + QStringLiteral("\n\nO GDVORN será encerrado."));
     QVERIFY2(caixas.boxes[0].text.contains(QDir::toNativeSeparators(local) + QLatin1Char(':')),
              qPrintable(caixas.boxes[0].text));
     QCOMPARE(m_terminacoes, 1);
-    closeDatabase();
 }
 
 QTEST_GUILESS_MAIN(tst_ugExcecao)

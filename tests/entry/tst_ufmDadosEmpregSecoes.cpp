@@ -104,6 +104,33 @@ private slots:
         QCOMPARE(b.presenter->boxes.size(), 1);
     }
 
+    // The personal data copied from another link of the PIS: an employee without a disability has no type,
+    // locked and empty as on opening, not the "0" the other link stores; one with a disability has the
+    // other link's type, open to be changed.
+    void mesmoPisCopiaADeficiencia_data()
+    {
+        QTest::addColumn<QString>("indicador");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("no disability") << "2" << "0" << "";
+        QTest::newRow("a disability") << "1" << "3" << "3";
+    }
+    void mesmoPisCopiaADeficiencia()
+    {
+        QFETCH(QString, indicador);
+        QFETCH(QString, tipo);
+        QFETCH(QString, mostrado);
+        BancadaDadosEmpreg b;
+        b.abre(false, {{"InDeficienteFisico", indicador}, {"CoDeficienteFisico", tipo}});
+        b.presenter->answer(MessageButton::Yes);
+        b.digitaESai("dePisPasep", kPisBancada);
+        QVERIFY(b.mostrou(QStringLiteral("1050")));
+        QCOMPARE(b.w<QRadioButton>(indicador == QLatin1String("1") ? "dgDeficienciaSim" : "dgDeficienciaNao")->isChecked(), true);
+        QCOMPARE(b.ed("deDeficiente")->text(), mostrado);
+        QCOMPARE(b.ed("deDeficiente")->isReadOnly(), mostrado.isEmpty());
+        QCOMPARE(b.ed("edTxDeficiente")->text().isEmpty(), mostrado.isEmpty());
+    }
+
     void mesmoPisRecusadoAbandona()
     {
         BancadaDadosEmpreg b;

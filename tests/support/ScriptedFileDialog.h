@@ -1,11 +1,13 @@
 #pragma once
 // The file dialog of the tests: records each request and answers from a queue (an empty text is a
-// cancel); with the queue empty it cancels. Installed for its lifetime.
+// cancel), with the type chosen; with the queue empty it cancels. Installed for its lifetime.
 
 #include "app/base/DialogoArquivo.h"
 
 #include <QList>
 #include <QQueue>
+
+#include <utility>
 
 namespace gdvorn::test {
 
@@ -14,17 +16,20 @@ public:
     ScriptedFileDialog() { m_previous = setDialogoArquivo(this); }
     ~ScriptedFileDialog() override { setDialogoArquivo(m_previous); }
 
-    void answer(const QString &file) { m_answers.enqueue(file); }
-    QString escolhe(QWidget *, const PedidoArquivo &pedido) override
+    void answer(const QString &file, int tipo = 0) { m_answers.enqueue({file, tipo}); }
+    QString escolhe(QWidget *, const PedidoArquivo &pedido, int *tipo) override
     {
         requests << pedido;
-        return m_answers.isEmpty() ? QString() : m_answers.dequeue();
+        const auto [file, tipoEscolhido] = m_answers.isEmpty() ? std::pair<QString, int>() : m_answers.dequeue();
+        if (tipo)
+            *tipo = tipoEscolhido;
+        return file;
     }
 
     QList<PedidoArquivo> requests;
 
 private:
-    QQueue<QString> m_answers;
+    QQueue<std::pair<QString, int>> m_answers;
     DialogoArquivo *m_previous = nullptr;
 };
 
