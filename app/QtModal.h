@@ -34,6 +34,11 @@ void CentraNaTela(QWidget &janela);
 // a window that sizes itself from its contents (a list's columns, the font) is kept within.
 QSize TamanhoLivreNaTela(const QWidget &controle);
 
+// Widens the shown window of `controle` by `falta` pixels, as far as the available area of its screen allows
+// (its frame counted, as TamanhoLivreNaTela), centred across it at the height it has: for a page whose values
+// come in once it is shown and ask for more width than the window has.
+void AlargaNaTela(QWidget &controle, int falta);
+
 // Keeps a window shown without ExecutaModal on the available area of its screen, as ExecutaModal keeps the
 // others: made to fit as far as its minimum size allows (its scrolling bodies yielding) and moved, when it
 // lies beyond the area, so that its frame lies inside. A window that fits where it is stays there. Called
