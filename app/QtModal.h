@@ -6,8 +6,9 @@
 // Every window shown this way centres itself on the available area of its screen (the part that panels
 // leave free) when it is shown, and again when it becomes active after a window it opened has ended. A
 // window larger than that area is made to fit as far as its minimum size allows (see CorpoRolavel) and
-// keeps its title bar on the screen: its top left corner never leaves the area. A maximised window stays
-// where its state puts it.
+// keeps its title bar on the screen: its top left corner never leaves the area. A window shorter than the
+// area grows, as far as the area allows, by what a text it gives to read (a read-only text box) would hide.
+// A maximised window stays where its state puts it.
 
 #include <QPointer>
 #include <QWidget>
