@@ -4,6 +4,7 @@
 #include "app/QtAtivacao.h"
 #include "app/QtPortaoSaida.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -12,12 +13,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -333,16 +338,44 @@ void CedeCorpos(QWidget &janela, const QSize &cabe)
     }
 }
 
+// The pixels of its text a read-only text box shown hides below its view (a plain text box's scroll bar
+// counts lines, not pixels).
+int TextoOculto(const QAbstractScrollArea &caixa)
+{
+    if (!caixa.isVisible())
+        return 0;
+    if (const auto *texto = qobject_cast<const QTextEdit *>(&caixa); texto && texto->isReadOnly())
+        return texto->verticalScrollBar()->maximum();
+    const auto *plano = qobject_cast<const QPlainTextEdit *>(&caixa);
+    if (!plano || !plano->isReadOnly())
+        return 0;
+    const QTextDocument *documento = plano->document();
+    qreal altura = 2 * documento->documentMargin();
+    for (QTextBlock b = documento->begin(); b.isValid(); b = b.next())
+        altura += documento->documentLayout()->blockBoundingRect(b).height();
+    return std::max(0, int(std::ceil(altura)) - plano->viewport()->height());
+}
+
 // A body that scrolls in a window shorter than the screen (a text wrapped taller than its layout reckoned, a
-// taller tab brought forward) has the window grow by what it hides, as far as the screen has room.
+// taller tab brought forward), or a text the window gives to read (a read-only text box) longer than its box,
+// has the window grow by what it hides, as far as the screen has room.
 void CresceComOsCorpos(QWidget &janela, const QRect &area, const QMargins &m)
 {
-    int falta = 0;
-    for (QScrollArea *a : janela.findChildren<QScrollArea *>())
-        if (auto *corpo = dynamic_cast<AreaDoCorpo *>(a); corpo && corpo->isVisible() && corpo->widget())
-            falta = std::max(falta, corpo->verticalScrollBar()->maximum());
-    if (const int livre = area.height() - m.top() - m.bottom() - janela.height(); falta > 0 && livre > 0)
+    // A few rounds: the window's layout may share the new height with more than the box that asked for it.
+    for (int vez = 0; vez < 4; ++vez) {
+        int falta = 0;
+        for (QScrollArea *a : janela.findChildren<QScrollArea *>())
+            if (auto *corpo = dynamic_cast<AreaDoCorpo *>(a); corpo && corpo->isVisible() && corpo->widget())
+                falta = std::max(falta, corpo->verticalScrollBar()->maximum());
+        for (QAbstractScrollArea *caixa : janela.findChildren<QAbstractScrollArea *>())
+            falta = std::max(falta, TextoOculto(*caixa));
+        const int livre = area.height() - m.top() - m.bottom() - janela.height();
+        if (falta <= 0 || livre <= 0)
+            return;
         janela.resize(janela.width(), janela.height() + std::min(falta, livre));
+        if (QLayout *l = janela.layout())
+            l->activate();
+    }
 }
 
 // The available area of the window's screen and the frame the window takes there. False without a screen.
@@ -532,6 +565,24 @@ QSize TamanhoLivreNaTela(const QWidget &janela)
     if (!AreaEMoldura(*janela.window(), area, m))
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return area.size().shrunkBy(m);
+}
+
+void AlargaNaTela(QWidget &controle, int falta)
+{
+    QWidget &janela = *controle.window();
+    QRect area;
+    QMargins m;
+    if (falta <= 0 || !janela.isVisible() || (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        !AreaEMoldura(janela, area, m))
+        return;
+    const int largura = std::min(janela.width() + falta, area.width() - m.left() - m.right());
+    if (largura <= janela.width())
+        return;
+    janela.resize(largura, janela.height());
+    const int y = janela.geometry().top() - m.top();
+    PoeMoldura(janela, QPoint(area.left() + (area.width() - largura - m.left() - m.right()) / 2, y), m);
+    // The window's layout may hold it wider or taller than asked: the screen has the last word.
+    CabeAgora(janela);
 }
 
 void CabeNaTela(QWidget &janela)

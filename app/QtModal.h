@@ -6,8 +6,9 @@
 // Every window shown this way centres itself on the available area of its screen (the part that panels
 // leave free) when it is shown, and again when it becomes active after a window it opened has ended. A
 // window larger than that area is made to fit as far as its minimum size allows (see CorpoRolavel) and
-// keeps its title bar on the screen: its top left corner never leaves the area. A maximised window stays
-// where its state puts it.
+// keeps its title bar on the screen: its top left corner never leaves the area. A window shorter than the
+// area grows, as far as the area allows, by what a text it gives to read (a read-only text box) would hide.
+// A maximised window stays where its state puts it.
 
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,11 @@ void CentraNaTela(QWidget &janela);
 // The size the window of `controle` may take on the available area of its screen, its frame counted: what
 // a window that sizes itself from its contents (a list's columns, the font) is kept within.
 QSize TamanhoLivreNaTela(const QWidget &controle);
+
+// Widens the shown window of `controle` by `falta` pixels, as far as the available area of its screen allows
+// (its frame counted, as TamanhoLivreNaTela), centred across it at the height it has: for a page whose values
+// come in once it is shown and ask for more width than the window has.
+void AlargaNaTela(QWidget &controle, int falta);
 
 // Keeps a window shown without ExecutaModal on the available area of its screen, as ExecutaModal keeps the
 // others: made to fit as far as its minimum size allows (its scrolling bodies yielding) and moved, when it

@@ -49,6 +49,8 @@ QSize MaskEdit::minimumSizeHint() const
     QSize s = QLineEdit::minimumSizeHint();
     if (!m_mascara.isEmpty())
         s.setWidth(std::max(s.width(), LarguraParaTexto(this, TextoDaMascara(m_mascara, QString(30, QLatin1Char('0'))))));
+    else if (m_largura > 0 && m_largura <= kLarguraDeCodigo)
+        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, QLatin1Char('0')))));
     return s;
 }
 
@@ -57,6 +59,7 @@ void MaskEdit::defineLargura(int caracteres)
     m_largura = caracteres;
     if (m_mascara.isEmpty())
         setMaxLength(caracteres);
+    updateGeometry();
 }
 
 bool MaskEdit::vazio() const

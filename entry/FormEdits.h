@@ -13,7 +13,9 @@
 //   (defineLargura). Coming back to the window the edit was left in (from another program, a menu) keeps
 //   it as it was; a focus the program placed in it behind a box or a picker gets it ready as any focus the
 //   program gives (InstalaRetornoJanela, which the application and every form's exit gate install).
-// Masked and money edits have room, from their font, for their widest value (minimumSizeHint).
+// Masked and money edits have room, from their font, for their widest value (minimumSizeHint); so has an
+// unmasked edit of a field no wider than kLarguraDeCodigo, a number or a code typed without a mask (a count,
+// a percentage, a month), for its field's width in digits.
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
@@ -39,6 +41,9 @@ class QRadioButton;
 
 namespace gdvorn {
 
+// The widest text field that holds a number or a code (a CNPJ's 14 digits); wider ones hold names and texts.
+constexpr int kLarguraDeCodigo = 14;
+
 class MaskEdit : public QLineEdit, public BoundControl {
     Q_OBJECT
 public:
@@ -53,7 +58,8 @@ public:
     // Without a mask (also once its mask is removed) the edit takes at most `caracteres` as typed; a mask
     // has its own length.
     void defineLargura(int caracteres) override;
-    // Never narrower than its whole mask, literals included, in its font.
+    // Never narrower than its whole mask, literals included, in its font; without a mask, than its field's
+    // width in digits when that is a code's (kLarguraDeCodigo).
     QSize minimumSizeHint() const override;
 
 protected:

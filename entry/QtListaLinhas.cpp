@@ -7,9 +7,11 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeaderV2>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -177,17 +179,20 @@ private:
         // The nested layouts keep that minimum until they are asked again.
         InvalidaLayouts(janela->layout());
         const int cabe = livre - (minimoJanela - desejada);
-        const int paraOutras = cabe - bordas - piso;
-        if (minimoJanela > livre && paraOutras < colunas && colunas > 0) {
+        if (minimoJanela > livre && colunas > 0) {
             m_cedendo = true;
             QHeaderView *h = m_grade->horizontalHeader();
-            // The titles wider than their values give way first (their tool tips tell them), the values only
-            // where the screen has no room even for them, each column by its share.
+            // The titles wider than their values give way first (their tool tips tell them; a column with no
+            // value keeps little more than its values' margins), then the wide column, down to a few capitals,
+            // and the values last, each column by its share, only where the screen has no room even for them.
             const QAbstractItemView *vista = m_grade;
             QList<int> valores;
             for (qsizetype i = 0; i < colunasOutras.size(); ++i)
                 valores << std::min(larguras.at(i), vista->sizeHintForColumn(colunasOutras.at(i)));
             const int soValores = std::accumulate(valores.begin(), valores.end(), 0);
+            const int paraColunas = std::max(cabe - bordas, 0);
+            const int larga = desejada - bordas - colunas;
+            const int paraOutras = paraColunas - std::clamp(paraColunas - soValores, piso, larga);
             const int sobra = std::max(paraOutras, 0) - soValores;
             for (qsizetype i = 0; i < colunasOutras.size(); ++i) {
                 const int largura = sobra >= 0 ? valores.at(i) + (colunas > soValores ? sobra * (larguras.at(i) - valores.at(i)) / (colunas - soValores) : 0)
@@ -221,6 +226,28 @@ private:
     bool m_pedido = false;  // a sizing waits for the view's layout
     bool m_cedendo = false; // the other columns narrowed, no longer sized to their contents
     QList<int> m_entrada;   // the contents' widths and the screen's at the last sizing
+};
+
+// The grid's header: a title its column cuts ends in an ellipsis (the toolkit's own header hands the style its
+// whole title, which the section's edge then cuts), whole in its tool tip.
+class CabecalhoComReticencias : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void paintSection(QPainter *pintor, const QRect &lugar, int coluna) const override
+    {
+        if (!lugar.isValid())
+            return;
+        QStyleOptionHeaderV2 opcao;
+        initStyleOption(&opcao);
+        initStyleOptionForIndex(&opcao, coluna);
+        opcao.rect = lugar;
+        const int cabe = style()->subElementRect(QStyle::SE_HeaderLabel, &opcao, this).width();
+        opcao.text = opcao.fontMetrics.elidedText(opcao.text, Qt::ElideRight, cabe);
+        opcao.textElideMode = Qt::ElideNone;
+        style()->drawControl(QStyle::CE_Header, &opcao, pintor, this);
+    }
 };
 
 // Home and End, with or without Ctrl or Shift (one row is selected at a time), move to the first and the
@@ -260,6 +287,11 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->verticalHeader()->hide();
+    const QHeaderView *doToolkit = grade->horizontalHeader();
+    auto *cabecalho = new CabecalhoComReticencias(Qt::Horizontal, grade);
+    cabecalho->setSectionsClickable(doToolkit->sectionsClickable());
+    cabecalho->setHighlightSections(doToolkit->highlightSections());
+    grade->setHorizontalHeader(cabecalho);
     LinhasAcentuadas(grade);
     grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);

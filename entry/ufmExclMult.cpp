@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,14 +99,7 @@ void TfmExclMult03::aoMostrar()
 {
     // A line ends in the admission date when ordered by name: the window widens, as far as the screen
     // allows, so that the lines show whole.
-    const int falta = clVinculos->sizeHintForColumn(0) - clVinculos->viewport()->width();
-    QWidget *janela = window();
-    if (falta > 0 && janela->isVisible()) {
-        const QRect tela = janela->screen()->availableGeometry();
-        const int moldura = janela->frameGeometry().width() - janela->width();
-        janela->resize(std::min(janela->width() + falta, tela.width() - moldura), janela->height());
-        janela->move(tela.left() + (tela.width() - janela->frameGeometry().width()) / 2, janela->y());
-    }
+    AlargaNaTela(*this, clVinculos->sizeHintForColumn(0) - clVinculos->viewport()->width());
     clVinculos->setFocus();
 }
 

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace gdvorn {
 
 TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
@@ -43,6 +45,7 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
     edCgcVinculado = leitura("edCgcVinculado");
     edTotalEmpregados = leitura("edTotalEmpregados");
     edRazaoSocial = leitura("edRazaoSocial");
+    MostraDoInicio(edRazaoSocial);
     edUsoEmpresa = leitura("edUsoEmpresa");
     BarraDeProgress = new QProgressBar(this);
     BarraDeProgress->setObjectName(QStringLiteral("BarraDeProgress"));
@@ -83,11 +86,20 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
     connect(sbCancelar, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void TfmExcluir::showEvent(QShowEvent *event)
+void TfmExcluir::setVisible(bool visivel)
 {
-    QDialog::showEvent(event);
-    m_excluiu = false;
-    Protege([this] { MostraEstabelecimento(); });
+    // Filled before it is sized: each value whole, the name too where the screen has room (else from its
+    // start, whole in its tool tip).
+    if (visivel && !isVisible()) {
+        m_excluiu = false;
+        Protege([this] { MostraEstabelecimento(); });
+        for (QLineEdit *valor : {edTipoCGCCEI, edPrefixo, edCgcVinculado, edTotalEmpregados, edUsoEmpresa})
+            valor->setMinimumWidth(LarguraParaTexto(valor, valor->text()));
+        layout()->activate();
+        const int falta = std::max(0, LarguraParaTexto(edRazaoSocial, edRazaoSocial->text()) - edRazaoSocial->width());
+        resize(QSize(width() + falta, height()).expandedTo(sizeHint()).boundedTo(TamanhoLivreNaTela(*this)));
+    }
+    QDialog::setVisible(visivel);
 }
 
 void TfmExcluir::reject()

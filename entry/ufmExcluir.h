@@ -45,8 +45,8 @@ public:
 
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    // Shown, the window is filled first, then sized from its values.
+    void setVisible(bool visivel) override;
 
 private:
     bool m_excluiu = false;

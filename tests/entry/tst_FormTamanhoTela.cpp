@@ -2,8 +2,8 @@
 // at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame,
 // every button outside its scrolling body and every tab caption lie inside the available area, no tool bar
 // hides a button behind its extension, no scrolling body (no tab page's) scrolls sideways, and where the
-// body had to scroll, the field given the focus at its bottom is scrolled into view. On each screen, and with a larger desktop font, the texts of the fields and
-// lists a user reads show whole.
+// body had to scroll, the field given the focus at its bottom is scrolled into view. On each screen, with a larger desktop
+// font and in Noto Sans, the texts of the fields, lists and windows a user reads show whole.
 
 #include "app/QtAjuda.h"
 #include "app/QtModal.h"
@@ -14,13 +14,16 @@
 #include "app/ugConfiguracao.h"
 #include "app/ugPaginas.h"
 #include "app/ufmGDVORN.h"
+#include "app/ufmInicioRegras.h"
 #include "entry/QtComandosEntrada.h"
 #include "entry/ufmAssistentesVinculos.h"
 #include "entry/ufmConEmpreg.h"
 #include "entry/ufmConEstab.h"
 #include "entry/ufmDadosEmpreg.h"
 #include "entry/ufmDadosEstab.h"
+#include "entry/ufmCopEstab.h"
 #include "entry/ufmDadosResp.h"
+#include "entry/ufmExcluir.h"
 #include "entry/ufmNovaDecl.h"
 #include "entry/ufmSemEmpregados.h"
 
@@ -47,6 +50,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -156,6 +160,24 @@ bool colunaInteira(const QTableView *grade, int coluna)
     return false;
 }
 
+// The column titles a header draws, as its style is asked to draw them: the text and the room it has.
+class TitulosDesenhados : public QProxyStyle {
+public:
+    struct Titulo {
+        QString texto;
+        QRect lugar;
+    };
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *p, const QWidget *w) const override
+    {
+        if (elemento == CE_HeaderLabel)
+            if (const auto *h = qstyleoption_cast<const QStyleOptionHeader *>(opcao))
+                titulos << Titulo{h->text, h->rect};
+        QProxyStyle::drawControl(elemento, opcao, p, w);
+    }
+    mutable QList<Titulo> titulos;
+};
+
 GeraPaginas umaPagina()
 {
     return [](DestinoPaginas &d) {
@@ -192,6 +214,9 @@ private slots:
     void abasAVista();
     void listasNaTela_data();
     void listasNaTela();
+    void exclusaoInteira();
+    void textosParaLer_data();
+    void textosParaLer();
     void telas_data();
     void telas();
 
@@ -646,6 +671,26 @@ void tst_FormTamanhoTela::listasNaTela()
                      qPrintable(QStringLiteral("coluna %1: %2 pixels para \"%3\" (%4), o nome com %5")
                                     .arg(c).arg(h->sectionSize(c)).arg(valor).arg(precisa).arg(h->sectionSize(colunaNome))));
         }
+        // The titles give way before the name does: the name keeps its 36 capitals while another column is wider
+        // than its values (a column with no value at all the first).
+        for (int c = 0; c < h->count(); ++c) {
+            const int valores = static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(c);
+            QVERIFY2(c == colunaNome || h->sectionSize(c) <= std::max(valores, h->minimumSectionSize()) + 2 ||
+                         h->sectionSize(colunaNome) >= maiusculas,
+                     qPrintable(QStringLiteral("coluna %1 com %2 pixels (valores: %3), o nome com %4 de %5")
+                                    .arg(c).arg(h->sectionSize(c)).arg(valores).arg(h->sectionSize(colunaNome)).arg(maiusculas)));
+        }
+        // A title cut ends in an ellipsis.
+        auto *estilo = new TitulosDesenhados(QStringLiteral("Fusion"));
+        QHeaderView *cabecalho = grade->horizontalHeader();
+        estilo->setParent(cabecalho);
+        cabecalho->setStyle(estilo);
+        QPixmap desenho(cabecalho->size());
+        cabecalho->render(&desenho);
+        QVERIFY(!estilo->titulos.isEmpty());
+        for (const TitulosDesenhados::Titulo &t : std::as_const(estilo->titulos))
+            QVERIFY2(h->fontMetrics().horizontalAdvance(t.texto) <= t.lugar.width() || t.texto.endsWith(QChar(0x2026)),
+                     qPrintable(QStringLiteral("\"%1\" cortado em %2 pixels sem reticências").arg(t.texto).arg(t.lugar.width())));
         // Each column's title whole: in the header, or in its tool tip where the column gave way.
         for (int c = 0; c < h->count(); ++c) {
             if (h->sectionSize(c) >= h->sectionSizeHint(c))
@@ -678,6 +723,80 @@ void tst_FormTamanhoTela::listasNaTela()
     QVERIFY(conferida);
 }
 
+// The establishment's deletion window, filled with the longest values: each value whole (the inscription's
+// type, the counts, the company's use), the name whole where the screen has room, else from its start and
+// whole in its tool tip.
+void tst_FormTamanhoTela::exclusaoInteira()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS SOUZA MORAES ÁLVARES LTDA");
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    test::insereLinha(QStringLiteral("bd8emp"),
+                      test::estabelecimentoDeTeste({{"NoRazaoEstabelecimento", nome}, {"CoCgcVinculado", "123456789012"},
+                                                    {"NuVinculosEstabelecimento", "123456"},
+                                                    {"TxUsoEstabelecimento", "999999999999"}}));
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    TfmExcluir f;
+    f.AnoExclusao = AnoBaseVinculo;
+    f.InscricaoExclusao = InscricaoVinculo;
+    f.PrefixoExclusao = PrefixoVinculo;
+    bool conferida = false;
+    janelas.then([&](QDialog &) {
+        test::confere(f, QString());
+        QCOMPARE(f.edTotalEmpregados->text(), QStringLiteral("123456"));
+        for (QLineEdit *valor : {static_cast<QLineEdit *>(f.mdInscricao), f.edTipoCGCCEI, f.edPrefixo, f.edCgcVinculado,
+                                 f.edTotalEmpregados, f.edUsoEmpresa}) {
+            QVERIFY(!valor->text().isEmpty());
+            QVERIFY(test::mostraValorInteiro(valor, QStringLiteral("mostrado")));
+        }
+        QCOMPARE(f.edRazaoSocial->text(), nome);
+        if (!test::mostraValorInteiro(f.edRazaoSocial, QStringLiteral("nome"))) {
+            QVERIFY2(f.frameGeometry().width() >= f.screen()->availableGeometry().width() - 2,
+                     qPrintable(test::texto(f.frameGeometry())));
+            QCOMPARE(f.edRazaoSocial->toolTip(), nome);
+            QCOMPARE(f.edRazaoSocial->cursorPosition(), 0);
+        }
+        conferida = true;
+    });
+    ExecutaModal(f);
+    QVERIFY(conferida);
+}
+
+// The windows that give a text to read (the transfer rules, the start-up information) show it whole where
+// the screen has room for it: none of its lines hidden below the box while the window is shorter than the
+// screen.
+void tst_FormTamanhoTela::textosParaLer_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("regras de transferência") << "fmCopEstabRegras";
+    QTest::newRow("informações úteis") << "fmInicioRegras";
+}
+
+void tst_FormTamanhoTela::textosParaLer()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, janela);
+    test::ScriptedPresenter caixas;
+    test::ScriptedModal janelas;
+    bool conferida = false;
+    janelas.then([&](QDialog &f) {
+        test::confere(f, QString());
+        QTRY_VERIFY(test::textosALerInteiros(f));
+        conferida = true;
+    });
+    if (janela == QLatin1String("fmCopEstabRegras")) {
+        TfmCopEstabRegras f;
+        ExecutaModal(f);
+    } else {
+        m_programa->fixture().create(fmInicioRegras);
+        ExecutaModal(*fmInicioRegras);
+    }
+    QVERIFY(conferida);
+}
+
 void tst_FormTamanhoTela::telas_data()
 {
     test::LinhasDasTelas();
@@ -690,11 +809,13 @@ void tst_FormTamanhoTela::telas()
     QFETCH(QSize, tela);
     QFETCH(int, dpi);
     QFETCH(int, pontos);
+    QFETCH(QString, fonte);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
                                 QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
                                 QStringLiteral("perguntaComCampos"), QStringLiteral("abasAVista"),
-                                QStringLiteral("listasNaTela")},
-                     dpi, pontos);
+                                QStringLiteral("listasNaTela"), QStringLiteral("exclusaoInteira"),
+                                QStringLiteral("textosParaLer")},
+                     dpi, pontos, fonte);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)

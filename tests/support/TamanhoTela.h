@@ -4,14 +4,17 @@
 // whether a user reaches everything the window shows: its frame, every button outside its scrolling body
 // and every tab caption inside the available area, no tool bar hiding a button behind its extension, and
 // a field focused at the bottom of a body that scrolls brought into view. No window is taller or wider than the
-// screen, no scrolling body or text box scrolls sideways, and every masked field and amount shows its whole value.
+// screen, no scrolling body or text box scrolls sideways, and every masked field, amount, number and code shows
+// its whole value. The screens are tried in the tests' DejaVu Sans and in Noto Sans (LinhasDasTelas).
 
 #include "app/FormBinder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -41,8 +44,8 @@ inline QSize telaPedida()
     return QSize(int(t.value(0).toInt() / escala), int(t.value(1).toInt() / escala));
 }
 
-// The desktop font of the user of a child run (a larger one than the default, asked for to read better);
-// each test of a screen calls it before it builds a window.
+// The desktop font of the user of a child run (a larger one than the default, asked for to read better,
+// and the family of the desktop: Noto Sans on many); each test of a screen calls it before it builds a window.
 inline void FonteDaTelaPedida()
 {
     if (const int pontos = qEnvironmentVariableIntValue("GDVORN_TELA_PONTOS"); pontos > 0) {
@@ -50,6 +53,11 @@ inline void FonteDaTelaPedida()
         fonte.setPointSize(pontos);
         QApplication::setFont(fonte);
     }
+    // A family the machine lacks would be measured in another one, and the run would tell nothing of it.
+    if (const QString familia = qEnvironmentVariable("GDVORN_TELA_FONTE"); !familia.isEmpty())
+        QVERIFY2(QFontInfo(QApplication::font()).family() == familia,
+                 qPrintable(QStringLiteral("a fonte %1 não está instalada (scripts/dependencias.sh), %2 no lugar dela")
+                                .arg(familia, QFontInfo(QApplication::font()).family())));
 }
 
 inline QString texto(const QRect &r)
@@ -123,17 +131,20 @@ inline bool mostraValorInteiro(const QLineEdit *edit, const QString &caso)
     return false;
 }
 
-// An edit that shows a value a user reads digit by digit: a masked field, an amount, or a read-only view of
-// one (digits and the signs of a mask or an amount).
+// An edit that shows a value a user reads digit by digit: a masked field, an amount, a field of a table no
+// wider than a CNPJ's 14 characters (a number or a code typed without a mask: a count, a percentage), or a
+// read-only view of one (digits and the signs of a mask or an amount).
 inline bool campoDeValor(const QLineEdit *edit)
 {
     static const QRegularExpression valor(QStringLiteral("^[\\d .,/()-]*\\d[\\d .,/()-]*$"));
     return !edit->inputMask().isEmpty() || edit->inherits("gdvorn::MoneyEdit") ||
+           (dynamic_cast<const BoundControl *>(edit) && edit->maxLength() <= 14) ||
            (edit->isReadOnly() && valor.match(edit->displayText()).hasMatch());
 }
 
-// Every masked field and amount `janela` shows has room for its whole value: the value it shows, and, in one
-// a user types in, its widest one (every digit of a mask, the largest amount of its field).
+// Every masked field, amount, number and code `janela` shows has room for its whole value: the value it
+// shows, and, in one a user types in, its widest one (every digit of a mask or of its field's width, the
+// largest amount of its field).
 inline bool valoresInteiros(QWidget &janela)
 {
     bool inteiros = true;
@@ -155,6 +166,27 @@ inline bool valoresInteiros(QWidget &janela)
         ligado->mostraArmazenado(antes);
     }
     return inteiros;
+}
+
+// Whether every read-only text box `janela` shows (a text it gives to read) has its whole text in view, or
+// the window is as tall as its screen allows: a box scrolls only where the screen has no room.
+inline bool textosALerInteiros(QWidget &janela)
+{
+    const QRect area = janela.screen()->availableGeometry();
+    if (janela.frameGeometry().height() >= area.height() - 1)
+        return true;
+    for (QAbstractScrollArea *caixa : janela.findChildren<QAbstractScrollArea *>()) {
+        const auto *texto = qobject_cast<QTextEdit *>(caixa);
+        const auto *plano = qobject_cast<QPlainTextEdit *>(caixa);
+        if (!caixa->isVisible() || !((texto && texto->isReadOnly()) || (plano && plano->isReadOnly())))
+            continue;
+        if (const int oculto = caixa->verticalScrollBar()->maximum(); oculto > 0) {
+            qWarning("%s esconde %d de seu texto, a janela com %d pixels de altura em %d", qPrintable(caixa->objectName()),
+                     oculto, janela.frameGeometry().height(), area.height());
+            return false;
+        }
+    }
+    return true;
 }
 
 // What a user must be able to reach: the frame, the buttons (those of a scrolling body by scrolling), the
@@ -235,28 +267,38 @@ inline void confere(QWidget &janela, const QString &ultimo)
 }
 
 // The rows of a test's `telas_data`: the screens of the users (column "tela"), their dots per inch
-// ("dpi") and the point size of a desktop font made larger ("pontos", 0: the default one).
+// ("dpi"), the point size of a desktop font made larger ("pontos", 0: the default one) and the desktop's
+// font family ("fonte"; empty: the tests' own, DejaVu Sans).
 inline void LinhasDasTelas()
 {
     QTest::addColumn<QSize>("tela");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("pontos");
-    QTest::newRow("800 x 600") << QSize(800, 600) << 96 << 0;
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << 96 << 0;
-    QTest::newRow("1280 x 720") << QSize(1280, 720) << 96 << 0; // 1920 x 1080 at 150 %
-    QTest::newRow("960 x 540") << QSize(960, 540) << 96 << 0;   // 1920 x 1080 at 200 %
-    QTest::newRow("1366 x 768 a 120 dpi") << QSize(1366, 768) << 120 << 0;
-    QTest::newRow("1366 x 768 a 144 dpi") << QSize(1366, 768) << 144 << 0;
-    QTest::newRow("1366 x 768, fonte de 14 pt") << QSize(1366, 768) << 96 << 14;
+    QTest::addColumn<QString>("fonte");
+    const QString dejavu;
+    QTest::newRow("800 x 600") << QSize(800, 600) << 96 << 0 << dejavu;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 96 << 0 << dejavu;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << 96 << 0 << dejavu; // 1920 x 1080 at 150 %
+    QTest::newRow("960 x 540") << QSize(960, 540) << 96 << 0 << dejavu;   // 1920 x 1080 at 200 %
+    QTest::newRow("1366 x 768 a 120 dpi") << QSize(1366, 768) << 120 << 0 << dejavu;
+    QTest::newRow("1366 x 768 a 144 dpi") << QSize(1366, 768) << 144 << 0 << dejavu;
+    QTest::newRow("1366 x 768, fonte de 14 pt") << QSize(1366, 768) << 96 << 14 << dejavu;
     // The small screens with that font: what does not fit gives way before the window passes the screen.
-    QTest::newRow("1024 x 768, fonte de 14 pt") << QSize(1024, 768) << 96 << 14;
-    QTest::newRow("800 x 600, fonte de 14 pt") << QSize(800, 600) << 96 << 14;
-    QTest::newRow("911 x 512, fonte de 14 pt") << QSize(911, 512) << 96 << 14; // 1366 x 768 at 150 %
+    QTest::newRow("1024 x 768, fonte de 14 pt") << QSize(1024, 768) << 96 << 14 << dejavu;
+    QTest::newRow("800 x 600, fonte de 14 pt") << QSize(800, 600) << 96 << 14 << dejavu;
+    QTest::newRow("911 x 512, fonte de 14 pt") << QSize(911, 512) << 96 << 14 << dejavu; // 1366 x 768 at 150 %
+    // Noto Sans, taller than DejaVu Sans, on the smallest screens, at its size and at 14 pt.
+    const QString noto = QStringLiteral("Noto Sans");
+    QTest::newRow("800 x 600, Noto Sans") << QSize(800, 600) << 96 << 0 << noto;
+    QTest::newRow("800 x 600, Noto Sans de 14 pt") << QSize(800, 600) << 96 << 14 << noto;
+    QTest::newRow("911 x 512, Noto Sans de 14 pt") << QSize(911, 512) << 96 << 14 << noto;
 }
 
 // Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`, of
-// `dpi` dots per inch, with a desktop font of `pontos` points (0: the default).
-inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 96, int pontos = 0)
+// `dpi` dots per inch, with a desktop font of `pontos` points (0: the default) of the family `fonte` (empty:
+// the tests' own; else a configuration of the fonts in tests/support/fontes names it the desktop's).
+inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 96, int pontos = 0,
+                       const QString &fonte = QString())
 {
     QTemporaryDir pasta;
     QFile configuracao(pasta.filePath(QStringLiteral("tela.json")));
@@ -276,6 +318,13 @@ inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 
                     QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
     ambiente.insert(QStringLiteral("GDVORN_TELA_DPI"), QString::number(dpi));
     ambiente.insert(QStringLiteral("GDVORN_TELA_PONTOS"), QString::number(pontos));
+    if (!fonte.isEmpty()) {
+        const QString conf = QStringLiteral(GDVORN_SOURCE_DIR "/tests/support/fontes/%1.conf")
+                                 .arg(fonte.section(QLatin1Char(' '), 0, 0).toLower());
+        QVERIFY2(QFile::exists(conf), qPrintable(conf));
+        ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        ambiente.insert(QStringLiteral("GDVORN_TELA_FONTE"), fonte);
+    }
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);
     filho.start(QCoreApplication::applicationFilePath(), funcoes);

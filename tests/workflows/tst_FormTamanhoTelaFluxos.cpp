@@ -74,6 +74,7 @@ private slots:
     void textosDaConsulta();
     void responsavelDaGravacao();
     void impressaoNaTela();
+    void regrasDaRetificacao();
     void telas_data();
     void telas();
 
@@ -358,6 +359,23 @@ void tst_FormTamanhoTelaFluxos::impressaoNaTela()
     QCOMPARE(vistas, (QStringList{"fmRelatorio03", "fmRelatorio02", "fmRelatorio00", "fmRelatorio01"}));
 }
 
+// The rectification's rules, a text to read: whole where the screen has room for it.
+void tst_FormTamanhoTelaFluxos::regrasDaRetificacao()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    test::ScriptedModal janelas;
+    bool conferida = false;
+    janelas.then([&](QDialog &f) {
+        test::confere(f, QString());
+        QTRY_VERIFY(test::textosALerInteiros(f));
+        conferida = true;
+    });
+    TfmRetifRegras regras;
+    ExecutaModal(regras);
+    QVERIFY(conferida);
+}
+
 void tst_FormTamanhoTelaFluxos::telas_data()
 {
     test::LinhasDasTelas();
@@ -370,9 +388,11 @@ void tst_FormTamanhoTelaFluxos::telas()
     QFETCH(QSize, tela);
     QFETCH(int, dpi);
     QFETCH(int, pontos);
+    QFETCH(QString, fonte);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("consultaNaTela"),
                             QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao"),
-                            QStringLiteral("impressaoNaTela")}, dpi, pontos);
+                            QStringLiteral("impressaoNaTela"), QStringLiteral("regrasDaRetificacao")},
+                     dpi, pontos, fonte);
 }
 
 QTEST_MAIN(tst_FormTamanhoTelaFluxos)
