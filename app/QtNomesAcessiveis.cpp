@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QValidator>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -379,8 +381,36 @@ private:
     QLabel *rotulo() const { return static_cast<QLabel *>(widget()); }
 };
 
+// A page of a tab widget, named by its tab as a toolkit's page tab holds its page: a reader that names what a
+// move of the focus enters ("Informações Econômicas page tab", then the field) tells which page Ctrl+Tab or
+// Tab across pages showed. Qt leaves the page an unnamed container, which a reader passes over.
+class PaginaDeAbas : public QAccessibleWidget {
+public:
+    explicit PaginaDeAbas(QWidget *pagina) : QAccessibleWidget(pagina, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const QTabWidget *abas = abasDe(widget());
+        return abas ? umaLinha(abas->tabText(abas->indexOf(widget()))) : QString();
+    }
+
+    // The tab widget whose page `w` is.
+    static QTabWidget *abasDe(QObject *w)
+    {
+        QObject *pilha = w->parent();
+        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parent()) : nullptr;
+        return abas && qobject_cast<QStackedWidget *>(pilha) && abas->indexOf(static_cast<QWidget *>(w)) >= 0 ? abas
+                                                                                                            : nullptr;
+    }
+};
+
 QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
 {
+    // A page Qt has no object of its own for (a plain widget, or a class of the program's).
+    if (classe == QLatin1String("QWidget") && PaginaDeAbas::abasDe(objeto))
+        return new PaginaDeAbas(static_cast<QWidget *>(objeto));
     if (classe == QLatin1String("QLabel"))
         return new RotuloAparado(static_cast<QLabel *>(objeto));
     // A spin box's edit is told as the spin box, as Qt's factory leaves it.
@@ -391,7 +421,12 @@ QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
     if (classe != QLatin1String("QComboBox"))
         return nullptr;
     auto *caixa = qobject_cast<QComboBox *>(objeto);
-    return caixa && !caixa->isEditable() ? new ComboNomeado(caixa) : nullptr;
+    if (!caixa || caixa->isEditable())
+        return nullptr;
+    // Its choice found where a reader looks for it, also for a box no caption was given to by name (a form
+    // layout's row, "Selecione o drive").
+    AcompanhaEscolha(caixa);
+    return new ComboNomeado(caixa);
 }
 
 // Qt asks the factories installed last first, and its own comes with the application: this one is installed
@@ -426,8 +461,8 @@ void nomeiaCaixa(QComboBox *caixa)
 // control's focus-in to the end of that pass of the event loop, what Qt tells goes through `filtra`: the
 // control's other events wait for its focus event; a focus event passes once, and only for the control that
 // has the focus and is shown; an item view's is told by its current item, where it has one, as Qt tells a
-// move in it. A control that took the focus and was not told (shown only later in the pass) is told once the
-// pass is over. The changes of the text a control is made ready with are not told: the reader reads the
+// move in it. A control that took the focus and was not told (shown only later in the pass: a field of the
+// next page reached by Tab) is told once the pass is over, its held events after it. The changes of the text a control is made ready with are not told: the reader reads the
 // text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
 // (its selection undone, its value shown as kept) is not told.
 // A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
@@ -515,7 +550,10 @@ private:
                 f->m_dito = true;
             }
         }
-        if (w == f->m_preparando)
+        // A control not told yet (shown only later in the pass, its page still hidden) keeps its events
+        // until its focus is told, at the end of the pass: heard first, they would be taken for typing
+        // elsewhere, or read before the field's name.
+        if (w == f->m_preparando && f->m_dito)
             f->solta();
     }
 
@@ -532,17 +570,17 @@ private:
 
     void encerraPasse()
     {
-        solta();
-        QAccessible::installUpdateHandler(m_anterior);
-        s_ativo = nullptr;
-        m_deixado = nullptr;
         QWidget *atual = QApplication::focusWidget();
         if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive()) {
             QAccessibleEvent foco(atual, QAccessible::Focus);
             foco.setChild(itemAtual(atual));
-            QAccessible::updateAccessibility(&foco);
+            repassa(&foco);
         }
         m_dito = true;
+        solta();
+        QAccessible::installUpdateHandler(m_anterior);
+        s_ativo = nullptr;
+        m_deixado = nullptr;
     }
 
     // On to whoever would have had it: the handler before this one, or Qt's bridge to the reader. A table has
@@ -696,12 +734,34 @@ QGroupBox *Moldura(const QString &titulo, QWidget *pai)
     return moldura;
 }
 
+namespace {
+const char *const kVigiaDescricao = "gdvornVigiaDescricao";
+const char *const kDescrito = "gdvornDescricaoDada"; // the text a control was last described with
+}
+
 void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
 {
     const QString linha = texto.simplified();
-    for (QWidget *w : {pagina, foco})
-        if (w)
-            w->setAccessibleDescription(linha);
+    if (pagina)
+        pagina->setAccessibleDescription(linha);
+    if (!foco)
+        return;
+    foco->setAccessibleDescription(linha);
+    foco->setProperty(kDescrito, linha);
+    // Heard with the focus once: the control left, or another given the same text (one of a window's two
+    // controls that may take the focus first), its description goes, so that a Tab back to it, or on to the
+    // other, is not the whole text again (the page keeps it).
+    delete foco->findChild<QObject *>(QLatin1String(kVigiaDescricao), Qt::FindDirectChildrenOnly);
+    auto *vigia = new QObject(foco);
+    vigia->setObjectName(QLatin1String(kVigiaDescricao));
+    QObject::connect(qApp, &QApplication::focusChanged, vigia, [foco, linha, vigia](QWidget *antes, QWidget *) {
+        if (!antes || (antes != foco && (antes->window() != foco->window() ||
+                                         antes->property(kDescrito).toString() != linha)))
+            return;
+        if (foco->accessibleDescription() == linha)
+            foco->setAccessibleDescription(QString());
+        vigia->deleteLater();
+    });
 }
 
 void DescreveTextos(QWidget *pagina, QWidget *foco)
