@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -155,7 +156,7 @@ public:
     {
         QString texto;
         if (t == QAccessible::Value && campo()->echoMode() == QLineEdit::Normal)
-            texto = campo()->text();
+            texto = lido();
         else if (t == QAccessible::Value && campo()->echoMode() != QLineEdit::NoEcho)
             texto = QString(campo()->text().size(), QLatin1Char('*'));
         if (texto.isEmpty())
@@ -209,7 +210,7 @@ public:
             fim = characterCount();
         if (campo()->echoMode() != QLineEdit::Normal || inicio < 0 || inicio > fim)
             return QString();
-        return campo()->text().mid(inicio, fim - inicio);
+        return lido().mid(inicio, fim - inicio);
     }
     QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
     {
@@ -229,7 +230,7 @@ public:
             return QString();
         return QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
     }
-    int characterCount() const override { return int(campo()->text().size()); }
+    int characterCount() const override { return int(lido().size()); }
     // Where the character is drawn, for a magnifier or a reader's pointer: the text as the field aligns it
     // (a value that scrolls is taken from its start).
     QRect characterRect(int posicao) const override
@@ -272,11 +273,22 @@ public:
     void replaceText(int inicio, int fim, const QString &texto) override
     {
         if (inicio >= 0 && inicio <= fim && fim <= characterCount())
-            poe(campo()->text().replace(inicio, fim - inicio, texto));
+            poe(lido().replace(inicio, fim - inicio, texto));
     }
 
 private:
     QLineEdit *campo() const { return static_cast<QLineEdit *>(widget()); }
+
+    // The text as read: a masked field with nothing typed in it is empty, not its separators ("//", which a
+    // reader reads as punctuation).
+    QString lido() const
+    {
+        const QString texto = campo()->text();
+        if (!campo()->inputMask().isEmpty() &&
+            std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return texto;
+    }
 
     // A text put in by the reader, as Qt's: not into a field that only shows, nor past the field's validator.
     void poe(QString texto)
