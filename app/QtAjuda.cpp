@@ -1,18 +1,61 @@
 #include "app/QtAjuda.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace gdvorn {
+
+namespace {
+
+// The topic's browser, whose link reached by Tab (selected, with no signal of the browser) is told as its
+// description: a reader speaks the description of the control with the focus as it changes.
+class NavegadorAjuda : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        QTextBrowser::keyPressEvent(evento);
+        dizLink();
+    }
+    bool focusNextPrevChild(bool proximo) override
+    {
+        const bool movido = QTextBrowser::focusNextPrevChild(proximo);
+        dizLink();
+        return movido;
+    }
+
+private:
+    void dizLink()
+    {
+        const QTextCursor selecao = textCursor();
+        QString link;
+        if (selecao.hasSelection()) {
+            QTextCursor fim(document());
+            fim.setPosition(selecao.selectionEnd());
+            if (fim.charFormat().isAnchor())
+                link = QStringLiteral("Link: ") + selecao.selectedText().simplified();
+        }
+        if (accessibleDescription() != link)
+            setAccessibleDescription(link);
+    }
+};
+
+} // namespace
 
 TfmAjuda::TfmAjuda(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -23,7 +66,7 @@ TfmAjuda::TfmAjuda(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(barra);
-    Navegador = new QTextBrowser(this);
+    Navegador = new NavegadorAjuda(this);
     Navegador->setObjectName(QStringLiteral("Navegador"));
     Navegador->setOpenExternalLinks(true);
     layout->addWidget(Navegador);
@@ -44,6 +87,20 @@ TfmAjuda::TfmAjuda(QWidget *parent) : QWidget(parent, Qt::Window)
             [this] { mostra(PastaAjuda() + QStringLiteral("index.html"), QString()); });
     connect(Navegador, &QTextBrowser::backwardAvailable, voltar, &QAction::setEnabled);
     connect(Navegador, &QTextBrowser::forwardAvailable, avancar, &QAction::setEnabled);
+    // By keyboard and ear: the topic takes the focus as the window opens, named by its title; Tab goes from
+    // link to link in it, each told as a link, Return follows it; then on to the buttons, which a toolbar
+    // would leave out of the Tab order. A topic a button shows is read from the topic itself.
+    for (QAction *acao : {voltar, avancar, conteudo}) {
+        if (QWidget *botao = barra->widgetForAction(acao))
+            botao->setFocusPolicy(Qt::TabFocus);
+        connect(acao, &QAction::triggered, Navegador, [this] { Navegador->setFocus(Qt::OtherFocusReason); });
+    }
+    Navegador->setFocus(Qt::OtherFocusReason);
+    connect(Navegador, &QTextBrowser::sourceChanged, this, [this] {
+        const QString titulo = Navegador->documentTitle().simplified();
+        NomeiaCampo(Navegador, titulo.isEmpty() ? windowTitle() : titulo);
+        Navegador->setAccessibleDescription(QString());
+    });
     // Esc closes it, as it closes the program's other windows.
     auto *fechar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(fechar, &QShortcut::activated, this, &QWidget::close);

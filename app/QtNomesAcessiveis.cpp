@@ -16,12 +16,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QValidator>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -153,7 +156,7 @@ public:
     {
         QString texto;
         if (t == QAccessible::Value && campo()->echoMode() == QLineEdit::Normal)
-            texto = campo()->text();
+            texto = lido();
         else if (t == QAccessible::Value && campo()->echoMode() != QLineEdit::NoEcho)
             texto = QString(campo()->text().size(), QLatin1Char('*'));
         if (texto.isEmpty())
@@ -207,7 +210,7 @@ public:
             fim = characterCount();
         if (campo()->echoMode() != QLineEdit::Normal || inicio < 0 || inicio > fim)
             return QString();
-        return campo()->text().mid(inicio, fim - inicio);
+        return lido().mid(inicio, fim - inicio);
     }
     QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
     {
@@ -227,7 +230,7 @@ public:
             return QString();
         return QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
     }
-    int characterCount() const override { return int(campo()->text().size()); }
+    int characterCount() const override { return int(lido().size()); }
     // Where the character is drawn, for a magnifier or a reader's pointer: the text as the field aligns it
     // (a value that scrolls is taken from its start).
     QRect characterRect(int posicao) const override
@@ -270,11 +273,22 @@ public:
     void replaceText(int inicio, int fim, const QString &texto) override
     {
         if (inicio >= 0 && inicio <= fim && fim <= characterCount())
-            poe(campo()->text().replace(inicio, fim - inicio, texto));
+            poe(lido().replace(inicio, fim - inicio, texto));
     }
 
 private:
     QLineEdit *campo() const { return static_cast<QLineEdit *>(widget()); }
+
+    // The text as read: a masked field with nothing typed in it is empty, not its separators ("//", which a
+    // reader reads as punctuation).
+    QString lido() const
+    {
+        const QString texto = campo()->text();
+        if (!campo()->inputMask().isEmpty() &&
+            std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return texto;
+    }
 
     // A text put in by the reader, as Qt's: not into a field that only shows, nor past the field's validator.
     void poe(QString texto)
@@ -379,8 +393,36 @@ private:
     QLabel *rotulo() const { return static_cast<QLabel *>(widget()); }
 };
 
+// A page of a tab widget, named by its tab as a toolkit's page tab holds its page: a reader that names what a
+// move of the focus enters ("Informações Econômicas page tab", then the field) tells which page Ctrl+Tab or
+// Tab across pages showed. Qt leaves the page an unnamed container, which a reader passes over.
+class PaginaDeAbas : public QAccessibleWidget {
+public:
+    explicit PaginaDeAbas(QWidget *pagina) : QAccessibleWidget(pagina, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const QTabWidget *abas = abasDe(widget());
+        return abas ? umaLinha(abas->tabText(abas->indexOf(widget()))) : QString();
+    }
+
+    // The tab widget whose page `w` is.
+    static QTabWidget *abasDe(QObject *w)
+    {
+        QObject *pilha = w->parent();
+        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parent()) : nullptr;
+        return abas && qobject_cast<QStackedWidget *>(pilha) && abas->indexOf(static_cast<QWidget *>(w)) >= 0 ? abas
+                                                                                                            : nullptr;
+    }
+};
+
 QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
 {
+    // A page Qt has no object of its own for (a plain widget, or a class of the program's).
+    if (classe == QLatin1String("QWidget") && PaginaDeAbas::abasDe(objeto))
+        return new PaginaDeAbas(static_cast<QWidget *>(objeto));
     if (classe == QLatin1String("QLabel"))
         return new RotuloAparado(static_cast<QLabel *>(objeto));
     // A spin box's edit is told as the spin box, as Qt's factory leaves it.
@@ -391,7 +433,12 @@ QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
     if (classe != QLatin1String("QComboBox"))
         return nullptr;
     auto *caixa = qobject_cast<QComboBox *>(objeto);
-    return caixa && !caixa->isEditable() ? new ComboNomeado(caixa) : nullptr;
+    if (!caixa || caixa->isEditable())
+        return nullptr;
+    // Its choice found where a reader looks for it, also for a box no caption was given to by name (a form
+    // layout's row, "Selecione o drive").
+    AcompanhaEscolha(caixa);
+    return new ComboNomeado(caixa);
 }
 
 // Qt asks the factories installed last first, and its own comes with the application: this one is installed
@@ -426,8 +473,8 @@ void nomeiaCaixa(QComboBox *caixa)
 // control's focus-in to the end of that pass of the event loop, what Qt tells goes through `filtra`: the
 // control's other events wait for its focus event; a focus event passes once, and only for the control that
 // has the focus and is shown; an item view's is told by its current item, where it has one, as Qt tells a
-// move in it. A control that took the focus and was not told (shown only later in the pass) is told once the
-// pass is over. The changes of the text a control is made ready with are not told: the reader reads the
+// move in it. A control that took the focus and was not told (shown only later in the pass: a field of the
+// next page reached by Tab) is told once the pass is over, its held events after it. The changes of the text a control is made ready with are not told: the reader reads the
 // text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
 // (its selection undone, its value shown as kept) is not told.
 // A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
@@ -515,7 +562,10 @@ private:
                 f->m_dito = true;
             }
         }
-        if (w == f->m_preparando)
+        // A control not told yet (shown only later in the pass, its page still hidden) keeps its events
+        // until its focus is told, at the end of the pass: heard first, they would be taken for typing
+        // elsewhere, or read before the field's name.
+        if (w == f->m_preparando && f->m_dito)
             f->solta();
     }
 
@@ -532,17 +582,17 @@ private:
 
     void encerraPasse()
     {
-        solta();
-        QAccessible::installUpdateHandler(m_anterior);
-        s_ativo = nullptr;
-        m_deixado = nullptr;
         QWidget *atual = QApplication::focusWidget();
         if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive()) {
             QAccessibleEvent foco(atual, QAccessible::Focus);
             foco.setChild(itemAtual(atual));
-            QAccessible::updateAccessibility(&foco);
+            repassa(&foco);
         }
         m_dito = true;
+        solta();
+        QAccessible::installUpdateHandler(m_anterior);
+        s_ativo = nullptr;
+        m_deixado = nullptr;
     }
 
     // On to whoever would have had it: the handler before this one, or Qt's bridge to the reader. A table has
@@ -696,12 +746,34 @@ QGroupBox *Moldura(const QString &titulo, QWidget *pai)
     return moldura;
 }
 
+namespace {
+const char *const kVigiaDescricao = "gdvornVigiaDescricao";
+const char *const kDescrito = "gdvornDescricaoDada"; // the text a control was last described with
+}
+
 void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
 {
     const QString linha = texto.simplified();
-    for (QWidget *w : {pagina, foco})
-        if (w)
-            w->setAccessibleDescription(linha);
+    if (pagina)
+        pagina->setAccessibleDescription(linha);
+    if (!foco)
+        return;
+    foco->setAccessibleDescription(linha);
+    foco->setProperty(kDescrito, linha);
+    // Heard with the focus once: the control left, or another given the same text (one of a window's two
+    // controls that may take the focus first), its description goes, so that a Tab back to it, or on to the
+    // other, is not the whole text again (the page keeps it).
+    delete foco->findChild<QObject *>(QLatin1String(kVigiaDescricao), Qt::FindDirectChildrenOnly);
+    auto *vigia = new QObject(foco);
+    vigia->setObjectName(QLatin1String(kVigiaDescricao));
+    QObject::connect(qApp, &QApplication::focusChanged, vigia, [foco, linha, vigia](QWidget *antes, QWidget *) {
+        if (!antes || (antes != foco && (antes->window() != foco->window() ||
+                                         antes->property(kDescrito).toString() != linha)))
+            return;
+        if (foco->accessibleDescription() == linha)
+            foco->setAccessibleDescription(QString());
+        vigia->deleteLater();
+    });
 }
 
 void DescreveTextos(QWidget *pagina, QWidget *foco)

@@ -22,7 +22,8 @@
 // - Moldura: a frame named by its own title (Qt names a frame inside another by the outer title).
 // DescreveResultado: the result a page shows in a text no focus reaches ("Arquivo gerado com SUCESSO !"), heard
 // as the page shows, as a box's text is: the description of the page and of `foco`, the control that takes
-// the focus then (set before it does).
+// the focus then (set before it does); `foco`'s goes once the focus leaves it or another control given the same
+// text, so that it is heard once, not on every return.
 // DescreveTextos: the same with the texts `pagina` shows (its captions that name no field, its fixed texts that
 // no focus reaches), as they stand then: a window's or a wizard's introduction, heard with the control that
 // takes the focus.
@@ -33,7 +34,9 @@
 // one focus event, naming the control that has the focus (an item view's current item), before anything the
 // control does as it takes the focus (its text set, selected, its cursor placed); a control not shown (on a
 // page not yet shown, in a window closed) is not heard focused, the one that has the focus once the pass is
-// over is. A popup menu is named as it shows (by its title; a context menu as such).
+// over is, and only then what it did as it took the focus. A popup menu is named as it shows (by its title; a
+// context menu as such); a page of a tab widget is a page tab named by its tab, which a reader names as the
+// focus enters it. Any combo box that takes no typing has its choice as its list's selected item.
 // FocaCalandoOculto: `campo` takes the focus, heard by no focus event while it is not shown: a move straight onto
 // a control of a page not yet shown, which the check of the control left may refuse, keeping the focus there,
 // names no control the clerk never reaches (Qt would tell it after the check, past the field kept).

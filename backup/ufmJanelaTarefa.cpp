@@ -1,6 +1,7 @@
 #include "backup/ufmJanelaTarefa.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -46,6 +47,8 @@ JanelaTarefa MontaJanelaTarefa(QDialog *janela, const NomesTarefa &nomes)
     botoes->addWidget(j.cancelar);
     layout->addLayout(botoes);
     j.iniciar->setFocus();
+    // The instructions, which no focus reaches, heard with the button the window opens on.
+    DescreveTextos(janela, j.iniciar);
     return j;
 }
 

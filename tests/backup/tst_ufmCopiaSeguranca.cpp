@@ -16,7 +16,9 @@
 #include "SomenteLeitura.h"
 #include "TestData.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -83,6 +85,7 @@ private slots:
     void indexacao();
     void indexacaoComArquivoDanificado();
     void comandosDaJanelaPrincipal();
+    void instrucoesOuvidas();
 
 private:
     void consultaSobreUmaLinha();
@@ -109,6 +112,23 @@ void tst_ufmCopiaSeguranca::consultaSobreUmaLinha()
 void tst_ufmCopiaSeguranca::cleanup()
 {
     m_pasta.reset();
+}
+
+// The backup and index windows' instructions, in a text no focus reaches, are the description of the button the
+// window opens on: a screen reader reads them with it.
+void tst_ufmCopiaSeguranca::instrucoesOuvidas()
+{
+    ScriptedPresenter caixas;
+    TfmBackup00 copia;
+    TfmGeraIndice indice;
+    for (QDialog *janela : {static_cast<QDialog *>(&copia), static_cast<QDialog *>(&indice)}) {
+        auto *dicas = janela->findChild<QPlainTextEdit *>(QStringLiteral("meDicas"));
+        QVERIFY(dicas && !dicas->toPlainText().isEmpty());
+        QWidget *foco = janela->focusWidget();
+        QVERIFY(foco);
+        const QString ouvido = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
+        QVERIFY2(ouvido.contains(dicas->toPlainText().simplified()), qPrintable(foco->objectName() + ": " + ouvido));
+    }
 }
 
 void tst_ufmCopiaSeguranca::copiaERestauraPelasJanelas()

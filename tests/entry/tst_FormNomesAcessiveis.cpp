@@ -55,6 +55,7 @@ private slots:
     void dialogoArquivoCaixasPelaLegenda();
     void menusNomeados();
     void valorOuvidoInteiro();
+    void mascaraVaziaCala();
 
 private:
     // Opens `janela` and runs `confere` on it as it is shown.
@@ -291,6 +292,29 @@ void tst_FormNomesAcessiveis::valorOuvidoInteiro()
             int inicio = -1, fim = -1; // the line at the cursor, as a reader reads a field it enters
             QCOMPARE(texto->textAtOffset(texto->cursorPosition(), QAccessible::LineBoundary, &inicio, &fim),
                      QLatin1String(valor));
+        }
+    });
+}
+
+// A masked field with nothing typed in it (its blanks and separators only) reads as empty, not as "//" or "..-",
+// which a reader reads as punctuation.
+void tst_FormNomesAcessiveis::mascaraVaziaCala()
+{
+    InstalaFocoFalado();
+    naJanela(QStringLiteral("fmDadosEmpreg"), [](QDialog &aberta) {
+        for (const char *nome : {"deNascimento", "deCPF"}) {
+            auto *campo = aberta.findChild<QLineEdit *>(QLatin1String(nome));
+            QVERIFY(campo && !campo->inputMask().isEmpty());
+            campo->setFocus();
+            campo->clear();
+            QAccessibleInterface *objeto = QAccessible::queryAccessibleInterface(campo);
+            QAccessibleTextInterface *texto = objeto->textInterface();
+            QVERIFY(texto);
+            QCOMPARE(texto->characterCount(), 0);
+            QCOMPARE(texto->text(0, -1), QString());
+            QCOMPARE(objeto->text(QAccessible::Value), QString());
+            int inicio = -1, fim = -1;
+            QCOMPARE(texto->textAtOffset(0, QAccessible::LineBoundary, &inicio, &fim), QString());
         }
     });
 }

@@ -6,9 +6,12 @@
 // (tests/support/leitor-atspi.py, Debian's pyatspi) and collects the events it hears, in the order of the bus:
 // - evento lines "<event>|<role>|<name>|<detail1>", focus ones "focus:|text|Salário Contratual|0";
 // - ouveAte(): the events heard from now until everything the program did before the call has reached the
-//   reader: a mark, a name change of a control of the test's own, follows them on the bus;
+//   reader: a mark, a name change of a control of the test's own, follows them on the bus. A mark not heard
+//   in time fails the test there, saying so: what was heard is then not all, and a check that something is
+//   absent would pass on a reader that heard nothing;
 // - descreveFoco(): the object of the last focus event as the reader reads it:
-//   "<role>|<name>|<description>|<text>|<selected items>".
+//   "<role>|<name>|<description>|<text>|<selected items>" (no answer fails the test); ancestraisDoFoco(), the
+//   containers it is in, as a reader names those a move enters.
 // Every wait is bounded by kEsperaTela and keeps the program's event loop running, which answers the reader.
 
 #include "TelaReal.h"
@@ -21,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <source_location>
 
 namespace gdvorn::test {
 
@@ -53,11 +57,11 @@ public:
         // program, following by then, hears each event again.
         espera.restart();
         do {
-            m_pronto = !ouveAte(2000).isEmpty() || m_vistaMarca;
+            m_pronto = !escuta(2000).isEmpty() || m_vistaMarca;
             registraDeNovo();
         } while (!m_pronto && espera.elapsed() < kEsperaTela);
         if (m_pronto)
-            ouveAte();
+            escuta(kEsperaTela);
         if (!m_pronto)
             m_falha = QStringLiteral("o leitor, registrado em %1 ms, não ouviu o programa no barramento de "
                                      "acessibilidade em %2 s: nenhuma das %3 marcas (o nome de um rótulo do teste) "
@@ -86,8 +90,54 @@ public:
     bool pronto() const { return m_pronto; }
     QString falha() const { return m_falha; }
 
-    // The events heard from the call before this one (or the reader's start) up to now.
-    QStringList ouveAte(int limite = kEsperaTela)
+    // The events heard from the call before this one (or the reader's start) up to now; the test fails at the
+    // caller's line if the mark did not come within `limite` ms.
+    QStringList ouveAte(int limite = kEsperaTela, std::source_location onde = std::source_location::current())
+    {
+        QStringList ouvidos = escuta(limite);
+        if (!m_vistaMarca)
+            QTest::qFail(qPrintable(QStringLiteral("o leitor não ouviu a marca %1 em %2 ms: o que ouviu até aí não "
+                                                   "é tudo o que o programa disse (%3 eventos)")
+                                        .arg(m_marcas)
+                                        .arg(limite)
+                                        .arg(ouvidos.size())),
+                         onde.file_name(), int(onde.line()));
+        return ouvidos;
+    }
+    bool vistaMarca() const { return m_vistaMarca; }
+
+    QString descreveFoco(std::source_location onde = std::source_location::current())
+    {
+        m_processo.write("foco\n");
+        QString descricao;
+        if (!esperaLinha([&descricao](const QString &l) {
+                if (!l.startsWith(QLatin1String("D ")))
+                    return false;
+                descricao = l.mid(2);
+                return true;
+            }))
+            QTest::qFail("o leitor não descreveu o foco", onde.file_name(), int(onde.line()));
+        return descricao;
+    }
+
+    // The containers of the object of the last focus event, innermost first, as "<role>:<name>".
+    QStringList ancestraisDoFoco(std::source_location onde = std::source_location::current())
+    {
+        m_processo.write("ancestrais\n");
+        QString lista;
+        if (!esperaLinha([&lista](const QString &l) {
+                if (!l.startsWith(QLatin1String("A ")))
+                    return false;
+                lista = l.mid(2);
+                return true;
+            }))
+            QTest::qFail("o leitor não disse os ancestrais do foco", onde.file_name(), int(onde.line()));
+        return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+
+private:
+    // ouveAte's events, whether the mark came or not (m_vistaMarca).
+    QStringList escuta(int limite)
     {
         // A pass of the event loop first: what the program does once a move is over is part of the move.
         QCoreApplication::processEvents();
@@ -104,22 +154,7 @@ public:
         m_linhas.clear();
         return ouvidos;
     }
-    bool vistaMarca() const { return m_vistaMarca; }
 
-    QString descreveFoco()
-    {
-        m_processo.write("foco\n");
-        QString descricao;
-        esperaLinha([&descricao](const QString &l) {
-            if (!l.startsWith(QLatin1String("D ")))
-                return false;
-            descricao = l.mid(2);
-            return true;
-        });
-        return descricao;
-    }
-
-private:
     void registraDeNovo()
     {
         m_processo.write("registra\n");

@@ -6,6 +6,8 @@
 # and answers the lines it reads:
 #   foco      D <role>|<name>|<description>|<text>|<selected items>   of the object of the last focus event
 #             ("-" for an interface the object does not have)
+#   ancestrais  A <role>:<name>;...   the containers of the object of the last focus event, innermost first,
+#             up to its window (those a reader names as the focus enters them)
 #   registra  its listeners registered again; "registrado" once done
 #   fim       ends
 # "pronto" once it listens. Names are read when the event arrives, as a reader reads them.
@@ -105,6 +107,18 @@ def descreve(obj):
     return "D %s|%s|%s|%s|%s" % (papel(obj), nome(obj), descricao, texto, ";".join(itens) or "-")
 
 
+def ancestrais(obj):
+    nomes = []
+    try:
+        pai = obj.parent if obj is not None else None
+        while pai is not None and papel(pai) != "application" and len(nomes) < 50:
+            nomes.append("%s:%s" % (papel(pai), nome(pai)))
+            pai = pai.parent
+    except Exception:
+        pass
+    return "A " + ";".join(nomes)
+
+
 def ao_ler(fonte, condicao):
     pedido = sys.stdin.readline()
     if not pedido or pedido.strip() == "fim":
@@ -112,6 +126,8 @@ def ao_ler(fonte, condicao):
         return False
     if pedido.strip() == "foco":
         linha(descreve(ultimo_foco))
+    if pedido.strip() == "ancestrais":
+        linha(ancestrais(ultimo_foco))
     if pedido.strip() == "registra":
         # Registered again, for a program that read the listeners while they were being registered and
         # missed some: it hears each of them now.

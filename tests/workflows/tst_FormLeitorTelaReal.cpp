@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -97,6 +98,42 @@ struct Gravacao {
     std::unique_ptr<TfmAssistente> assistente;
 };
 
+// The stored establishment 11.222.333/0001-81 of 2010 in its form, shown and active.
+struct FormEstab {
+    FormEstab()
+    {
+        insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste());
+        form = std::make_unique<TfmDadosEstab>();
+        form->AnoEstab = QStringLiteral("2010");
+        form->InscricaoEstab = QStringLiteral("11222333000181");
+        form->PrefixoEstab = QStringLiteral("01");
+        form->show();
+        form->activateWindow();
+    }
+    ~FormEstab() { form->close(); }
+    // `campo` focused by Tab, on its page shown.
+    bool foca(QWidget *campo)
+    {
+        for (int i = 0; i < form->pcInformacoes->count(); ++i)
+            if (form->pcInformacoes->widget(i)->isAncestorOf(campo))
+                form->pcInformacoes->setCurrentIndex(i);
+        campo->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, kEsperaTela);
+    }
+    ProgramaTeste programa;
+    ScriptedPresenter caixas;
+    std::unique_ptr<TfmDadosEstab> form;
+};
+
+// A key by its name in the tables below: "Tab", "Backtab" (Shift+Tab), "Ctrl+Tab".
+void tecla(QWidget *w, const QString &nome)
+{
+    if (nome == QLatin1String("Backtab"))
+        QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(w, Qt::Key_Tab, nome == QLatin1String("Ctrl+Tab") ? Qt::ControlModifier : Qt::NoModifier);
+}
+
 } // namespace
 
 class tst_FormLeitorTelaReal : public QObject {
@@ -122,6 +159,10 @@ private slots:
     void codigoOuvidoComSignificado();
     void gradeDizLinhaNaEntrada();
     void dialogoFechadoCala();
+    void outraPaginaDitaPeloFoco_data();
+    void outraPaginaDitaPeloFoco();
+    void ctrlTabDizAPagina();
+    void caixaDoDriveDizEscolha();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
@@ -405,7 +446,9 @@ void tst_FormLeitorTelaReal::dialogoFechadoCala()
     // The box is heard focused on its button before it closes.
     QStringList antes;
     for (int i = 0; i < 5 && !antes.contains(QStringLiteral("focus:|push button|Cancelar|0")); ++i)
-        antes << m_leitor->ouveAte(2000);
+        antes << m_leitor->ouveAte();
+    QVERIFY2(antes.contains(QStringLiteral("focus:|push button|Cancelar|0")),
+             qPrintable(QLatin1Char('\n') + antes.join(QLatin1Char('\n'))));
     QTest::keyClick(cancelar, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!caixa.isVisible() && QApplication::focusWidget() == campo, kEsperaTela);
     const QStringList eventos = m_leitor->ouveAte();
@@ -415,6 +458,104 @@ void tst_FormLeitorTelaReal::dialogoFechadoCala()
         QVERIFY2(std::none_of(dele.cbegin(), dele.cend(), ehFoco), qPrintable(ouvido));
     }
     QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|text|Principal|0"));
+}
+
+void tst_FormLeitorTelaReal::outraPaginaDitaPeloFoco_data()
+{
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QStringList>("teclas");
+    QTest::newRow("Tab from the address page's last field") << "deEmail" << QStringList{"Tab"};
+    QTest::newRow("Ctrl+Tab, then Shift+Tab back") << "deEmail" << QStringList{"Ctrl+Tab", "Backtab"};
+    QTest::newRow("Shift+Tab from the economic page's first field") << "deCNAE" << QStringList{"Backtab"};
+}
+
+// The establishment form: the focus moved by the keys, the last one onto a field of another page. Of what the
+// reader hears of that field, its focus comes first, then the field made ready (its selection, its cursor),
+// heard before the focus as typing somewhere else, or as the value before the label.
+void tst_FormLeitorTelaReal::outraPaginaDitaPeloFoco()
+{
+    QFETCH(QString, inicio);
+    QFETCH(QStringList, teclas);
+    FormEstab e;
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get(), kEsperaTela));
+    auto *campo = e.form->findChild<QWidget *>(inicio);
+    QVERIFY(campo);
+    QVERIFY(e.foca(campo));
+    QStringList eventos = m_leitor->ouveAte();
+    QWidget *pagina = nullptr;
+    for (const QString &t : teclas) {
+        QWidget *antes = QApplication::focusWidget();
+        pagina = e.form->pcInformacoes->currentWidget();
+        tecla(antes, t);
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() != antes, qPrintable(t), kEsperaTela);
+        eventos = m_leitor->ouveAte();
+    }
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY2(e.form->pcInformacoes->currentWidget() != pagina && pagina && !pagina->isAncestorOf(alvo),
+             qPrintable(alvo->objectName()));
+    const QString nome = alvo->accessibleName();
+    const QStringList dele = doControle(eventos, nome);
+    const QString ouvido = alvo->objectName() + QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+    // The field made ready: what the case is about.
+    QVERIFY2(dele.size() > 1 && !std::all_of(dele.cbegin(), dele.cend(), ehFoco), qPrintable(ouvido));
+    QVERIFY2(ehFoco(dele.first()), qPrintable(ouvido));
+    QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|text|") + nome + QStringLiteral("|0"));
+}
+
+// Ctrl+Tab shows the next page of the establishment form: the field the focus lands on is in a container named
+// by the page's tab, which a reader names as the focus enters it.
+void tst_FormLeitorTelaReal::ctrlTabDizAPagina()
+{
+    FormEstab e;
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get(), kEsperaTela));
+    QTabWidget *abas = e.form->pcInformacoes;
+    QVERIFY(e.foca(e.form->deEmail));
+    const int seguinte = abas->currentIndex() + 1;
+    m_leitor->ouveAte();
+    tecla(e.form->deEmail, QStringLiteral("Ctrl+Tab"));
+    QTRY_COMPARE_WITH_TIMEOUT(abas->currentIndex(), seguinte, kEsperaTela);
+    QTRY_VERIFY_WITH_TIMEOUT(abas->currentWidget()->isAncestorOf(QApplication::focusWidget()), kEsperaTela);
+    const QString nome = QApplication::focusWidget()->accessibleName();
+    QVERIFY2(ultimoFoco(m_leitor->ouveAte()).section(QLatin1Char('|'), 2, 2) == nome, qPrintable(nome));
+    const QStringList ancestrais = m_leitor->ancestraisDoFoco();
+    const QString aba = abas->tabText(seguinte).remove(QLatin1Char('&'));
+    QVERIFY2(ancestrais.contains(QStringLiteral("page tab:") + aba), qPrintable(ancestrais.join(QLatin1Char(';'))));
+}
+
+// The recording wizard's "Selecione o drive", a box of a form layout's row that no caption names by code, with no
+// choice at first: Down chooses "Drive C:", heard as its item focused, and read as the box's text and its list's
+// selected item under the caption's name.
+void tst_FormLeitorTelaReal::caixaDoDriveDizEscolha()
+{
+    Gravacao g;
+    TfmAssistente *a = g.assistente.get();
+    QVERIFY(QTest::qWaitForWindowActive(a, kEsperaTela));
+    auto *p = a->findChild<TfmGravaDecl03 *>(QStringLiteral("fmGravaDecl03"));
+    QVERIFY(p);
+    dmDadosResp->ResultadoConsistencia = 0;
+    a->mostra(p);
+    auto *drive = p->findChild<QComboBox *>(QStringLiteral("cbDriveConcluir"));
+    QVERIFY(drive && drive->isVisible());
+    // The date the page opens on, filled in: its check lets the focus go.
+    auto *data = p->findChild<QLineEdit *>(QStringLiteral("mdDataConcluir"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), data, kEsperaTela);
+    data->selectAll();
+    QTest::keyClicks(data, QStringLiteral("15032011"));
+    m_leitor->ouveAte();
+    drive->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), drive, kEsperaTela);
+    QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|combo box|Selecione o drive|0"));
+    QTest::keyClick(drive, Qt::Key_Down);
+    QTRY_COMPARE_WITH_TIMEOUT(drive->currentText(), QStringLiteral("Drive C:"), kEsperaTela);
+    const QStringList eventos = m_leitor->ouveAte();
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|list item|Drive C:|0"),
+             qPrintable(QLatin1Char('\n') + eventos.join(QLatin1Char('\n'))));
+    QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1), QStringLiteral("list item|Drive C:"));
+    data->setFocus(Qt::TabFocusReason);
+    drive->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|combo box|Selecione o drive|0"));
+    QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 3, 4), QStringLiteral("Drive C:|Drive C:"));
+    a->close();
 }
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormLeitorTelaReal)

@@ -53,6 +53,8 @@ private slots:
     void cadaCampoComSeuNome();
     void introducaoOuvida_data();
     void introducaoOuvida();
+    void introducaoOuvidaUmaVez_data() { introducaoOuvida_data(); }
+    void introducaoOuvidaUmaVez();
     void gravacaoComErrosOuvida();
 
 private:
@@ -129,6 +131,41 @@ void tst_FormNomesAcessiveisFluxos::introducaoOuvida()
     const QString ouvido = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
     for (const QString &texto : std::as_const(textos))
         QVERIFY2(ouvido.contains(texto), qPrintable(foco->objectName() + QStringLiteral(": \"") + ouvido + QLatin1Char('"')));
+}
+
+// Heard once: the focus moved on by Tab and back by Shift+Tab, neither the control reached nor the first one
+// tells the introduction again.
+void tst_FormNomesAcessiveisFluxos::introducaoOuvidaUmaVez()
+{
+    QFETCH(QString, janela);
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<QWidget> aberta;
+    if (janela == QLatin1String("fmInicioRegras")) {
+        auto inicio = std::make_unique<TfmInicioRegras>();
+        inicio->BtOk->setEnabled(true); // as its timer leaves it
+        aberta = std::move(inicio);
+        aberta->show();
+    } else {
+        aberta = test::AssistenteDosFluxos(janela);
+        QVERIFY(aberta);
+        aberta->show();
+    }
+    aberta->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(aberta.get()));
+    QWidget *foco = aberta->focusWidget();
+    QVERIFY(foco);
+    const QString introducao = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
+    QVERIFY(!introducao.isEmpty());
+    const auto descricao = [] {
+        return QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Description);
+    };
+    QTest::keyClick(foco, Qt::Key_Tab);
+    QWidget *seguinte = QApplication::focusWidget();
+    QVERIFY2(seguinte && seguinte != foco, qPrintable(foco->objectName()));
+    QVERIFY2(!descricao().contains(introducao), qPrintable(seguinte->objectName()));
+    QTest::keyClick(seguinte, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), foco);
+    QVERIFY2(!descricao().contains(introducao), qPrintable(foco->objectName()));
 }
 
 // The recording wizard's result page after an analysis with errors: the focus on the errors' report, which
