@@ -11,13 +11,16 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <array>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <xcb/xcb.h>
 // xkb.h names a field `explicit`, which C++ reserves.
@@ -41,28 +44,59 @@ xcb_connection_t *conexaoX()
 
 enum class DonoDoFoco { Programa, Ninguem, Outro };
 
-// The window that the window manager names as its own (where openbox parks the focus it gives no client).
+// An atom of the X server, XCB_ATOM_NONE when no client has made it.
+xcb_atom_t atomo(xcb_connection_t *c, std::string_view nome, bool seExiste = true)
+{
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, seExiste, uint16_t(nome.size()), nome.data()), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// The window that the window manager names as its own (where openbox parks the focus it gives no client),
+// XCB_NONE when no window manager runs.
 xcb_window_t janelaDoGerenciador(xcb_connection_t *c, xcb_window_t raiz)
 {
-    static constexpr char nome[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t *atomo = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nome - 1, nome), nullptr);
-    if (!atomo)
-        return XCB_NONE;
+    const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
     xcb_window_t janela = XCB_NONE;
-    if (atomo->atom != XCB_ATOM_NONE) {
+    if (verifica != XCB_ATOM_NONE) {
         xcb_get_property_reply_t *r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, atomo->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, verifica, XCB_ATOM_WINDOW, 0, 1), nullptr);
         if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
             janela = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
         std::free(r);
     }
-    std::free(atomo);
     return janela;
 }
 
+// `janela` is of no client: neither it nor a window around it is the window of a program that the window
+// manager looks after (it marks each with WM_STATE). A window manager's own windows are such: metacity and
+// kwin park the focus they give no client on one of them, openbox on its check window.
+bool deNenhumCliente(xcb_connection_t *c, xcb_window_t janela)
+{
+    const xcb_atom_t estado = atomo(c, "WM_STATE");
+    while (janela != XCB_NONE) {
+        if (estado != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t *p =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, janela, estado, XCB_ATOM_ANY, 0, 0), nullptr);
+            const bool cliente = p && p->type != XCB_ATOM_NONE;
+            std::free(p);
+            if (cliente)
+                return false;
+        }
+        xcb_query_tree_reply_t *r = xcb_query_tree_reply(c, xcb_query_tree(c, janela), nullptr);
+        if (!r)
+            return false; // gone: nothing to say of it
+        janela = r->parent;
+        std::free(r);
+    }
+    return true;
+}
+
 // Whose the X input focus is: this program's (an id the server gave this connection, of a window shown,
-// hidden or gone), nobody's (none, the pointer's root, a root window, the window manager's own window), or
-// another program's.
+// hidden or gone), nobody's (none, the pointer's root, a root window, a window of no client while a window
+// manager runs), or another program's.
 DonoDoFoco donoDoFoco(xcb_connection_t *c, xcb_window_t &foco)
 {
     xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -75,9 +109,14 @@ DonoDoFoco donoDoFoco(xcb_connection_t *c, xcb_window_t &foco)
     const xcb_setup_t *setup = xcb_get_setup(c);
     if ((foco & ~setup->resource_id_mask) == setup->resource_id_base)
         return DonoDoFoco::Programa;
-    for (xcb_screen_iterator_t tela = xcb_setup_roots_iterator(setup); tela.rem; xcb_screen_next(&tela))
-        if (foco == tela.data->root || foco == janelaDoGerenciador(c, tela.data->root))
+    for (xcb_screen_iterator_t tela = xcb_setup_roots_iterator(setup); tela.rem; xcb_screen_next(&tela)) {
+        if (foco == tela.data->root)
             return DonoDoFoco::Ninguem;
+        const xcb_window_t gerenciador = janelaDoGerenciador(c, tela.data->root);
+        // Without a window manager no window is marked as a client's: every other window is a program's.
+        if (foco == gerenciador || (gerenciador != XCB_NONE && deNenhumCliente(c, foco)))
+            return DonoDoFoco::Ninguem;
+    }
     return DonoDoFoco::Outro;
 }
 
@@ -231,34 +270,79 @@ struct BotaoXI2 {
 };
 constexpr uint16_t kXI2Pressiona = 4;
 constexpr uint16_t kXI2Solta = 5;
+// The mouse's buttons 1-3; 4-7 are the wheel's steps (up, down, left, right).
+constexpr uint8_t kUltimoBotao = 3;
+constexpr uint8_t kUltimoPassoDaRoda = 7;
+constexpr xcb_keysym_t kEscape = 0xff1b;
 
-// A held key or mouse button. On X11 the event as the server sent it, as a core key or button event, handed
-// back through the server so that the toolkit reads it as any event typed then (its keyboard map, its
-// accelerators, a double click). Without X a key a caller held, handed to the window as it is.
+// A held key, mouse button, wheel step or close request. On X11 the event as the server sent it, a key or
+// button as a core event, handed back through the server so that the toolkit reads it as any event given then
+// (its keyboard map, its accelerators, a double click); a wheel step as the toolkit's own wheel event (it
+// reads the wheel from the XInput extension's events alone, which no client can send). Without X a key a
+// caller held, handed to the window as it is.
 struct Retida {
-    xcb_key_press_event_t x{}; // a button event has the same layout
+    union {
+        xcb_key_press_event_t x{}; // a button event has the same layout
+        xcb_client_message_event_t fecha;
+    };
     std::shared_ptr<QKeyEvent> tecla;
-    bool clique() const
-    {
-        const uint8_t t = x.response_type & 0x7f;
-        return t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE;
-    }
+
+    uint8_t tipo() const { return x.response_type & 0x7f; }
+    bool pedeFechar() const { return tipo() == XCB_CLIENT_MESSAGE; }
+    bool botao() const { return tipo() == XCB_BUTTON_PRESS || tipo() == XCB_BUTTON_RELEASE; }
+    bool roda() const { return botao() && x.detail > kUltimoBotao; }
+    bool deTeclado() const { return tipo() == XCB_KEY_PRESS || tipo() == XCB_KEY_RELEASE; }
+    // A click, a wheel step and a close go to the window they were given on; a key to the keyboard's.
+    bool daSuaJanela() const { return botao() || pedeFechar(); }
+    xcb_window_t janela() const { return pedeFechar() ? fecha.window : x.event; }
 };
 
-// Key presses and releases and the presses and releases of the mouse's buttons (not the wheel's steps)
-// from the moment they reach the program until a window takes them, in one queue, in the order given.
+// The toolkit's modifiers from the X server's state.
+Qt::KeyboardModifiers modificadores(uint16_t estado)
+{
+    Qt::KeyboardModifiers m;
+    if (estado & XCB_MOD_MASK_SHIFT)
+        m |= Qt::ShiftModifier;
+    if (estado & XCB_MOD_MASK_CONTROL)
+        m |= Qt::ControlModifier;
+    if (estado & XCB_MOD_MASK_1)
+        m |= Qt::AltModifier;
+    if (estado & XCB_MOD_MASK_4)
+        m |= Qt::MetaModifier;
+    return m;
+}
+
+// The wheel's step `r` (its button let go) to `janela`, as the toolkit reads one: a notch of 120 eighths of
+// a degree, up or left for buttons 4 and 6.
+void rodaNa(QWindow *janela, const Retida &r)
+{
+    const int sentido = r.x.detail % 2 == 0 ? 120 : -120;
+    const QPoint angulo = r.x.detail <= 5 ? QPoint(0, sentido) : QPoint(sentido, 0);
+    const qreal escala = janela->devicePixelRatio();
+    QWheelEvent roda(QPointF(r.x.event_x, r.x.event_y) / escala, QPointF(r.x.root_x, r.x.root_y) / escala, QPoint(),
+                     angulo, Qt::NoButton, modificadores(r.x.state), Qt::NoScrollPhase, false);
+    roda.setTimestamp(r.x.time);
+    QCoreApplication::sendEvent(janela, &roda);
+}
+
+// Key presses and releases, the presses and releases of the mouse's buttons and of the wheel's steps, and
+// the window manager's requests to close a window, from the moment they reach the program until a window
+// takes them, in one queue, in the order given.
 //
 // The toolkit reads every event waiting before it hands the first to its window, and drops the input for a
 // window that a modal window blocks by then: the keys behind a click that opens a window, or behind a Tab
-// whose check shows a box, would be addressed to the window under it and lost. So one at a time goes on:
-// an event that comes before the one let through has been handed over (a pass of the loop has run since),
-// or while events are held, or whose window takes no input now (closing, blocked), is held, decided once,
-// there. The held ones are handed back one at a time, each once what the one before set going has run:
-// a key to the window that has the keyboard once it takes input (a box a key opened, once it has the
-// keyboard; the window under a box that closed); a click to the window it was made on, or to nothing when
-// that window takes no input by then, as when made slowly. Not while a long operation lets events run: its
-// own rule decides then (Progresso::aceitaEntrada, QtProgresso holds the keys of its window here). Keys
-// that find no window within kEsperaTeclasMs are dropped (the user went to another program).
+// whose check shows a box, would be addressed to the window under it and lost; a close request read with
+// keys given before it would show its question before they reach their field, and they would answer it.
+// So one at a time goes on: an event that comes before the one let through has been handed over (a pass of
+// the loop has run since), or while events are held, or whose window takes no input now (closing, blocked),
+// is held, decided once, there. The held ones are handed back one at a time, each once what the one before
+// set going has run: a key to the window that has the keyboard once it takes input (a box a key opened, once
+// it has the keyboard; the window under a box that closed); a click, a wheel step or a close to the window
+// it was given on, or to nothing when that window takes no input by then, as when given slowly.
+// While a long operation lets events run, the input that its rule lets act now goes on at once
+// (Progresso::aceitaNaExecucao: Esc and a click on the cancel button of QtProgresso's window, a box over
+// it); the rest is held, and handed back once the operation is over. Keys that find no window within
+// kEsperaTeclasMs are dropped (the user went to another program).
 class Retencao : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit Retencao(QCoreApplication *app) : QObject(app)
@@ -278,6 +362,8 @@ public:
                 std::free(r);
             }
             m_atrasoDaRepeticao = atrasoDaRepeticao(c);
+            m_protocolos = atomo(c, "WM_PROTOCOLS", false);
+            m_fechaJanela = atomo(c, "WM_DELETE_WINDOW", false);
             app->installNativeEventFilter(this);
         }
     }
@@ -291,26 +377,29 @@ public:
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
     {
-        xcb_key_press_event_t e;
-        if (tipo != "xcb_generic_event_t" || !entrada(*static_cast<const xcb_generic_event_t *>(mensagem), e))
+        Retida r;
+        if (tipo != "xcb_generic_event_t" || !entrada(*static_cast<const xcb_generic_event_t *>(mensagem), r))
             return false;
-        if (m_voo && devolvida(e)) {
+        if (m_voo && devolvida(r)) {
             m_voo.reset();
             m_semVolta.stop();
-            if (!tomaEntrada(janelaX(e.event))) { // blocked on its way back: first again
-                m_fila.prepend({e, nullptr});
+            if (!tomaEntrada(janelaX(r.janela()))) { // blocked on its way back: first again
+                m_fila.prepend(r);
                 agenda(10);
                 return true;
             }
             passa();
             return false;
         }
-        if ((e.response_type & 0x7f) == XCB_KEY_PRESS || (e.response_type & 0x7f) == XCB_KEY_RELEASE)
-            leTecla(*static_cast<xcb_key_press_event_t *>(mensagem), e);
-        if (Progresso::emExecucao())
+        if (r.deTeclado())
+            leTecla(*static_cast<xcb_key_press_event_t *>(mensagem), r.x);
+        if (DescartandoEntrada()) // dropped by the toolkit's filter
             return false;
-        if (m_voo || m_barreira || !m_fila.isEmpty() || !tomaEntrada(janelaX(e.event))) {
-            retem({e, nullptr});
+        const bool execucao = Progresso::emExecucao();
+        if (execucao && aceitaNaExecucao(r))
+            return false;
+        if (execucao || m_voo || m_barreira || !m_fila.isEmpty() || !tomaEntrada(janelaX(r.janela()))) {
+            retem(std::move(r));
             return true;
         }
         passa();
@@ -339,21 +428,26 @@ protected:
     }
 
 private:
-    // `ev` as a core key or button event when it is a key or a mouse button pressed or let go.
-    bool entrada(const xcb_generic_event_t &ev, xcb_key_press_event_t &e) const
+    // `ev` as `r` when it is a key, a mouse button or a wheel step pressed or let go, or a close request.
+    bool entrada(const xcb_generic_event_t &ev, Retida &r) const
     {
         const uint8_t t = ev.response_type & 0x7f;
         if (t == XCB_KEY_PRESS || t == XCB_KEY_RELEASE || t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
-            e = reinterpret_cast<const xcb_key_press_event_t &>(ev);
-            return t <= XCB_KEY_RELEASE || e.detail <= 3;
+            r.x = reinterpret_cast<const xcb_key_press_event_t &>(ev);
+            return t <= XCB_KEY_RELEASE || r.x.detail <= kUltimoPassoDaRoda;
+        }
+        if (t == XCB_CLIENT_MESSAGE) {
+            r.fecha = reinterpret_cast<const xcb_client_message_event_t &>(ev);
+            return m_fechaJanela != XCB_ATOM_NONE && r.fecha.format == 32 && r.fecha.type == m_protocolos &&
+                   r.fecha.data.data32[0] == m_fechaJanela;
         }
         const auto &b = reinterpret_cast<const BotaoXI2 &>(ev);
         // The same button comes from the device that made it too (its id its own source), which the toolkit
         // leaves aside for the pointer's.
         if (t != XCB_GE_GENERIC || !m_xi || b.extension != m_xi || (b.event_type != kXI2Pressiona && b.event_type != kXI2Solta) ||
-            b.detail > 3 || b.deviceid == b.sourceid)
+            b.detail > kUltimoPassoDaRoda || b.deviceid == b.sourceid)
             return false;
-        e = {};
+        xcb_key_press_event_t &e = r.x;
         const bool pressiona = b.event_type == kXI2Pressiona;
         e.response_type = pressiona ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
         e.detail = xcb_keycode_t(b.detail);
@@ -365,9 +459,30 @@ private:
         e.event_x = int16_t(b.event_x >> 16);
         e.event_y = int16_t(b.event_y >> 16);
         // The modifiers, and the button let go as down before it (the buttons' masks start at bit 8).
-        e.state = uint16_t((b.mods_effective & 0xff) | (pressiona ? 0 : 0x80u << b.detail));
+        e.state = uint16_t((b.mods_effective & 0xff) | (pressiona || b.detail > kUltimoBotao ? 0 : 0x80u << b.detail));
         e.same_screen = 1;
         return true;
+    }
+
+    // Whether the long operation running lets `r` act now, before the input held.
+    bool aceitaNaExecucao(const Retida &r) const
+    {
+        QWindow *w = janelaX(r.janela());
+        if (!w)
+            return false;
+        QWidget *j = janelaDe(w);
+        QObject *receptor = j ? static_cast<QObject *>(j) : w;
+        return Progresso::aceitaNaExecucao(receptor, r.deTeclado() ? (escape(r.x.detail) ? Qt::Key_Escape : Qt::Key_unknown) : 0);
+    }
+
+    // The key `codigo` is Esc in the keyboard's map.
+    static bool escape(xcb_keycode_t codigo)
+    {
+        xcb_connection_t *c = conexaoX();
+        xcb_get_keyboard_mapping_reply_t *r = c ? xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, codigo, 1), nullptr) : nullptr;
+        const bool esc = r && xcb_get_keyboard_mapping_keysyms_length(r) > 0 && xcb_get_keyboard_mapping_keysyms(r)[0] == kEscape;
+        std::free(r);
+        return esc;
     }
 
     // The X server repeats a key held down as a release and a press at the same time, and the toolkit reads
@@ -392,10 +507,14 @@ private:
             x.time = --e.time;
     }
 
-    bool devolvida(const xcb_key_press_event_t &e) const
+    bool devolvida(const Retida &r) const
     {
-        return (e.response_type & 0x80) && (e.response_type & 0x7f) == (m_voo->response_type & 0x7f) &&
-               e.detail == m_voo->detail && e.time == m_voo->time && e.event == m_voo->event;
+        if (!(r.x.response_type & 0x80) || r.tipo() != m_voo->tipo())
+            return false;
+        if (r.pedeFechar()) // the window manager sends its own with the same mark: told apart by its time
+            return r.fecha.window == m_voo->fecha.window &&
+                   std::memcmp(&r.fecha.data, &m_voo->fecha.data, sizeof r.fecha.data) == 0;
+        return r.x.detail == m_voo->x.detail && r.x.time == m_voo->x.time && r.x.event == m_voo->x.event;
     }
 
     // Lets an event go on to its window; the next waits until the loop has run once more.
@@ -428,10 +547,10 @@ private:
             agenda(10);
             return;
         }
-        const bool clique = m_fila.first().clique();
-        QWindow *alvo = clique ? janelaX(m_fila.first().x.event) : janelaDoTeclado();
+        const bool daSuaJanela = m_fila.first().daSuaJanela();
+        QWindow *alvo = daSuaJanela ? janelaX(m_fila.first().janela()) : janelaDoTeclado();
         if (!tomaEntrada(alvo)) {
-            if (clique) { // made on a window that takes no input by now: reaches nothing, as then
+            if (daSuaJanela) { // given on a window that takes no input by now: reaches nothing, as then
                 m_fila.removeFirst();
                 agenda(0);
             } else if (m_semDestino.elapsed() > kEsperaTeclasMs) {
@@ -443,28 +562,37 @@ private:
         }
         const Retida r = m_fila.takeFirst();
         m_semDestino.restart();
-        if (r.tecla) {
+        if (r.tecla || r.roda()) {
             passa();
-            QCoreApplication::sendEvent(alvo, r.tecla.get());
+            if (r.tecla)
+                QCoreApplication::sendEvent(alvo, r.tecla.get());
+            else if (r.tipo() == XCB_BUTTON_RELEASE) // the toolkit's wheel moves as the button is let go
+                rodaNa(alvo, r);
             return;
         }
         xcb_connection_t *c = conexaoX();
-        xcb_key_press_event_t e = r.x;
-        e.event = xcb_window_t(alvo->winId());
-        e.child = XCB_NONE;
-        xcb_send_event(c, 0, e.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+        Retida e = r;
+        if (e.pedeFechar()) {
+            e.fecha.window = xcb_window_t(alvo->winId());
+        } else {
+            e.x.event = xcb_window_t(alvo->winId());
+            e.x.child = XCB_NONE;
+        }
+        xcb_send_event(c, 0, e.janela(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e.x));
         xcb_flush(c);
         m_voo = e;
         m_semVolta.start();
     }
 
-    QList<Retida> m_fila;                      // held, in the order given
-    std::optional<xcb_key_press_event_t> m_voo; // handed back through the server, not read again yet
-    QTimer m_semVolta;                          // since `m_voo` was handed back
-    bool m_barreira = false; // an event was let through, and the loop has not run since
+    QList<Retida> m_fila;       // held, in the order given
+    std::optional<Retida> m_voo; // handed back through the server, not read again yet
+    QTimer m_semVolta;           // since `m_voo` was handed back
+    bool m_barreira = false;     // an event was let through, and the loop has not run since
     bool m_agendado = false;
     QElapsedTimer m_semDestino; // since the events held last found a window
     uint8_t m_xi = 0;           // the XInput extension's opcode
+    xcb_atom_t m_protocolos = XCB_ATOM_NONE;
+    xcb_atom_t m_fechaJanela = XCB_ATOM_NONE;
     xcb_timestamp_t m_atrasoDaRepeticao = 0;
     // Of each key code: when it was last pressed (not by the repeat), when last let go, and whether that
     // release may have been the repeat's.
@@ -492,18 +620,7 @@ void RetemTecla(const QKeyEvent &tecla)
 {
     InstalaTeclasRetidas();
     Retida r;
-    xcb_connection_t *c = conexaoX();
-    if (c && tecla.nativeScanCode() != 0) {
-        // As the server sent it: its key code, modifiers and time.
-        r.x.response_type = tecla.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-        r.x.detail = xcb_keycode_t(tecla.nativeScanCode());
-        r.x.state = uint16_t(tecla.nativeModifiers());
-        r.x.time = xcb_timestamp_t(tecla.timestamp());
-        r.x.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        r.x.same_screen = 1;
-    } else {
-        r.tecla.reset(static_cast<QKeyEvent *>(tecla.clone()));
-    }
+    r.tecla.reset(static_cast<QKeyEvent *>(tecla.clone()));
     g_retencao->retem(std::move(r));
 }
 

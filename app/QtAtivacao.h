@@ -17,24 +17,27 @@
 //
 // The input given ahead (InstalaTeclasRetidas, installed with the closing rule of the dialogs): as on a
 // system that hands the keys and clicks over one at a time, each once the one before has been handled,
-// every key and mouse button given while the program cannot take it reaches what it would reach given
-// slowly, in the order given, keys and clicks together: the keys typed after the key that closes a modal
-// window reach the window under it, a key typed before a box or a modal window shows (also one typed right
-// after the click that opens it) reaches that window once it is shown, and a click made after keys waits
-// behind them.
+// every key, mouse button, wheel step and window manager's close request given while the program cannot
+// take it reaches what it would reach given slowly, in the order given: the keys typed after the key that
+// closes a modal window reach the window under it, a key typed before a box or a modal window shows (also
+// one typed right after the click that opens it) reaches that window once it is shown, a click, a wheel
+// step or a click on a title bar's close button made after keys waits behind them.
 // - A modal window that closes while it has the keyboard hands the X input focus to the window it was
 //   shown over before it leaves the screen, so that the X server never sends a key to no window.
-// - On X11 every key and button event is decided once, when it reaches the program: it goes on when
-//   nothing is held and the loop has run since the last one went on, and its window takes input (on
-//   screen, not closing, not blocked by a modal window); otherwise it is held, in one queue. RetemTecla
-//   holds a key for a caller (the keys of a window while a long operation runs, QtProgresso).
+// - On X11 every such event is decided once, when it reaches the program: it goes on when nothing is held
+//   and the loop has run since the last one went on, and its window takes input (on screen, not closing, not
+//   blocked by a modal window); otherwise it is held, in one queue. While a long operation lets events run,
+//   what its rule lets act now goes on (Progresso::aceitaNaExecucao: of QtProgresso's window's keys, Esc),
+//   the rest is held. RetemTecla holds a key that the toolkit hands over for a caller (QtProgresso).
 // - The held events are handed over one at a time, each once what the one before set going has run: a key
 //   to the window that has the keyboard once it takes input (a window a key opened, once it has it), a
-//   click to the window it was made on, or to nothing when that window takes no input by then. Not while a
-//   long operation runs. Keys that find no such window within kEsperaTeclasMs are dropped (the user went
-//   to another program).
+//   click, a wheel step or a close to the window it was given on, or to nothing when that window takes no
+//   input by then. Not while a long operation runs. Keys that find no such window within kEsperaTeclasMs
+//   are dropped (the user went to another program).
 // - A key let go sooner after its press than the keyboard repeats a key held down is never read as the
 //   repeat's release, whatever press comes right behind it (Space, Space typed together clicks twice).
+// - A focus on a window of no client (a window manager's own, where metacity, kwin and openbox park the
+//   focus they give no program) is nobody's: the window under a closed box takes the keyboard back.
 
 class QKeyEvent;
 class QWidget;
@@ -47,7 +50,7 @@ constexpr int kEsperaTeclasMs = 10000;
 
 // Installs the holding of keys on the application object, once (further calls do nothing).
 void InstalaTeclasRetidas();
-// Holds `tecla` (a key press or release) to be handed over behind the input held.
+// Holds `tecla` (a key press or release the toolkit hands over) to be handed over behind the input held.
 void RetemTecla(const QKeyEvent &tecla);
 // True while input is held or on its way back (tests).
 bool TeclasRetidas();

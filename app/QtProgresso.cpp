@@ -9,8 +9,9 @@
 
 namespace gdvorn {
 
-// Holds the keys of the bar's window, Esc aside, while a run lets events run; they are handed over once the
-// program is out of it, with the other keys held (RetemTecla).
+// Holds the keys of the bar's window that reach the toolkit, Esc aside, while a run lets events run (on X11
+// those from the X server are held before); they are handed over once the program is out of it, with the
+// other input held (RetemTecla).
 class RetencaoTeclas : public QObject {
 public:
     explicit RetencaoTeclas(QProgressBar *barra) : m_barra(barra)
@@ -29,8 +30,7 @@ protected:
             !Progresso::emExecucao())
             return false;
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        QWindow *janela = daJanelaDaBarra(receptor);
-        if (tecla->key() == Qt::Key_Escape || !janela)
+        if (tecla->key() == Qt::Key_Escape || !daJanelaDaBarra(receptor))
             return false;
         if (tipo == QEvent::ShortcutOverride) {
             // No accelerator of the window goes off now: the key comes on as a key, and waits.
@@ -41,7 +41,7 @@ protected:
         return true;
     }
 
-private:
+public:
     // The window of the bar when `receptor` is it or one of its controls.
     QWindow *daJanelaDaBarra(QObject *receptor) const
     {
@@ -56,6 +56,7 @@ private:
         return nullptr;
     }
 
+private:
     QPointer<QProgressBar> m_barra;
 };
 
@@ -78,6 +79,11 @@ void QtProgresso::mostraPosicao(int posicao)
 {
     if (m_barra)
         m_barra->setValue(posicao);
+}
+
+bool QtProgresso::aceitaTecla(QObject *receptor, int tecla) const
+{
+    return aceitaEntrada(receptor) && (tecla == Qt::Key_Escape || !m_retencao->daJanelaDaBarra(receptor));
 }
 
 bool QtProgresso::aceitaEntrada(QObject *receptor) const

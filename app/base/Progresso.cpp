@@ -18,6 +18,10 @@ constexpr qint64 kIntervaloEventosMs = 50;
 // The loop levels of the operations under way, the innermost last.
 QList<int> g_niveis;
 
+class Quietude;
+// The quietudes in force, the innermost last.
+QList<const Quietude *> g_quietas;
+
 } // namespace
 
 bool EntradaDoUsuario(QEvent::Type tipo)
@@ -47,24 +51,33 @@ bool EntradaDoUsuario(QEvent::Type tipo)
 
 namespace {
 
-// Keeps input away from the windows behind a long operation for as long as it lives.
+// Keeps input away from the windows behind a long operation for as long as it lives. `aceita` tells the
+// input that goes through: for a receptor, a key (a Qt::Key) or 0 for input other than a key. Without it,
+// none goes through: the input pending is being dropped.
 class Quietude : public QObject {
 public:
-    explicit Quietude(std::function<bool(QObject *)> aceita)
+    explicit Quietude(std::function<bool(QObject *, int)> aceita)
         : m_aceita(std::move(aceita)), m_nivel(QThread::currentThread()->loopLevel())
     {
         g_niveis.append(m_nivel);
+        g_quietas.append(this);
         if (QCoreApplication *app = QCoreApplication::instance())
             app->installEventFilter(this);
     }
-    ~Quietude() override { g_niveis.removeLast(); }
+    ~Quietude() override
+    {
+        g_niveis.removeLast();
+        g_quietas.removeLast();
+    }
+    bool descarta() const { return !m_aceita; }
+    bool aceita(QObject *receptor, int tecla) const { return m_aceita && m_aceita(receptor, tecla); }
     Quietude(const Quietude &) = delete;
     Quietude &operator=(const Quietude &) = delete;
 
 protected:
     bool eventFilter(QObject *receptor, QEvent *evento) override
     {
-        if (!EntradaDoUsuario(evento->type()) || m_aceita(receptor))
+        if (!EntradaDoUsuario(evento->type()) || aceita(receptor, 0))
             return false;
         // Closing a window run in a loop of its own above the run (done() closes it) is that window's business.
         if (evento->type() == QEvent::Close && QThread::currentThread()->loopLevel() > m_nivel)
@@ -74,7 +87,7 @@ protected:
     }
 
 private:
-    std::function<bool(QObject *)> m_aceita;
+    std::function<bool(QObject *, int)> m_aceita;
     int m_nivel; // the loop level the run lets events run at
 };
 
@@ -105,7 +118,7 @@ void Progresso::processaEventos(bool forcar)
 {
     if (!forcar && m_relogio.isValid() && m_relogio.elapsed() < kIntervaloEventosMs)
         return;
-    Quietude quieta([this](QObject *r) { return aceitaEntrada(r); });
+    Quietude quieta([this](QObject *r, int tecla) { return tecla ? aceitaTecla(r, tecla) : aceitaEntrada(r); });
     executaEventos();
     m_relogio.start();
 }
@@ -115,7 +128,7 @@ bool Progresso::Interrompido()
     processaEventos();
     if (!m_cancelamento)
         return false;
-    Quietude quieta([this](QObject *r) { return aceitaEntrada(r); });
+    Quietude quieta([this](QObject *r, int tecla) { return tecla ? aceitaTecla(r, tecla) : aceitaEntrada(r); });
     if (confirmaInterrupcao())
         return true;
     m_cancelamento = false;
@@ -134,11 +147,20 @@ void DescartaEntradaPendente()
 {
     if (g_descartaRetida)
         g_descartaRetida();
-    Quietude quieta([](QObject *) { return false; });
+    Quietude quieta(nullptr);
     QCoreApplication::processEvents();
 }
 
+bool DescartandoEntrada() { return !g_quietas.isEmpty() && g_quietas.last()->descarta(); }
+
 bool Progresso::aceitaEntrada(QObject *) const { return false; }
+
+bool Progresso::aceitaTecla(QObject *receptor, int) const { return aceitaEntrada(receptor); }
+
+bool Progresso::aceitaNaExecucao(QObject *receptor, int tecla)
+{
+    return !g_quietas.isEmpty() && g_quietas.last()->aceita(receptor, tecla);
+}
 
 bool Progresso::emExecucao() { return !g_niveis.isEmpty(); }
 

@@ -48,6 +48,10 @@ public:
     // The event-loop level (QThread::loopLevel) at which the innermost of those operations lets events run,
     // -1 when none does: a window run modally at a deeper level was opened from inside the operation.
     static int nivelDoLacoEmExecucao();
+    // Whether the innermost of those operations takes the input for `receptor` now (a key when `tecla`, a
+    // Qt::Key, is not 0; `tecla` Qt::Key_unknown for a key other than those a run tells apart): what input
+    // held until the run is over leaves to act at once. False when none runs.
+    static bool aceitaNaExecucao(QObject *receptor, int tecla);
 
 protected:
     // What a form shows; the defaults show nothing.
@@ -59,6 +63,9 @@ protected:
     virtual bool confirmaInterrupcao();
     // Whether user input for `receptor` may go through while the run lets events run. None by default.
     virtual bool aceitaEntrada(QObject *receptor) const;
+    // Whether the key `tecla` (a Qt::Key) for `receptor` acts while the run lets events run, the others
+    // waiting until it is over. As aceitaEntrada by default.
+    virtual bool aceitaTecla(QObject *receptor, int tecla) const;
 
 private:
     int m_min = 0;
@@ -76,6 +83,8 @@ bool EntradaDoUsuario(QEvent::Type tipo);
 // neither the control given back nor another control of the window, in the middle of the handler that
 // ran the operation.
 void DescartaEntradaPendente();
+// True while DescartaEntradaPendente runs the events pending: the input that comes then is dropped.
+bool DescartandoEntrada();
 // What DescartaEntradaPendente drops besides: the input that the application holds until a window can take
 // it (app/QtAtivacao), given after the one that began the operation.
 void DefineDescarteEntradaRetida(void (*descarta)());

@@ -5,19 +5,24 @@
 // and with the program stopped while they are sent. Clicks in the same burst keep their place among the keys.
 
 #include "PeloServidor.h"
+#include "ScriptedPresenter.h"
 #include "TelaReal.h"
 
 #include "app/QtModal.h"
 #include "app/QtAtivacao.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
+#include "app/QtProgresso.h"
 #include "app/base/Progresso.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -60,6 +65,21 @@ QLineEdit *mostraFormDeUmCampo(QDialog &form)
     auto *campo = new QLineEdit(&form);
     mostraForm(form, {campo});
     return campo;
+}
+
+// The rows of a test run on each machine, without and with what the bool column `coluna` tells (`com`).
+void maquinasComESem(const char *coluna, const char *com)
+{
+    QTest::addColumn<int>("maquina");
+    QTest::addColumn<bool>(coluna);
+    const struct {
+        const char *nome;
+        Maquina m;
+    } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
+    for (const auto &l : linhas) {
+        QTest::newRow(l.nome) << int(l.m) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(l.nome), QLatin1String(com)))) << int(l.m) << true;
+    }
 }
 
 void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
@@ -172,20 +192,21 @@ private slots:
             campo->clear();
             caixas = 0;
             // A box the keys never answered: closed after a while, the round counted as failed.
+            bool deixadaAberta = false;
             QTimer guarda;
             guarda.setSingleShot(true);
-            QObject::connect(&guarda, &QTimer::timeout, [&form] {
-                if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form)
+            QObject::connect(&guarda, &QTimer::timeout, [&form, &deixadaAberta] {
+                if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form) {
+                    deixadaAberta = true;
                     static_cast<QDialog *>(aberta)->reject();
+                }
             });
             if (Rajada(rajada) == Rajada::AntesDaCaixa) {
                 digitaPeloServidor(QStringLiteral("\t\r") + texto, Maquina(maquina));
                 guarda.start(10000);
                 static_cast<void>(QTest::qWaitFor([&] { return caixas == 1 && !QApplication::activeModalWidget() && campo->text() == texto; },
                                 15000));
-                if (caixas != 1 || QApplication::activeModalWidget())
-                    qWarning("vez %d: %d caixas, a caixa ainda aberta: %d", vez, caixas,
-                             QApplication::activeModalWidget() != nullptr);
+                deixadaAberta = deixadaAberta || QApplication::activeModalWidget() != nullptr;
             } else {
                 QTimer relogio;
                 relogio.setInterval(1);
@@ -213,9 +234,12 @@ private slots:
                 }
                 static_cast<void>(QTest::qWaitFor([&] { return campo->text() == texto; }, 10000));
             }
-            if (campo->text() != texto || caixas != (Rajada(rajada) == Rajada::AntesDaCaixa ? 1 : 0)) {
+            if (campo->text() != texto || caixas != (Rajada(rajada) == Rajada::AntesDaCaixa ? 1 : 0) || deixadaAberta) {
                 ++perdidas;
-                qWarning("vez %d: \"%s\"", vez, qPrintable(campo->text()));
+                qWarning("vez %d: \"%s\", %d caixas, uma caixa deixada aberta: %d", vez, qPrintable(campo->text()), caixas,
+                         deixadaAberta);
+                if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form)
+                    static_cast<QDialog *>(aberta)->reject();
             }
             QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
         }
@@ -246,14 +270,14 @@ private slots:
             logradouro->clear();
             logradouro->setFocus();
             enviaPeloServidor({cliqueEm(nome), tipo(texto), cliqueEm(logradouro)}, Maquina(maquina));
-            // Until every letter is in and the second click has taken the focus, at most 15 s.
-            static_cast<void>(QTest::qWaitFor(
-                [&] { return nome->text() == texto && logradouro->hasFocus() && !TeclasRetidas(); }, 15000));
+            // Until every letter is in, the second click has taken the focus and nothing is held, at most 15 s.
+            const bool assentou = QTest::qWaitFor(
+                [&] { return nome->text() == texto && logradouro->hasFocus() && !TeclasRetidas(); }, 15000);
             QTest::qWait(100); // a letter or click left behind would land by now
-            if (nome->text() != texto || !logradouro->text().isEmpty() || !logradouro->hasFocus()) {
+            if (!assentou || nome->text() != texto || !logradouro->text().isEmpty() || !logradouro->hasFocus()) {
                 ++erradas;
-                qWarning("vez %d: nome \"%s\", logradouro \"%s\", foco no logradouro: %d", vez, qPrintable(nome->text()),
-                         qPrintable(logradouro->text()), logradouro->hasFocus());
+                qWarning("vez %d: assentou %d, nome \"%s\", logradouro \"%s\", foco no logradouro: %d", vez, assentou,
+                         qPrintable(nome->text()), qPrintable(logradouro->text()), logradouro->hasFocus());
             }
         }
         qInfo("rodadas erradas: %d de %d", erradas, n);
@@ -319,20 +343,7 @@ private slots:
     // Two clicks on a button in one burst, its operation letting no events run: each click runs it once, or,
     // when the operation drops the input made meanwhile (DescartaEntradaPendente), the second, made while the
     // button was disabled, reaches nothing.
-    void doisCliquesNumaRajada_data()
-    {
-        QTest::addColumn<int>("maquina");
-        QTest::addColumn<bool>("descarta");
-        const struct {
-            const char *nome;
-            Maquina m;
-        } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
-        for (const auto &l : linhas) {
-            QTest::newRow(l.nome) << int(l.m) << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, input made meanwhile dropped").arg(QLatin1String(l.nome))))
-                << int(l.m) << true;
-        }
-    }
+    void doisCliquesNumaRajada_data() { maquinasComESem("descarta", "input made meanwhile dropped"); }
 
     void doisCliquesNumaRajada()
     {
@@ -361,11 +372,11 @@ private slots:
             execucoes = 0;
             enviaPeloServidor({cliqueEm(imprime), {QStringLiteral("click"), QStringLiteral("1")}}, Maquina(maquina));
             // Until the clicks expected have run, at most 15 s; then 1 s more for one too many.
-            static_cast<void>(QTest::qWaitFor([&] { return execucoes >= esperadas && !TeclasRetidas(); }, 15000));
+            const bool assentou = QTest::qWaitFor([&] { return execucoes >= esperadas && !TeclasRetidas(); }, 15000);
             QTest::qWait(1000);
-            if (execucoes != esperadas) {
+            if (!assentou || execucoes != esperadas) {
                 ++erradas;
-                qWarning("vez %d: %d execuções", vez, execucoes);
+                qWarning("vez %d: assentou %d, %d execuções", vez, assentou, execucoes);
             }
             QTest::qWait(QApplication::doubleClickInterval()); // the next round's first click no double click
         }
@@ -398,12 +409,263 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(botao->isDown(), kEsperaTela);
             QTest::qWait(20); // the loop has run since the press went on: the release is not held behind it
             enviaPeloServidor({tecla("keyup") + tecla("keydown") + tecla("keyup")}, Maquina::Parada);
-            static_cast<void>(QTest::qWaitFor([&] { return cliques >= 2 && !botao->isDown() && !TeclasRetidas(); }, 15000));
+            const bool assentou =
+                QTest::qWaitFor([&] { return cliques >= 2 && !botao->isDown() && !TeclasRetidas(); }, 15000);
             QTest::qWait(300); // a click too many would come by now
-            if (cliques != 2) {
+            if (!assentou || cliques != 2) {
                 ++erradas;
-                qWarning("vez %d: %d cliques", vez, cliques);
+                qWarning("vez %d: assentou %d, %d cliques", vez, assentou, cliques);
             }
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+
+    // Letters typed into a field, then a click on the title bar's close button, in one burst: the letters are
+    // the field's before the close asks its question, which waits for its answer (a click on Não), as given
+    // slowly; they never answer it (the "s" of "passos" is Sim's letter).
+    void fechamentoAtrasDasTeclas_data() { maquinas(); }
+
+    void fechamentoAtrasDasTeclas()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        CaixasReais caixas;
+        QDialog form;
+        QLineEdit *campo = mostraFormDeUmCampo(form);
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        QStringList noFechamento; // the field's text each time the close asked
+        struct Filtro : QObject {
+            std::function<bool(QEvent *)> f;
+            bool eventFilter(QObject *, QEvent *e) override { return f(e); }
+        } fecha;
+        fecha.f = [&](QEvent *e) {
+            if (e->type() != QEvent::Close)
+                return false;
+            noFechamento << campo->text();
+            if (presenter().show(MessageKind::Confirmation, QStringLiteral("Deseja sair?"),
+                                 {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        };
+        form.installEventFilter(&fecha);
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const QString texto = QStringLiteral("passos");
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            campo->clear();
+            noFechamento.clear();
+            caixas.textos.clear();
+            caixas.responde(QStringLiteral("&Não"));
+            enviaPeloServidor({tipo(texto), cliqueNoFecharDaBarra(&form)}, Maquina(maquina));
+            const bool assentou = QTest::qWaitFor(
+                [&] { return !noFechamento.isEmpty() && !QApplication::activeModalWidget() && !TeclasRetidas(); }, 15000);
+            QTest::qWait(100); // a letter or a second close left behind would land by now
+            if (!assentou || noFechamento != QStringList{texto} || campo->text() != texto || !form.isVisible()) {
+                ++erradas;
+                qWarning("vez %d: assentou %d, campo no fechamento %s, campo \"%s\", aberto %d, caixas: %s", vez, assentou,
+                         qPrintable(noFechamento.join(QLatin1Char('|'))), qPrintable(campo->text()), form.isVisible(),
+                         qPrintable(caixas.textos.join(QLatin1String(" | "))));
+                if (!form.isVisible())
+                    form.show();
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
+        }
+        form.removeEventFilter(&fecha);
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+
+    // Shift, a click on a row of a long list at its top, a step of the wheel down and Enter, in one burst: the
+    // click chooses the row it was made on, before the wheel moves the list, as given slowly; the wheel still
+    // moves it, once.
+    void rodaAtrasDoClique_data() { maquinas(); }
+
+    void rodaAtrasDoClique()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        auto *lista = new QListWidget(&form);
+        for (int i = 0; i < 300; ++i)
+            lista->addItem(QStringLiteral("Natureza %1").arg(i));
+        int escolhida = -1;
+        QObject::connect(lista, &QListWidget::itemActivated, &form,
+                         [&](QListWidgetItem *item) { escolhida = lista->row(item); });
+        mostraForm(form, {lista});
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            lista->setCurrentRow(0);
+            lista->scrollToTop();
+            lista->setFocus();
+            escolhida = -1;
+            const QPoint linha2 = lista->viewport()->mapTo(lista, lista->visualItemRect(lista->item(2)).center());
+            enviaPeloServidor({{QStringLiteral("key"), QStringLiteral("shift")}, cliqueEm(lista, linha2),
+                               cliqueEm(lista, linha2, 5), {QStringLiteral("key"), QStringLiteral("Return")}},
+                              Maquina(maquina));
+            const bool assentou = QTest::qWaitFor([&] { return escolhida >= 0 && !TeclasRetidas(); }, 15000);
+            QTest::qWait(100);
+            const int passo = lista->verticalScrollBar()->value();
+            if (!assentou || escolhida != 2 || lista->currentRow() != 2 || passo <= 0) {
+                ++erradas;
+                qWarning("vez %d: assentou %d, escolhida %d, atual %d, rolagem %d", vez, assentou, escolhida,
+                         lista->currentRow(), passo);
+            }
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+
+    // While a long operation runs in a window of its own (its bar and its cancel button, which has the focus):
+    // Enter, a click on a field of another window and letters, in one burst. Enter does not cancel the run and
+    // the letters are not lost: once the run is over the click and the letters reach the field, as given
+    // after it; Esc in the run's window still asks at once whether to cancel it (answered Não here).
+    void entradaDuranteAExecucao_data() { maquinasComESem("esc", "Esc"); }
+
+    void entradaDuranteAExecucao()
+    {
+        QFETCH(int, maquina);
+        QFETCH(bool, esc);
+        InstalaSemEntradaAoFechar();
+        ScriptedPresenter perguntas; // "Deseja interromper?" answered Não without a box
+        QWidget form;
+        form.setWindowTitle(QStringLiteral("Formulário"));
+        auto *campo = new QLineEdit(&form);
+        (new QVBoxLayout(&form))->addWidget(campo);
+        form.setGeometry(100, 100, 400, 150);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        QDialog janela; // Enter presses its focused button
+        janela.setWindowTitle(QStringLiteral("Gravando"));
+        auto *barra = new QProgressBar(&janela);
+        auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), &janela);
+        auto *layout = new QVBoxLayout(&janela);
+        layout->addWidget(barra);
+        layout->addWidget(cancelar);
+        janela.setGeometry(550, 100, 300, 150);
+        QtProgresso progresso(barra);
+        QObject::connect(cancelar, &QPushButton::clicked, &janela, [&] { progresso.solicitaCancelamento(); });
+        struct Filtro : QObject {
+            std::function<bool(QEvent *)> f;
+            bool eventFilter(QObject *, QEvent *e) override { return f(e); }
+        } escCancela;
+        escCancela.f = [&](QEvent *e) {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape)
+                return false;
+            progresso.solicitaCancelamento();
+            return true;
+        };
+        cancelar->installEventFilter(&escCancela);
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const QString texto = QStringLiteral("abc");
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            campo->clear();
+            perguntas.boxes.clear();
+            perguntas.answer(MessageButton::No);
+            janela.show();
+            QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&janela), kEsperaTela);
+            cancelar->setFocus();
+            progresso.limpaCancelamento();
+            progresso.setRange(0, 150);
+            int interrompida = 0;
+            // 20 ms of its own time a record, the time the program was stopped aside.
+            for (int i = 0; i <= 150; ++i) {
+                if (i == 10) {
+                    QList<QStringList> rajada{{QStringLiteral("key"), QStringLiteral("Return")}};
+                    if (esc)
+                        rajada << QStringList{QStringLiteral("key"), QStringLiteral("Escape")};
+                    rajada << cliqueEm(campo) << tipo(texto);
+                    enviaPeloServidor(rajada, Maquina(maquina));
+                }
+                progresso.setPosition(i);
+                QThread::msleep(20);
+                interrompida += progresso.Interrompido() ? 1 : 0;
+            }
+            const QStringList perguntado = perguntas.textos();
+            janela.hide();
+            const bool assentou = QTest::qWaitFor([&] { return campo->text() == texto && !TeclasRetidas(); }, 15000);
+            QTest::qWait(100);
+            const QStringList esperado = esc ? QStringList{QStringLiteral("Deseja interromper?")} : QStringList{};
+            if (!assentou || campo->text() != texto || interrompida != 0 || perguntado != esperado ||
+                progresso.cancelamentoSolicitado()) {
+                ++erradas;
+                qWarning("vez %d: assentou %d, campo \"%s\", interrompida %d, cancelamento pedido %d, %d perguntas", vez,
+                         assentou, qPrintable(campo->text()), interrompida, progresso.cancelamentoSolicitado(),
+                         int(perguntado.size()));
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
+        }
+        qInfo("rodadas erradas: %d de %d", erradas, n);
+        QCOMPARE(erradas, 0);
+    }
+
+    // A box closed by Esc, letters typed behind it and the focus put, before the program reads them, on a
+    // window of no client (where metacity and kwin park the focus they give no program): the window under
+    // the box takes the keyboard back and the letters reach its field.
+    void focoDeNenhumCliente_data() { maquinas(); }
+
+    void focoDeNenhumCliente()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        QLineEdit *campo = mostraFormDeUmCampo(form);
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+
+        // A window of its own connection, which no window manager looks after, as a window manager's own.
+        xcb_connection_t *outra = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+        QVERIFY(!xcb_connection_has_error(outra));
+        const auto desliga = qScopeGuard([outra] { xcb_disconnect(outra); });
+        const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(outra)).data;
+        const xcb_window_t ninguem = xcb_generate_id(outra);
+        const uint32_t valores[] = {1}; // override-redirect
+        xcb_create_window(outra, XCB_COPY_FROM_PARENT, ninguem, tela->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, valores);
+        xcb_map_window(outra, ninguem);
+        xcb_flush(outra);
+
+        const auto carga = cargaDa(Maquina(maquina));
+        const QString texto = QStringLiteral("abc");
+        const int n = rodadas();
+        int erradas = 0;
+        for (int vez = 0; vez < n; ++vez) {
+            campo->clear();
+            QDialog caixa(&form);
+            caixa.setWindowTitle(QStringLiteral("Caixa"));
+            caixa.resize(300, 150);
+            QTimer relogio;
+            relogio.setInterval(10);
+            QObject::connect(&relogio, &QTimer::timeout, [&] {
+                if (!AtivaNaTela(&caixa))
+                    return;
+                relogio.stop();
+                enviaPeloServidor({{QStringLiteral("key"), QStringLiteral("Escape")}, tipo(texto),
+                                   {QStringLiteral("windowfocus"), QString::number(ninguem)}},
+                                  Maquina(maquina));
+            });
+            relogio.start();
+            QTimer::singleShot(kEsperaTela, &caixa, &QDialog::accept); // never answered: the round fails
+            const int resposta = ExecutaModal(caixa);
+            const bool assentou = QTest::qWaitFor([&] { return campo->text() == texto && !TeclasRetidas(); }, 15000);
+            QTest::qWait(100);
+            if (resposta != QDialog::Rejected || !assentou || campo->text() != texto) {
+                ++erradas;
+                qWarning("vez %d: resposta %d, assentou %d, campo \"%s\"; %s", vez, resposta, assentou,
+                         qPrintable(campo->text()), qPrintable(EstadoDaTela()));
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
         }
         qInfo("rodadas erradas: %d de %d", erradas, n);
         QCOMPARE(erradas, 0);

@@ -6,6 +6,8 @@
 #include "PropriedadesX.h"
 #include "TelaReal.h"
 
+#include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -41,6 +43,31 @@ bool esperaAtiva(const QString &titulo)
     return false;
 }
 
+// Waits until the start-up information window `janela` shows its Ok enabled, six ticks of a second after it
+// showed: its picture, once it has stayed the same for a second (drawn, its Ok disabled), changes only when
+// its Ok is enabled and takes the focus. A picture that does not change within 20 s was taken with the Ok
+// enabled already (the window came late to the screen), which it is by then.
+void esperaOkHabilitado(WId janela)
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    const auto foto = [&] { return tela->grabWindow(janela).toImage(); };
+    QImage antes = foto();
+    QElapsedTimer espera;
+    espera.start();
+    for (QElapsedTimer parada; espera.elapsed() < kEsperaTela;) {
+        QTest::qWait(250);
+        const QImage agora = foto();
+        if (agora != antes || !parada.isValid()) {
+            antes = agora;
+            parada.start();
+        } else if (parada.elapsed() >= 1000) {
+            break;
+        }
+    }
+    for (espera.start(); espera.elapsed() < 20000 && foto() == antes;)
+        QTest::qWait(100);
+}
+
 } // namespace
 
 class tst_ufmBackup00TelaReal : public QObject {
@@ -73,19 +100,19 @@ private slots:
             programa.waitForFinished(kEsperaTela);
         });
 
-        // The start-up information window, its Ok enabled after a while.
+        // The start-up information window, its Ok enabled after a while: one Enter once it is, which closes it
+        // and gives the main window the keyboard.
         QVERIFY(esperaAtiva(QStringLiteral("GDVorn - Informações úteis")));
         QList<uint32_t> principal;
         QTRY_VERIFY_WITH_TIMEOUT(
             !(principal = JanelasDoProcesso(programa.processId(), QStringLiteral("Gerador de Declaração"))).isEmpty(),
             kEsperaTela);
         const QString idPrincipal = QString::number(principal.first());
-        QElapsedTimer espera;
-        espera.start();
-        while (xdotool({QStringLiteral("getactivewindow")}) != idPrincipal && espera.elapsed() < kEsperaTela) {
-            tecla("Return");
-            QTest::qWait(300);
-        }
+        esperaOkHabilitado(xdotool({QStringLiteral("getactivewindow")}).toUInt());
+        tecla("Return");
+        QTRY_VERIFY2_WITH_TIMEOUT(xdotool({QStringLiteral("getactivewindow")}) == idPrincipal,
+                                  qPrintable(QStringLiteral("o Enter no Ok habilitado perdido: ativa \"%1\"").arg(tituloAtivo())),
+                                  kEsperaTela);
 
         // The second Enter at once after the copy, or as the box shows, or a while after.
         for (const int intervalo : {200, 350, 500, 700, 1000}) {

@@ -38,14 +38,15 @@ private slots:
             QVERIFY(nome && logradouro);
             caixas.textos.clear();
             enviaPeloServidor({cliqueEm(nome), tipo(texto), cliqueEm(logradouro)}, Maquina(maquina));
-            // Until every letter is in and the click has taken the focus to Logradouro, at most 15 s.
+            // Until every letter is in, the click has taken the focus to Logradouro and nothing is held, at most
+            // 15 s.
             const auto certo = [&] { return nome->text().compare(texto, Qt::CaseInsensitive) == 0 && logradouro->hasFocus(); };
-            static_cast<void>(QTest::qWaitFor([&] { return certo() && !TeclasRetidas(); }, 15000));
+            const bool assentou = QTest::qWaitFor([&] { return certo() && !TeclasRetidas(); }, 15000);
             QTest::qWait(100); // a letter or click left behind would land by now
-            if (!certo() || !logradouro->text().isEmpty() || !caixas.textos.isEmpty()) {
+            if (!assentou || !certo() || !logradouro->text().isEmpty() || !caixas.textos.isEmpty()) {
                 ++erradas;
-                qWarning("vez %d: nome \"%s\", logradouro \"%s\", foco no logradouro: %d, caixas: %s", vez,
-                         qPrintable(nome->text()), qPrintable(logradouro->text()), logradouro->hasFocus(),
+                qWarning("vez %d: assentou %d, nome \"%s\", logradouro \"%s\", foco no logradouro: %d, caixas: %s", vez,
+                         assentou, qPrintable(nome->text()), qPrintable(logradouro->text()), logradouro->hasFocus(),
                          qPrintable(caixas.textos.join(QLatin1String(" | "))));
             }
         }

@@ -76,13 +76,28 @@ inline void enviaPeloServidor(const QList<QStringList> &comandos, Maquina maquin
 }
 
 // xdotool's click on the middle of `w`.
-inline QStringList cliqueEm(const QWidget *w)
+// xdotool's click on `p` of `w` (in `w`'s coordinates) with the mouse's button `botao` (4 and 5 are a step of
+// the wheel up and down).
+inline QStringList cliqueEm(const QWidget *w, QPoint p, int botao = 1)
 {
-    const QPoint p = w->mapTo(w->window(), w->rect().center());
+    p = w->mapTo(w->window(), p);
     return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(w->window()->winId()),
             QString::number(p.x()),      QString::number(p.y()),      QStringLiteral("click"),
-            QStringLiteral("1")};
+            QString::number(botao)};
 }
+
+// xdotool's click on the close button of the title bar that the window manager (openbox, its theme as
+// installed) draws over `janela`, at the right end of the bar: the window manager asks the program to close
+// the window (WM_DELETE_WINDOW).
+inline QStringList cliqueNoFecharDaBarra(const QWidget *janela)
+{
+    const QRect r = janela->window()->geometry(); // the client area on the screen, the frame around it
+    return {QStringLiteral("mousemove"), QString::number(r.right() - 7), QString::number(r.top() - 10),
+            QStringLiteral("click"), QStringLiteral("1")};
+}
+
+// xdotool's click on the middle of `w`.
+inline QStringList cliqueEm(const QWidget *w) { return cliqueEm(w, w->rect().center()); }
 
 // The top-level window of the X server (the window manager's frame) that holds `w`.
 inline xcb_window_t quadroDe(xcb_connection_t *c, const QWidget *w)
