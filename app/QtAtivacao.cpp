@@ -1,6 +1,7 @@
 #include "app/QtAtivacao.h"
 
 #include "app/QtAplicacao.h"
+#include "app/QtConexaoX.h"
 #include "app/QtPortaoSaida.h"
 #include "app/base/Progresso.h"
 
@@ -36,29 +37,13 @@ namespace {
 // a window manager on a loaded machine takes its time to move the focus.
 constexpr int kOlhaDeNovoMs[] = {500, 1000, 2000};
 
-xcb_connection_t *conexaoX()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 enum class DonoDoFoco { Programa, Ninguem, Outro };
-
-// An atom of the X server, XCB_ATOM_NONE when no client has made it.
-xcb_atom_t atomo(xcb_connection_t *c, std::string_view nome, bool seExiste = true)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, seExiste, uint16_t(nome.size()), nome.data()), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
 
 // The window that the window manager names as its own (where openbox parks the focus it gives no client),
 // XCB_NONE when no window manager runs.
 xcb_window_t janelaDoGerenciador(xcb_connection_t *c, xcb_window_t raiz)
 {
-    const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t verifica = AtomoX(c, "_NET_SUPPORTING_WM_CHECK");
     xcb_window_t janela = XCB_NONE;
     if (verifica != XCB_ATOM_NONE) {
         xcb_get_property_reply_t *r =
@@ -75,16 +60,9 @@ xcb_window_t janelaDoGerenciador(xcb_connection_t *c, xcb_window_t raiz)
 // kwin park the focus they give no client on one of them, openbox on its check window.
 bool deNenhumCliente(xcb_connection_t *c, xcb_window_t janela)
 {
-    const xcb_atom_t estado = atomo(c, "WM_STATE");
     while (janela != XCB_NONE) {
-        if (estado != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t *p =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, janela, estado, XCB_ATOM_ANY, 0, 0), nullptr);
-            const bool cliente = p && p->type != XCB_ATOM_NONE;
-            std::free(p);
-            if (cliente)
-                return false;
-        }
+        if (EstadoNoGerenciador(c, janela))
+            return false;
         xcb_query_tree_reply_t *r = xcb_query_tree_reply(c, xcb_query_tree(c, janela), nullptr);
         if (!r)
             return false; // gone: nothing to say of it
@@ -126,7 +104,7 @@ QWidget *aAtivar(QWidget *sob)
 {
     if (TerminoPedido() || QGuiApplication::focusWindow())
         return nullptr;
-    xcb_connection_t *c = conexaoX();
+    xcb_connection_t *c = ConexaoX();
     if (!c)
         return nullptr;
     xcb_window_t foco = XCB_NONE;
@@ -220,7 +198,7 @@ bool tomaEntrada(const QWindow *w)
 // without X the one Qt has active.
 QWindow *janelaDoTeclado()
 {
-    xcb_connection_t *c = conexaoX();
+    xcb_connection_t *c = ConexaoX();
     if (!c)
         return QGuiApplication::focusWindow();
     xcb_window_t foco = XCB_NONE;
@@ -231,7 +209,7 @@ QWindow *janelaDoTeclado()
 // shown over, so that the keys typed after the one that closed it go there and not to no window.
 void passaFocoX(QWidget &fechando)
 {
-    xcb_connection_t *c = conexaoX();
+    xcb_connection_t *c = ConexaoX();
     if (!c || !fechando.isWindow() || !fechando.isModal() || !fechando.isVisible() || TerminoPedido())
         return;
     QWidget *pai = fechando.parentWidget();
@@ -355,15 +333,15 @@ public:
             m_voo.reset();
             passo();
         });
-        if (xcb_connection_t *c = conexaoX()) {
+        if (xcb_connection_t *c = ConexaoX()) {
             static constexpr char nome[] = "XInputExtension";
             if (auto *r = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof nome - 1, nome), nullptr)) {
                 m_xi = r->present ? r->major_opcode : 0;
                 std::free(r);
             }
             m_atrasoDaRepeticao = atrasoDaRepeticao(c);
-            m_protocolos = atomo(c, "WM_PROTOCOLS", false);
-            m_fechaJanela = atomo(c, "WM_DELETE_WINDOW", false);
+            m_protocolos = AtomoX(c, "WM_PROTOCOLS", false);
+            m_fechaJanela = AtomoX(c, "WM_DELETE_WINDOW", false);
             app->installNativeEventFilter(this);
         }
     }
@@ -478,7 +456,7 @@ private:
     // The key `codigo` is Esc in the keyboard's map.
     static bool escape(xcb_keycode_t codigo)
     {
-        xcb_connection_t *c = conexaoX();
+        xcb_connection_t *c = ConexaoX();
         xcb_get_keyboard_mapping_reply_t *r = c ? xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, codigo, 1), nullptr) : nullptr;
         const bool esc = r && xcb_get_keyboard_mapping_keysyms_length(r) > 0 && xcb_get_keyboard_mapping_keysyms(r)[0] == kEscape;
         std::free(r);
@@ -570,7 +548,7 @@ private:
                 rodaNa(alvo, r);
             return;
         }
-        xcb_connection_t *c = conexaoX();
+        xcb_connection_t *c = ConexaoX();
         Retida e = r;
         if (e.pedeFechar()) {
             e.fecha.window = xcb_window_t(alvo->winId());
@@ -628,7 +606,7 @@ bool TeclasRetidas() { return g_retencao && g_retencao->ocupada(); }
 
 void DevolveAtivacao(QWidget &fechada)
 {
-    if (!conexaoX())
+    if (!ConexaoX())
         return;
     QWidget *pai = fechada.parentWidget();
     const QPointer<QWidget> sob = pai ? pai->window() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtAtivacao.h"
+#include "app/QtConexaoX.h"
 #include "app/QtPortaoSaida.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -682,20 +683,17 @@ protected:
 private:
     static void escreve(QWidget &janela)
     {
-        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->connection() || !janela.isWindow() || !janela.windowHandle())
+        xcb_connection_t *c = ConexaoX();
+        if (!c || !janela.isWindow() || !janela.windowHandle())
             return;
-        xcb_connection_t *c = x11->connection();
-        static constexpr char nome[] = "_MOTIF_WM_HINTS";
-        xcb_intern_atom_reply_t *atomo = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr);
-        if (!atomo)
+        const xcb_atom_t atomo = AtomoX(c, "_MOTIF_WM_HINTS", false);
+        if (atomo == XCB_ATOM_NONE)
             return;
         uint32_t funcoes = kMwmFuncMove | kMwmFuncRedimensiona;
         if (IconesBorda(janela.property(kIconesBorda).toInt()) == IconesBorda::Fechar)
             funcoes |= kMwmFuncFecha;
         const uint32_t dicas[5] = {kMwmFuncoes | kMwmDecoracoes, funcoes, kMwmDecorBorda | kMwmDecorAlca | kMwmDecorTitulo, 0, 0};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(janela.winId()), atomo->atom, atomo->atom, 32, 5, dicas);
-        std::free(atomo);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(janela.winId()), atomo, atomo, 32, 5, dicas);
         xcb_flush(c);
     }
 };

@@ -1,14 +1,10 @@
 #include "app/QtRestauracao.h"
 
+#include "app/QtConexaoX.h"
 #include "app/ugMultInst.h"
 
-#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QWindow>
-
-#include <cstdlib>
-
-#include <xcb/xcb.h>
 
 namespace gdvorn {
 
@@ -18,22 +14,12 @@ namespace {
 // is then asked back from its icon.
 bool VoltaDoIconeNoX(QWidget &janela)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = ConexaoX();
     QWindow *w = janela.windowHandle();
-    if (!x11 || !x11->connection() || !w || !w->isVisible())
+    if (!c || !w || !w->isVisible())
         return false;
-    xcb_connection_t *c = x11->connection();
-    static constexpr char nome[] = "WM_STATE";
-    xcb_intern_atom_reply_t *atomo = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nome - 1, nome), nullptr);
-    if (!atomo)
-        return false;
-    xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, xcb_window_t(w->winId()), atomo->atom, atomo->atom, 0, 1), nullptr);
     constexpr uint32_t kIconico = 3;
-    const bool iconica = r && r->format == 32 && xcb_get_property_value_length(r) >= 4 &&
-                         *static_cast<const uint32_t *>(xcb_get_property_value(r)) == kIconico;
-    std::free(r);
-    std::free(atomo);
+    const bool iconica = EstadoNoGerenciador(c, xcb_window_t(w->winId())) == kIconico;
     if (iconica) {
         // Mapped by its client, a window comes back from its icon; Qt maps it only when it knows it minimised.
         xcb_map_window(c, xcb_window_t(w->winId()));
