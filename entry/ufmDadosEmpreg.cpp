@@ -20,6 +20,7 @@
 #include "entry/FormEdits.h"
 #include "entry/ufmSeletores.h"
 #include "entry/ugDadosEmpreg.h"
+#include "rules/ugRegras.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -63,8 +64,6 @@ const char *const kMeses[12] = {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio"
                                 "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 const char *const kRotulosMes[12] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
                                      "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-const QString kOk = QStringLiteral("0000");
 
 // The entry masks the link's fields declare: the edits show the literals, the row keeps only what is typed.
 const QString kMascaraPis = QStringLiteral("999.99999.99.9;0;");
@@ -117,7 +116,6 @@ private:
     QComboBox *m_caixa;
     bool m_porTecla = false;
 };
-
 
 bool todosZeros(const QString &s)
 {
@@ -606,13 +604,13 @@ void TfmDadosEmpreg::gravaCampo(const QString &nome, const QString &valor)
 
 void TfmDadosEmpreg::erro(const QString &codigo, QWidget *foco)
 {
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, foco);
 }
 
 void TfmDadosEmpreg::aviso(const QString &codigo, QWidget *aba)
 {
-    if (codigo == kOk)
+    if (codigo == CodigoValido)
         return;
     if (aba)
         mostraAba(aba);

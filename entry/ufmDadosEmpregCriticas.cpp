@@ -10,6 +10,7 @@
 #include "app/ugMensagens.h"
 #include "app/ugValores.h"
 #include "entry/FormEdits.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasAdmissao.h"
 #include "rules/ugRegrasContrato.h"
 #include "rules/ugRegrasDecimoTerceiro.h"
@@ -28,7 +29,6 @@ namespace gdvorn {
 
 namespace {
 
-const QString kOk = QStringLiteral("0000");
 QString estab(const char *nome) { return dmEntradaDados->ta8Empresa.FieldByName(QLatin1String(nome)).AsString().trimmed(); }
 bool zero(const QString &centavos) { return centavos.count(QLatin1Char('0')) == centavos.size(); }
 QString ano(int a) { return QString::number(a); }
@@ -50,7 +50,7 @@ QString TfmDadosEmpreg::passosValor(MoneyEdit *edit, int largura, QString &forma
 
 void TfmDadosEmpreg::erroValor(const QString &codigo, MoneyEdit *edit, const QString &formatado, QWidget *foco)
 {
-    if (codigo == kOk)
+    if (codigo == CodigoValido)
         return;
     edit->setText(RetiraPontos(formatado).trimmed());
     falha(codigo, foco ? foco : edit);
@@ -231,7 +231,7 @@ void TfmDadosEmpreg::ValidaTipoSalario(bool interativo)
         return;
     const QString codigo =
         CriticaSalarioContratual(ValorGravacao9(FormataValor(edSalario->text())), tipo, campo(QStringLiteral("CoVinculo")));
-    if (codigo == kOk)
+    if (codigo == CodigoValido)
         return;
     AvisoSalarioMostrado = true;
     if (codigo == QLatin1String("0232")) {
@@ -272,7 +272,7 @@ void TfmDadosEmpreg::ValidaTipoVinculo(bool interativo)
         return;
     // Each warning at most three times in a run of the program.
     auto contado = [](const QString &codigo, int &contador) {
-        if (codigo == kOk || contador == 0)
+        if (codigo == CodigoValido || contador == 0)
             return;
         MostraMensagem(codigo);
         if (++contador > 3)
@@ -396,7 +396,7 @@ void TfmDadosEmpreg::ValidaMesParcelaFinal(bool interativo)
 void TfmDadosEmpreg::mes13NaSaida(const QString &mes, const QString &codigo, const QString &nomeCampo, QLineEdit *nome)
 {
     // This refusal keeps the tab and the focus where they are.
-    if (codigo != kOk) {
+    if (codigo != CodigoValido) {
         MostraMensagem(codigo);
         TrocaAbaPermitida = false;
         Abort();
@@ -440,7 +440,7 @@ void TfmDadosEmpreg::validaVerba(MoneyEdit *edit)
 {
     const QString codigo =
         CriticaValorVerbaRescisoria(campo(QStringLiteral("CoCausaDesligamento")), RetiraPontos(edit->text()).trimmed());
-    if (codigo != kOk) {
+    if (codigo != CodigoValido) {
         // This refusal leaves the next tab switch allowed.
         const QString formatado = FormataValor(edit->text());
         if (formatado != QLatin1String("Erro"))
@@ -540,22 +540,22 @@ bool TfmDadosEmpreg::ValidaValorMes(const QString &valor, const QString &mes, co
     const QString minimo = CriticaSalarioMinimo(p);
     if (minimo == QLatin1String("0312") || minimo == QLatin1String("0313"))
         MostraMensagem(minimo);
-    else if (minimo != kOk)
+    else if (minimo != CodigoValido)
         return recusa(minimo);
     const QString dezVezes = CriticaRemuneracaoDezVezes(gravado, mes, ValorGravacao9(segundo));
-    if (dezVezes != kOk)
+    if (dezVezes != CodigoValido)
         MostraMensagem(dezVezes);
     if (zero(gravado))
         return true;
     const QString antes = CriticaRemuneracaoAntesAdmissao(mes, AdmissaoVinculo, ano(AnoEfetivo));
-    if (antes != kOk)
+    if (antes != CodigoValido)
         return recusa(antes);
     const QString depois = CriticaRemuneracaoAposDesligamento(mes, desligamento);
-    if (depois != kOk)
+    if (depois != CodigoValido)
         MostraMensagem(depois);
     const QString aprendiz =
         CriticaRemuneracaoAprendiz(mes, tipo, nascimento, campo(QStringLiteral("CoDeficienteFisico")), ano(AnoEfetivo));
-    if (aprendiz != kOk)
+    if (aprendiz != CodigoValido)
         return recusa(aprendiz);
     return true;
 }

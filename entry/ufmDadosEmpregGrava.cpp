@@ -16,6 +16,7 @@
 #include "app/ugValores.h"
 #include "entry/FormEdits.h"
 #include "entry/ugDadosEmpreg.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasRemuneracao.h"
 
 #include <QApplication>
@@ -24,9 +25,6 @@
 namespace gdvorn {
 
 namespace {
-
-const QString kOk = QStringLiteral("0000");
-
 
 // The stored cents of a money edit's text: display text ("1.234,56") or typed digits ("1234" is 1.234,00).
 QString centavos(const QString &texto, int largura)
@@ -240,7 +238,7 @@ void TfmDadosEmpreg::GravaVinculo()
     p.causaDesligamento = deCodDeslig->text();
     p.desligamento = deDataDeslig->textoArmazenado();
     p.remuneracaoTotal = total;
-    if (CriticaRemuneracaoAfastamento(p) != kOk) {
+    if (CriticaRemuneracaoAfastamento(p) != CodigoValido) {
         mostraValoresPagamento();
         pcEmpregados->setCurrentWidget(tRemuneracoes);
         MostraMensagem(QStringLiteral("1674"));
@@ -254,7 +252,7 @@ void TfmDadosEmpreg::GravaVinculo()
         Abort();
     }
     const QString desligamento = campo(QStringLiteral("DaDesligamentoEmpregado"));
-    if (!desligamento.isEmpty() && CriticaRemuneracaoMesDesligamento(desligamento, valores) != kOk) {
+    if (!desligamento.isEmpty() && CriticaRemuneracaoMesDesligamento(desligamento, valores) != CodigoValido) {
         mostraValoresPagamento();
         pcEmpregados->setCurrentWidget(tRemuneracoes);
         if (MostraMensagem(QStringLiteral("3776")) == QLatin1String("mrNo")) {

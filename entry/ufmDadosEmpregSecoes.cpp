@@ -15,6 +15,7 @@
 #include "app/ugValores.h"
 #include "entry/FormEdits.h"
 #include "entry/ugDadosEmpreg.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasAdmissao.h"
 #include "rules/ugRegrasAfastamento.h"
 #include "rules/ugRegrasContrato.h"
@@ -38,7 +39,6 @@ namespace gdvorn {
 
 namespace {
 
-const QString kOk = QStringLiteral("0000");
 QString estab(const char *nome) { return dmEntradaDados->ta8Empresa.FieldByName(QLatin1String(nome)).AsString().trimmed(); }
 QString bruto(const char *nome) { return dmEntradaDados->ta8Empreg.FieldByName(QLatin1String(nome)).AsString(); }
 bool zeros(const QString &s)
@@ -135,9 +135,9 @@ void TfmDadosEmpreg::ValidaTipoDeficiencia()
 {
     const QString codigo =
         CriticaTipoDeficiencia(campo(QStringLiteral("CoDeficienteFisico")), campo(QStringLiteral("InDeficienteFisico")), false);
-    if (codigo != kOk && deDeficiente->isEnabled())
+    if (codigo != CodigoValido && deDeficiente->isEnabled())
         falha(codigo, dgDeficiencia);
-    if (codigo == kOk)
+    if (codigo == CodigoValido)
         descricao(QStringLiteral("tbdefi"), campo(QStringLiteral("CoDeficienteFisico")),
                   QStringLiteral("NoTipoDeficiencia"), edTxDeficiente);
 }
@@ -147,7 +147,7 @@ void TfmDadosEmpreg::passosInstrucao()
     ValidaInstrucao();
     const QString codigo = CriticaInstrucaoIdade(campo(QStringLiteral("CoInstrucao")),
                                                  campo(QStringLiteral("DaNascimentoEmpregado")).mid(4, 4), false);
-    if (codigo != kOk) {
+    if (codigo != CodigoValido) {
         pcEmpregados->setCurrentWidget(tDadosPessoais);
         if (pergunta(codigo) != QLatin1String("mrYes")) {
             TrocaAbaPermitida = false;
@@ -175,7 +175,7 @@ void TfmDadosEmpreg::ValidaSalarioVinculo()
     const QString codigo =
         CriticaSalarioValor(campo(QStringLiteral("CoVinculo")), ValorGravacao9(edSalario->text().trimmed()),
                             campo(QStringLiteral("DaInicioprimeiroAfas")), campo(QStringLiteral("DaFinalPrimeiroAfas")));
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(QStringLiteral("0232"), edSalario, false);
 }
 
@@ -471,7 +471,7 @@ void TfmDadosEmpreg::saidaDataDesligamento()
         if (deAnoDeslig->text().trimmed() == anoBase() && semCausaDeData) {
             const QString codigo =
                 CriticaVerbasDesligamento(valores.at(0), valores.at(1), valores.at(2), valores.at(4), valores.at(3));
-            if (codigo != kOk)
+            if (codigo != CodigoValido)
                 MostraMensagem(codigo);
         }
     } else if (std::all_of(valores.begin(), valores.end(), [](const QString &v) { return v.trimmed().isEmpty() || zeros(v); })) {
@@ -659,7 +659,7 @@ void TfmDadosEmpreg::validaCnpjEntidade(MaskEdit *edit, const QString &nomeCampo
         return;
     erro(CriticaCnpjEntidadeVedado(bruto(nomeCampo.toLatin1().constData()), estab("CoCgcCeiEstabelecimento"), 1), edit);
     const QString codigo = CriticaCnpjEntidade(cnpj, tipo, 1, false);
-    if (codigo != kOk && codigo != QLatin1String("0050") && codigo != QLatin1String("0051"))
+    if (codigo != CodigoValido && codigo != QLatin1String("0050") && codigo != QLatin1String("0051"))
         falha(codigo, edit);
     if (segunda)
         erro(CriticaSegundaAssociativa(campo(QStringLiteral("CoCNPJPrimAssociativa")), cnpj), edit);
@@ -697,7 +697,7 @@ void TfmDadosEmpreg::confereEntidade(MaskEdit *edit, const QString &nomeCampo, b
     // The union tax may go to the body that owns the declaration, which is no workers' entity.
     if (sindical && cnpj == CnpjQyv)
         return;
-    if (CriticaCnpjEntidadeVinculo(cnpj) == kOk)
+    if (CriticaCnpjEntidadeVinculo(cnpj) == CodigoValido)
         return;
     if (!sim(presenter().show(MessageKind::Confirmation,
                               QStringLiteral("Este campo deve ser preenchido obrigatoriamente com o CNPJ da entidade "

@@ -25,6 +25,7 @@
 #include "entry/ugDadosEmpreg.h"
 #include "entry/ugDadosEstab.h"
 #include "entry/ugOperacoesVinculos.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasAtividade.h"
 #include "rules/ugRegrasContato.h"
 #include "rules/ugRegrasEndereco.h"
@@ -50,7 +51,6 @@ namespace gdvorn {
 
 namespace {
 
-const QString kOk = QStringLiteral("0000");
 const QString kMascaraAmbos = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
 const QString kMascaraCeiDigitado = QStringLiteral("999999999999;0;_");
 
@@ -494,7 +494,7 @@ void TfmDadosEstab::gravaCampo(const QString &nome, const QString &valor)
 void TfmDadosEstab::erro(const QString &codigo, QWidget *foco, bool bloqueiaAba)
 {
     UltimoCodigo = codigo;
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, foco, bloqueiaAba);
 }
 
@@ -728,7 +728,7 @@ void TfmDadosEstab::mostraInscricao()
 void TfmDadosEstab::mostraCeiVinculado()
 {
     const QString cv = empresa().FieldByName(QStringLiteral("CoCgcVinculado")).AsString();
-    if (CriticaNumerico(cv, QStringLiteral("14")) != kOk) {
+    if (CriticaNumerico(cv, QStringLiteral("14")) != CodigoValido) {
         meCeiVinc->setMascara(QString());
         meCeiVinc->setText(cv.mid(2, 12));
     } else if (!SoZeros(cv)) {
@@ -747,7 +747,7 @@ void TfmDadosEstab::pInscricao()
     const QString valor = l == 12 ? QStringLiteral("00") + inscricao : inscricao;
     const QString tipo = campo(QStringLiteral("InInscrEstabelecimento"));
     UltimoCodigo = CriticaInscricaoPorTipo(valor, tipo);
-    if (UltimoCodigo != kOk)
+    if (UltimoCodigo != CodigoValido)
         falha(UltimoCodigo, dbrTipoInscr->botoes().value(tipo == QLatin1String("1") ? 1 : 0), false);
     UltimoCodigo = CriticaInscricao(valor);
     if (UltimoCodigo == QLatin1String("0050")) {
@@ -866,7 +866,7 @@ void TfmDadosEstab::tipoVornClick(const QString &valor)
         } else {
             UltimoCodigo = CriticaIndicadorNegativa(valor, campo(QStringLiteral("InInscrEstabelecimento")),
                                                     CompletaZeros(meCeiVinc->textoArmazenado().trimmed(), 14));
-            MostraMensagem(UltimoCodigo != kOk ? UltimoCodigo : QStringLiteral("1007"));
+            MostraMensagem(UltimoCodigo != CodigoValido ? UltimoCodigo : QStringLiteral("1007"));
         }
         TfmSemEmpregados dica(this);
         if (dica.DeveMostrar())
@@ -930,7 +930,7 @@ void TfmDadosEstab::ValidaDDD(bool naSaida)
     erro(CriticaDDD(deDDD->text()), deDDD);
     // The state's code: the first two digits of the municipality's.
     UltimoCodigo = CriticaDDDUf(deDDD->text(), campo(QStringLiteral("CoMunicipio")).left(2));
-    if (naSaida && UltimoCodigo != kOk)
+    if (naSaida && UltimoCodigo != CodigoValido)
         MostraMensagem(UltimoCodigo);
 }
 
@@ -992,7 +992,7 @@ bool TfmDadosEstab::GravaEstabelecimento()
     UltimoCodigo = CriticaIndicadorNegativa(campo(QStringLiteral("InVornNegEstabelecimento")),
                                             campo(QStringLiteral("InInscrEstabelecimento")),
                                             CompletaZeros(ceiDigitado, 14));
-    if (UltimoCodigo != kOk) {
+    if (UltimoCodigo != CodigoValido) {
         MostraMensagem(UltimoCodigo);
         foca(dgTipoVorn);
         return false;

@@ -20,6 +20,7 @@
 #include "entry/FormEdits.h"
 #include "entry/ufmSeletores.h"
 #include "entry/ugDadosEstabEconomicas.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasAtividade.h"
 #include "rules/ugRegrasPat.h"
 
@@ -38,7 +39,6 @@ namespace gdvorn {
 
 namespace {
 
-const QString kOk = QStringLiteral("0000");
 const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;");
 const QString kZeros14 = QStringLiteral("00000000000000");
 
@@ -579,7 +579,7 @@ void TfmDadosEstab::ValidaNaturezaJuridica(bool naSaida)
     edTxNatJuridica->setText(texto);
     linha().FieldByName(QStringLiteral("TxtNatJur")).setAsString(texto);
     UltimoCodigo = CriticaNaturezaNome(natureza, campo(QStringLiteral("NoRazaoEstabelecimento")));
-    if (naSaida && UltimoCodigo != kOk)
+    if (naSaida && UltimoCodigo != CodigoValido)
         MostraMensagem(UltimoCodigo);
 }
 
@@ -658,7 +658,7 @@ QWidget *TfmDadosEstab::respostaPat(const QString &preferido)
 void TfmDadosEstab::ValidaParticipaPAT()
 {
     UltimoCodigo = CriticaParticipaPAT(campo(QStringLiteral("InParticipaPAT")));
-    if (UltimoCodigo == kOk)
+    if (UltimoCodigo == CodigoValido)
         return;
     // The answer's tab comes forward; the focus stays where the save left it.
     mostraAba(dgPat);
@@ -670,7 +670,7 @@ void TfmDadosEstab::ValidaPATMaior5()
     const QString texto = dePATVincMaior5->text().trimmed();
     PatMaior5Preparado = CompletaZeros(texto, 6);
     const QString codigo = CriticaQtdPATNumerica(PatMaior5Preparado);
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         erro(codigo, paPAT->isEnabled() ? static_cast<QWidget *>(dePATVincMaior5) : respostaPat(QStringLiteral("1")));
     if (!texto.isEmpty())
         gravaCampo(QStringLiteral("NuVinculoPatMaior5"), valorDecimal(texto));
@@ -684,7 +684,7 @@ void TfmDadosEstab::ValidaPATMenor5()
                                    campo(QStringLiteral("InParticipaPAT")) == QLatin1String("1")
                                ? QStringLiteral("3626")
                                : CriticaQtdPATNumerica(PatMenor5Preparado);
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         erro(codigo, paPAT->isEnabled() ? static_cast<QWidget *>(dePATVincMenor5) : respostaPat(QStringLiteral("2")));
     if (!texto.isEmpty())
         gravaCampo(QStringLiteral("NuVinculoPatMenor5"), valorDecimal(texto));
@@ -701,7 +701,7 @@ void TfmDadosEstab::ValidaQtdPAT(bool naSaida)
             MostraMensagem(UltimoCodigo);
         return;
     }
-    if (UltimoCodigo != kOk)
+    if (UltimoCodigo != CodigoValido)
         erro(UltimoCodigo, respostaPat(QStringLiteral("2")));
 }
 
@@ -717,7 +717,7 @@ void TfmDadosEstab::validaPercentual(int indice, MaskEdit *edit, bool naSaida)
             falha(codigo, edit, false);
         if (naSaida)
             MostraMensagem(codigo);
-    } else if (codigo != kOk) {
+    } else if (codigo != CodigoValido) {
         erro(codigo, paPAT->isEnabled() ? static_cast<QWidget *>(edit) : respostaPat(QStringLiteral("2")));
     }
     if (!texto.isEmpty())
@@ -737,7 +737,7 @@ void TfmDadosEstab::ValidaPercentuaisPAT(bool naSaida)
         PercentuaisPreparados[i] = CompletaZeros(campo(QLatin1String(kPercentuais[i])), 3);
     const QStringList &p = PercentuaisPreparados;
     UltimoCodigo = CriticaPercentuaisPAT(campo(QStringLiteral("InParticipaPAT")), p[0], p[1], p[2], p[3], p[4], p[5]);
-    if (UltimoCodigo == kOk)
+    if (UltimoCodigo == CodigoValido)
         return;
     if (UltimoCodigo == QLatin1String("3600") || UltimoCodigo == QLatin1String("3601")) {
         if (naSaida)

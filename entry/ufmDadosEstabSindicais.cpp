@@ -10,6 +10,7 @@
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/ugDadosEstabEconomicas.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasSindicais.h"
 
 #include <QRadioButton>
@@ -17,8 +18,6 @@
 namespace gdvorn {
 
 namespace {
-
-const QString kOk = QStringLiteral("0000");
 
 void ajudaDosBotoes(RadioGroup *grupo, int contexto)
 {
@@ -123,7 +122,7 @@ void TfmDadosEstab::saiCentralizada()
     // "centralizado" stands for a CNPJ given: only the inscription type and the answer are judged here.
     UltimoCodigo = CriticaCentralizacao(campo(QStringLiteral("InInscrEstabelecimento")),
                                         QStringLiteral("centralizado"), valor, false);
-    if (UltimoCodigo != kOk) {
+    if (UltimoCodigo != CodigoValido) {
         MostraMensagem(UltimoCodigo);
         TrocaAbaPermitida = false;
         gravaCampo(QStringLiteral("CoCNPJCentralizada"), QString());
@@ -231,7 +230,7 @@ void TfmDadosEstab::validaValorSindical(QLineEdit *valor, MaskEdit *cnpj)
         falha(p.Codigo, valor);
     if (p.Codigo == QLatin1String("0315"))
         falha(MessageKind::Error, TextoValorGrande(9), valor);
-    if (p.Codigo != kOk) {
+    if (p.Codigo != CodigoValido) {
         // A value the rule refuses stops here like every failing check: it is never stored.
         valor->setText(RetiraPontos(p.Formatado).trimmed());
         falha(p.Codigo, valor);
@@ -271,14 +270,14 @@ void TfmDadosEstab::ValidaCnpjCentralizada()
     if (cnpj.isEmpty())
         return;
     UltimoCodigo = CriticaCnpjCentralizador(cnpj, InscricaoEstab, false);
-    if (UltimoCodigo != kOk && UltimoCodigo != QLatin1String("0050") && UltimoCodigo != QLatin1String("0051") &&
+    if (UltimoCodigo != CodigoValido && UltimoCodigo != QLatin1String("0050") && UltimoCodigo != QLatin1String("0051") &&
         UltimoCodigo != QLatin1String("3740"))
         falha(UltimoCodigo, dbeCNPJCentralizada);
     if (!campo(QStringLiteral("CoCNPJSindical")).isEmpty())
         erro(QStringLiteral("3695"), deSindical);
     UltimoCodigo = CriticaCentralizacao(campo(QStringLiteral("InInscrEstabelecimento")), cnpj,
                                         campo(QStringLiteral("InCentralizada")), false);
-    if (UltimoCodigo != kOk) {
+    if (UltimoCodigo != CodigoValido) {
         Trava(dbeCNPJCentralizada, false, CorTrava::Menu);
         falha(UltimoCodigo, dbeCNPJCentralizada);
     }

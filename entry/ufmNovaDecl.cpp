@@ -16,6 +16,7 @@
 #include "app/ugMensagens.h"
 #include "entry/FormEdits.h"
 #include "entry/ufmSemEmpregados.h"
+#include "rules/ugRegras.h"
 #include "rules/ugRegrasAtividade.h"
 #include "rules/ugRegrasEndereco.h"
 #include "rules/ugRegrasInscricao.h"
@@ -41,8 +42,6 @@ const QString kMascaraDigitos = QStringLiteral("99999999999999;0;_");
 const QString kMascaraCNPJ = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCEI = QStringLiteral("99999\\.99999\\-99;0;_");
 const QString kMascaraCeiVinculado = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
-
-const QString kOk = QStringLiteral("0000");
 
 Table &linha() { return dmEntradaDados->ta8Empresa; }
 Field campo(const char *nome) { return linha().FieldByName(QLatin1String(nome)); }
@@ -326,7 +325,7 @@ void TfmNovaDecl::criticaInscricao()
     exigeTipo();
     const QString tipo = dbrTipoInscr->valor();
     const QString codigo = CriticaInscricaoPorTipo(formaCritica(), tipo);
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, dbrTipoInscr);
     const QString classe = CriticaInscricao(formaCritica());
     const qsizetype digitos = inscricao().size();
@@ -360,12 +359,12 @@ void TfmNovaDecl::criticaInscricao()
 void TfmNovaDecl::criticaTipoDeclaracao()
 {
     QString codigo = CriticaInscricaoPorTipo(formaCritica(), dbrTipoInscr->valor());
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, deInscricao);
     codigo = CriticaIndicadorNegativa(campo("InVornNegEstabelecimento").AsString(),
                                       campo("InInscrEstabelecimento").AsString(),
                                       QStringLiteral("00") + campo("CoCgcVinculado").AsString());
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, dgTipoVorn);
 }
 
@@ -376,7 +375,7 @@ void TfmNovaDecl::criticaPrefixo(bool comDuplicidade)
         campo("NuPrefixoEstabelecimento").setAsString(QStringLiteral("00"));
     }
     const QString codigo = CriticaPrefixo(dePrefixo->text());
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, dePrefixo);
     if (comDuplicidade)
         DuplicidadeEstab(inscricao(), dePrefixo->text().trimmed());
@@ -533,14 +532,14 @@ void TfmNovaDecl::criticaCeiVinculado()
     }
     const QString cei = valor.size() != 14 ? QStringLiteral("00") + valor : valor;
     QString codigo = CriticaCeiVinculado(cei);
-    if (codigo == kOk)
+    if (codigo == CodigoValido)
         codigo = CriticaCnpjVinculado(campo("InInscrEstabelecimento").AsString(), campo("CoCgcVinculado").AsString());
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, deCeiVinc);
     deCeiVinc->setMascara(kMascaraCeiVinculado);
     codigo = CriticaIndicadorNegativa(campo("InVornNegEstabelecimento").AsString(),
                                       campo("InInscrEstabelecimento").AsString(), cei);
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, dgTipoVorn);
 }
 
@@ -549,7 +548,7 @@ void TfmNovaDecl::criticaRazao()
     QString nome = deRazao->text();
     if (!nome.trimmed().isEmpty()) {
         const QString codigo = CriticaRazaoSocial(nome, inscricao(), dbrTipoInscr->valor());
-        if (codigo != kOk)
+        if (codigo != CodigoValido)
             falha(codigo, codigo == QLatin1String("0053") ? static_cast<QWidget *>(deInscricao) : deRazao);
         deRazao->setText(nome);
         campo("NoRazaoEstabelecimento").setAsString(nome);
@@ -563,7 +562,7 @@ void TfmNovaDecl::criticaRazao()
 void TfmNovaDecl::criticaUsoEmpresa()
 {
     const QString codigo = CriticaUsoEmpresa(deUsoEmpresa->text());
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, deUsoEmpresa);
 }
 
@@ -594,7 +593,7 @@ void TfmNovaDecl::BtOkClick()
     criticaCeiVinculado();
     QString nome = deRazao->text();
     const QString codigo = CriticaRazaoSocial(nome, inscricao(), dbrTipoInscr->valor());
-    if (codigo != kOk)
+    if (codigo != CodigoValido)
         falha(codigo, codigo == QLatin1String("0053") ? static_cast<QWidget *>(deInscricao) : deRazao);
     campo("NoRazaoEstabelecimento").setAsString(nome);
     criticaUsoEmpresa();

@@ -7,15 +7,13 @@
 #include "app/ugConfiguracao.h"
 #include "app/ugCriticas.h"
 #include "app/ugFuncoes.h"
+#include "entry/ugDadosResp.h"
 #include "entry/ugOperacoesVinculos.h"
 #include "rules/ugRegrasInscricao.h"
 
 namespace gdvorn {
 
 namespace {
-
-const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
-const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
 
 QStringList chaveDe(const ChaveEstabelecimento &c) { return {c.AnBase, c.Inscricao, c.Prefixo}; }
 
