@@ -13,7 +13,7 @@ set(GDVORN_CORE_LIBS "")
 set(GDVORN_FORM_LIBS "")
 
 function(gdvorn_folder_libraries folder)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS;FORMS;UNITY_APART" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LINKS;FORMS" ${ARGN})
   string(REPLACE "/" "_" target ${folder})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.qrc)
@@ -26,9 +26,6 @@ function(gdvorn_folder_libraries folder)
     else()
       list(APPEND core ${src})
     endif()
-  endforeach()
-  foreach(apart IN LISTS ARG_UNITY_APART)
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/${folder}/${apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
   set(links "")
   foreach(linked IN LISTS ARG_LINKS)
@@ -142,9 +139,16 @@ endfunction()
 # With GDVORN_UNITY a library is compiled a few files at a time in one translation unit: the Qt templates its
 # files share are instantiated and generated once per batch instead of once per file (the CI builds, from a
 # clean tree). Names a file keeps to itself (static, unnamed namespace) must therefore differ between the files
-# of one batch: a file whose names repeat another's is listed after UNITY_APART and compiled on its own.
+# of one batch: a file whose names repeat another's is named by gdvorn_unity_apart and compiled on its own.
 function(gdvorn_unity target)
   if(GDVORN_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
+endfunction()
+
+# The files of `folder` (named after it) that a unity build compiles on their own.
+function(gdvorn_unity_apart folder)
+  foreach(file IN LISTS ARGN)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${folder}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()
