@@ -314,11 +314,14 @@ private:
     }
 };
 
-// The accessible child of a view's item (-1 when it has none), as Qt tells a move in the view.
+// The accessible child of a view's item (-1 when it has none), as Qt tells a move in the view. A list whose
+// object is no table (the check list's) has its rows as its children.
 int filhoDoItem(QAbstractItemView *vista, const QModelIndex &item)
 {
     QAccessibleInterface *objeto = item.isValid() ? QAccessible::queryAccessibleInterface(vista) : nullptr;
     QAccessibleTableInterface *tabela = objeto ? objeto->tableInterface() : nullptr;
+    if (objeto && !tabela && objeto->role() == QAccessible::List)
+        return item.row() < objeto->childCount() ? item.row() : -1;
     QAccessibleInterface *celula = tabela ? tabela->cellAt(item.row(), item.column()) : nullptr;
     return celula ? objeto->indexOfChild(celula) : -1;
 }
@@ -501,13 +504,10 @@ protected:
         auto *campo = static_cast<QWidget *>(objeto);
         if (ehMenu(campo) || (entra && campo != QApplication::focusWidget()))
             return false;
-        if (!s_ativo) {
-            s_ativo = this;
-            m_anterior = QAccessible::installUpdateHandler(filtra);
-            QTimer::singleShot(0, this, [this] { encerraPasse(); });
-        }
+        if (!s_ativo)
+            inicia();
         if (!entra) {
-            m_deixado = campo;
+            m_deixados.push_back(campo);
             return false;
         }
         m_preparando = campo;
@@ -516,7 +516,64 @@ protected:
         return false;
     }
 
+public:
+    // PassagemCalada's start and end (the outermost one counts).
+    void cala(QWidget *janela)
+    {
+        if (m_caladas++ > 0 || !QAccessible::isActive())
+            return;
+        m_calada = janela;
+        m_focoInicial = QApplication::focusWidget();
+        m_faladoNaCalada = nullptr;
+        if (!s_ativo)
+            inicia();
+    }
+    void fala()
+    {
+        if (m_caladas == 0 || --m_caladas > 0 || !m_calada)
+            return;
+        m_calada = nullptr;
+        m_focoInicial = nullptr;
+        m_faladoNaCalada = nullptr;
+        // The pass ends after what the controls left have already asked to do (their start shown), which it
+        // keeps quiet.
+        if (s_ativo == this)
+            agenda();
+    }
+
 private:
+    void inicia()
+    {
+        s_ativo = this;
+        m_anterior = QAccessible::installUpdateHandler(filtra);
+        agenda();
+    }
+    // The end of the pass, once the event loop has run what is posted by now (only the last one scheduled).
+    void agenda()
+    {
+        const int geracao = ++m_geracao;
+        QTimer::singleShot(0, this, [this, geracao] {
+            if (geracao == m_geracao && s_ativo == this)
+                encerraPasse();
+        });
+    }
+
+    // While a window's checks pass: of its controls, only the focus the pass leaves on another control than the
+    // one it started from is told, with what that control does.
+    bool falaNaCalada(QWidget *w, const QAccessibleEvent *evento)
+    {
+        if (evento->type() == QAccessible::Focus) {
+            if (w != QApplication::focusWidget() || w == m_focoInicial || !w->isVisible())
+                return false;
+            m_faladoNaCalada = w;
+            return true;
+        }
+        for (QWidget *dele : {m_faladoNaCalada.data(), m_preparando.data()})
+            if (dele && dele != m_focoInicial && (w == dele || dele->isAncestorOf(w)))
+                return true;
+        return false;
+    }
+
     static bool mudaTexto(QAccessible::Event tipo)
     {
         return tipo == QAccessible::TextInserted || tipo == QAccessible::TextRemoved ||
@@ -538,9 +595,12 @@ private:
             return;
         }
         auto *w = static_cast<QWidget *>(objeto);
+        if (f->m_calada && w->window() == f->m_calada && !f->falaNaCalada(w, evento))
+            return;
         // A field left undoes its selection and shows its value as it keeps it: no news to a reader, who would
         // say "text unselected" of the field he is leaving before he names the next one.
-        if (ehDeTexto(evento->type()) && w == f->m_deixado && w != QApplication::focusWidget())
+        if (ehDeTexto(evento->type()) && w != QApplication::focusWidget() &&
+            std::find(f->m_deixados.cbegin(), f->m_deixados.cend(), w) != f->m_deixados.cend())
             return;
         if (evento->type() != QAccessible::Focus) {
             const bool preparado = f->m_preparando && (w == f->m_preparando || f->m_preparando->isAncestorOf(w));
@@ -583,16 +643,20 @@ private:
     void encerraPasse()
     {
         QWidget *atual = QApplication::focusWidget();
-        if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive()) {
+        if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive() &&
+            !(m_calada && atual == m_focoInicial)) {
             QAccessibleEvent foco(atual, QAccessible::Focus);
             foco.setChild(itemAtual(atual));
             repassa(&foco);
         }
         m_dito = true;
         solta();
+        m_deixados.clear();
+        // A pass of checks goes on through the boxes it shows, whose loops run the event loop.
+        if (m_calada)
+            return;
         QAccessible::installUpdateHandler(m_anterior);
         s_ativo = nullptr;
-        m_deixado = nullptr;
     }
 
     // On to whoever would have had it: the handler before this one, or Qt's bridge to the reader. A table has
@@ -648,22 +712,42 @@ private:
     static inline QPointer<FocoFalado> s_ativo;
     QAccessible::UpdateHandler m_anterior = nullptr;
     QPointer<QWidget> m_preparando;
-    QPointer<QWidget> m_deixado; // the control that lost the focus in this pass
+    std::vector<QPointer<QWidget>> m_deixados; // the controls that lost the focus in this pass
+    int m_geracao = 0;
+    int m_caladas = 0;
+    QPointer<QWidget> m_calada; // the window whose checks pass
+    QPointer<QWidget> m_focoInicial; // the control that had the focus as they began
+    QPointer<QWidget> m_faladoNaCalada; // the control whose focus they left, told
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QAccessibleEvent>>> m_retidos;
     std::pair<QWidget *, int> m_ultimoDito{};
     bool m_dito = true;
 };
 
+QPointer<FocoFalado> g_focoFalado;
+
 } // namespace
 
 void InstalaFocoFalado()
 {
-    static QPointer<FocoFalado> regra;
-    if (regra || !qApp)
+    if (g_focoFalado || !qApp)
         return;
     instalaFabrica();
-    regra = new FocoFalado(qApp);
-    qApp->installEventFilter(regra);
+    g_focoFalado = new FocoFalado(qApp);
+    qApp->installEventFilter(g_focoFalado);
+}
+
+PassagemCalada::PassagemCalada(QWidget *janela) : m_regra(g_focoFalado)
+{
+    if (m_regra && janela)
+        g_focoFalado->cala(janela->window());
+    else
+        m_regra = nullptr;
+}
+
+PassagemCalada::~PassagemCalada()
+{
+    if (m_regra && g_focoFalado)
+        g_focoFalado->fala();
 }
 
 // The focus rule tells no focus of a control not shown: the move is made as any other.
@@ -673,6 +757,8 @@ namespace {
 
 // The caption Rotula gave a field, which NomeiaCampo may take back as its label relation.
 const char *const kRotulo = "gdvornRotulo";
+// Set on such a caption taken back: it still names its field, and is no text of the page.
+const char *const kNomeiaCampo = "gdvornNomeiaCampo";
 
 bool temAtalho(const QString &legenda) { return legenda.contains(QRegularExpression(QStringLiteral("&[^&]"))); }
 
@@ -705,8 +791,10 @@ void NomeiaCampo(QWidget *campo, const QString &nome)
     // (one of several alike, "Número", "Início") is not made the field's label, unless it carries the field's
     // shortcut letter.
     if (const auto rotulo = campo->property(kRotulo).value<QPointer<QLabel>>();
-        rotulo && rotulo->buddy() == campo && umaLinha(rotulo->text()) != linha && !temAtalho(rotulo->text()))
+        rotulo && rotulo->buddy() == campo && umaLinha(rotulo->text()) != linha && !temAtalho(rotulo->text())) {
         rotulo->setBuddy(nullptr);
+        rotulo->setProperty(kNomeiaCampo, true);
+    }
     if (auto *caixa = qobject_cast<QComboBox *>(campo))
         nomeiaCaixa(caixa);
 }
@@ -782,7 +870,7 @@ void DescreveTextos(QWidget *pagina, QWidget *foco)
     for (QWidget *w : pagina->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(pagina))
             continue;
-        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && !rotulo->buddy())
+        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && !rotulo->buddy() && !rotulo->property(kNomeiaCampo).toBool())
             textos << (rotulo->textFormat() == Qt::PlainText || !Qt::mightBeRichText(rotulo->text())
                            ? rotulo->text()
                            : QTextDocumentFragment::fromHtml(rotulo->text()).toPlainText());

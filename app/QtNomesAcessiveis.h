@@ -37,10 +37,16 @@
 // over is, and only then what it did as it took the focus. A popup menu is named as it shows (by its title; a
 // context menu as such); a page of a tab widget is a page tab named by its tab, which a reader names as the
 // focus enters it. Any combo box that takes no typing has its choice as its list's selected item.
+// PassagemCalada: while it lives, the checks of `janela`'s window pass over its fields (pages brought forward,
+// values shown again, meanings looked up), and a screen reader hears nothing of that window's controls but the
+// focus the pass leaves on another control than the one it began on (the field whose finding a box reported),
+// with what that control does then; the box, or any other window, is heard as always. A focus left where it
+// began is told once the pass is over, if it was not before.
 // FocaCalandoOculto: `campo` takes the focus, heard by no focus event while it is not shown: a move straight onto
 // a control of a page not yet shown, which the check of the control left may refuse, keeping the focus there,
 // names no control the clerk never reaches (Qt would tell it after the check, past the field kept).
 
+#include <QPointer>
 #include <QString>
 #include <Qt>
 
@@ -64,5 +70,16 @@ void DescreveTextos(QWidget *pagina, QWidget *foco);
 void DescreveCodigo(QWidget *codigo, QLineEdit *significado);
 void InstalaFocoFalado();
 void FocaCalandoOculto(QWidget *campo, Qt::FocusReason razao);
+
+class PassagemCalada {
+public:
+    explicit PassagemCalada(QWidget *janela);
+    ~PassagemCalada();
+    PassagemCalada(const PassagemCalada &) = delete;
+    PassagemCalada &operator=(const PassagemCalada &) = delete;
+
+private:
+    QPointer<QObject> m_regra;
+};
 
 } // namespace gdvorn

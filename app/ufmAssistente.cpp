@@ -2,10 +2,13 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtLinhasAcentuadas.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtPortaoSaida.h"
 #include "app/ugExcecao.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 static void iniciaRecursos() { Q_INIT_RESOURCE(gdvorn_recursos); }
 
@@ -46,6 +51,140 @@ public:
         return QObject::eventFilter(objeto, event);
     }
 };
+
+// The check list as a screen reader sees it: a list whose rows are check boxes, each named by its text and
+// told checked or not. Qt tells a checkable row as a list item whose checkable state its bridge leaves out, so
+// that a reader says "checked" of a ticked row and nothing of one not ticked.
+class LinhaMarcada : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    LinhaMarcada(TListaMarcada *lista, const QModelIndex &linha) : m_lista(lista), m_linha(linha) {}
+
+    int linha() const { return m_linha.isValid() ? m_linha.row() : -1; }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    bool isValid() const override { return m_lista && m_linha.isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_lista ? m_lista->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_lista.data()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        if (t == QAccessible::Name)
+            return m_linha.data(Qt::DisplayRole).toString();
+        if (t == QAccessible::Description)
+            return m_linha.data(Qt::ToolTipRole).toString();
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = m_lista->visualRect(m_linha);
+        return QRect(m_lista->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return marcavel() ? QAccessible::CheckBox : QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado;
+        if (!isValid()) {
+            estado.invalid = true;
+            return estado;
+        }
+        estado.selectable = true;
+        estado.focusable = true;
+        estado.selected = m_lista->selectionModel()->isSelected(m_linha);
+        estado.focused = m_lista->hasFocus() && m_lista->currentIndex() == QModelIndex(m_linha);
+        estado.disabled = !(m_linha.flags() & Qt::ItemIsEnabled) || !m_lista->isEnabled();
+        estado.offscreen = !m_lista->viewport()->rect().intersects(m_lista->visualRect(m_linha));
+        estado.checkable = marcavel();
+        estado.checked = estado.checkable && m_linha.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return estado;
+    }
+
+    QStringList actionNames() const override
+    {
+        return marcavel() ? QStringList{toggleAction()} : QStringList();
+    }
+    void doAction(const QString &acao) override
+    {
+        if (acao == toggleAction() && marcavel())
+            m_lista->alterna(m_lista->item(linha()));
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    bool marcavel() const { return isValid() && (m_linha.flags() & Qt::ItemIsUserCheckable); }
+
+    QPointer<TListaMarcada> m_lista;
+    QPersistentModelIndex m_linha;
+};
+
+// The list's rows are its children, in order; each one's object is made when first asked for and kept while
+// its row stays where it was.
+class ListaMarcadaAcessivel : public QAccessibleWidget {
+public:
+    explicit ListaMarcadaAcessivel(TListaMarcada *lista) : QAccessibleWidget(lista, QAccessible::List) {}
+    ~ListaMarcadaAcessivel() override
+    {
+        for (QAccessible::Id id : m_linhas)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return lista()->count(); }
+    QAccessibleInterface *child(int indice) const override
+    {
+        if (indice < 0 || indice >= childCount())
+            return nullptr;
+        if (size_t(indice) >= m_linhas.size())
+            m_linhas.resize(size_t(childCount()), 0);
+        QAccessible::Id &id = m_linhas[size_t(indice)];
+        if (id) {
+            auto *feita = static_cast<LinhaMarcada *>(QAccessible::accessibleInterface(id));
+            if (feita && feita->linha() == indice)
+                return feita;
+            if (feita)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+        auto *nova = new LinhaMarcada(lista(), lista()->model()->index(indice, 0));
+        id = QAccessible::registerAccessibleInterface(nova);
+        return nova;
+    }
+    int indexOfChild(const QAccessibleInterface *filho) const override
+    {
+        const auto *linha = dynamic_cast<const LinhaMarcada *>(filho);
+        return linha && linha->isValid() && linha->parent() == this ? linha->linha() : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QModelIndex item = lista()->indexAt(lista()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return item.isValid() ? child(item.row()) : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return lista()->hasFocus() && lista()->currentIndex().isValid() ? child(lista()->currentRow()) : nullptr;
+    }
+
+private:
+    TListaMarcada *lista() const { return static_cast<TListaMarcada *>(widget()); }
+
+    mutable std::vector<QAccessible::Id> m_linhas;
+};
+
+QAccessibleInterface *fabricaListaMarcada(const QString &classe, QObject *objeto)
+{
+    return classe == QLatin1String("gdvorn::TListaMarcada") ? new ListaMarcadaAcessivel(static_cast<TListaMarcada *>(objeto))
+                                                            : nullptr;
+}
 
 } // namespace
 
@@ -166,6 +305,24 @@ void TfmAssistente::mostra(TPaginaAssistente *pagina)
     }
     m_paginas->setCurrentWidget(pagina);
     Protege([pagina] { pagina->aoMostrar(); });
+    descreve(pagina);
+}
+
+void TfmAssistente::descreve(TPaginaAssistente *pagina)
+{
+    // A page whose show step told its own text (an introduction, a result) keeps it; the frame tells the others'
+    // each time they are shown, not only the first.
+    static const char *const kPeloQuadro = "gdvornDescritaPeloQuadro";
+    if (pagina != PaginaAtual() || (!pagina->accessibleDescription().isEmpty() && !pagina->property(kPeloQuadro).toBool()))
+        return;
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco || !pagina->isAncestorOf(foco))
+        foco = pagina->focusWidget();
+    // A control that has a text of its own to be heard with (a code's meaning) keeps it.
+    if (!foco || !foco->accessibleDescription().isEmpty())
+        return;
+    pagina->setProperty(kPeloQuadro, true);
+    DescreveTextos(pagina, foco);
 }
 
 void TfmAssistente::retorna(TPaginaAssistente *pagina)
@@ -193,6 +350,11 @@ void TfmAssistente::reject()
 
 TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
 {
+    static const bool fabricaInstalada = [] {
+        QAccessible::installFactory(fabricaListaMarcada);
+        return true;
+    }();
+    Q_UNUSED(fabricaInstalada);
     // The items' boxes are drawn but not toggled by the view itself (DelegadoMarcado): every toggle comes
     // from here, once per click, whether on the box or on the text. Each item is checkable, for a screen
     // reader to hear its tick.

@@ -9,6 +9,9 @@
 // behind it reach the page it shows. Once the wizard's closing has begun, the keys, clicks and accelerators
 // still on their way to it reach nothing of it (InstalaSemEntradaAoFechar).
 //
+// A page shown by mostra is heard by a screen reader with the control that takes its focus: the page's title
+// and texts as that control's description, once (DescreveTextos), unless its show step told a text of its own.
+//
 // Esc and closing the window go to the current page's aoCancelar, so a page that runs a long operation
 // can turn them into its own cancel.
 //
@@ -107,6 +110,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The page shown is heard with the control that has its focus: its title and texts (DescreveTextos).
+    void descreve(TPaginaAssistente *pagina);
+
     QStackedWidget *m_paginas = nullptr;
     QList<TPaginaAssistente *> m_todas;
 };

@@ -4,6 +4,7 @@
 
 #include "entry/ufmDadosEmpreg.h"
 
+#include "app/QtNomesAcessiveis.h"
 #include "app/base/Abort.h"
 #include "app/base/EngineError.h"
 #include "app/base/Presenter.h"
@@ -143,7 +144,9 @@ void TfmDadosEmpreg::mostraValoresPagamento()
 
 void TfmDadosEmpreg::GravaVinculo()
 {
-    // Every check once more, in this order.
+    // Every check once more, in this order: a screen reader hears the box of a finding and the field it leaves
+    // focused, nothing of the pages and values the checks go through.
+    PassagemCalada calada(this);
     ValidaPis();
     ValidaNomeEmpregado();
     ValidaNascimento(false);

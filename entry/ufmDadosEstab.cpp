@@ -979,6 +979,9 @@ bool TfmDadosEstab::GravaEstabelecimento()
 {
     if (!m_aberto)
         return false;
+    // A screen reader hears the box of a finding and the field it leaves focused, nothing of the pages and values
+    // the checks go through.
+    PassagemCalada calada(this);
     {
         // The checks of the save are one check: the tabs they bring forward hide the field the focus is
         // in, and its exit steps must not run then (moving the focus and the tab away from the field

@@ -143,7 +143,12 @@ public:
             item_->SetCaption(text);
     }
     QRect rect() const override { return DocumentRectOnScreen(listview_, item_->DisplayRect()); }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    // An item with a check box is a check box: Qt's bridge leaves out the checkable state, and a reader told of a
+    // list item says "checked" of a ticked one and nothing of one not ticked.
+    QAccessible::Role role() const override
+    {
+        return item_->PaintInfo()->CheckType() == TLvCheckType::ectBox ? QAccessible::CheckBox : QAccessible::ListItem;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s;

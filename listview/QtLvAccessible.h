@@ -6,7 +6,7 @@
 // are made the first time someone asks for them, registered with Qt, and dropped when their object is
 // freed (the control drops its header's with itself).
 //
-// - Roles: control List, group Grouping, item ListItem, header RowHeader (named "LvHeader"), column
+// - Roles: control List, group Grouping, item ListItem (CheckBox when it has a check box), header RowHeader (named "LvHeader"), column
 //   Column. Names are the captions; the control's own name is empty unless the program gives one. An
 //   item whose first caption is empty (a column of images and boxes) is named by the captions its row
 //   shows in the columns, in their order on the screen.

@@ -310,6 +310,8 @@ void TfmTransmite::showEvent(QShowEvent *event)
             BitBtnCClick();
         }
     });
+    // The instructions, which no focus reaches, heard with the list the window opens on.
+    DescreveResultado(this, LvListview1, (m_impressao ? memoImprime : memoTransmite)->toPlainText());
     LvListview1->setFocus();
 }
 

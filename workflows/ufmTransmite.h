@@ -5,7 +5,8 @@
 // selected files from their receipts.
 //
 // - Showing lists the C: folder, or the drive of the file just recorded when a wizard's success page
-//   asked for the transmission (TransmiteAposGravacao).
+//   asked for the transmission (TransmiteAposGravacao). Its instructions, which no focus reaches, are heard by a
+//   screen reader with the list the window opens on, once (DescreveResultado).
 // - Check and selection stay in step; Transmit (Print in print mode) follows the selection.
 // - Transmit refuses the whole choice when a checked file was already transmitted; a file with a name
 //   out of the pattern or a failed control hash is skipped with its box; the others go to the list file,

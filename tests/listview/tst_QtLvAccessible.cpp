@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(focus->iface, t.Row(1));
         QCOMPARE(focus->name, QString("101, 11.222.333/0001-41, 0, 001, 1, 5, Empresa 1"));
         QVERIFY(focus->state.focused);
-        QCOMPARE(int(t.Row(1)->role()), int(QAccessible::ListItem));
+        QCOMPARE(int(t.Row(1)->role()), int(QAccessible::CheckBox));
         checkHeard(true); // selected, so checked
 
         heard.clear();

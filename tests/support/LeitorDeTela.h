@@ -11,7 +11,8 @@
 //   absent would pass on a reader that heard nothing;
 // - descreveFoco(): the object of the last focus event as the reader reads it:
 //   "<role>|<name>|<description>|<text>|<selected items>" (no answer fails the test); ancestraisDoFoco(), the
-//   containers it is in, as a reader names those a move enters.
+//   containers it is in, as a reader names those a move enters; estadosDoFoco(), its role and states;
+//   focosOuvidos(), each focus heard with its description then.
 // Every wait is bounded by kEsperaTela and keeps the program's event loop running, which answers the reader.
 
 #include "TelaReal.h"
@@ -118,6 +119,37 @@ public:
             }))
             QTest::qFail("o leitor não descreveu o foco", onde.file_name(), int(onde.line()));
         return descricao;
+    }
+
+    // The object of the last focus event as "<role>|<state>;<state>..." (its states as the bus names them, sorted).
+    QString estadosDoFoco(std::source_location onde = std::source_location::current())
+    {
+        m_processo.write("estados\n");
+        QString estados;
+        if (!esperaLinha([&estados](const QString &l) {
+                if (!l.startsWith(QLatin1String("S ")))
+                    return false;
+                estados = l.mid(2);
+                return true;
+            }))
+            QTest::qFail("o leitor não disse os estados do foco", onde.file_name(), int(onde.line()));
+        return estados;
+    }
+
+    // Each object a focus event named since the last call, as "<role>|<name>|<description>", its description read
+    // as the event arrived.
+    QStringList focosOuvidos(std::source_location onde = std::source_location::current())
+    {
+        m_processo.write("focos\n");
+        QString lista;
+        if (!esperaLinha([&lista](const QString &l) {
+                if (!l.startsWith(QLatin1String("F ")) && l != QLatin1String("F"))
+                    return false;
+                lista = l.mid(2);
+                return true;
+            }))
+            QTest::qFail("o leitor não disse os focos", onde.file_name(), int(onde.line()));
+        return lista.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     }
 
     // The containers of the object of the last focus event, innermost first, as "<role>:<name>".

@@ -6,6 +6,10 @@
 # and answers the lines it reads:
 #   foco      D <role>|<name>|<description>|<text>|<selected items>   of the object of the last focus event
 #             ("-" for an interface the object does not have)
+#   estados   S <role>|<state>;...   of the object of the last focus event, its states as the bus names them
+#             ("checked", "checkable", "focused" ...), sorted
+#   focos     F <role>|<name>|<description>;;...   each object a focus event named since the last request, its
+#             description read as the event arrived, as a reader reads it then
 #   ancestrais  A <role>:<name>;...   the containers of the object of the last focus event, innermost first,
 #             up to its window (those a reader names as the focus enters them)
 #   registra  its listeners registered again; "registrado" once done
@@ -31,6 +35,7 @@ EVENTOS = [
 ]
 
 ultimo_foco = None
+focos = []
 
 
 def linha(texto):
@@ -56,6 +61,12 @@ def ao_evento(ev):
     global ultimo_foco
     if ev.type == "focus:" or (ev.type == "object:state-changed:focused" and ev.detail1 == 1):
         ultimo_foco = ev.source
+    if ev.type == "focus:":
+        try:
+            descricao = ev.source.description or ""
+        except Exception:
+            descricao = "?"
+        focos.append("%s|%s|%s" % (papel(ev.source), nome(ev.source), descricao))
     linha("E %s|%s|%s|%d" % (ev.type, papel(ev.source), nome(ev.source), ev.detail1))
 
 
@@ -107,6 +118,16 @@ def descreve(obj):
     return "D %s|%s|%s|%s|%s" % (papel(obj), nome(obj), descricao, texto, ";".join(itens) or "-")
 
 
+def estados(obj):
+    if obj is None:
+        return "S -|-"
+    try:
+        nomes = sorted(pyatspi.stateToString(e) for e in obj.getState().getStates())
+    except Exception:
+        nomes = ["?"]
+    return "S %s|%s" % (papel(obj), ";".join(nomes))
+
+
 def ancestrais(obj):
     nomes = []
     try:
@@ -126,6 +147,11 @@ def ao_ler(fonte, condicao):
         return False
     if pedido.strip() == "foco":
         linha(descreve(ultimo_foco))
+    if pedido.strip() == "estados":
+        linha(estados(ultimo_foco))
+    if pedido.strip() == "focos":
+        linha("F " + ";;".join(focos))
+        del focos[:]
     if pedido.strip() == "ancestrais":
         linha(ancestrais(ultimo_foco))
     if pedido.strip() == "registra":

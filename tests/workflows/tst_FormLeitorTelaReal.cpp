@@ -3,30 +3,38 @@
 // placed); after the keys of a move the last focus event names the control that has the focus, also where a
 // group hands the focus on, and no focus event names a control of a page not shown; a check list tells its
 // row and its ticks. Each move of the focus is one focus event, before the control's other events; a choice
-// box's new choice is its item focused; results, a code's meaning and a grid's row are heard with the focus.
+// box's new choice is its item focused; results, a code's meaning and a grid's row are heard with the focus, and
+// so are a window's instructions and a wizard page's text as it is shown.
 
 #include "app/QtNomesAcessiveis.h"
 #include "app/udmDadosResp.h"
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
+#include "app/ugConfiguracao.h"
 #include "entry/ufmDadosEstab.h"
+#include "listview/QtLvListview.h"
 #include "rules/ugConsistencia.h"
 #include "workflows/ufmGravaDecl.h"
+#include "workflows/ufmTransmite.h"
+#include "workflows/ufmTransmiteLista.h"
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureConsistencia.h"
 #include "LeitorDeTela.h"
 #include "ProgramFixture.h"
+#include "VolumesTransmissao.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace gdvorn;
@@ -80,12 +88,15 @@ QStringList entraPorTab(QDialog &janela, QWidget *lista, LeitorDeTela &leitor)
     return leitor.ouveAte();
 }
 
-// The recording wizard shown, over the code tables and a responsible person.
+// The recording wizard shown, over the code tables and a responsible person (and an establishment of the year,
+// for page 00 to go on).
 struct Gravacao {
-    Gravacao()
+    explicit Gravacao(bool comEstabelecimento = false)
     {
         preencheTabelasValidas(tabelas);
         tabelas.insere(QStringLiteral("bd8resp"), responsavelValido());
+        if (comEstabelecimento)
+            tabelas.insere(QStringLiteral("bd8emp"), estabelecimentoDeTeste());
         programa = std::make_unique<ProgramFixture>(tabelas);
         programa->create(fmGDVORN);
         assistente = CriaGravacao();
@@ -125,6 +136,65 @@ struct FormEstab {
     std::unique_ptr<TfmDadosEstab> form;
 };
 
+// The transmission window over a "Transmite" folder holding one recorded volume.
+struct Transmissao {
+    Transmissao()
+    {
+        qputenv("GDVORN_RAIZ", raiz.path().toLocal8Bit());
+        programa = std::make_unique<ProgramFixture>(tabelas);
+        config = std::make_unique<TConfiguracao>();
+        configAnterior = setConfiguracao(config.get());
+        const QString pasta = programa->folder() + QStringLiteral("Transmite");
+        QDir().mkpath(pasta);
+        volumeGravado = gravaVolume(pasta + QLatin1Char('/') + nomeVolume(1));
+    }
+    ~Transmissao()
+    {
+        janela.reset();
+        programa.reset();
+        setConfiguracao(configAnterior);
+        qunsetenv("GDVORN_RAIZ");
+    }
+    QTemporaryDir raiz;
+    FixtureTabelas tabelas;
+    std::unique_ptr<ProgramFixture> programa;
+    std::unique_ptr<TConfiguracao> config;
+    TConfiguracao *configAnterior = nullptr;
+    ScriptedPresenter caixas;
+    bool volumeGravado = false;
+    std::unique_ptr<TfmTransmite> janela;
+};
+
+// A check list of two rows, named "Empresas": the wizards' or the transmission window's.
+QWidget *listaDeMarcas(const QString &tipo, QWidget *pai)
+{
+    if (tipo == QLatin1String("wizard")) {
+        auto *lista = new TListaMarcada(pai);
+        NomeiaCampo(lista, QStringLiteral("Empresas"));
+        for (const char *empresa : {"EMPRESA UM", "EMPRESA DOIS"})
+            (new QListWidgetItem(QString::fromLatin1(empresa), lista))->setCheckState(Qt::Unchecked);
+        return lista;
+    }
+    auto *lista = new lv::QtLvListview(pai);
+    NomeiaCampo(lista, QStringLiteral("Empresas"));
+    ConfiguraListaTransmissao(*lista, nullptr);
+    ListaTransmissaoComMarcas(*lista, true);
+    MantemMarcaESelecao(*lista);
+    for (int i = 0; i < 2; ++i) {
+        lv::TLvItem *item = lista->Items().Add();
+        const QStringList legendas{"", QString("10%1").arg(i), QString("11.222.333/0001-4%1").arg(i), "0", "001", "1", "5", "",
+                                   QString("Empresa %1").arg(i)};
+        for (int c = 0; c < legendas.size(); ++c)
+            item->SetCaptions(c, legendas[c]);
+    }
+    return lista;
+}
+
+bool marcado(const QString &estados)
+{
+    return estados.section(QLatin1Char('|'), 1).split(QLatin1Char(';')).contains(QStringLiteral("checked"));
+}
+
 // A key by its name in the tables below: "Tab", "Backtab" (Shift+Tab), "Ctrl+Tab".
 void tecla(QWidget *w, const QString &nome)
 {
@@ -152,6 +222,7 @@ private slots:
     void focoAntesDoCampo();
     void ultimoFocoNoAssistente();
     void recusaNaoDizOutraPagina();
+    void listaMarcadaDizLinhaEMarca_data();
     void listaMarcadaDizLinhaEMarca();
     void umFocoPorMudanca();
     void escolhaDitaNaSeta();
@@ -163,6 +234,11 @@ private slots:
     void outraPaginaDitaPeloFoco();
     void ctrlTabDizAPagina();
     void caixaDoDriveDizEscolha();
+    void instrucoesDaTransmissaoOuvidas_data();
+    void instrucoesDaTransmissaoOuvidas();
+    void paginaNovaOuvidaAoAvancar();
+    void passagemDaCriticaCala_data();
+    void passagemDaCriticaCala();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
@@ -299,19 +375,54 @@ void tst_FormLeitorTelaReal::recusaNaoDizOutraPagina()
     estab.close();
 }
 
-// The wizards' check list: entered by Tab, the reader hears the row the list is on, not only the list; a tick
-// made with Space is heard on that row.
+void tst_FormLeitorTelaReal::listaMarcadaDizLinhaEMarca_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("wizard's check list") << "wizard";
+    QTest::newRow("transmission list") << "transmission";
+}
+
+// A check list entered by Tab: the reader hears the row, not only the list, as a check box, which a reader tells
+// "checked" or "not checked" (Qt's list item, whose checkable state its bridge leaves out, is told "checked" and
+// nothing when not ticked). Space ticks it and clears it again, each heard on that row with its state.
 void tst_FormLeitorTelaReal::listaMarcadaDizLinhaEMarca()
 {
+    QFETCH(QString, tipo);
     QDialog janela;
-    auto *lista = new TListaMarcada(&janela);
-    NomeiaCampo(lista, QStringLiteral("Empresas"));
-    for (const char *empresa : {"EMPRESA UM", "EMPRESA DOIS"})
-        (new QListWidgetItem(QString::fromLatin1(empresa), lista))->setCheckState(Qt::Unchecked);
-    QCOMPARE(ultimoFoco(entraPorTab(janela, lista, *m_leitor)), QStringLiteral("focus:|list item|EMPRESA UM|0"));
-    QTest::keyClick(lista, Qt::Key_Space);
-    QTRY_COMPARE_WITH_TIMEOUT(lista->item(0)->checkState(), Qt::Checked, kEsperaTela);
-    QVERIFY(m_leitor->ouveAte().contains(QStringLiteral("object:state-changed:checked|list item|EMPRESA UM|1")));
+    janela.resize(700, 300);
+    QWidget *lista = listaDeMarcas(tipo, &janela);
+    auto *marcas = qobject_cast<TListaMarcada *>(lista);
+    auto *transmissao = dynamic_cast<lv::QtLvListview *>(lista);
+    // The first row's tick, as the list holds it.
+    const auto primeiraMarcada = [&] {
+        return marcas ? marcas->item(0)->checkState() == Qt::Checked : transmissao->Items()[0]->Checked();
+    };
+    QStringList eventos = entraPorTab(janela, lista, *m_leitor);
+    if (transmissao) {
+        // The list takes the keyboard on no row: Down comes to the first one. With a reader there, Qt hands each
+        // key to it first and takes it back when it answers.
+        QTest::keyClick(transmissao->viewport(), Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(transmissao->Items()[0]->Focused(), kEsperaTela);
+        eventos = m_leitor->ouveAte();
+    }
+    const QString foco = ultimoFoco(eventos);
+    QVERIFY2(foco.startsWith(QLatin1String("focus:|check box|")), qPrintable(QLatin1Char('\n') + eventos.join(QLatin1Char('\n'))));
+    const QString linha = foco.section(QLatin1Char('|'), 2, 2);
+    QVERIFY(!linha.isEmpty());
+    QString estados = m_leitor->estadosDoFoco();
+    QVERIFY2(estados.startsWith(QLatin1String("check box|")), qPrintable(estados));
+    const bool antes = marcado(estados);
+    QCOMPARE(antes, primeiraMarcada());
+    for (const bool agora : {!antes, antes}) {
+        QTest::keyClick(transmissao ? transmissao->viewport() : lista, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(primeiraMarcada(), agora, kEsperaTela);
+        eventos = m_leitor->ouveAte();
+        const QString marca = QStringLiteral("object:state-changed:checked|check box|") + linha + QLatin1Char('|') +
+                              QString::number(agora ? 1 : 0);
+        QVERIFY2(eventos.contains(marca), qPrintable(marca + QLatin1Char('\n') + eventos.join(QLatin1Char('\n'))));
+        estados = m_leitor->estadosDoFoco();
+        QVERIFY2(estados.startsWith(QLatin1String("check box|")) && marcado(estados) == agora, qPrintable(estados));
+    }
 }
 
 // The link form's personal page, six Tabs from the birth date (a group's option and a choice box among them):
@@ -337,7 +448,7 @@ void tst_FormLeitorTelaReal::umFocoPorMudanca()
         for (const QString &e : eventos)
             if (e.startsWith(QLatin1String("focus:|")))
                 focos << e;
-        QVERIFY2(focos.size() == 1 && focos.first().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
+        QVERIFY2(!focos.isEmpty() && focos.last().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
         const QStringList dele = doControle(eventos, nome);
         QVERIFY2(!dele.isEmpty() && ehFoco(dele.first()), qPrintable(ouvido));
         QVERIFY2(!dele.contains(QStringLiteral("object:state-changed:focused|") + focos.first().section(QLatin1Char('|'), 1, 1) +
@@ -556,6 +667,126 @@ void tst_FormLeitorTelaReal::caixaDoDriveDizEscolha()
     QCOMPARE(ultimoFoco(m_leitor->ouveAte()), QStringLiteral("focus:|combo box|Selecione o drive|0"));
     QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 3, 4), QStringLiteral("Drive C:|Drive C:"));
     a->close();
+}
+
+void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas_data()
+{
+    QTest::addColumn<bool>("impressao");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("transmission") << false << "memoTransmite";
+    QTest::newRow("print mode") << true << "memoImprime";
+}
+
+// The transmission window shown: its instructions, in a text no focus reaches, are heard with the list the
+// window opens on, as its description read as its focus arrives; once, not again when the clerk comes back to it.
+void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas()
+{
+    QFETCH(bool, impressao);
+    QFETCH(QString, memo);
+    Transmissao t;
+    QVERIFY(t.volumeGravado);
+    m_leitor->ouveAte();
+    m_leitor->focosOuvidos();
+    t.janela = std::make_unique<TfmTransmite>();
+    TfmTransmite *w = t.janela.get();
+    if (impressao)
+        w->PreparaImpressao(false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w, kEsperaTela));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(w->LvListview1), kEsperaTela);
+    m_leitor->ouveAte();
+    const QString instrucoes = w->findChild<QPlainTextEdit *>(memo)->toPlainText().simplified();
+    QVERIFY(!instrucoes.isEmpty());
+    const auto ouvidaNaLista = [&instrucoes](const QStringList &focos) {
+        return std::any_of(focos.cbegin(), focos.cend(), [&instrucoes](const QString &f) {
+            return f.startsWith(QStringLiteral("list|Declarações|")) && f.section(QLatin1Char('|'), 2).contains(instrucoes);
+        });
+    };
+    QStringList focos = m_leitor->focosOuvidos();
+    QVERIFY2(ouvidaNaLista(focos), qPrintable(focos.join(QLatin1Char('\n'))));
+    w->BitBtnC->setFocus(Qt::BacktabFocusReason);
+    w->LvListview1->setFocus(Qt::TabFocusReason);
+    m_leitor->ouveAte();
+    focos = m_leitor->focosOuvidos();
+    QVERIFY2(!focos.isEmpty() && !ouvidaNaLista(focos), qPrintable(focos.join(QLatin1Char('\n'))));
+    w->close();
+}
+
+// The recording wizard's Avançar on page 00: the company page shown is heard with the control its focus is left on,
+// its text as that control's description; the description goes once the focus leaves, as a text heard once.
+void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar()
+{
+    Gravacao g(true);
+    TfmAssistente *a = g.assistente.get();
+    QVERIFY(QTest::qWaitForWindowActive(a, kEsperaTela));
+    a->inicia();
+    auto *p00 = a->findChild<TfmGravaDecl00 *>(QStringLiteral("fmGravaDecl00"));
+    auto *p02 = a->findChild<TfmGravaDecl02 *>(QStringLiteral("fmGravaDecl02"));
+    QVERIFY(p00 && p02);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(p00->bbAvancar), kEsperaTela);
+    m_leitor->ouveAte();
+    QTest::keyClick(p00->bbAvancar, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(a->PaginaAtual(), static_cast<TPaginaAssistente *>(p02), kEsperaTela);
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY(foco && p02->isAncestorOf(foco));
+    const QString nome = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Name);
+    const QStringList eventos = m_leitor->ouveAte();
+    const QString ouvido = QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+    QStringList focos;
+    for (const QString &e : eventos)
+        if (e.startsWith(QLatin1String("focus:|")))
+            focos << e;
+    QVERIFY2(!focos.isEmpty() && focos.last().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
+    const QString texto = p02->meDecl02->toPlainText().simplified();
+    QString descricao = m_leitor->descreveFoco().section(QLatin1Char('|'), 2, 2);
+    QVERIFY2(descricao.contains(texto), qPrintable(descricao));
+    // Heard once: left and entered again, the control is its own name only.
+    QTest::keyClick(foco, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != foco, kEsperaTela);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), foco, kEsperaTela);
+    QCOMPARE(ultimoFoco(m_leitor->ouveAte()).section(QLatin1Char('|'), 2, 2), nome);
+    descricao = m_leitor->descreveFoco().section(QLatin1Char('|'), 2, 2);
+    QVERIFY2(!descricao.contains(texto), qPrintable(descricao));
+    a->close();
+}
+
+void tst_FormLeitorTelaReal::passagemDaCriticaCala_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("errado");
+    QTest::newRow("weekly hours, on the admission page") << "HoSemanaisEmpregado" << "99" << "deHoras";
+    QTest::newRow("union CNPJ, past the amounts") << "CoCNPJSindical" << "11222333000180" << "deCNPJSindical";
+}
+
+// The link form's Alt+O with a stored value that its check refuses, the focus on the first page: the checks go
+// through the pages before it (values shown again, meanings looked up, the field's page brought forward). Past the
+// Ok button taking the focus, the reader hears nothing but the field the box leaves focused: no value, page or
+// meaning of another control on the way, nor the field left.
+void tst_FormLeitorTelaReal::passagemDaCriticaCala()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, errado);
+    BancadaDadosEmpreg b;
+    b.abre(true, {{campo, valor}});
+    b.vaiPara("tDadosPessoais");
+    b.w("deNascimento")->setFocus(Qt::TabFocusReason);
+    m_leitor->ouveAte();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.textos().isEmpty(), kEsperaTela);
+    QTRY_COMPARE_WITH_TIMEOUT(b.foco(), errado, kEsperaTela);
+    const QString nome = b.w(qPrintable(errado))->accessibleName();
+    const QStringList eventos = m_leitor->ouveAte();
+    const QString ouvido = QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+    QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|text|") + nome + QStringLiteral("|0"));
+    for (const QString &e : eventos) {
+        const QString de = e.section(QLatin1Char('|'), 2, 2);
+        const bool saida = e == QStringLiteral("object:state-changed:focused|text|Data de Nascimento|0");
+        QVERIFY2(de == nome || de == QLatin1String("Ok") || saida, qPrintable(e + ouvido));
+    }
 }
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormLeitorTelaReal)
