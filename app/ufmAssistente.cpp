@@ -227,7 +227,7 @@ void TfmAssistente::ajustaAPagina()
     if (QLayout *l = layout())
         l->activate();
     AlargaNaTela(*this, faltaDeLado());
-    if (faltaDeLado() > 0 && Image1->isVisible()) {
+    if (faltaDeLado() > 0 && Image1->isVisible() && width() >= TamanhoLivreNaTela(*this).width()) {
         // The screen has no more width to give: the picture gives the page its room.
         Image1->hide();
         if (QLayout *l = layout())
