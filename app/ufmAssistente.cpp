@@ -14,10 +14,15 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+<<<<<<< HEAD
 #include <vector>
+=======
+#include <algorithm>
+>>>>>>> refit
 
 static void iniciaRecursos() { Q_INIT_RESOURCE(gdvorn_recursos); }
 
@@ -34,6 +39,15 @@ public:
     bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
     {
         return false;
+    }
+
+    // The list's rows share one size, which the view reckons from a single row (Qt takes the last one): that
+    // row is the one of the longest line, so that no longer line is cut at the view instead of scrolled to.
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        const auto *lista = qobject_cast<const TListaMarcada *>(parent());
+        const QModelIndex maior = lista && lista->uniformItemSizes() ? lista->linhaMaisLonga() : QModelIndex();
+        return DelegadoLinhaAcentuada::sizeHint(opcao, maior.isValid() ? maior : indice);
     }
 };
 
@@ -278,6 +292,9 @@ void TfmAssistente::adiciona(TPaginaAssistente *pagina)
     pagina->m_assistente = this;
     m_todas << pagina;
     m_paginas->addWidget(pagina);
+    // A view whose contents widen (a list filled, its font) asks the window to refit.
+    for (QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>())
+        connect(vista->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { pedeAjuste(); });
     if (pagina->Icones() == IconesBorda::Nenhum && windowFlags().testFlag(Qt::WindowCloseButtonHint) && !isVisible())
         DefineIconesBorda(*this, IconesBorda::Nenhum);
 }
@@ -305,6 +322,7 @@ void TfmAssistente::mostra(TPaginaAssistente *pagina)
     }
     m_paginas->setCurrentWidget(pagina);
     Protege([pagina] { pagina->aoMostrar(); });
+<<<<<<< HEAD
     descreve(pagina);
 }
 
@@ -323,6 +341,9 @@ void TfmAssistente::descreve(TPaginaAssistente *pagina)
         return;
     pagina->setProperty(kPeloQuadro, true);
     DescreveTextos(pagina, foco);
+=======
+    pedeAjuste();
+>>>>>>> refit
 }
 
 void TfmAssistente::retorna(TPaginaAssistente *pagina)
@@ -331,6 +352,50 @@ void TfmAssistente::retorna(TPaginaAssistente *pagina)
     m_paginas->setCurrentWidget(pagina);
     if (pagina->m_padrao)
         pagina->m_padrao->setDefault(true);
+    pedeAjuste();
+}
+
+void TfmAssistente::pedeAjuste()
+{
+    if (m_ajustePedido || !isVisible())
+        return;
+    // After the layouts the change asked for, and a list's own delayed layout of its lines.
+    m_ajustePedido = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_ajustePedido = false;
+            ajustaAPagina();
+        },
+        Qt::QueuedConnection);
+}
+
+int TfmAssistente::faltaDeLado() const
+{
+    int falta = 0;
+    if (const TPaginaAssistente *pagina = PaginaAtual())
+        for (const QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>()) {
+            if (!vista->isVisible())
+                continue;
+            falta = std::max(falta, vista->horizontalScrollBar()->maximum());
+        }
+    return falta;
+}
+
+void TfmAssistente::ajustaAPagina()
+{
+    if (!isVisible() || !PaginaAtual())
+        return;
+    if (QLayout *l = layout())
+        l->activate();
+    AlargaNaTela(*this, faltaDeLado());
+    if (faltaDeLado() > 0 && Image1->isVisible() && width() >= TamanhoLivreNaTela(*this).width()) {
+        // The screen has no more width to give: the picture gives the page its room.
+        Image1->hide();
+        if (QLayout *l = layout())
+            l->activate();
+    }
+    CabeNaTela(*this);
 }
 
 TPaginaAssistente *TfmAssistente::PaginaAtual() const
@@ -360,8 +425,11 @@ TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
     // reader to hear its tick.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int primeiro, int ultimo) {
         for (int i = primeiro; i <= ultimo; ++i)
-            if (QListWidgetItem *it = item(i))
+            if (QListWidgetItem *it = item(i)) {
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+                if (m_maisLonga.isValid() && it->text().size() > m_maisLonga.data().toString().size())
+                    m_maisLonga = indexFromItem(it);
+            }
         // A list filled starts on its first row: the first Space or Enter ticks the row the focus frame shows.
         if (!currentIndex().isValid())
             selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
@@ -369,6 +437,19 @@ TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, &TListaMarcada::alterna);
     setItemDelegate(new DelegadoMarcado(this));
     setUniformItemSizes(true);
+}
+
+QModelIndex TListaMarcada::linhaMaisLonga() const
+{
+    if (!m_maisLonga.isValid()) {
+        int tamanho = -1;
+        for (int i = 0; i < count(); ++i)
+            if (const int n = int(item(i)->text().size()); n > tamanho) {
+                tamanho = n;
+                m_maisLonga = indexFromItem(item(i));
+            }
+    }
+    return m_maisLonga;
 }
 
 void TListaMarcada::changeEvent(QEvent *event)

@@ -16,7 +16,9 @@
 // can turn them into its own cancel.
 //
 // Each page's fields lie in a scrolling body (CorpoRolavel) above its buttons: on a screen too small for
-// them (a large desktop font) they scroll and the buttons stay in view.
+// them (a large desktop font) they scroll and the buttons stay in view. As a page is shown, and as its values
+// come in (a list filled, a longer text), the window grows, within the screen, until nothing of the page
+// scrolls sideways, the picture leaving its room to the page when the screen has no more.
 //
 // The frame's title bar is its pages': a page has no border icons unless it declares the close box
 // (defineIcones); the frame shows the close box only when every page it holds declares it, so a wizard
@@ -24,7 +26,8 @@
 //
 // TListaMarcada is the pages' one check list, whoever filled it: a click on an item (its text or its box)
 // toggles it once, moving through the list with the keys does not, Enter and Space toggle the current
-// item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font. A list the program
+// item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font, and as wide as its longest
+// line, whichever row holds it: the list scrolls sideways as far as that line reaches. A list the program
 // fills starts on its first row, so the first Enter or Space ticks the row the focus frame shows.
 
 #include "app/QtModal.h"
@@ -113,6 +116,14 @@ private:
     // The page shown is heard with the control that has its focus: its title and texts (DescreveTextos).
     void descreve(TPaginaAssistente *pagina);
 
+    // The page shown refits the window once it is laid out: as far as the screen allows, the window grows by
+    // what a view of the page (its body, a list) would scroll sideways, and the picture gives the page its room
+    // when that is not enough. Asked when a page is shown and whenever a view's width of contents changes (its
+    // values come in); run once per pass of the event loop.
+    void pedeAjuste();
+    void ajustaAPagina();
+    int faltaDeLado() const;
+    bool m_ajustePedido = false;
     QStackedWidget *m_paginas = nullptr;
     QList<TPaginaAssistente *> m_todas;
 };
@@ -125,6 +136,8 @@ public:
     // Every item's tick set to `marcado`.
     void marcaTodos(bool marcado);
     int marcados() const;
+    // The row of the longest text (in characters), which the rows' one width is reckoned from; invalid when empty.
+    QModelIndex linhaMaisLonga() const;
 
 signals:
     // The user moved the current item with the keys (not by a click, not the program).
@@ -137,6 +150,9 @@ protected:
     // again as the list view does for any change (a toggle on 60,000 lines took a third of a second).
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
+
+private:
+    mutable QPersistentModelIndex m_maisLonga; // found again when rows go
 };
 
 // The list makes no row current by itself when it takes the focus (Qt's item views make the first row

@@ -95,13 +95,7 @@ TfmExclMult03::TfmExclMult03(EstadoExclMult &estado) : TPaginaAssistente("fmExcl
     btCancelar = criaBotao("btCancelar", QStringLiteral("&Cancelar"), [this] { Assistente()->fecha(); });
 }
 
-void TfmExclMult03::aoMostrar()
-{
-    // A line ends in the admission date when ordered by name: the window widens, as far as the screen
-    // allows, so that the lines show whole.
-    AlargaNaTela(*this, clVinculos->sizeHintForColumn(0) - clVinculos->viewport()->width());
-    clVinculos->setFocus();
-}
+void TfmExclMult03::aoMostrar() { clVinculos->setFocus(); }
 
 TfmExclMult04::TfmExclMult04(EstadoExclMult &estado)
     : TPaginaConclusaoVinculos("fmExclMult04"), m_estado(estado)

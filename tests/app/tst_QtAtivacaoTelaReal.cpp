@@ -84,6 +84,29 @@ void maquinasComESem(const char *coluna, const char *com)
 
 void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
 
+// The rounds of a test of input through the X server: rodadas() of them, with the machine as `maquina` makes it
+// (busy loops beside the program while they run). `rodada` runs one and marks it `errada` when it went wrong,
+// its warning saying how; with `volta`, each round ends once `volta` is active on the screen again. Fails when
+// a round went wrong.
+void rodaRodadas(Maquina maquina, const std::function<void(int vez, bool &errada)> &rodada, QWidget *volta = nullptr)
+{
+    const auto carga = cargaDa(maquina);
+    const int n = rodadas();
+    int erradas = 0;
+    for (int vez = 0; vez < n; ++vez) {
+        bool errada = false;
+        rodada(vez, errada);
+        if (QTest::currentTestFailed())
+            return;
+        erradas += errada ? 1 : 0;
+        if (volta) {
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(volta), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
+        }
+    }
+    qInfo("rodadas erradas: %d de %d", erradas, n);
+    QCOMPARE(erradas, 0);
+}
+
 } // namespace
 
 class tst_QtAtivacaoTelaReal : public QObject {
@@ -184,11 +207,8 @@ private slots:
         };
         campo->installEventFilter(&tab);
 
-        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("identific");
-        const int n = rodadas();
-        int perdidas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             campo->clear();
             caixas = 0;
             // A box the keys never answered: closed after a while, the round counted as failed.
@@ -235,16 +255,13 @@ private slots:
                 static_cast<void>(QTest::qWaitFor([&] { return campo->text() == texto; }, 10000));
             }
             if (campo->text() != texto || caixas != (Rajada(rajada) == Rajada::AntesDaCaixa ? 1 : 0) || deixadaAberta) {
-                ++perdidas;
+                errada = true;
                 qWarning("vez %d: \"%s\", %d caixas, uma caixa deixada aberta: %d", vez, qPrintable(campo->text()), caixas,
                          deixadaAberta);
                 if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form)
                     static_cast<QDialog *>(aberta)->reject();
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
-        }
-        qInfo("rodadas com teclas perdidas: %d de %d", perdidas, n);
-        QCOMPARE(perdidas, 0);
+        }, &form);
     }
 
     // A click on a field, letters, a click on another field, in one burst: the letters are the first field's,
@@ -261,11 +278,8 @@ private slots:
         mostraForm(form, {nome, logradouro});
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
 
-        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("abcDEfgH");
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             nome->clear();
             logradouro->clear();
             logradouro->setFocus();
@@ -275,13 +289,11 @@ private slots:
                 [&] { return nome->text() == texto && logradouro->hasFocus() && !TeclasRetidas(); }, 15000);
             QTest::qWait(100); // a letter or click left behind would land by now
             if (!assentou || nome->text() != texto || !logradouro->text().isEmpty() || !logradouro->hasFocus()) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: assentou %d, nome \"%s\", logradouro \"%s\", foco no logradouro: %d", vez, assentou,
                          qPrintable(nome->text()), qPrintable(logradouro->text()), logradouro->hasFocus());
             }
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        });
     }
 
     // A click on a button that opens a modal window, and a path typed right after it: the whole path is the
@@ -320,10 +332,7 @@ private slots:
             lido = caminho->text();
         });
 
-        const auto carga = cargaDa(Maquina(maquina));
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             aberturas = 0;
             lido.clear();
             QVERIFY2(PonteiroSobre(abre), "o ponteiro sobre o formulário, a janela da vez anterior fora da tela");
@@ -332,13 +341,10 @@ private slots:
             const bool fechou =
                 QTest::qWaitFor([&] { return aberturas == 1 && !QApplication::activeModalWidget(); }, 15000);
             if (!fechou || lido != texto) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: %d aberturas, caminho \"%s\"", vez, aberturas, qPrintable(lido));
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        }, &form);
     }
     // Two clicks on a button in one burst, its operation letting no events run: each click runs it once, or,
     // when the operation drops the input made meanwhile (DescartaEntradaPendente), the second, made while the
@@ -364,24 +370,19 @@ private slots:
                 DescartaEntradaPendente();
         });
 
-        const auto carga = cargaDa(Maquina(maquina));
         const int esperadas = descarta ? 1 : 2;
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             execucoes = 0;
             enviaPeloServidor({cliqueEm(imprime), {QStringLiteral("click"), QStringLiteral("1")}}, Maquina(maquina));
             // Until the clicks expected have run, at most 15 s; then 1 s more for one too many.
             const bool assentou = QTest::qWaitFor([&] { return execucoes >= esperadas && !TeclasRetidas(); }, 15000);
             QTest::qWait(1000);
             if (!assentou || execucoes != esperadas) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: assentou %d, %d execuções", vez, assentou, execucoes);
             }
             QTest::qWait(QApplication::doubleClickInterval()); // the next round's first click no double click
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        });
     }
 
     // Space on a focused button let go and pressed again in one burst (the program stopped while it is sent),
@@ -401,9 +402,7 @@ private slots:
         const auto tecla = [](const char *acao) {
             return QStringList{QLatin1String(acao), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("space")};
         };
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina::Livre, [&](int vez, bool &errada) {
             cliques = 0;
             QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), tecla("keydown")), 0);
             QTRY_VERIFY_WITH_TIMEOUT(botao->isDown(), kEsperaTela);
@@ -413,12 +412,10 @@ private slots:
                 QTest::qWaitFor([&] { return cliques >= 2 && !botao->isDown() && !TeclasRetidas(); }, 15000);
             QTest::qWait(300); // a click too many would come by now
             if (!assentou || cliques != 2) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: assentou %d, %d cliques", vez, assentou, cliques);
             }
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        });
     }
 
     // Letters typed into a field, then a click on the title bar's close button, in one burst: the letters are
@@ -452,11 +449,8 @@ private slots:
         };
         form.installEventFilter(&fecha);
 
-        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("passos");
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             campo->clear();
             noFechamento.clear();
             caixas.textos.clear();
@@ -466,18 +460,15 @@ private slots:
                 [&] { return !noFechamento.isEmpty() && !QApplication::activeModalWidget() && !TeclasRetidas(); }, 15000);
             QTest::qWait(100); // a letter or a second close left behind would land by now
             if (!assentou || noFechamento != QStringList{texto} || campo->text() != texto || !form.isVisible()) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: assentou %d, campo no fechamento %s, campo \"%s\", aberto %d, caixas: %s", vez, assentou,
                          qPrintable(noFechamento.join(QLatin1Char('|'))), qPrintable(campo->text()), form.isVisible(),
                          qPrintable(caixas.textos.join(QLatin1String(" | "))));
                 if (!form.isVisible())
                     form.show();
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
-        }
+        }, &form);
         form.removeEventFilter(&fecha);
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
     }
 
     // Shift, a click on a row of a long list at its top, a step of the wheel down and Enter, in one burst: the
@@ -499,10 +490,7 @@ private slots:
         mostraForm(form, {lista});
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
 
-        const auto carga = cargaDa(Maquina(maquina));
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             lista->setCurrentRow(0);
             lista->scrollToTop();
             lista->setFocus();
@@ -515,13 +503,11 @@ private slots:
             QTest::qWait(100);
             const int passo = lista->verticalScrollBar()->value();
             if (!assentou || escolhida != 2 || lista->currentRow() != 2 || passo <= 0) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: assentou %d, escolhida %d, atual %d, rolagem %d", vez, assentou, escolhida,
                          lista->currentRow(), passo);
             }
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        });
     }
 
     // While a long operation runs in a window of its own (its bar and its cancel button, which has the focus):
@@ -566,11 +552,8 @@ private slots:
         };
         cancelar->installEventFilter(&escCancela);
 
-        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("abc");
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             campo->clear();
             perguntas.boxes.clear();
             perguntas.answer(MessageButton::No);
@@ -600,15 +583,12 @@ private slots:
             const QStringList esperado = esc ? QStringList{QStringLiteral("Deseja interromper?")} : QStringList{};
             if (!assentou || campo->text() != texto || interrompida != 0 || perguntado != esperado ||
                 progresso.cancelamentoSolicitado()) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: assentou %d, campo \"%s\", interrompida %d, cancelamento pedido %d, %d perguntas", vez,
                          assentou, qPrintable(campo->text()), interrompida, progresso.cancelamentoSolicitado(),
                          int(perguntado.size()));
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        }, &form);
     }
 
     // A box closed by Esc, letters typed behind it and the focus put, before the program reads them, on a
@@ -636,11 +616,8 @@ private slots:
         xcb_map_window(outra, ninguem);
         xcb_flush(outra);
 
-        const auto carga = cargaDa(Maquina(maquina));
         const QString texto = QStringLiteral("abc");
-        const int n = rodadas();
-        int erradas = 0;
-        for (int vez = 0; vez < n; ++vez) {
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             campo->clear();
             QDialog caixa(&form);
             caixa.setWindowTitle(QStringLiteral("Caixa"));
@@ -661,14 +638,11 @@ private slots:
             const bool assentou = QTest::qWaitFor([&] { return campo->text() == texto && !TeclasRetidas(); }, 15000);
             QTest::qWait(100);
             if (resposta != QDialog::Rejected || !assentou || campo->text() != texto) {
-                ++erradas;
+                errada = true;
                 qWarning("vez %d: resposta %d, assentou %d, campo \"%s\"; %s", vez, resposta, assentou,
                          qPrintable(campo->text()), qPrintable(EstadoDaTela()));
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
-        }
-        qInfo("rodadas erradas: %d de %d", erradas, n);
-        QCOMPARE(erradas, 0);
+        }, &form);
     }
 };
 

@@ -21,28 +21,6 @@ namespace {
 // Before the application exists: every window of the run at 150 %.
 const bool kEscala = qputenv("QT_SCALE_FACTOR", "1.5");
 
-struct GeometriaX {
-    int x = 0, y = 0, largura = 0, altura = 0;
-};
-
-// The client area of `janela` on the root window, in device pixels, as the X server has it.
-GeometriaX GeometriaNaRaiz(uint32_t janela)
-{
-    GeometriaX g;
-    xcb_connection_t *c = ConexaoX();
-    xcb_get_geometry_reply_t *geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, janela), nullptr);
-    if (!geo)
-        return g;
-    xcb_translate_coordinates_reply_t *t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, janela, geo->root, 0, 0), nullptr);
-    if (t) {
-        g = {t->dst_x, t->dst_y, geo->width, geo->height};
-        std::free(t);
-    }
-    std::free(geo);
-    return g;
-}
-
 } // namespace
 
 class tst_QtModalEscalaTelaReal : public QObject {
@@ -66,31 +44,29 @@ private slots:
         conteudo->setMinimumSize(corpo);
         layout->addWidget(CorpoRolavel(conteudo, &janela), 1);
         layout->addWidget(new QPushButton(QStringLiteral("&Ok")));
-        GeometriaX cliente;
-        QList<uint32_t> bordas;
+        QRect moldura;
         QTimer::singleShot(0, &janela, [&] {
             QVERIFY(VoltaAtiva(&janela));
             // The window manager has placed the frame by then; wait until it has told its sizes.
-            QTRY_VERIFY_WITH_TIMEOUT(PropriedadeX(uint32_t(janela.winId()), "_NET_FRAME_EXTENTS").size() == 4, kEsperaTela);
+            QTRY_VERIFY_WITH_TIMEOUT(!MolduraX(uint32_t(janela.winId())).isEmpty(), kEsperaTela);
             QTest::qWait(200);
-            bordas = PropriedadeX(uint32_t(janela.winId()), "_NET_FRAME_EXTENTS");
-            cliente = GeometriaNaRaiz(uint32_t(janela.winId()));
+            moldura = MolduraX(uint32_t(janela.winId()));
             janela.accept();
         });
         ExecutaModal(janela);
-        QCOMPARE(bordas.size(), 4); // left, right, top, bottom
+        QVERIFY(!moldura.isEmpty());
         const xcb_screen_t *raiz = xcb_setup_roots_iterator(xcb_get_setup(ConexaoX())).data;
         const QSize tela(raiz->width_in_pixels, raiz->height_in_pixels); // device pixels
         const QString onde = QStringLiteral("moldura de (%1, %2) a (%3, %4), tela %5 x %6")
-                                 .arg(cliente.x - int(bordas[0]))
-                                 .arg(cliente.y - int(bordas[2]))
-                                 .arg(cliente.x + cliente.largura + int(bordas[1]))
-                                 .arg(cliente.y + cliente.altura + int(bordas[3]))
+                                 .arg(moldura.left())
+                                 .arg(moldura.top())
+                                 .arg(moldura.left() + moldura.width())
+                                 .arg(moldura.top() + moldura.height())
                                  .arg(tela.width())
                                  .arg(tela.height());
-        QVERIFY2(cliente.x - int(bordas[0]) >= 0 && cliente.y - int(bordas[2]) >= 0, qPrintable(onde));
-        QVERIFY2(cliente.x + cliente.largura + int(bordas[1]) <= tela.width(), qPrintable(onde));
-        QVERIFY2(cliente.y + cliente.altura + int(bordas[3]) <= tela.height(), qPrintable(onde));
+        QVERIFY2(moldura.left() >= 0 && moldura.top() >= 0, qPrintable(onde));
+        QVERIFY2(moldura.left() + moldura.width() <= tela.width(), qPrintable(onde));
+        QVERIFY2(moldura.top() + moldura.height() <= tela.height(), qPrintable(onde));
     }
 };
 

@@ -780,21 +780,15 @@ void tst_FormTamanhoTela::textosParaLer()
         QSKIP("run on each screen by telas");
     QFETCH(QString, janela);
     test::ScriptedPresenter caixas;
-    test::ScriptedModal janelas;
-    bool conferida = false;
-    janelas.then([&](QDialog &f) {
-        test::confere(f, QString());
-        QTRY_VERIFY(test::textosALerInteiros(f));
-        conferida = true;
+    test::confereTextosALer([&] {
+        if (janela == QLatin1String("fmCopEstabRegras")) {
+            TfmCopEstabRegras f;
+            ExecutaModal(f);
+        } else {
+            m_programa->fixture().create(fmInicioRegras);
+            ExecutaModal(*fmInicioRegras);
+        }
     });
-    if (janela == QLatin1String("fmCopEstabRegras")) {
-        TfmCopEstabRegras f;
-        ExecutaModal(f);
-    } else {
-        m_programa->fixture().create(fmInicioRegras);
-        ExecutaModal(*fmInicioRegras);
-    }
-    QVERIFY(conferida);
 }
 
 void tst_FormTamanhoTela::telas_data()

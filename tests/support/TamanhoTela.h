@@ -9,9 +9,14 @@
 
 #include "app/FormBinder.h"
 
+#include "ScriptedModal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -28,6 +33,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 namespace gdvorn::test {
 
@@ -266,6 +273,29 @@ inline void confere(QWidget &janela, const QString &ultimo)
     }
 }
 
+// Shows a window through `abre` and, as the window is shown through ExecutaModal (ScriptedModal), checks that a
+// user reaches what it shows (confere) and runs `tambem` on it, when given; fails when no window was shown.
+inline void confereAoMostrar(const std::function<void()> &abre, const std::function<void(QDialog &)> &tambem = {})
+{
+    ScriptedModal janelas;
+    bool conferida = false;
+    janelas.then([&](QDialog &aberta) {
+        confere(aberta, QString());
+        if (tambem && !QTest::currentTestFailed())
+            tambem(aberta);
+        conferida = true;
+    });
+    abre();
+    QVERIFY(conferida);
+}
+
+// The same for a window that gives a text to read (a read-only text box): the text whole where the screen has
+// room for it.
+inline void confereTextosALer(const std::function<void()> &abre)
+{
+    confereAoMostrar(abre, [](QDialog &janela) { QTRY_VERIFY(textosALerInteiros(janela)); });
+}
+
 // The rows of a test's `telas_data`: the screens of the users (column "tela"), their dots per inch
 // ("dpi"), the point size of a desktop font made larger ("pontos", 0: the default one) and the desktop's
 // font family ("fonte"; empty: the tests' own, DejaVu Sans).
@@ -294,6 +324,38 @@ inline void LinhasDasTelas()
     QTest::newRow("911 x 512, Noto Sans de 14 pt") << QSize(911, 512) << 96 << 14 << noto;
 }
 
+// Runs the test functions `funcoes` of this test in a child run with `ambiente` added to this run's
+// environment, and fails with what the child printed when one of them failed.
+inline void rodaFilho(const QStringList &funcoes, const QHash<QString, QString> &ambiente)
+{
+    QProcess filho;
+    QProcessEnvironment todo = QProcessEnvironment::systemEnvironment();
+    for (auto it = ambiente.begin(); it != ambiente.end(); ++it)
+        todo.insert(it.key(), it.value());
+    filho.setProcessEnvironment(todo);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), funcoes);
+    QVERIFY(filho.waitForFinished(120000));
+    QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
+}
+
+// The screen of a child run into `ambiente`: its size ("1024x768"), dots per inch and desktop font
+// (FonteDaTelaPedida), and, for a family of its own, the configuration of the fonts in tests/support/fontes
+// that names it the desktop's.
+inline void ambienteDaTela(QHash<QString, QString> &ambiente, const QSize &tela, int dpi, int pontos, const QString &fonte)
+{
+    ambiente.insert(QStringLiteral("GDVORN_TELA_TAMANHO"), QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
+    ambiente.insert(QStringLiteral("GDVORN_TELA_DPI"), QString::number(dpi));
+    ambiente.insert(QStringLiteral("GDVORN_TELA_PONTOS"), QString::number(pontos));
+    if (!fonte.isEmpty()) {
+        const QString conf = QStringLiteral(GDVORN_SOURCE_DIR "/tests/support/fontes/%1.conf")
+                                 .arg(fonte.section(QLatin1Char(' '), 0, 0).toLower());
+        QVERIFY2(QFile::exists(conf), qPrintable(conf));
+        ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        ambiente.insert(QStringLiteral("GDVORN_TELA_FONTE"), fonte);
+    }
+}
+
 // Runs the test functions `funcoes` of this test in a child run on an offscreen screen of size `tela`, of
 // `dpi` dots per inch, with a desktop font of `pontos` points (0: the default) of the family `fonte` (empty:
 // the tests' own; else a configuration of the fonts in tests/support/fontes names it the desktop's).
@@ -310,26 +372,24 @@ inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 
                            .arg(dpi)
                            .toUtf8());
     configuracao.close();
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                    QStringLiteral("offscreen:configfile=") + configuracao.fileName());
-    ambiente.insert(QStringLiteral("GDVORN_TELA_TAMANHO"),
-                    QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()));
-    ambiente.insert(QStringLiteral("GDVORN_TELA_DPI"), QString::number(dpi));
-    ambiente.insert(QStringLiteral("GDVORN_TELA_PONTOS"), QString::number(pontos));
-    if (!fonte.isEmpty()) {
-        const QString conf = QStringLiteral(GDVORN_SOURCE_DIR "/tests/support/fontes/%1.conf")
-                                 .arg(fonte.section(QLatin1Char(' '), 0, 0).toLower());
-        QVERIFY2(QFile::exists(conf), qPrintable(conf));
-        ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
-        ambiente.insert(QStringLiteral("GDVORN_TELA_FONTE"), fonte);
-    }
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), funcoes);
-    QVERIFY(filho.waitForFinished(120000));
-    QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
+    QHash<QString, QString> ambiente{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configuracao.fileName()}};
+    ambienteDaTela(ambiente, tela, dpi, pontos, fonte);
+    if (!QTest::currentTestFailed())
+        rodaFilho(funcoes, ambiente);
+}
+
+// Runs the test functions `funcoes` of this test (a real-screen test) in a child run on the real screen of size
+// `tela` that the fixture started beside the run's own (scripts/tela-real.sh), its windows scaled by `escala`
+// as a desktop set to that scale scales them, with a desktop font of `pontos` points.
+inline void rodaNaTelaReal(const QSize &tela, const QStringList &funcoes, qreal escala, int pontos)
+{
+    const QString tamanho = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+    const QString display = QFileInfo(qEnvironmentVariable("GDVORN_TELA_REAL")).dir().filePath(QStringLiteral("display-") + tamanho);
+    QVERIFY2(QFile::exists(display), qPrintable(QStringLiteral("sem a tela de %1 (scripts/tela-real.sh)").arg(tamanho)));
+    QHash<QString, QString> ambiente{{QStringLiteral("GDVORN_TELA_REAL"), display},
+                                     {QStringLiteral("QT_SCALE_FACTOR"), QString::number(escala)}};
+    ambienteDaTela(ambiente, tela, qRound(96 * escala), pontos, QString());
+    rodaFilho(funcoes, ambiente);
 }
 
 } // namespace gdvorn::test

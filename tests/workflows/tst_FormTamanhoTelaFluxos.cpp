@@ -108,24 +108,19 @@ void tst_FormTamanhoTelaFluxos::janelasNaTela()
         QSKIP("run on each screen by telas");
     QFETCH(QString, janela);
     test::ScriptedPresenter caixas;
-    test::ScriptedModal janelas;
-    bool conferida = false;
-    janelas.then([&](QDialog &aberta) {
-        test::confere(aberta, QString());
-        conferida = true;
+    test::confereAoMostrar([&] {
+        if (janela == QLatin1String("fmTransmite")) {
+            TfmTransmite f;
+            ExecutaModal(f);
+        } else if (janela == QLatin1String("fmPesq")) {
+            TfmPesq f;
+            ExecutaModal(f);
+        } else {
+            std::unique_ptr<TfmAssistente> assistente = test::AssistenteDosFluxos(janela);
+            QVERIFY(assistente);
+            ExecutaModal(*assistente);
+        }
     });
-    if (janela == QLatin1String("fmTransmite")) {
-        TfmTransmite f;
-        ExecutaModal(f);
-    } else if (janela == QLatin1String("fmPesq")) {
-        TfmPesq f;
-        ExecutaModal(f);
-    } else {
-        std::unique_ptr<TfmAssistente> assistente = test::AssistenteDosFluxos(janela);
-        QVERIFY(assistente);
-        ExecutaModal(*assistente);
-    }
-    QVERIFY(conferida);
 }
 
 // A written declaration of one establishment with one employee, opened in the file browser: `conferir` runs
@@ -364,16 +359,10 @@ void tst_FormTamanhoTelaFluxos::regrasDaRetificacao()
 {
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
-    test::ScriptedModal janelas;
-    bool conferida = false;
-    janelas.then([&](QDialog &f) {
-        test::confere(f, QString());
-        QTRY_VERIFY(test::textosALerInteiros(f));
-        conferida = true;
+    test::confereTextosALer([] {
+        TfmRetifRegras regras;
+        ExecutaModal(regras);
     });
-    TfmRetifRegras regras;
-    ExecutaModal(regras);
-    QVERIFY(conferida);
 }
 
 void tst_FormTamanhoTelaFluxos::telas_data()
