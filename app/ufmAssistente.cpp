@@ -18,11 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-<<<<<<< HEAD
-#include <vector>
-=======
 #include <algorithm>
->>>>>>> refit
+#include <vector>
 
 static void iniciaRecursos() { Q_INIT_RESOURCE(gdvorn_recursos); }
 
@@ -322,8 +319,8 @@ void TfmAssistente::mostra(TPaginaAssistente *pagina)
     }
     m_paginas->setCurrentWidget(pagina);
     Protege([pagina] { pagina->aoMostrar(); });
-<<<<<<< HEAD
     descreve(pagina);
+    pedeAjuste();
 }
 
 void TfmAssistente::descreve(TPaginaAssistente *pagina)
@@ -341,9 +338,6 @@ void TfmAssistente::descreve(TPaginaAssistente *pagina)
         return;
     pagina->setProperty(kPeloQuadro, true);
     DescreveTextos(pagina, foco);
-=======
-    pedeAjuste();
->>>>>>> refit
 }
 
 void TfmAssistente::retorna(TPaginaAssistente *pagina)
