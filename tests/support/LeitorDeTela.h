@@ -109,65 +109,46 @@ public:
 
     QString descreveFoco(std::source_location onde = std::source_location::current())
     {
-        m_processo.write("foco\n");
-        QString descricao;
-        if (!esperaLinha([&descricao](const QString &l) {
-                if (!l.startsWith(QLatin1String("D ")))
-                    return false;
-                descricao = l.mid(2);
-                return true;
-            }))
-            QTest::qFail("o leitor não descreveu o foco", onde.file_name(), int(onde.line()));
-        return descricao;
+        return pergunta("foco", 'D', "o leitor não descreveu o foco", onde);
     }
 
     // The object of the last focus event as "<role>|<state>;<state>..." (its states as the bus names them, sorted).
     QString estadosDoFoco(std::source_location onde = std::source_location::current())
     {
-        m_processo.write("estados\n");
-        QString estados;
-        if (!esperaLinha([&estados](const QString &l) {
-                if (!l.startsWith(QLatin1String("S ")))
-                    return false;
-                estados = l.mid(2);
-                return true;
-            }))
-            QTest::qFail("o leitor não disse os estados do foco", onde.file_name(), int(onde.line()));
-        return estados;
+        return pergunta("estados", 'S', "o leitor não disse os estados do foco", onde);
     }
 
     // Each object a focus event named since the last call, as "<role>|<name>|<description>", its description read
     // as the event arrived.
     QStringList focosOuvidos(std::source_location onde = std::source_location::current())
     {
-        m_processo.write("focos\n");
-        QString lista;
-        if (!esperaLinha([&lista](const QString &l) {
-                if (!l.startsWith(QLatin1String("F ")) && l != QLatin1String("F"))
-                    return false;
-                lista = l.mid(2);
-                return true;
-            }))
-            QTest::qFail("o leitor não disse os focos", onde.file_name(), int(onde.line()));
-        return lista.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        return pergunta("focos", 'F', "o leitor não disse os focos", onde).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     }
 
     // The containers of the object of the last focus event, innermost first, as "<role>:<name>".
     QStringList ancestraisDoFoco(std::source_location onde = std::source_location::current())
     {
-        m_processo.write("ancestrais\n");
-        QString lista;
-        if (!esperaLinha([&lista](const QString &l) {
-                if (!l.startsWith(QLatin1String("A ")))
-                    return false;
-                lista = l.mid(2);
-                return true;
-            }))
-            QTest::qFail("o leitor não disse os ancestrais do foco", onde.file_name(), int(onde.line()));
-        return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        return pergunta("ancestrais", 'A', "o leitor não disse os ancestrais do foco", onde)
+            .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     }
 
 private:
+    // Asks the reader `comando` and returns its answer: the line "<letra> <answer>" (or "<letra>" alone, empty);
+    // the test fails at the caller's line with `falta` if no answer comes.
+    QString pergunta(const char *comando, char letra, const char *falta, std::source_location onde)
+    {
+        m_processo.write(QByteArray(comando) + '\n');
+        QString resposta;
+        if (!esperaLinha([letra, &resposta](const QString &l) {
+                if (l.isEmpty() || l.at(0) != QLatin1Char(letra) || (l.size() > 1 && l.at(1) != QLatin1Char(' ')))
+                    return false;
+                resposta = l.mid(2);
+                return true;
+            }))
+            QTest::qFail(falta, onde.file_name(), int(onde.line()));
+        return resposta;
+    }
+
     // ouveAte's events, whether the mark came or not (m_vistaMarca).
     QStringList escuta(int limite)
     {
