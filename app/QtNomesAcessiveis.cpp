@@ -428,6 +428,10 @@ QAccessibleInterface *fabrica(const QString &classe, QObject *objeto)
         return new PaginaDeAbas(static_cast<QWidget *>(objeto));
     if (classe == QLatin1String("QLabel"))
         return new RotuloAparado(static_cast<QLabel *>(objeto));
+    // The stack of a wizard's pages or of a tab widget's is a plain container, passed over by a reader that names
+    // the containers a move enters (Qt's "layered pane" was told, unnamed, before the first field).
+    if (classe == QLatin1String("QStackedWidget") && static_cast<QWidget *>(objeto)->accessibleName().isEmpty())
+        return new QAccessibleWidget(static_cast<QWidget *>(objeto), QAccessible::Client);
     // A spin box's edit is told as the spin box, as Qt's factory leaves it.
     if (classe == QLatin1String("QLineEdit"))
         return objeto->objectName() == QLatin1String("qt_spinbox_lineedit")
@@ -844,7 +848,9 @@ void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
     const QString linha = texto.simplified();
     if (pagina)
         pagina->setAccessibleDescription(linha);
-    if (!foco)
+    // A window still to be activated is presented by the reader as it is, its title and then its description:
+    // given to its first focus too, the text would be heard twice in a row.
+    if (!foco || (pagina && pagina->isWindow() && !pagina->isActiveWindow()))
         return;
     foco->setAccessibleDescription(linha);
     foco->setProperty(kDescrito, linha);

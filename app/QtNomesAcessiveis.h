@@ -23,7 +23,8 @@
 // DescreveResultado: the result a page shows in a text no focus reaches ("Arquivo gerado com SUCESSO !"), heard
 // as the page shows, as a box's text is: the description of the page and of `foco`, the control that takes
 // the focus then (set before it does); `foco`'s goes once the focus leaves it or another control given the same
-// text, so that it is heard once, not on every return.
+// text, so that it is heard once, not on every return. A page that is a window not yet active keeps it alone:
+// a reader tells a window's description as the window is activated, before its focus.
 // DescreveTextos: the same with the texts `pagina` shows (its captions that name no field, its fixed texts that
 // no focus reaches), as they stand then: a window's or a wizard's introduction, heard with the control that
 // takes the focus.

@@ -114,8 +114,8 @@ void tst_ufmCopiaSeguranca::cleanup()
     m_pasta.reset();
 }
 
-// The backup and index windows' instructions, in a text no focus reaches, are the description of the button the
-// window opens on: a screen reader reads them with it.
+// The backup and index windows' instructions, in a text no focus reaches, are the window's description, which a
+// screen reader reads with its title as the window is activated; not again with the button it opens on.
 void tst_ufmCopiaSeguranca::instrucoesOuvidas()
 {
     ScriptedPresenter caixas;
@@ -126,8 +126,11 @@ void tst_ufmCopiaSeguranca::instrucoesOuvidas()
         QVERIFY(dicas && !dicas->toPlainText().isEmpty());
         QWidget *foco = janela->focusWidget();
         QVERIFY(foco);
-        const QString ouvido = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
-        QVERIFY2(ouvido.contains(dicas->toPlainText().simplified()), qPrintable(foco->objectName() + ": " + ouvido));
+        const QString texto = dicas->toPlainText().simplified();
+        const QString ouvido = QAccessible::queryAccessibleInterface(janela)->text(QAccessible::Description);
+        QVERIFY2(ouvido.contains(texto), qPrintable(janela->objectName() + ": " + ouvido));
+        const QString noFoco = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
+        QVERIFY2(!noFoco.contains(texto), qPrintable(foco->objectName() + ": " + noFoco));
     }
 }
 

@@ -12,7 +12,8 @@
 // - descreveFoco(): the object of the last focus event as the reader reads it:
 //   "<role>|<name>|<description>|<text>|<selected items>" (no answer fails the test); ancestraisDoFoco(), the
 //   containers it is in, as a reader names those a move enters; estadosDoFoco(), its role and states;
-//   focosOuvidos(), each focus heard with its description then.
+//   focosOuvidos(), each focus heard with its description then; janelasOuvidas(), each window activated, with
+//   its description then.
 // Every wait is bounded by kEsperaTela and keeps the program's event loop running, which answers the reader.
 
 #include "TelaReal.h"
@@ -123,6 +124,13 @@ public:
     QStringList focosOuvidos(std::source_location onde = std::source_location::current())
     {
         return pergunta("focos", 'F', "o leitor não disse os focos", onde).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    }
+
+    // Each window activated since the last call, as "<name>|<description>", its description read as it was
+    // activated.
+    QStringList janelasOuvidas(std::source_location onde = std::source_location::current())
+    {
+        return pergunta("janelas", 'J', "o leitor não disse as janelas", onde).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     }
 
     // The containers of the object of the last focus event, innermost first, as "<role>:<name>".

@@ -10,6 +10,8 @@
 #             ("checked", "checkable", "focused" ...), sorted
 #   focos     F <role>|<name>|<description>;;...   each object a focus event named since the last request, its
 #             description read as the event arrived, as a reader reads it then
+#   janelas   J <name>|<description>;;...   each window activated since the last request, its description read
+#             as it was activated (a reader presents a dialog that way: its title, then its description)
 #   ancestrais  A <role>:<name>;...   the containers of the object of the last focus event, innermost first,
 #             up to its window (those a reader names as the focus enters them)
 #   registra  its listeners registered again; "registrado" once done
@@ -36,6 +38,7 @@ EVENTOS = [
 
 ultimo_foco = None
 focos = []
+janelas = []
 
 
 def linha(texto):
@@ -68,6 +71,14 @@ def ao_evento(ev):
             descricao = "?"
         focos.append("%s|%s|%s" % (papel(ev.source), nome(ev.source), descricao))
     linha("E %s|%s|%s|%d" % (ev.type, papel(ev.source), nome(ev.source), ev.detail1))
+
+
+def ao_ativar(ev):
+    try:
+        descricao = ev.source.description or ""
+    except Exception:
+        descricao = "?"
+    janelas.append("%s|%s" % (nome(ev.source), descricao))
 
 
 def selecionados(obj):
@@ -152,6 +163,9 @@ def ao_ler(fonte, condicao):
     if pedido.strip() == "focos":
         linha("F " + ";;".join(focos))
         del focos[:]
+    if pedido.strip() == "janelas":
+        linha("J " + ";;".join(janelas))
+        del janelas[:]
     if pedido.strip() == "ancestrais":
         linha(ancestrais(ultimo_foco))
     if pedido.strip() == "registra":
@@ -159,11 +173,14 @@ def ao_ler(fonte, condicao):
         # missed some: it hears each of them now.
         pyatspi.Registry.deregisterEventListener(ao_evento, *EVENTOS)
         pyatspi.Registry.registerEventListener(ao_evento, *EVENTOS)
+        pyatspi.Registry.deregisterEventListener(ao_ativar, "window:activate")
+        pyatspi.Registry.registerEventListener(ao_ativar, "window:activate")
         linha("registrado")
     return True
 
 
 pyatspi.Registry.registerEventListener(ao_evento, *EVENTOS)
+pyatspi.Registry.registerEventListener(ao_ativar, "window:activate")
 GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, ao_ler)
 linha("pronto")
 pyatspi.Registry.start()

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -237,6 +238,8 @@ private slots:
     void instrucoesDaTransmissaoOuvidas_data();
     void instrucoesDaTransmissaoOuvidas();
     void paginaNovaOuvidaAoAvancar();
+    void pilhaSemNomeCalada_data();
+    void pilhaSemNomeCalada();
     void passagemDaCriticaCala_data();
     void passagemDaCriticaCala();
 
@@ -677,8 +680,9 @@ void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas_data()
     QTest::newRow("print mode") << true << "memoImprime";
 }
 
-// The transmission window shown: its instructions, in a text no focus reaches, are heard with the list the
-// window opens on, as its description read as its focus arrives; once, not again when the clerk comes back to it.
+// The transmission window shown: its instructions, in a text no focus reaches, are heard once, as the reader
+// presents the window activated (its title, then its description), not again with the list it opens on nor when
+// the clerk comes back to the list.
 void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas()
 {
     QFETCH(bool, impressao);
@@ -687,6 +691,7 @@ void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas()
     QVERIFY(t.volumeGravado);
     m_leitor->ouveAte();
     m_leitor->focosOuvidos();
+    m_leitor->janelasOuvidas();
     t.janela = std::make_unique<TfmTransmite>();
     TfmTransmite *w = t.janela.get();
     if (impressao)
@@ -698,19 +703,58 @@ void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas()
     m_leitor->ouveAte();
     const QString instrucoes = w->findChild<QPlainTextEdit *>(memo)->toPlainText().simplified();
     QVERIFY(!instrucoes.isEmpty());
-    const auto ouvidaNaLista = [&instrucoes](const QStringList &focos) {
+    const QStringList janelas = m_leitor->janelasOuvidas();
+    QVERIFY2(std::any_of(janelas.cbegin(), janelas.cend(),
+                         [&](const QString &j) {
+                             return j.section(QLatin1Char('|'), 0, 0) == w->windowTitle() &&
+                                    j.section(QLatin1Char('|'), 1).contains(instrucoes);
+                         }),
+             qPrintable(janelas.join(QLatin1Char('\n'))));
+    const auto ditaNoFoco = [&instrucoes](const QStringList &focos) {
         return std::any_of(focos.cbegin(), focos.cend(), [&instrucoes](const QString &f) {
-            return f.startsWith(QStringLiteral("list|Declarações|")) && f.section(QLatin1Char('|'), 2).contains(instrucoes);
+            return f.section(QLatin1Char('|'), 2).contains(instrucoes);
         });
     };
     QStringList focos = m_leitor->focosOuvidos();
-    QVERIFY2(ouvidaNaLista(focos), qPrintable(focos.join(QLatin1Char('\n'))));
+    QVERIFY2(focos.indexOf(QRegularExpression(QStringLiteral("^list\\|Declarações\\|.*"))) >= 0 && !ditaNoFoco(focos),
+             qPrintable(focos.join(QLatin1Char('\n'))));
     w->BitBtnC->setFocus(Qt::BacktabFocusReason);
     w->LvListview1->setFocus(Qt::TabFocusReason);
     m_leitor->ouveAte();
     focos = m_leitor->focosOuvidos();
-    QVERIFY2(!focos.isEmpty() && !ouvidaNaLista(focos), qPrintable(focos.join(QLatin1Char('\n'))));
+    QVERIFY2(!focos.isEmpty() && !ditaNoFoco(focos), qPrintable(focos.join(QLatin1Char('\n'))));
     w->close();
+}
+
+void tst_FormLeitorTelaReal::pilhaSemNomeCalada_data()
+{
+    QTest::addColumn<bool>("assistente");
+    QTest::newRow("recording wizard") << true;
+    QTest::newRow("establishment form") << false;
+}
+
+// The stack that holds a wizard's pages or a form's tab pages is no container of its own for a reader: unnamed, it
+// is passed over as the focus enters it (as a "layered pane" it was told before the first field).
+void tst_FormLeitorTelaReal::pilhaSemNomeCalada()
+{
+    QFETCH(bool, assistente);
+    std::unique_ptr<Gravacao> g;
+    std::unique_ptr<FormEstab> e;
+    QWidget *janela = nullptr;
+    if (assistente) {
+        g = std::make_unique<Gravacao>();
+        janela = g->assistente.get();
+    } else {
+        e = std::make_unique<FormEstab>();
+        janela = e->form.get();
+    }
+    QVERIFY(QTest::qWaitForWindowActive(janela, kEsperaTela));
+    QTRY_VERIFY_WITH_TIMEOUT(janela->isAncestorOf(QApplication::focusWidget()), kEsperaTela);
+    m_leitor->ouveAte();
+    const QStringList ancestrais = m_leitor->ancestraisDoFoco();
+    QVERIFY2(!ancestrais.isEmpty() && !ancestrais.contains(QStringLiteral("layered pane:")),
+             qPrintable(ancestrais.join(QLatin1Char(';'))));
+    janela->close();
 }
 
 // The recording wizard's Avançar on page 00: the company page shown is heard with the control its focus is left on,

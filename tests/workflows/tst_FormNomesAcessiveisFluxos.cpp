@@ -103,8 +103,8 @@ void tst_FormNomesAcessiveisFluxos::introducaoOuvida_data()
         QTest::newRow(janela) << QString::fromLatin1(janela);
 }
 
-// The first page's (the start-up information window's) fixed texts are the description of the control that has
-// the focus as it shows.
+// The first page's fixed texts are the description of the control that has the focus as it shows; the start-up
+// information window's, of the window.
 void tst_FormNomesAcessiveisFluxos::introducaoOuvida()
 {
     QFETCH(QString, janela);
@@ -128,9 +128,15 @@ void tst_FormNomesAcessiveisFluxos::introducaoOuvida()
     QVERIFY(!textos.isEmpty());
     QWidget *foco = aberta->focusWidget();
     QVERIFY(foco);
-    const QString ouvido = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
-    for (const QString &texto : std::as_const(textos))
+    const auto descricao = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description); };
+    // A window that is its own first page is told by the reader as it is activated, its description after its
+    // title; its focus then does not tell the texts again.
+    const bool janelaDiz = janela == QLatin1String("fmInicioRegras");
+    const QString ouvido = descricao(janelaDiz ? aberta.get() : foco);
+    for (const QString &texto : std::as_const(textos)) {
         QVERIFY2(ouvido.contains(texto), qPrintable(foco->objectName() + QStringLiteral(": \"") + ouvido + QLatin1Char('"')));
+        QVERIFY2(!janelaDiz || !descricao(foco).contains(texto), qPrintable(descricao(foco)));
+    }
 }
 
 // Heard once: the focus moved on by Tab and back by Shift+Tab, neither the control reached nor the first one
@@ -154,7 +160,9 @@ void tst_FormNomesAcessiveisFluxos::introducaoOuvidaUmaVez()
     QVERIFY(QTest::qWaitForWindowActive(aberta.get()));
     QWidget *foco = aberta->focusWidget();
     QVERIFY(foco);
-    const QString introducao = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Description);
+    const QString introducao =
+        QAccessible::queryAccessibleInterface(janela == QLatin1String("fmInicioRegras") ? aberta.get() : foco)
+            ->text(QAccessible::Description);
     QVERIFY(!introducao.isEmpty());
     const auto descricao = [] {
         return QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Description);
