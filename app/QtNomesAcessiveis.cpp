@@ -478,11 +478,12 @@ void nomeiaCaixa(QComboBox *caixa)
 // own focus-in (a group to its option, or past itself) is told by Qt after the one it handed to, and a
 // control not shown (on a page about to show, in a window already closed) is told all the same. So, from a
 // control's focus-in to the end of that pass of the event loop, what Qt tells goes through `filtra`: the
-// control's other events wait for its focus event; a focus event passes once, and only for the control that
-// has the focus and is shown; an item view's is told by its current item, where it has one, as Qt tells a
-// move in it. A control that took the focus and was not told (shown only later in the pass: a field of the
-// next page reached by Tab) is told once the pass is over, its held events after it. The changes of the text a control is made ready with are not told: the reader reads the
-// text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
+// control's other events wait for its focus event; Qt's focus events are held, and one is told once the pass
+// is over, for the control that has the focus then and is shown (a field of the next page reached by Tab,
+// shown only later in the pass, included), its held events after it; a control that had the focus for a
+// moment in the pass is not told, nor are its held events. An item view's focus is told by its current item,
+// where it has one, as Qt tells a move in it. The changes of the text a control is made ready with are not
+// told: the reader reads the text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
 // (its selection undone, its value shown as kept) is not told.
 // A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
 // context menu (an edit's own, a list's) as such.
@@ -514,9 +515,15 @@ protected:
             m_deixados.push_back(campo);
             return false;
         }
+        // A control that took the focus earlier in this pass and lost it again is never told, nor what it did.
+        if (m_pendente)
+            std::erase_if(m_retidos, [campo](const auto &retido) {
+                auto *dele = qobject_cast<QWidget *>(retido.first.data());
+                return !dele || (dele != campo && !campo->isAncestorOf(dele));
+            });
         m_preparando = campo;
-        m_dito = false;
-        m_ultimoDito = {};
+        m_pendente = true;
+        agenda();
         return false;
     }
 
@@ -616,21 +623,14 @@ private:
                 repassa(evento);
             return;
         }
-        if (w == QApplication::focusWidget() && w->isVisible()) {
-            QAccessibleEvent foco(w, QAccessible::Focus);
-            foco.setChild(evento->child() >= 0 ? evento->child() : itemAtual(w));
-            const std::pair<QWidget *, int> dito{w, foco.child()};
-            if (dito != f->m_ultimoDito) {
-                repassa(&foco);
-                f->m_ultimoDito = dito;
-                f->m_dito = true;
-            }
+        // The focus is told once, at the end of the pass, for the control that has it then: a move the pass
+        // goes on from (a wizard's new page giving it to its first control before its show step puts it on a
+        // button, a button pressed by its shortcut whose action moves it on) is not heard. An item view's new
+        // current item is told as its focus.
+        if (w == QApplication::focusWidget()) {
+            f->m_pendente = true;
+            f->agenda();
         }
-        // A control not told yet (shown only later in the pass, its page still hidden) keeps its events
-        // until its focus is told, at the end of the pass: heard first, they would be taken for typing
-        // elsewhere, or read before the field's name.
-        if (w == f->m_preparando && f->m_dito)
-            f->solta();
     }
 
     // The events held for the control made ready, now that its focus has been told (or will not be).
@@ -647,13 +647,14 @@ private:
     void encerraPasse()
     {
         QWidget *atual = QApplication::focusWidget();
-        if (!m_dito && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive() &&
-            !(m_calada && atual == m_focoInicial)) {
+        // The focus the checks began on waits for their end: told then if it is still there.
+        const bool aoFimDaCalada = m_calada && atual == m_focoInicial;
+        if (m_pendente && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive() && !aoFimDaCalada) {
             QAccessibleEvent foco(atual, QAccessible::Focus);
             foco.setChild(itemAtual(atual));
             repassa(&foco);
         }
-        m_dito = true;
+        m_pendente = m_pendente && aoFimDaCalada;
         solta();
         m_deixados.clear();
         // A pass of checks goes on through the boxes it shows, whose loops run the event loop.
@@ -723,8 +724,7 @@ private:
     QPointer<QWidget> m_focoInicial; // the control that had the focus as they began
     QPointer<QWidget> m_faladoNaCalada; // the control whose focus they left, told
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QAccessibleEvent>>> m_retidos;
-    std::pair<QWidget *, int> m_ultimoDito{};
-    bool m_dito = true;
+    bool m_pendente = false; // a focus to tell at the end of the pass
 };
 
 QPointer<FocoFalado> g_focoFalado;

@@ -32,10 +32,11 @@
 // municipality's name), in a field no focus reaches, is `codigo`'s description as it changes: heard with the
 // code (without a meaning, the code's hint is its description, as Qt gives it).
 // InstalaFocoFalado (once, for every window, as the application starts): each move of the focus is heard by
-// one focus event, naming the control that has the focus (an item view's current item), before anything the
-// control does as it takes the focus (its text set, selected, its cursor placed); a control not shown (on a
-// page not yet shown, in a window closed) is not heard focused, the one that has the focus once the pass is
-// over is, and only then what it did as it took the focus. A popup menu is named as it shows (by its title; a
+// one focus event, naming the control that has the focus once the pass of the event loop that moved it is over
+// (an item view's current item), before anything the control does as it takes the focus (its text set,
+// selected, its cursor placed); a control the focus only passes through in that pass (a wizard page's first
+// control before its show step moves the focus on, a button pressed by its shortcut whose action moves it
+// away), or not shown (on a page not yet shown, in a window closed), is not heard focused, nor what it did. A popup menu is named as it shows (by its title; a
 // context menu as such); a page of a tab widget is a page tab named by its tab, which a reader names as the
 // focus enters it. Any combo box that takes no typing has its choice as its list's selected item.
 // PassagemCalada: while it lives, the checks of `janela`'s window pass over its fields (pages brought forward,

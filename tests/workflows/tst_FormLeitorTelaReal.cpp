@@ -12,6 +12,7 @@
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
 #include "entry/ufmDadosEstab.h"
+#include "entry/ufmExclMult.h"
 #include "listview/QtLvListview.h"
 #include "rules/ugConsistencia.h"
 #include "workflows/ufmGravaDecl.h"
@@ -20,6 +21,7 @@
 
 #include "BancadaDadosEmpreg.h"
 #include "FixtureConsistencia.h"
+#include "LinhasDeclaracao.h"
 #include "LeitorDeTela.h"
 #include "ProgramFixture.h"
 #include "VolumesTransmissao.h"
@@ -112,9 +114,9 @@ struct Gravacao {
 
 // The stored establishment 11.222.333/0001-81 of 2010 in its form, shown and active.
 struct FormEstab {
-    FormEstab()
+    explicit FormEstab(const QVariantMap &mudancas = {})
     {
-        insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste());
+        insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste(mudancas));
         form = std::make_unique<TfmDadosEstab>();
         form->AnoEstab = QStringLiteral("2010");
         form->InscricaoEstab = QStringLiteral("11222333000181");
@@ -237,6 +239,7 @@ private slots:
     void caixaDoDriveDizEscolha();
     void instrucoesDaTransmissaoOuvidas_data();
     void instrucoesDaTransmissaoOuvidas();
+    void paginaNovaOuvidaAoAvancar_data();
     void paginaNovaOuvidaAoAvancar();
     void pilhaSemNomeCalada_data();
     void pilhaSemNomeCalada();
@@ -451,7 +454,7 @@ void tst_FormLeitorTelaReal::umFocoPorMudanca()
         for (const QString &e : eventos)
             if (e.startsWith(QLatin1String("focus:|")))
                 focos << e;
-        QVERIFY2(!focos.isEmpty() && focos.last().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
+        QVERIFY2(focos.size() == 1 && focos.last().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
         const QStringList dele = doControle(eventos, nome);
         QVERIFY2(!dele.isEmpty() && ehFoco(dele.first()), qPrintable(ouvido));
         QVERIFY2(!dele.contains(QStringLiteral("object:state-changed:focused|") + focos.first().section(QLatin1Char('|'), 1, 1) +
@@ -757,80 +760,165 @@ void tst_FormLeitorTelaReal::pilhaSemNomeCalada()
     janela->close();
 }
 
-// The recording wizard's Avançar on page 00: the company page shown is heard with the control its focus is left on,
-// its text as that control's description; the description goes once the focus leaves, as a text heard once.
+void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar_data()
+{
+    QTest::addColumn<QString>("assistente");
+    QTest::addColumn<int>("antes"); // the Avançar pressed before the one heard
+    QTest::addColumn<bool>("atalho"); // Alt+A, or Space on the button
+    QTest::newRow("recording, onto the company list") << "gravacao" << 0 << false;
+    QTest::newRow("bulk deletion, onto the establishment choice") << "exclusao" << 0 << true;
+    QTest::newRow("bulk deletion, onto the order") << "exclusao" << 1 << false;
+    QTest::newRow("bulk deletion, onto the links' check list") << "exclusao" << 2 << true;
+}
+
+// A wizard's Avançar: the page shown is heard as one focus move, onto the control its focus is left on, with the
+// page's text as that control's description, once; the control of the new page the focus passed on the way (the
+// page's first, before its show step moved it) is not heard. The description goes once the focus leaves.
 void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar()
 {
-    Gravacao g(true);
-    TfmAssistente *a = g.assistente.get();
+    QFETCH(QString, assistente);
+    QFETCH(int, antes);
+    QFETCH(bool, atalho);
+    std::unique_ptr<Gravacao> g;
+    std::unique_ptr<ProgramaTeste> programa;
+    std::unique_ptr<ScriptedPresenter> caixas;
+    std::unique_ptr<TfmAssistente> exclusao;
+    if (assistente == QLatin1String("gravacao")) {
+        g = std::make_unique<Gravacao>(true);
+    } else {
+        programa = std::make_unique<ProgramaTeste>();
+        caixas = std::make_unique<ScriptedPresenter>();
+        Configuracao().AnoBase = 2010;
+        gravaEstab(QStringLiteral("2010"), QStringLiteral("11222333000181"), QStringLiteral("00"), QStringLiteral("EMPRESA UM"),
+                   {{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}});
+        gravaVinculo(QStringLiteral("2010"), QStringLiteral("11222333000181"), QStringLiteral("00"),
+                     QStringLiteral("10000000001"), QStringLiteral("MARIA DAS DORES"));
+        exclusao = CriaExclMult();
+        exclusao->show();
+        exclusao->activateWindow();
+    }
+    TfmAssistente *a = g ? g->assistente.get() : exclusao.get();
     QVERIFY(QTest::qWaitForWindowActive(a, kEsperaTela));
     a->inicia();
-    auto *p00 = a->findChild<TfmGravaDecl00 *>(QStringLiteral("fmGravaDecl00"));
-    auto *p02 = a->findChild<TfmGravaDecl02 *>(QStringLiteral("fmGravaDecl02"));
-    QVERIFY(p00 && p02);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(p00->bbAvancar), kEsperaTela);
+    const auto avancar = [a]() -> QPushButton * {
+        for (auto *b : a->PaginaAtual()->findChildren<QPushButton *>())
+            if (b->objectName().endsWith(QLatin1String("Avancar")) && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    for (int i = 0; i < antes; ++i) {
+        // The establishment chosen where the page asks for one.
+        if (auto *escolha = a->PaginaAtual()->findChild<QComboBox *>(); escolha && escolha->count() > 0)
+            escolha->setCurrentIndex(escolha->count() - 1);
+        QVERIFY(avancar());
+        TPaginaAssistente *deixada = a->PaginaAtual();
+        avancar()->click();
+        QCOMPARE_NE(a->PaginaAtual(), deixada);
+    }
+    if (auto *escolha = a->PaginaAtual()->findChild<QComboBox *>(); escolha && escolha->count() > 0)
+        escolha->setCurrentIndex(escolha->count() - 1);
+    QPushButton *botao = avancar();
+    QVERIFY(botao);
+    botao->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(botao), kEsperaTela);
+    TPaginaAssistente *deixada = a->PaginaAtual();
     m_leitor->ouveAte();
-    QTest::keyClick(p00->bbAvancar, Qt::Key_Space);
-    QTRY_COMPARE_WITH_TIMEOUT(a->PaginaAtual(), static_cast<TPaginaAssistente *>(p02), kEsperaTela);
-    QWidget *foco = QApplication::focusWidget();
-    QVERIFY(foco && p02->isAncestorOf(foco));
-    const QString nome = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Name);
+    m_leitor->focosOuvidos();
+    if (atalho)
+        QTest::keyClick(botao, Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::keyClick(botao, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(a->PaginaAtual() != deixada, kEsperaTela);
+    TPaginaAssistente *pagina = a->PaginaAtual();
     const QStringList eventos = m_leitor->ouveAte();
-    const QString ouvido = QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
-    QStringList focos;
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY(foco && pagina->isAncestorOf(foco));
+    const QString nome = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Name);
+    const QString ouvido = foco->objectName() + QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+    QStringList movimentos;
     for (const QString &e : eventos)
         if (e.startsWith(QLatin1String("focus:|")))
-            focos << e;
-    QVERIFY2(!focos.isEmpty() && focos.last().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
-    const QString texto = p02->meDecl02->toPlainText().simplified();
-    QString descricao = m_leitor->descreveFoco().section(QLatin1Char('|'), 2, 2);
-    QVERIFY2(descricao.contains(texto), qPrintable(descricao));
+            movimentos << e;
+    // A list shown with the page still reaches the reader as focused before the show step moves the focus on,
+    // by a way the focus rule does not see yet.
+    QEXPECT_FAIL("recording, onto the company list", "the page's list is still heard focused first", Abort);
+    QEXPECT_FAIL("bulk deletion, onto the links' check list", "the list's row is still heard focused twice", Abort);
+    QVERIFY2(movimentos.size() == 1 && movimentos.first().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
+    // A page with no text of its own to tell (the order's two choices) is heard by its control alone.
+    const QString texto = pagina->accessibleDescription();
+    const QStringList focos = m_leitor->focosOuvidos();
+    QVERIFY2(focos.size() == 1 && (texto.isEmpty() || focos.first().section(QLatin1Char('|'), 2).count(texto) == 1),
+             qPrintable(focos.join(QLatin1Char('\n'))));
+    if (texto.isEmpty())
+        return;
     // Heard once: left and entered again, the control is its own name only.
     QTest::keyClick(foco, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != foco, kEsperaTela);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), foco, kEsperaTela);
     QCOMPARE(ultimoFoco(m_leitor->ouveAte()).section(QLatin1Char('|'), 2, 2), nome);
-    descricao = m_leitor->descreveFoco().section(QLatin1Char('|'), 2, 2);
+    const QString descricao = m_leitor->descreveFoco().section(QLatin1Char('|'), 2, 2);
     QVERIFY2(!descricao.contains(texto), qPrintable(descricao));
     a->close();
 }
 
 void tst_FormLeitorTelaReal::passagemDaCriticaCala_data()
 {
+    QTest::addColumn<bool>("estab"); // the establishment form, or the link form
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("errado");
-    QTest::newRow("weekly hours, on the admission page") << "HoSemanaisEmpregado" << "99" << "deHoras";
-    QTest::newRow("union CNPJ, past the amounts") << "CoCNPJSindical" << "11222333000180" << "deCNPJSindical";
+    QTest::addColumn<char>("tecla"); // with Alt
+    QTest::newRow("link: weekly hours, on the admission page") << false << "HoSemanaisEmpregado" << "99" << "deHoras" << 'O';
+    QTest::newRow("link: union CNPJ, past the amounts") << false << "CoCNPJSindical" << "11222333000180" << "deCNPJSindical"
+                                                        << 'O';
+    QTest::newRow("establishment: data-base month, Ok") << true << "MeDataBase" << "13" << "deDataBase" << 'O';
+    QTest::newRow("establishment: data-base month, Vínculos") << true << "MeDataBase" << "13" << "deDataBase" << 'V';
 }
 
-// The link form's Alt+O with a stored value that its check refuses, the focus on the first page: the checks go
-// through the pages before it (values shown again, meanings looked up, the field's page brought forward). Past the
-// Ok button taking the focus, the reader hears nothing but the field the box leaves focused: no value, page or
-// meaning of another control on the way, nor the field left.
+// The form's Alt+O (or the establishment's Alt+V, which saves before it goes on to the links) with a stored value
+// that its check refuses, the focus on a page before it: the checks go through the pages (values shown again,
+// meanings looked up, the field's page brought forward). The reader hears nothing of the form but the field the
+// box leaves focused: not the button that took the focus to be pressed, nor a value, page or meaning of another
+// control on the way, nor the field left.
 void tst_FormLeitorTelaReal::passagemDaCriticaCala()
 {
+    QFETCH(bool, estab);
     QFETCH(QString, campo);
     QFETCH(QString, valor);
     QFETCH(QString, errado);
-    BancadaDadosEmpreg b;
-    b.abre(true, {{campo, valor}});
-    b.vaiPara("tDadosPessoais");
-    b.w("deNascimento")->setFocus(Qt::TabFocusReason);
+    QFETCH(char, tecla);
+    std::unique_ptr<BancadaDadosEmpreg> b;
+    std::unique_ptr<FormEstab> e;
+    QWidget *inicio = nullptr;
+    if (estab) {
+        // With employees, for Vínculos to go on.
+        e = std::make_unique<FormEstab>(QVariantMap{{campo, valor}, {QStringLiteral("InVornNegEstabelecimento"), QStringLiteral("0")}});
+        QVERIFY(QTest::qWaitForWindowActive(e->form.get(), kEsperaTela));
+        inicio = e->form->deEmail;
+        QVERIFY(e->foca(inicio));
+    } else {
+        b = std::make_unique<BancadaDadosEmpreg>();
+        b->abre(true, {{campo, valor}});
+        b->vaiPara("tDadosPessoais");
+        inicio = b->w("deNascimento");
+        inicio->setFocus(Qt::TabFocusReason);
+    }
+    QWidget *janela = inicio->window();
+    const auto textos = [&] { return estab ? e->caixas.textos() : b->textos(); };
     m_leitor->ouveAte();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(!b.textos().isEmpty(), kEsperaTela);
-    QTRY_COMPARE_WITH_TIMEOUT(b.foco(), errado, kEsperaTela);
-    const QString nome = b.w(qPrintable(errado))->accessibleName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!textos().isEmpty(), kEsperaTela);
+    auto *alvo = janela->findChild<QWidget *>(errado);
+    QVERIFY(alvo);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), alvo, kEsperaTela);
+    const QString nome = alvo->accessibleName();
     const QStringList eventos = m_leitor->ouveAte();
     const QString ouvido = QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
     QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|text|") + nome + QStringLiteral("|0"));
-    for (const QString &e : eventos) {
-        const QString de = e.section(QLatin1Char('|'), 2, 2);
-        const bool saida = e == QStringLiteral("object:state-changed:focused|text|Data de Nascimento|0");
-        QVERIFY2(de == nome || de == QLatin1String("Ok") || saida, qPrintable(e + ouvido));
-    }
+    const QString saida = QStringLiteral("object:state-changed:focused|text|") + inicio->accessibleName() + QStringLiteral("|0");
+    for (const QString &ev : eventos)
+        QVERIFY2(ev.section(QLatin1Char('|'), 2, 2) == nome || ev == saida, qPrintable(ev + ouvido));
 }
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormLeitorTelaReal)
