@@ -9,13 +9,17 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -197,6 +201,34 @@ QAccessibleInterface *fabricaListaMarcada(const QString &classe, QObject *objeto
                                                             : nullptr;
 }
 
+// What a box that only shows a value cuts of it: a read-only edit or a drop-down that takes no typing, whose
+// value the user has no way to scroll to (the establishment chosen, its name). The pixels its text needs beyond
+// the room the box gives it, with a few to spare; 0 for a box that shows its value whole and any other control.
+int CortaDoValor(const QWidget &caixa)
+{
+    constexpr int kFolga = 4;
+    if (!caixa.isVisible())
+        return 0;
+    if (const auto *e = qobject_cast<const QLineEdit *>(&caixa); e && e->isReadOnly() && !e->text().isEmpty()) {
+        QStyleOptionFrame opcao;
+        opcao.initFrom(e);
+        opcao.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e) : 0;
+        // The text's room: the contents within the frame, less the edit's text margins and its own two pixels
+        // each side, and the cursor's.
+        const QRect conteudo = e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e).marginsRemoved(e->textMargins());
+        return std::max(0, e->fontMetrics().horizontalAdvance(e->text()) + 2 * 2 + 1 + kFolga - conteudo.width());
+    }
+    if (const auto *c = qobject_cast<const QComboBox *>(&caixa); c && !c->isEditable() && !c->currentText().isEmpty()) {
+        // The text is drawn in the field beside the arrow.
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(c);
+        opcao.currentText = c->currentText();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, c);
+        return std::max(0, c->fontMetrics().horizontalAdvance(c->currentText()) + kFolga - campo.width());
+    }
+    return 0;
+}
+
 } // namespace
 
 void LinhaAtualDoUsuario(QAbstractItemView *lista) { lista->installEventFilter(new SemLinhaAtualNoFoco(lista)); }
@@ -289,9 +321,20 @@ void TfmAssistente::adiciona(TPaginaAssistente *pagina)
     pagina->m_assistente = this;
     m_todas << pagina;
     m_paginas->addWidget(pagina);
-    // A view whose contents widen (a list filled, its font) asks the window to refit.
+    // A view whose contents widen (a list filled, its font) asks the window to refit; so does a box that only
+    // shows a value when the value changes.
     for (QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>())
         connect(vista->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { pedeAjuste(); });
+    for (QLineEdit *caixa : pagina->findChildren<QLineEdit *>())
+        connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
+            if (caixa->isReadOnly())
+                pedeAjuste();
+        });
+    for (QComboBox *caixa : pagina->findChildren<QComboBox *>())
+        connect(caixa, &QComboBox::currentTextChanged, this, [this, caixa] {
+            if (!caixa->isEditable())
+                pedeAjuste();
+        });
     if (pagina->Icones() == IconesBorda::Nenhum && windowFlags().testFlag(Qt::WindowCloseButtonHint) && !isVisible())
         DefineIconesBorda(*this, IconesBorda::Nenhum);
 }
@@ -366,13 +409,17 @@ void TfmAssistente::pedeAjuste()
 
 int TfmAssistente::faltaDeLado() const
 {
+    const TPaginaAssistente *pagina = PaginaAtual();
+    if (!pagina)
+        return 0;
     int falta = 0;
-    if (const TPaginaAssistente *pagina = PaginaAtual())
-        for (const QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>()) {
-            if (!vista->isVisible())
-                continue;
-            falta = std::max(falta, vista->horizontalScrollBar()->maximum());
-        }
+    for (const QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>()) {
+        if (!vista->isVisible())
+            continue;
+        falta = std::max(falta, vista->horizontalScrollBar()->maximum());
+    }
+    for (const QWidget *caixa : pagina->findChildren<QWidget *>())
+        falta = std::max(falta, CortaDoValor(*caixa));
     return falta;
 }
 

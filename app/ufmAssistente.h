@@ -17,8 +17,9 @@
 //
 // Each page's fields lie in a scrolling body (CorpoRolavel) above its buttons: on a screen too small for
 // them (a large desktop font) they scroll and the buttons stay in view. As a page is shown, and as its values
-// come in (a list filled, a longer text), the window grows, within the screen, until nothing of the page
-// scrolls sideways, the picture leaving its room to the page when the screen has no more.
+// come in (a list filled, a longer text, a name shown), the window grows, within the screen, until nothing of
+// the page scrolls sideways and no box that only shows a value (read-only, or a drop-down that takes no typing)
+// cuts it, the picture leaving its room to the page when the screen has no more.
 //
 // The frame's title bar is its pages': a page has no border icons unless it declares the close box
 // (defineIcones); the frame shows the close box only when every page it holds declares it, so a wizard
