@@ -493,6 +493,20 @@ void NomeiaMenu(QMenu *menu)
     menu->setWindowTitle(titulo.isEmpty() ? QStringLiteral("Menu de contexto") : titulo);
 }
 
+// Qt's bridge to the reader. A table has taken in its model change before the event reaches a handler: told
+// again, it would take it twice, so the bridge hears it as a reset, which the table takes again without harm.
+void aoLeitor(QAccessibleEvent *evento)
+{
+    const QAccessible::UpdateHandler este = QAccessible::installUpdateHandler(nullptr);
+    if (evento->type() == QAccessible::TableModelChanged) {
+        QAccessibleTableModelChangeEvent reinicio(evento->object(), QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reinicio);
+    } else {
+        QAccessible::updateAccessibility(evento);
+    }
+    QAccessible::installUpdateHandler(este);
+}
+
 class FocoFalado : public QObject {
 public:
     using QObject::QObject;
@@ -664,24 +678,14 @@ private:
         s_ativo = nullptr;
     }
 
-    // On to whoever would have had it: the handler before this one, or Qt's bridge to the reader. A table has
-    // taken in its model change before the event reaches a handler: told again, it would take it twice, so
-    // the bridge hears it as a reset, which the table takes again without harm.
+    // On to whoever would have had it: the handler before this one, or Qt's bridge to the reader.
     static void repassa(QAccessibleEvent *evento)
     {
         const QAccessible::UpdateHandler anterior = s_ativo ? s_ativo->m_anterior : nullptr;
-        if (anterior) {
+        if (anterior)
             anterior(evento);
-            return;
-        }
-        const QAccessible::UpdateHandler este = QAccessible::installUpdateHandler(nullptr);
-        if (evento->type() == QAccessible::TableModelChanged) {
-            QAccessibleTableModelChangeEvent reinicio(evento->object(), QAccessibleTableModelChangeEvent::ModelReset);
-            QAccessible::updateAccessibility(&reinicio);
-        } else {
-            QAccessible::updateAccessibility(evento);
-        }
-        QAccessible::installUpdateHandler(este);
+        else
+            aoLeitor(evento);
     }
 
     // An item view's current item, as Qt tells a move in it; -1 for any other control.
@@ -729,6 +733,24 @@ private:
 
 QPointer<FocoFalado> g_focoFalado;
 
+// Between the passes. A list view tells a move of its current row as a focus whether it has the focus or not
+// (a list filled on a page about to show, its first row made current): a reader would move there and name a
+// row of a list the user is not in. An item view's focus is told only while it has the focus, or is the list
+// of the control that has it (a combo box's, whose new choice is told as its item focused).
+void foraDoPasse(QAccessibleEvent *evento)
+{
+    if (evento->type() == QAccessible::Focus)
+        if (auto *vista = qobject_cast<QAbstractItemView *>(evento->object())) {
+            // The box's list is a window of its own, under the box.
+            QWidget *dono = vista;
+            while (dono && dono != QApplication::focusWidget())
+                dono = dono->parentWidget();
+            if (!dono)
+                return;
+        }
+    aoLeitor(evento);
+}
+
 } // namespace
 
 void InstalaFocoFalado()
@@ -738,6 +760,7 @@ void InstalaFocoFalado()
     instalaFabrica();
     g_focoFalado = new FocoFalado(qApp);
     qApp->installEventFilter(g_focoFalado);
+    QAccessible::installUpdateHandler(foraDoPasse);
 }
 
 PassagemCalada::PassagemCalada(QWidget *janela) : m_regra(g_focoFalado)
@@ -843,6 +866,22 @@ const char *const kVigiaDescricao = "gdvornVigiaDescricao";
 const char *const kDescrito = "gdvornDescricaoDada"; // the text a control was last described with
 }
 
+namespace {
+
+// A control's description; a list's current row, which a reader hears in its place, changes with it.
+void descreveComItem(QWidget *foco, const QString &texto)
+{
+    foco->setAccessibleDescription(texto);
+    auto *vista = qobject_cast<QAbstractItemView *>(foco);
+    if (const int filho = vista ? filhoDoItem(vista, vista->currentIndex()) : -1; filho >= 0) {
+        QAccessibleEvent mudou(vista, QAccessible::DescriptionChanged);
+        mudou.setChild(filho);
+        QAccessible::updateAccessibility(&mudou);
+    }
+}
+
+} // namespace
+
 void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
 {
     const QString linha = texto.simplified();
@@ -852,7 +891,7 @@ void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
     // given to its first focus too, the text would be heard twice in a row.
     if (!foco || (pagina && pagina->isWindow() && !pagina->isActiveWindow()))
         return;
-    foco->setAccessibleDescription(linha);
+    descreveComItem(foco, linha);
     foco->setProperty(kDescrito, linha);
     // Heard with the focus once: the control left, or another given the same text (one of a window's two
     // controls that may take the focus first), its description goes, so that a Tab back to it, or on to the
@@ -860,14 +899,20 @@ void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
     delete foco->findChild<QObject *>(QLatin1String(kVigiaDescricao), Qt::FindDirectChildrenOnly);
     auto *vigia = new QObject(foco);
     vigia->setObjectName(QLatin1String(kVigiaDescricao));
-    QObject::connect(qApp, &QApplication::focusChanged, vigia, [foco, linha, vigia](QWidget *antes, QWidget *) {
+    const auto esquece = [foco, linha, vigia] {
+        if (foco->accessibleDescription() == linha)
+            descreveComItem(foco, QString());
+        vigia->deleteLater();
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, vigia, [foco, linha, esquece](QWidget *antes, QWidget *) {
         if (!antes || (antes != foco && (antes->window() != foco->window() ||
                                          antes->property(kDescrito).toString() != linha)))
             return;
-        if (foco->accessibleDescription() == linha)
-            foco->setAccessibleDescription(QString());
-        vigia->deleteLater();
+        esquece();
     });
+    // A list is heard by its current row, with the text: a move to another row is the row alone.
+    if (auto *vista = qobject_cast<QAbstractItemView *>(foco); vista && vista->selectionModel())
+        QObject::connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, vigia, esquece);
 }
 
 void DescreveTextos(QWidget *pagina, QWidget *foco)

@@ -94,8 +94,11 @@ public:
             return QString();
         if (t == QAccessible::Name)
             return m_linha.data(Qt::DisplayRole).toString();
-        if (t == QAccessible::Description)
-            return m_linha.data(Qt::ToolTipRole).toString();
+        if (t == QAccessible::Description) {
+            // The list is told by its current row: that row carries what the list is heard with (a page's text).
+            const QString daLista = state().focused ? m_lista->accessibleDescription() : QString();
+            return daLista.isEmpty() ? m_linha.data(Qt::ToolTipRole).toString() : daLista;
+        }
         return QString();
     }
     void setText(QAccessible::Text, const QString &) override {}

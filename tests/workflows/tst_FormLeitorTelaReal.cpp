@@ -790,9 +790,11 @@ void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar()
         caixas = std::make_unique<ScriptedPresenter>();
         Configuracao().AnoBase = 2010;
         gravaEstab(QStringLiteral("2010"), QStringLiteral("11222333000181"), QStringLiteral("00"), QStringLiteral("EMPRESA UM"),
-                   {{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}});
+                   {{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000002"}});
         gravaVinculo(QStringLiteral("2010"), QStringLiteral("11222333000181"), QStringLiteral("00"),
                      QStringLiteral("10000000001"), QStringLiteral("MARIA DAS DORES"));
+        gravaVinculo(QStringLiteral("2010"), QStringLiteral("11222333000181"), QStringLiteral("00"),
+                     QStringLiteral("10000000028"), QStringLiteral("JOSE DA SILVA"));
         exclusao = CriaExclMult();
         exclusao->show();
         exclusao->activateWindow();
@@ -833,16 +835,16 @@ void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar()
     const QStringList eventos = m_leitor->ouveAte();
     QWidget *foco = QApplication::focusWidget();
     QVERIFY(foco && pagina->isAncestorOf(foco));
-    const QString nome = QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Name);
+    // A list is told by its current row.
+    QAccessibleInterface *focado = QAccessible::queryAccessibleInterface(foco);
+    if (QAccessibleInterface *linha = focado->focusChild())
+        focado = linha;
+    const QString nome = focado->text(QAccessible::Name);
     const QString ouvido = foco->objectName() + QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
     QStringList movimentos;
     for (const QString &e : eventos)
         if (e.startsWith(QLatin1String("focus:|")))
             movimentos << e;
-    // A list shown with the page still reaches the reader as focused before the show step moves the focus on,
-    // by a way the focus rule does not see yet.
-    QEXPECT_FAIL("recording, onto the company list", "the page's list is still heard focused first", Abort);
-    QEXPECT_FAIL("bulk deletion, onto the links' check list", "the list's row is still heard focused twice", Abort);
     QVERIFY2(movimentos.size() == 1 && movimentos.first().section(QLatin1Char('|'), 2, 2) == nome, qPrintable(ouvido));
     // A page with no text of its own to tell (the order's two choices) is heard by its control alone.
     const QString texto = pagina->accessibleDescription();
@@ -851,6 +853,17 @@ void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar()
              qPrintable(focos.join(QLatin1Char('\n'))));
     if (texto.isEmpty())
         return;
+    // A list heard by its row with the text: the next row is its own name only.
+    if (auto *lista = qobject_cast<QAbstractItemView *>(foco)) {
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(lista->currentIndex().row(), 1, kEsperaTela);
+        const QString outra = ultimoFoco(m_leitor->ouveAte());
+        QVERIFY2(!outra.isEmpty() && outra.section(QLatin1Char('|'), 2, 2) != nome, qPrintable(outra));
+        QVERIFY2(!m_leitor->descreveFoco().contains(texto), qPrintable(m_leitor->descreveFoco()));
+        QTest::keyClick(lista, Qt::Key_Up);
+        QTRY_COMPARE_WITH_TIMEOUT(lista->currentIndex().row(), 0, kEsperaTela);
+        QCOMPARE(ultimoFoco(m_leitor->ouveAte()).section(QLatin1Char('|'), 2, 2), nome);
+    }
     // Heard once: left and entered again, the control is its own name only.
     QTest::keyClick(foco, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != foco, kEsperaTela);
