@@ -930,7 +930,9 @@ void DescreveTextos(QWidget *pagina, QWidget *foco)
         else if (auto *fixo = qobject_cast<QTextEdit *>(w); fixo && fixo->focusPolicy() == Qt::NoFocus)
             textos << fixo->toPlainText();
     }
-    textos.removeAll(QString());
+    // A text that names the control (a choice's instructions) is heard as its name, not again after it.
+    const QString nome = foco ? foco->accessibleName().simplified() : QString();
+    textos.removeIf([&nome](const QString &texto) { return texto.simplified().isEmpty() || texto.simplified() == nome; });
     DescreveResultado(pagina, foco, textos.join(QLatin1Char(' ')));
 }
 

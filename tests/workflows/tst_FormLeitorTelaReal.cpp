@@ -851,6 +851,8 @@ void tst_FormLeitorTelaReal::paginaNovaOuvidaAoAvancar()
     const QStringList focos = m_leitor->focosOuvidos();
     QVERIFY2(focos.size() == 1 && (texto.isEmpty() || focos.first().section(QLatin1Char('|'), 2).count(texto) == 1),
              qPrintable(focos.join(QLatin1Char('\n'))));
+    // The text that names the control (the choice's instructions) is not heard again as its description.
+    QVERIFY2(!focos.first().section(QLatin1Char('|'), 2).contains(nome), qPrintable(focos.first()));
     if (texto.isEmpty())
         return;
     // A list heard by its row with the text: the next row is its own name only.
