@@ -44,6 +44,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -231,6 +232,8 @@ private slots:
     void exclusaoInteira();
     void estabelecimentoDoAssistente_data();
     void estabelecimentoDoAssistente();
+    void listaDoAssistente_data();
+    void listaDoAssistente();
     void textosParaLer_data();
     void textosParaLer();
     void telas_data();
@@ -819,6 +822,60 @@ void tst_FormTamanhoTela::estabelecimentoDoAssistente()
     QVERIFY(conferida);
 }
 
+// The bulk wizards' page of the links to tick: the instructions above the list whole and no taller than their
+// lines, the list taking the rest of the page.
+void tst_FormTamanhoTela::listaDoAssistente_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("passos");
+    QTest::addColumn<QString>("pagina");
+    QTest::newRow("exclusão de vínculos") << "exclusao" << 3 << "fmExclMult03";
+    QTest::newRow("transferência") << "transferencia" << 2 << "fmCopEstab02";
+}
+
+void tst_FormTamanhoTela::listaDoAssistente()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, janela);
+    QFETCH(int, passos);
+    QFETCH(QString, pagina);
+    Configuracao().AnoBase = AnoBaseVinculo.toInt();
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    test::insereLinha(QStringLiteral("bd8emp"),
+                      test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(
+        janela == QLatin1String("exclusao") ? AssistenteVinculos::Exclusao : AssistenteVinculos::Transferencia, nullptr);
+    assistente->inicia();
+    bool conferida = false;
+    test::ScriptedModal janelas;
+    janelas.then([&](QDialog &) {
+        for (int passo = 0; passo < passos; ++passo)
+            QVERIFY(avanca(*assistente));
+        QCOMPARE(assistente->PaginaAtual()->objectName(), pagina);
+        // The instructions are the widget above the list, whatever it is.
+        auto *lista = assistente->PaginaAtual()->findChild<QListWidget *>(QStringLiteral("clVinculos"));
+        QVERIFY(lista);
+        QWidget *instrucoes = nullptr;
+        for (QWidget *w : assistente->PaginaAtual()->findChildren<QWidget *>())
+            if (w->isVisible() && w->objectName().endsWith(QLatin1String("Instrucoes")))
+                instrucoes = w;
+        QVERIFY(instrucoes);
+        const int linha = instrucoes->fontMetrics().lineSpacing();
+        // Two lines of text, three where the first wraps; the list right below them.
+        const int acima = lista->mapTo(assistente.get(), QPoint()).y() - instrucoes->mapTo(assistente.get(), QPoint()).y();
+        QVERIFY2(acima <= 4 * linha, qPrintable(QStringLiteral("a lista começa %1 pixels abaixo das instruções; linha de %2")
+                                                    .arg(acima)
+                                                    .arg(linha)));
+        if (auto *rotulo = qobject_cast<QLabel *>(instrucoes))
+            QVERIFY(rotulo->height() >= rotulo->heightForWidth(rotulo->width()));
+        conferida = true;
+    });
+    ExecutaModal(*assistente);
+    QVERIFY(conferida);
+}
+
 // The windows that give a text to read (the transfer rules, the start-up information) show it whole where
 // the screen has room for it: none of its lines hidden below the box while the window is shorter than the
 // screen.
@@ -862,7 +919,7 @@ void tst_FormTamanhoTela::telas()
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
                                 QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
                                 QStringLiteral("perguntaComCampos"), QStringLiteral("abasAVista"),
-                                QStringLiteral("listasNaTela"), QStringLiteral("exclusaoInteira"), QStringLiteral("estabelecimentoDoAssistente"),
+                                QStringLiteral("listasNaTela"), QStringLiteral("exclusaoInteira"), QStringLiteral("estabelecimentoDoAssistente"), QStringLiteral("listaDoAssistente"),
                                 QStringLiteral("textosParaLer")},
                      dpi, pontos, fonte);
 }
