@@ -232,6 +232,15 @@ int CortaDoValor(const QWidget &caixa)
     return 0;
 }
 
+// What the boxes of `pagina` that only show a value cut of their values, the most any of them cuts.
+int CortaDosValores(const QWidget &pagina)
+{
+    int corte = 0;
+    for (const QWidget *caixa : pagina.findChildren<QWidget *>())
+        corte = std::max(corte, CortaDoValor(*caixa));
+    return corte;
+}
+
 } // namespace
 
 void LinhaAtualDoUsuario(QAbstractItemView *lista) { lista->installEventFilter(new SemLinhaAtualNoFoco(lista)); }
@@ -421,9 +430,7 @@ int TfmAssistente::faltaDeLado() const
             continue;
         falta = std::max(falta, vista->horizontalScrollBar()->maximum());
     }
-    for (const QWidget *caixa : pagina->findChildren<QWidget *>())
-        falta = std::max(falta, CortaDoValor(*caixa));
-    return falta;
+    return std::max(falta, CortaDosValores(*pagina));
 }
 
 void TfmAssistente::ajustaAPagina()
@@ -433,6 +440,13 @@ void TfmAssistente::ajustaAPagina()
     if (QLayout *l = layout())
         l->activate();
     AlargaNaTela(*this, faltaDeLado());
+    // The width given may bring a body's vertical bar (the window fitted to a short screen), which takes back
+    // part of it from the boxes that show a value: they are given it again, as far as the screen lets. (A list's
+    // own range follows its delayed layout, which asks for the next refit itself.)
+    for (int largura = 0; largura != width() && CortaDosValores(*PaginaAtual()) > 0;) {
+        largura = width();
+        AlargaNaTela(*this, CortaDosValores(*PaginaAtual()));
+    }
     if (faltaDeLado() > 0 && Image1->isVisible() && width() >= TamanhoLivreNaTela(*this).width()) {
         // The screen has no more width to give: the picture gives the page its room.
         Image1->hide();

@@ -125,7 +125,14 @@ QGroupBox *GrupoEstabelecimento(QWidget *pai, const char *const nomes[3], const 
     QLineEdit **caixas[3] = {&inscricao, &prefixo, &nome};
     for (int i = 0; i < 3; ++i) {
         QLineEdit *e = CaixaSoLeitura(g, nomes[i]);
-        f->addRow(legendas.value(i), e);
+        if (i == 2) {
+            // The name below its caption, as wide as the group: beside a caption that long it would show only its
+            // start on a small screen or in a large font.
+            f->addRow(RotuloDe(legendas.value(i), e, g));
+            f->addRow(e);
+        } else {
+            f->addRow(legendas.value(i), e);
+        }
         *caixas[i] = e;
     }
     // The inscription whole in the font, whatever room the name leaves.

@@ -81,12 +81,13 @@ TfmCopEstab00::TfmCopEstab00()
 
 TfmCopEstab02::TfmCopEstab02(ChaveEstabelecimento &origem) : TPaginaAssistente("fmCopEstab02"), m_origem(origem)
 {
-    auto *instrucoes = MemoDicas(this, "meInstrucoes",
-                                 {QStringLiteral("Selecione os empregados que serão transferidos e clique no "),
-                                  QStringLiteral("botão Avançar.")});
+    // Above the list, as tall as its lines: the list takes the rest of the page.
+    auto *instrucoes = RotuloAssistente(
+        this, QStringLiteral("Selecione os empregados que serão transferidos e clique no \nbotão Avançar."));
+    instrucoes->setObjectName(QStringLiteral("lbInstrucoes"));
     Corpo->addWidget(instrucoes);
     clVinculos = ListaVinculosMarcada(this, "clVinculos");
-    NomeiaCampo(clVinculos, instrucoes->toPlainText()); // what the memo above asks of the list
+    NomeiaCampo(clVinculos, instrucoes->text()); // what the text above asks of the list
     Corpo->addWidget(clVinculos, 1);
     auto *selecao = Moldura(QStringLiteral("Seleção  "), this);
     auto *ls = new QHBoxLayout(selecao);

@@ -80,12 +80,13 @@ void TfmExclMult02::aoMostrar()
 
 TfmExclMult03::TfmExclMult03(EstadoExclMult &estado) : TPaginaAssistente("fmExclMult03"), m_estado(estado)
 {
-    auto *instrucoes = MemoDicas(this, "meInstrucoes",
-                                 {QStringLiteral("Selecione os empregados/servidores que deseja "),
-                                  QStringLiteral("excluir e clique no botão Avançar.")});
+    // Above the list, as tall as its lines: the list takes the rest of the page.
+    auto *instrucoes = RotuloAssistente(
+        this, QStringLiteral("Selecione os empregados/servidores que deseja \nexcluir e clique no botão Avançar."));
+    instrucoes->setObjectName(QStringLiteral("lbInstrucoes"));
     Corpo->addWidget(instrucoes);
     clVinculos = ListaVinculosMarcada(this, "clVinculos");
-    NomeiaCampo(clVinculos, instrucoes->toPlainText()); // what the memo above asks of the list
+    NomeiaCampo(clVinculos, instrucoes->text()); // what the text above asks of the list
     Corpo->addWidget(clVinculos, 1);
     btVoltar = criaBotao("btVoltar", QStringLiteral("< &Voltar"), [this] { Assistente()->mostra(Anterior); });
     btAvancar = criaBotao("btAvancar", QStringLiteral("&Avançar >"), [this] {

@@ -44,6 +44,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -187,6 +188,20 @@ GeraPaginas umaPagina()
     };
 }
 
+// A bulk wizard's page passed: the last establishment of its list chosen, where it has one, and Avançar
+// pressed. False when the page has no Avançar shown.
+bool avanca(TfmAssistente &assistente)
+{
+    if (auto *escolha = assistente.PaginaAtual()->findChild<QComboBox *>())
+        escolha->setCurrentIndex(escolha->count() - 1);
+    for (QPushButton *b : assistente.PaginaAtual()->findChildren<QPushButton *>())
+        if (b->isVisible() && b->text().contains(QStringLiteral("Avançar"))) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 class tst_FormTamanhoTela : public QObject {
@@ -215,6 +230,10 @@ private slots:
     void listasNaTela_data();
     void listasNaTela();
     void exclusaoInteira();
+    void estabelecimentoDoAssistente_data();
+    void estabelecimentoDoAssistente();
+    void listaDoAssistente_data();
+    void listaDoAssistente();
     void textosParaLer_data();
     void textosParaLer();
     void telas_data();
@@ -300,14 +319,7 @@ void tst_FormTamanhoTela::janelasNaTela()
                     test::confere(aberta, ultimo);
                     if (pagina == 2)
                         break;
-                    if (auto *escolha = assistente->PaginaAtual()->findChild<QComboBox *>())
-                        escolha->setCurrentIndex(escolha->count() - 1);
-                    QPushButton *avancar = nullptr;
-                    for (QPushButton *b : assistente->PaginaAtual()->findChildren<QPushButton *>())
-                        if (b->isVisible() && b->text().contains(QStringLiteral("Avançar")))
-                            avancar = b;
-                    QVERIFY(avancar);
-                    avancar->click();
+                    QVERIFY(avanca(*assistente));
                 }
                 auto *inscricao = assistente->PaginaAtual()->findChild<QLineEdit *>(QStringLiteral("edInscricao"));
                 QVERIFY(inscricao && !inscricao->text().isEmpty());
@@ -764,6 +776,106 @@ void tst_FormTamanhoTela::exclusaoInteira()
     QVERIFY(conferida);
 }
 
+// The bulk wizards' page that shows the establishment chosen: its long accented name whole beside or below its
+// caption, on every screen and in a larger font, and the window on the screen.
+void tst_FormTamanhoTela::estabelecimentoDoAssistente_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("exclusão de vínculos") << "exclusao" << "fmExclMult02" << "edNomeEstabelecimento";
+    QTest::newRow("código de vínculo") << "codigoVinculo" << "fmAltVinculo02" << "EdMostraNome";
+}
+
+void tst_FormTamanhoTela::estabelecimentoDoAssistente()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, janela);
+    QFETCH(QString, pagina);
+    QFETCH(QString, nome);
+    const QString razao = QStringLiteral("CONSTRUÇÕES E PARTICIPAÇÕES ÁGUA BRANCA DO JOÃOZINHO");
+    Configuracao().AnoBase = AnoBaseVinculo.toInt();
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    test::insereLinha(QStringLiteral("bd8emp"),
+                      test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"},
+                                                    {"NoRazaoEstabelecimento", razao}}));
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(
+        janela == QLatin1String("exclusao") ? AssistenteVinculos::Exclusao : AssistenteVinculos::CodigoVinculo, nullptr);
+    assistente->inicia();
+    bool conferida = false;
+    test::ScriptedModal janelas;
+    janelas.then([&](QDialog &aberta) {
+        // The introduction, the establishment chosen, on to the page that shows it.
+        for (int passo = 0; passo < 2; ++passo)
+            QVERIFY(avanca(*assistente));
+        QCOMPARE(assistente->PaginaAtual()->objectName(), pagina);
+        auto *caixa = assistente->PaginaAtual()->findChild<QLineEdit *>(nome);
+        QVERIFY(caixa);
+        QCOMPARE(caixa->text(), razao);
+        QTRY_VERIFY(test::mostraValorInteiro(caixa, QStringLiteral("nome")));
+        test::confere(aberta, QString());
+        conferida = true;
+    });
+    ExecutaModal(*assistente);
+    QVERIFY(conferida);
+}
+
+// The bulk wizards' page of the links to tick: the instructions above the list whole and no taller than their
+// lines, the list taking the rest of the page.
+void tst_FormTamanhoTela::listaDoAssistente_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("passos");
+    QTest::addColumn<QString>("pagina");
+    QTest::newRow("exclusão de vínculos") << "exclusao" << 3 << "fmExclMult03";
+    QTest::newRow("transferência") << "transferencia" << 2 << "fmCopEstab02";
+}
+
+void tst_FormTamanhoTela::listaDoAssistente()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    QFETCH(QString, janela);
+    QFETCH(int, passos);
+    QFETCH(QString, pagina);
+    Configuracao().AnoBase = AnoBaseVinculo.toInt();
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
+    test::insereLinha(QStringLiteral("bd8emp"),
+                      test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(
+        janela == QLatin1String("exclusao") ? AssistenteVinculos::Exclusao : AssistenteVinculos::Transferencia, nullptr);
+    assistente->inicia();
+    bool conferida = false;
+    test::ScriptedModal janelas;
+    janelas.then([&](QDialog &) {
+        for (int passo = 0; passo < passos; ++passo)
+            QVERIFY(avanca(*assistente));
+        QCOMPARE(assistente->PaginaAtual()->objectName(), pagina);
+        // The instructions are the widget above the list, whatever it is.
+        auto *lista = assistente->PaginaAtual()->findChild<QListWidget *>(QStringLiteral("clVinculos"));
+        QVERIFY(lista);
+        QWidget *instrucoes = nullptr;
+        for (QWidget *w : assistente->PaginaAtual()->findChildren<QWidget *>())
+            if (w->isVisible() && w->objectName().endsWith(QLatin1String("Instrucoes")))
+                instrucoes = w;
+        QVERIFY(instrucoes);
+        const int linha = instrucoes->fontMetrics().lineSpacing();
+        // Two lines of text, three where the first wraps; the list right below them.
+        const int acima = lista->mapTo(assistente.get(), QPoint()).y() - instrucoes->mapTo(assistente.get(), QPoint()).y();
+        QVERIFY2(acima <= 4 * linha, qPrintable(QStringLiteral("a lista começa %1 pixels abaixo das instruções; linha de %2")
+                                                    .arg(acima)
+                                                    .arg(linha)));
+        if (auto *rotulo = qobject_cast<QLabel *>(instrucoes))
+            QVERIFY(rotulo->height() >= rotulo->heightForWidth(rotulo->width()));
+        conferida = true;
+    });
+    ExecutaModal(*assistente);
+    QVERIFY(conferida);
+}
+
 // The windows that give a text to read (the transfer rules, the start-up information) show it whole where
 // the screen has room for it: none of its lines hidden below the box while the window is shorter than the
 // screen.
@@ -807,7 +919,7 @@ void tst_FormTamanhoTela::telas()
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("campoRecusadoAVista"), QStringLiteral("textosInteiros"),
                                 QStringLiteral("emailPeloTab"), QStringLiteral("perguntaAVista"),
                                 QStringLiteral("perguntaComCampos"), QStringLiteral("abasAVista"),
-                                QStringLiteral("listasNaTela"), QStringLiteral("exclusaoInteira"),
+                                QStringLiteral("listasNaTela"), QStringLiteral("exclusaoInteira"), QStringLiteral("estabelecimentoDoAssistente"), QStringLiteral("listaDoAssistente"),
                                 QStringLiteral("textosParaLer")},
                      dpi, pontos, fonte);
 }
