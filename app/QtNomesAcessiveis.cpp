@@ -482,7 +482,7 @@ void nomeiaCaixa(QComboBox *caixa)
 // is over, for the control that has the focus then and is shown (a field of the next page reached by Tab,
 // shown only later in the pass, included), its held events after it; a control that had the focus for a
 // moment in the pass is not told, nor are its held events. An item view's focus is told by its current item,
-// where it has one, as Qt tells a move in it. The changes of the text a control is made ready with are not
+// where it has one, as Qt tells a move in it, and a list that draws its rows itself by its focused row. The changes of the text a control is made ready with are not
 // told: the reader reads the text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
 // (its selection undone, its value shown as kept) is not told.
 // A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
@@ -615,6 +615,15 @@ private:
     {
         FocoFalado *f = s_ativo;
         QObject *objeto = evento->object();
+        // A row a list draws itself (no object of its own) told focused as its list takes the focus: the list's
+        // focus, told at the end of the pass, names it then; told now, it would be heard before the list, which
+        // a reader would then land on.
+        if (f && !objeto && evento->type() == QAccessible::Focus && QApplication::focusWidget() &&
+            donoDaParte(evento->accessibleInterface()) == QApplication::focusWidget()) {
+            f->m_pendente = true;
+            f->agenda();
+            return;
+        }
         if (!f || !objeto || !objeto->isWidgetType() || ehMenu(objeto)) {
             repassa(evento);
             return;
@@ -664,9 +673,14 @@ private:
         // The focus the checks began on waits for their end: told then if it is still there.
         const bool aoFimDaCalada = m_calada && atual == m_focoInicial;
         if (m_pendente && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive() && !aoFimDaCalada) {
-            QAccessibleEvent foco(atual, QAccessible::Focus);
-            foco.setChild(itemAtual(atual));
-            repassa(&foco);
+            if (QAccessibleInterface *linha = linhaComFoco(atual)) {
+                QAccessibleEvent foco(linha, QAccessible::Focus);
+                repassa(&foco);
+            } else {
+                QAccessibleEvent foco(atual, QAccessible::Focus);
+                foco.setChild(itemAtual(atual));
+                repassa(&foco);
+            }
         }
         m_pendente = m_pendente && aoFimDaCalada;
         solta();
@@ -693,6 +707,28 @@ private:
     {
         auto *vista = qobject_cast<QAbstractItemView *>(w);
         return vista ? filhoDoItem(vista, vista->currentIndex()) : -1;
+    }
+
+    // The focused row of a list that draws its rows itself (the transmission list), as the list names it; null
+    // for any other control.
+    static QAccessibleInterface *linhaComFoco(QWidget *w)
+    {
+        if (qobject_cast<QAbstractItemView *>(w))
+            return nullptr;
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(w);
+        if (!lista || lista->role() != QAccessible::List)
+            return nullptr;
+        QAccessibleInterface *linha = lista->focusChild();
+        return linha && linha != lista && !linha->object() && linha->state().focused ? linha : nullptr;
+    }
+
+    // The widget a part drawn by a control (a row, a group) belongs to: its nearest ancestor with an object.
+    static QWidget *donoDaParte(QAccessibleInterface *parte)
+    {
+        for (QAccessibleInterface *i = parte; i; i = i->parent())
+            if (QObject *o = i->object())
+                return o->isWidgetType() ? static_cast<QWidget *>(o) : nullptr;
+        return nullptr;
     }
 
     // A held event outlives its sender's: a copy of what the bridge reads of it.

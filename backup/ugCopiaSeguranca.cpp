@@ -4,6 +4,7 @@
 #include "app/base/Schema.h"
 #include "app/udmEntradaDados.h"
 #include "app/ugExcecao.h"
+#include "app/ugIndices.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,16 @@ bool RestauracaoSegura::troca()
     const QStringList tabelas = TabelasCopia();
     if (!sqlite3_get_autocommit(sqliteHandle(m_connection))) {
         m_motivo = QStringLiteral("Há uma gravação em andamento.");
+        return false;
+    }
+    // Another session of the program on the same data folder would go on reading and writing the files
+    // replaced under it, and what it wrote would be lost.
+    const UsoExclusivoDaPasta exclusivo(m_connection);
+    if (!exclusivo.obtido()) {
+        const QString outro = ProgramaQueUsa(dados.path());
+        m_motivo = QStringLiteral("Os dados do GDVORN estão abertos em outra sessão do programa%1. Feche o GDVORN "
+                                  "nessa sessão e restaure a cópia de segurança novamente.")
+                       .arg(outro.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(outro));
         return false;
     }
     FechaConsultasPermanentes();

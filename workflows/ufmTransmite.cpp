@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -235,15 +236,20 @@ void TfmTransmite::constroi()
 
 void TfmTransmite::ajustaColunas()
 {
-    // Every caption shows whole (in the header's font), and the inscription's column holds a formatted CNPJ
-    // (in the list's).
+    // Every caption shows whole (in the header's font), and every column of a fixed form its widest value (in
+    // the list's): the receipt's number (its prefix and nine digits), a formatted CNPJ, the counts' six digits.
     lv::QtLvListview &l = *LvListview1;
     const QFontMetrics legendas(l.Header().Font()), itens(l.Font());
+    const QHash<int, QString> maiores{{ctCrea, QStringLiteral("590000000000")},
+                                      {ctInscricao, QStringLiteral("00.000.000/0000-00")},
+                                      {ctPrefixo, QStringLiteral("00")},
+                                      {ctSequencial, QStringLiteral("00")},
+                                      {ctEstabelecimentos, QStringLiteral("999999")},
+                                      {ctVinculos, QStringLiteral("999999")}};
     lv::TLvColumns &colunas = l.Header().Columns();
     for (int i = 0; i < colunas.Count(); ++i) {
         lv::TLvColumn *c = colunas[i];
-        const int largura = std::max(legendas.horizontalAdvance(c->Caption()),
-                                     i == ctInscricao ? itens.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) : 0);
+        const int largura = std::max(legendas.horizontalAdvance(c->Caption()), itens.horizontalAdvance(maiores.value(i)));
         if (c->Width() < largura + 20)
             c->SetWidth(largura + 20);
     }

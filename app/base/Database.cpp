@@ -18,6 +18,10 @@
 #include <cerrno>
 #include <exception>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace gdvorn {
 
 namespace {
@@ -36,6 +40,42 @@ struct ConnectionState {
 
 quint64 g_instances = 0;
 quint64 g_changes = 0;
+
+// The shared lock a process holds on each data folder it has a connection on (a descriptor of the folder,
+// flock), one for all its connections on that folder: the files of a folder are replaced only when no
+// other process holds it (UsoExclusivoDaPasta). The folder stays the same file when its tables are replaced.
+struct TravaPasta {
+    int fd = -1;
+    int conexoes = 0;
+};
+
+QHash<QString, TravaPasta> &travas()
+{
+    static QHash<QString, TravaPasta> t;
+    return t;
+}
+
+void tomaPasta(const QString &pasta)
+{
+    TravaPasta &t = travas()[pasta];
+    if (t.conexoes++ > 0)
+        return;
+    t.fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Not waited for: a process that replaces the folder's files holds it a moment; this one is then simply
+    // not counted by the next replacement.
+    if (t.fd >= 0)
+        ::flock(t.fd, LOCK_SH | LOCK_NB);
+}
+
+void largaPasta(const QString &pasta)
+{
+    const auto t = travas().find(pasta);
+    if (t == travas().end() || --t->conexoes > 0)
+        return;
+    if (t->fd >= 0)
+        ::close(t->fd);
+    travas().erase(t);
+}
 
 QHash<QString, ConnectionState> &states()
 {
@@ -111,6 +151,7 @@ void openDatabase(const QString &folder, const QString &connection, int busyTime
         state.folder = QDir::cleanPath(dir.absolutePath());
         state.instance = ++g_instances;
         state.handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+        tomaPasta(state.folder);
         states()[connection] = std::move(state);
     }
     try {
@@ -139,6 +180,7 @@ void closeDatabase(const QString &connection)
         return;
     ++g_changes; // the connection's versions go with it
     const auto st = states().find(connection);
+    const QString pasta = st != states().end() ? st->folder : QString();
     if (st != states().end()) {
         const QList<PreparedStatements *> owners = st->statements;
         for (PreparedStatements *p : owners)
@@ -150,6 +192,22 @@ void closeDatabase(const QString &connection)
     }
     QSqlDatabase::removeDatabase(connection);
     states().remove(connection);
+    if (!pasta.isEmpty())
+        largaPasta(pasta);
+}
+
+UsoExclusivoDaPasta::UsoExclusivoDaPasta(const QString &connection) : m_pasta(databaseFolder(connection))
+{
+    const auto t = travas().constFind(m_pasta);
+    // The shared lock becomes an exclusive one, refused while another process holds its own.
+    m_obtido = t != travas().constEnd() && t->fd >= 0 && ::flock(t->fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+UsoExclusivoDaPasta::~UsoExclusivoDaPasta()
+{
+    // Refused or not, the lock is this process's shared one again (a refused conversion may have lost it).
+    if (const auto t = travas().constFind(m_pasta); t != travas().constEnd() && t->fd >= 0)
+        ::flock(t->fd, LOCK_SH | LOCK_NB);
 }
 
 bool isDatabaseOpen(const QString &connection)

@@ -25,6 +25,24 @@ void openDatabase(const QString &folder, const QString &connection = kAlias, int
 void closeDatabase(const QString &connection = kAlias);
 bool isDatabaseOpen(const QString &connection = kAlias);
 
+// The data folder of `connection` held by this process alone while the object lives, so that its files may be
+// replaced: every process holds a shared lock on each data folder it has a connection on (one for all its own
+// connections, however many), taken as the first opens and released as the last closes or the process ends.
+// obtido() is false while another process holds it: a second session of the program on the same folder,
+// whose connection would go on with the files replaced under it.
+class UsoExclusivoDaPasta {
+public:
+    explicit UsoExclusivoDaPasta(const QString &connection = kAlias);
+    ~UsoExclusivoDaPasta();
+    UsoExclusivoDaPasta(const UsoExclusivoDaPasta &) = delete;
+    UsoExclusivoDaPasta &operator=(const UsoExclusivoDaPasta &) = delete;
+    bool obtido() const { return m_obtido; }
+
+private:
+    QString m_pasta;
+    bool m_obtido = false;
+};
+
 // The open connection (DatabaseError when it is not open).
 QSqlDatabase database(const QString &connection = kAlias);
 // The connection's folder, with no separator at the end.

@@ -140,6 +140,21 @@ QString marcas()
     return r.join(' ');
 }
 
+// The three tables marked "RESTAURADA" copied into an archive in `dir`, then marked "ANTIGA", and the connection
+// closed: the archive's path ("" when the copy failed).
+QString copiaMarcada(TempDataFolder &dados, const QTemporaryDir &dir)
+{
+    marca("RESTAURADA");
+    const QString arquivo = dir.filePath("Vorn2010_backup.bkp");
+    TBackupFile bk;
+    bk.BackupTitle = TituloCopia(2010);
+    if (!GravaCopia(bk, arquivo))
+        return QString();
+    marca("ANTIGA");
+    dados.close();
+    return arquivo;
+}
+
 } // namespace
 
 class tst_ugCopiaSeguranca : public QObject {
@@ -154,6 +169,7 @@ private slots:
     void falhaNaTrocaNadaMuda_data();
     void falhaNaTrocaNadaMuda();
     void copiaRecusadaComGravacaoEmAndamento();
+    void restauracaoRecusadaComOutraSessao();
     void restauracaoMortaAntesOuDepois_data();
     void restauracaoMortaAntesOuDepois();
     void copiaSemEspaco();
@@ -366,6 +382,33 @@ void tst_ugCopiaSeguranca::copiaRecusadaComGravacaoEmAndamento()
     QVERIFY(!QFileInfo::exists(dir.filePath("x.bkp")));
 }
 
+// A second session of the program on the same data folder, its connection open and idle: it would go on with
+// the files replaced under it, and lose what it wrote. The restore is refused, naming that session and saying
+// what to do, and changes nothing; once that session has ended, the same restore goes.
+void tst_ugCopiaSeguranca::restauracaoRecusadaComOutraSessao()
+{
+    TempDataFolder dados;
+    QTemporaryDir dir;
+    const QString arquivo = copiaMarcada(dados, dir);
+    QVERIFY(!arquivo.isEmpty());
+    OutraSessao outra(dados.path());
+    QVERIFY(outra.pid() > 0);
+    openDatabase(dados.path());
+
+    RestauracaoSegura r;
+    TBackupFile rb;
+    QCOMPARE(r.Restaura(rb, arquivo, 2010), RestauracaoSegura::TrocaFalhou);
+    QVERIFY2(r.motivo().contains(QStringLiteral("outra sessão")) && r.motivo().contains(QString::number(outra.pid())),
+             qPrintable(r.motivo()));
+    QCOMPARE(marcas(), QStringLiteral("ANTIGA ANTIGA ANTIGA"));
+    QCOMPARE(QDir(dados.path()).entryList({"*.anterior", "troca.*"}, QDir::Files), QStringList());
+    QVERIFY(!QFileInfo::exists(dados.file("Work")));
+
+    outra.encerra();
+    QCOMPARE(r.Restaura(rb, arquivo, 2010), RestauracaoSegura::Restaurada);
+    QCOMPARE(marcas(), QStringLiteral("RESTAURADA RESTAURADA RESTAURADA"));
+}
+
 void tst_ugCopiaSeguranca::restauracaoMortaAntesOuDepois_data()
 {
     QTest::addColumn<int>("alvo");
@@ -384,14 +427,9 @@ void tst_ugCopiaSeguranca::restauracaoMortaAntesOuDepois()
     QFETCH(int, alvo);
     QFETCH(bool, antes);
     TempDataFolder dados;
-    marca("RESTAURADA");
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath("Vorn2010_backup.bkp");
-    TBackupFile bk;
-    bk.BackupTitle = TituloCopia(2010);
-    QVERIFY(GravaCopia(bk, arquivo));
-    marca("ANTIGA");
-    dados.close();
+    const QString arquivo = copiaMarcada(dados, dir);
+    QVERIFY(!arquivo.isEmpty());
 
     const int saida = emProcessoFilho([&] {
         openDatabase(dados.path());

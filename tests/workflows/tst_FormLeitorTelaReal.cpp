@@ -685,7 +685,7 @@ void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas_data()
 
 // The transmission window shown: its instructions, in a text no focus reaches, are heard once, as the reader
 // presents the window activated (its title, then its description), not again with the list it opens on nor when
-// the clerk comes back to the list.
+// the clerk comes back to the list; the focus heard is the list's first row, where the keyboard starts.
 void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas()
 {
     QFETCH(bool, impressao);
@@ -719,8 +719,12 @@ void tst_FormLeitorTelaReal::instrucoesDaTransmissaoOuvidas()
         });
     };
     QStringList focos = m_leitor->focosOuvidos();
-    QVERIFY2(focos.indexOf(QRegularExpression(QStringLiteral("^list\\|Declarações\\|.*"))) >= 0 && !ditaNoFoco(focos),
+    // The keyboard starts on the first row: the reader lands on it, in the list, not on the list left rowless.
+    QVERIFY2(!focos.isEmpty() && focos.last().contains(QRegularExpression(QStringLiteral("^(check box|list item)\\|"))) &&
+                 !ditaNoFoco(focos),
              qPrintable(focos.join(QLatin1Char('\n'))));
+    const QStringList ancestrais = m_leitor->ancestraisDoFoco();
+    QVERIFY2(ancestrais.contains(QStringLiteral("list:Declarações")), qPrintable(ancestrais.join(QLatin1Char('\n'))));
     w->BitBtnC->setFocus(Qt::BacktabFocusReason);
     w->LvListview1->setFocus(Qt::TabFocusReason);
     m_leitor->ouveAte();

@@ -281,6 +281,44 @@ private slots:
         QCOMPARE(textos(caixas), QStringList());
     }
 
+    // A transmitted file with the widest values of the columns of a fixed form (the receipt's number, the
+    // counts' six digits) shows each of them whole, in the default font and in a larger desktop font.
+    void valoresInteiros_data()
+    {
+        QTest::addColumn<int>("pontos");
+        QTest::newRow("fonte padrão") << 0;
+        QTest::newRow("fonte de 14 pt") << 14;
+    }
+    void valoresInteiros()
+    {
+        QFETCH(int, pontos);
+        const QFont antes = QApplication::font();
+        const auto volta = qScopeGuard([&] { QApplication::setFont(antes); });
+        if (pontos > 0) {
+            QFont fonte = antes;
+            fonte.setPointSize(pontos);
+            QApplication::setFont(fonte);
+        }
+        VolumeTeste cheio;
+        cheio.estabelecimentos = 999999;
+        cheio.vinculos = 999999;
+        QVERIFY(test::gravaVolume(arquivo(test::nomeVolume(1)), cheio));
+        const QByteArray noventa = QByteArray("588888888").leftJustified(90, ' ');
+        QVERIFY(test::gravaArquivo(recibo(test::nomeVolume(1)), noventa + SomaDeControle(noventa) + "\r\n"));
+        test::ScriptedPresenter caixas;
+        auto w = abre();
+        QCOMPARE(item(*w, 0)->Captions(ctCrea), QStringLiteral("590588888888"));
+        QCOMPARE(item(*w, 0)->Captions(ctVinculos), QStringLiteral("999999"));
+        lv::TLvColumns &colunas = w->LvListview1->Header().Columns();
+        const QFontMetrics metricas(w->LvListview1->Font());
+        for (const int coluna : {ctCrea, ctInscricao, ctPrefixo, ctSequencial, ctEstabelecimentos, ctVinculos}) {
+            const QString valor = item(*w, 0)->Captions(coluna);
+            const int cabe = item(*w, 0)->ItemRectArray(colunas[coluna]).CaptionArea.Width();
+            QVERIFY2(metricas.horizontalAdvance(valor) <= cabe,
+                     qPrintable(QStringLiteral("%1: %2 px em %3").arg(valor).arg(metricas.horizontalAdvance(valor)).arg(cabe)));
+        }
+    }
+
     // Esc with the focus in the list, and the close box, are Cancelar.
     void escECaixaDeFechar_data()
     {
