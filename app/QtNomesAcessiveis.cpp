@@ -482,9 +482,10 @@ void nomeiaCaixa(QComboBox *caixa)
 // is over, for the control that has the focus then and is shown (a field of the next page reached by Tab,
 // shown only later in the pass, included), its held events after it; a control that had the focus for a
 // moment in the pass is not told, nor are its held events. An item view's focus is told by its current item,
-// where it has one, as Qt tells a move in it, and a list that draws its rows itself by its focused row. The changes of the text a control is made ready with are not
-// told: the reader reads the text with the focus. A pass also begins where a control loses the focus: what its text does as it is left
-// (its selection undone, its value shown as kept) is not told.
+// where it has one, as Qt tells a move in it, and a list that draws its rows itself by its focused row. The
+// changes of the text a control is made ready with are not told: the reader reads the text with the focus. A
+// pass also begins where a control loses the focus: what its text does as it is left (its selection undone,
+// its value shown as kept) is not told.
 // A popup menu is named by its window title, which Qt leaves empty: a submenu is named by its title, a
 // context menu (an edit's own, a list's) as such.
 void NomeiaMenu(QMenu *menu)
