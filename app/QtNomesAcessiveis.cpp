@@ -326,6 +326,13 @@ int filhoDoItem(QAbstractItemView *vista, const QModelIndex &item)
     return celula ? objeto->indexOfChild(celula) : -1;
 }
 
+// An item view's current item, as Qt tells a move in it; -1 for any other control.
+int itemAtual(QWidget *w)
+{
+    auto *vista = qobject_cast<QAbstractItemView *>(w);
+    return vista ? filhoDoItem(vista, vista->currentIndex()) : -1;
+}
+
 // The choice made the selected item of the box's list (Qt selects it only while the list is open), not its
 // current one, which the box would report as highlighted. A reader that does not find the choice through a
 // selection of the box itself (Qt has none to give) hears a new choice of the closed box with the focus as a
@@ -703,13 +710,6 @@ private:
             aoLeitor(evento);
     }
 
-    // An item view's current item, as Qt tells a move in it; -1 for any other control.
-    static int itemAtual(QWidget *w)
-    {
-        auto *vista = qobject_cast<QAbstractItemView *>(w);
-        return vista ? filhoDoItem(vista, vista->currentIndex()) : -1;
-    }
-
     // The focused row of a list that draws its rows itself (the transmission list), as the list names it; null
     // for any other control.
     static QAccessibleInterface *linhaComFoco(QWidget *w)
@@ -909,9 +909,8 @@ namespace {
 void descreveComItem(QWidget *foco, const QString &texto)
 {
     foco->setAccessibleDescription(texto);
-    auto *vista = qobject_cast<QAbstractItemView *>(foco);
-    if (const int filho = vista ? filhoDoItem(vista, vista->currentIndex()) : -1; filho >= 0) {
-        QAccessibleEvent mudou(vista, QAccessible::DescriptionChanged);
+    if (const int filho = itemAtual(foco); filho >= 0) {
+        QAccessibleEvent mudou(foco, QAccessible::DescriptionChanged);
         mudou.setChild(filho);
         QAccessible::updateAccessibility(&mudou);
     }

@@ -443,9 +443,10 @@ void TfmAssistente::ajustaAPagina()
     // The width given may bring a body's vertical bar (the window fitted to a short screen), which takes back
     // part of it from the boxes that show a value: they are given it again, as far as the screen lets. (A list's
     // own range follows its delayed layout, which asks for the next refit itself.)
-    for (int largura = 0; largura != width() && CortaDosValores(*PaginaAtual()) > 0;) {
-        largura = width();
-        AlargaNaTela(*this, CortaDosValores(*PaginaAtual()));
+    for (int antes = 0, corte = CortaDosValores(*PaginaAtual()); corte > 0 && width() != antes;
+         corte = CortaDosValores(*PaginaAtual())) {
+        antes = width();
+        AlargaNaTela(*this, corte);
     }
     if (faltaDeLado() > 0 && Image1->isVisible() && width() >= TamanhoLivreNaTela(*this).width()) {
         // The screen has no more width to give: the picture gives the page its room.
