@@ -52,11 +52,10 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
     Query &q = m.quErros;
     q.Close();
     q.Open();
-    // A finding is one or more rows of one record, with consecutive sequence numbers and the same code:
-    // one row per field, each written by the check right after the one before. Its message prints once,
-    // its fields under it; the total counts findings, not rows.
-    QString registroAtual, codigoAtual;
-    int sequencialAnterior = -1;
+    // A finding is the rows that carry its number (Achado), one per field, written one after the other:
+    // its message prints once, its fields under it, and the total counts findings, not rows, as the
+    // analysis counted them. Two findings of one code on one record, even with the same labels, are two.
+    QString registroAtual, achadoAtual;
     bool achadoNoRegistro = false; // the record's group holds a finding already
     int ocorrencias = 0;
     while (!q.Eof()) {
@@ -69,9 +68,9 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
             cabecalho += QStringLiteral("\nPIS/PASEP ") + FormataPisPasep(campo(q, "copispasep")) + QStringLiteral("  ") +
                          campo(q, "noempregado") + QStringLiteral("  Admissão ") + FormataData(campo(q, "DaAdmissao"));
         const QString codigo = campo(q, "retorno");
-        const int sequencial = campo(q, "Sequencial").toInt();
-        const bool mesmoAchado = cabecalho == registroAtual && codigo == codigoAtual && sequencial == sequencialAnterior + 1;
-        sequencialAnterior = sequencial;
+        const QString achado = campo(q, "Achado");
+        const bool mesmoAchado = cabecalho == registroAtual && !achado.isEmpty() && achado == achadoAtual;
+        achadoAtual = achado;
         if (cabecalho != registroAtual) {
             registroAtual = cabecalho;
             const QStringList linhas = cabecalho.split(QLatin1Char('\n'));
@@ -85,7 +84,6 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
             if (achadoNoRegistro)
                 r.separador();
             achadoNoRegistro = true;
-            codigoAtual = codigo;
             ++ocorrencias;
             r.semColunas();
             r.texto(codigo + QStringLiteral(" - ") + mensagens.texto(codigo), true);

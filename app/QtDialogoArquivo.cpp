@@ -117,9 +117,19 @@ QString QtDialogoArquivo::escolhe(QWidget *pai, const PedidoArquivo &pedido, int
     }
     if (ExecutaModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();
-    if (tipo)
+    const QFileInfo arquivo(d.selectedFiles().constFirst());
+    if (tipo) {
+        // A name typed with the extension of a type offered is of that type, whichever was chosen in the
+        // box ("relatorio.pdf" with "Plain Text (TXT)" chosen is a PDF), so the file's content and its
+        // name agree, and the name the dialog confirmed an overwrite of is the one written. Any other
+        // name is of the type chosen.
         *tipo = std::max(0, int(filtros.indexOf(d.selectedNameFilter())));
-    return QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath();
+        const QString sufixo = arquivo.suffix();
+        for (qsizetype i = 0; i < extensoes.size(); ++i)
+            if (!sufixo.isEmpty() && sufixo.compare(extensoes.at(i), Qt::CaseInsensitive) == 0)
+                *tipo = int(i);
+    }
+    return arquivo.absoluteFilePath();
 }
 
 } // namespace gdvorn

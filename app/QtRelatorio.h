@@ -106,8 +106,8 @@ public:
     // returns its answer.
     virtual RespostaImpressao enviaImpressora(QPrinter &impressora, const QString &arquivoPdf, const QString &titulo);
     // The save dialog of the preview (the program's file dialog): the file named there (empty when given
-    // up) and the type chosen, which decides how it is written, and the extension of a name typed without
-    // one.
+    // up) and its type, which decides how it is written: that of the name's extension, ".pdf" or ".txt",
+    // or else the type chosen, whose extension a name typed without one takes.
     struct ArquivoEscolhido {
         QString arquivo;
         FormatoRelatorio formato = FormatoRelatorio::Pdf;

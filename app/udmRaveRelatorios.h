@@ -42,7 +42,7 @@ SaidaRelatorio *saidaRelatorio();
 SaidaRelatorio *setSaidaRelatorio(SaidaRelatorio *s);
 
 // How a report is saved: as its file's name says (plain text for a name ending in ".txt", any other as PDF),
-// or as the type the user chose in the save dialog, whatever the name.
+// or as the type the save dialog reports (that of the name's extension, or else the type chosen there).
 enum class FormatoRelatorio { PeloNome, Texto, Pdf };
 
 // The one way a report is saved as a file: plain text or PDF (`formato`), PDF through `saida`

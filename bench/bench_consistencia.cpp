@@ -4,7 +4,8 @@
 // prefixes with two names, duplicated links, PIS numbers with other person data), and 5 % of the links
 // are second links of an employee with the same person data. A run that does not reach the end, or whose
 // findings are not the planted ones, fails the benchmark; so does a full analysis after which the process'
-// peak resident memory (getrusage, the declaration's generation included) is 200 MB or more.
+// peak resident memory (getrusage, the declaration's generation included) is 200 MB or more. The findings
+// log alone is measured too: 100,000 findings of two fields written in one run.
 //
 //   bench_consistencia [--vinculos=N] [Google Benchmark options]
 
@@ -276,10 +277,39 @@ void BM_PercursoSemVerificacoes(benchmark::State &state) { analisa(state, Sequen
 
 void BM_AnaliseCompleta(benchmark::State &state) { analisa(state, SequenciasPadrao(), true); }
 
+// The findings log alone: 100,000 findings of two fields on the first link, in one run in one
+// transaction, as the analysis writes them (the identification read from the current rows for each row).
+void BM_RegistroDeAchados(benchmark::State &state)
+{
+    constexpr int kAchados = 100000;
+    for (auto _ : state) {
+        AnaliseConsistencia a(false, false);
+        Transaction t;
+        a.Inicia();
+        const auto vinculo = [&a](const char *nome) { return a.Vinculos.FieldByName(QLatin1String(nome)).AsString(); };
+        a.Ocorrencias.defineVinculo(&a.Vinculos, vinculo("CoPisPasepEmpregado"), vinculo("DaAdmissaoEmpregado"));
+        const QString mes = QStringLiteral("03"), admissao = QStringLiteral("01062010");
+        for (int i = 0; i < kAchados; ++i)
+            a.Ocorrencias.RegistraOcorrencia(OcorrenciaErro, RegistroVinculo, QStringLiteral("0320"),
+                                             {{Rotulo::MesAdiantamento13, mes}, {Rotulo::DataAdmissao, admissao}});
+        a.Encerra();
+        t.commit();
+        state.PauseTiming();
+        const bool ok = linhas("0320") == 2 * kAchados;
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("not every row of the findings was written");
+            return;
+        }
+    }
+    state.counters["achados"] = kAchados;
+}
+
 } // namespace
 
 BENCHMARK(BM_PercursoSemVerificacoes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_AnaliseCompleta)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RegistroDeAchados)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {

@@ -13,7 +13,7 @@ const QString kTabela = QStringLiteral("te8errwa");
 enum {
     CampoErrWar, CampoInscricao, CampoTipoInscricao, CampoPrefixo, CampoTipoRegistro, CampoRetorno,
     CampoRazaoSocial, CampoPisPasep, CampoNomeEmpregado, CampoAdmissao, CampoUsoEmpresa, CampoRotulo,
-    CampoConteudo, CampoSequencial, CampoCnpjVinculado, NumeroCampos
+    CampoConteudo, CampoSequencial, CampoCnpjVinculado, CampoAchado, NumeroCampos
 };
 
 // Rows kept before they are written.
@@ -66,7 +66,21 @@ void RegistroOcorrencias::CriaTabelaOcorrencias()
 }
 
 void RegistroOcorrencias::RegistraOcorrencia(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
+                                             const QList<CampoOcorrencia> &campos)
+{
+    QString achado;
+    for (const CampoOcorrencia &c : campos)
+        achado = RegistraLinha(ErrWar, TipoRegistro, Retorno, c, achado);
+}
+
+void RegistroOcorrencias::RegistraOcorrencia(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
                                              const QString &Rotulo, const QString &Conteudo)
+{
+    RegistraLinha(ErrWar, TipoRegistro, Retorno, {Rotulo, Conteudo}, QString());
+}
+
+QString RegistroOcorrencias::RegistraLinha(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
+                                           const CampoOcorrencia &campo, const QString &achado)
 {
     if (!m_criada)
         CriaTabelaOcorrencias();
@@ -81,9 +95,10 @@ void RegistroOcorrencias::RegistraOcorrencia(const QString &ErrWar, int TipoRegi
     linha[CampoErrWar] = ErrWar;
     linha[CampoTipoRegistro] = QString::number(TipoRegistro);
     linha[CampoRetorno] = CodigoDaCritica(Retorno); // "X" of a generic check is no message code
-    linha[CampoRotulo] = Rotulo;
-    linha[CampoConteudo] = Conteudo;
+    linha[CampoRotulo] = campo.Rotulo;
+    linha[CampoConteudo] = campo.Conteudo;
     linha[CampoSequencial] = CompletaZeros(QString::number(numero), 6);
+    linha[CampoAchado] = achado.isEmpty() ? linha[CampoSequencial] : achado;
     if ((TipoRegistro == RegistroEstabelecimento || TipoRegistro == RegistroVinculo) && m_estabelecimento) {
         const auto estabelecimento = [this](const char *nome) {
             return m_estabelecimento->FieldByName(QLatin1String(nome)).AsString();
@@ -101,9 +116,11 @@ void RegistroOcorrencias::RegistraOcorrencia(const QString &ErrWar, int TipoRegi
         linha[CampoNomeEmpregado] = vinculo("NoEmpregado");
         linha[CampoCnpjVinculado] = vinculo("CoCgcVinculado");
     }
+    const QString numeroDoAchado = linha[CampoAchado];
     m_pendentes << linha;
     if (m_pendentes.size() >= LoteGravacao)
         GravaPendentes();
+    return numeroDoAchado;
 }
 
 // Every write of the connection makes the open cursors read their page again at their next move, so
@@ -121,13 +138,6 @@ void RegistroOcorrencias::GravaPendentes()
         m_tabela.Post();
     }
     m_pendentes.clear();
-}
-
-void RegistroOcorrencias::RegistraOcorrencia(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
-                                             const QList<CampoOcorrencia> &campos)
-{
-    for (const CampoOcorrencia &c : campos)
-        RegistraOcorrencia(ErrWar, TipoRegistro, Retorno, c.Rotulo, c.Conteudo);
 }
 
 } // namespace gdvorn

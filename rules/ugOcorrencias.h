@@ -2,7 +2,10 @@
 // The findings log of the consistency analysis: the work table te8errwa, one row per field of a finding,
 // appended by RegistraOcorrencia. A finding is one or more consecutive rows with the same kind ("err" or
 // "war") and the same message code, each naming its field by a label code (a TB8MSG code, Rotulo below)
-// and showing the field's value or a fixed text.
+// and showing the field's value or a fixed text. Every row carries its finding's number (Achado: the
+// sequence number of the finding's first row), so that two findings of one code on one record, written one
+// after the other, stay two for whoever reads them; the labels alone do not tell (a finding may repeat a
+// label, and two findings may share one).
 //
 // The table belongs to one run: IniciaExecucao drops the previous one, the first row of the run creates
 // it, so a run without findings leaves no table. The sequence numbers of the rows come from one counter
@@ -164,14 +167,14 @@ public:
     void defineEstabelecimento(Table *estabelecimento) { m_estabelecimento = estabelecimento; }
     void defineVinculo(Table *vinculo, const QString &pis, const QString &admissao);
 
-    // Appends one row; the first row of a run creates the table. The rows reach the table in batches
-    // and all of them by EncerraExecucao. A `Retorno` of "X" (a generic check's "longer than the field")
-    // is recorded as "0040".
-    void RegistraOcorrencia(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
-                            const QString &Rotulo, const QString &Conteudo);
-    // Appends the rows of one finding, one per field, in order.
+    // Appends the rows of one finding, one per field, in order, each with the finding's number; the first
+    // row of a run creates the table. The rows reach the table in batches and all of them by
+    // EncerraExecucao. A `Retorno` of "X" (a generic check's "longer than the field") is recorded as "0040".
     void RegistraOcorrencia(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
                             const QList<CampoOcorrencia> &campos);
+    // A finding of one field: one row.
+    void RegistraOcorrencia(const QString &ErrWar, int TipoRegistro, const QString &Retorno,
+                            const QString &Rotulo, const QString &Conteudo);
 
     // Whether the run recorded an "err" row, a "war" row; whether it created the table.
     bool HaErros() const { return m_haErros; }
@@ -180,6 +183,10 @@ public:
 
 private:
     void CriaTabelaOcorrencias();
+    // One row of the finding whose first row's sequence number is `achado` (empty: this row is its first).
+    // Returns the finding's number.
+    QString RegistraLinha(const QString &ErrWar, int TipoRegistro, const QString &Retorno, const CampoOcorrencia &campo,
+                          const QString &achado);
     void GravaPendentes();
 
     QString m_connection;

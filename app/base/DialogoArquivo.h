@@ -24,7 +24,8 @@ class DialogoArquivo {
 public:
     virtual ~DialogoArquivo() = default;
     // The chosen file (absolute path), or an empty text when the user cancels. `tipo`, when given, takes
-    // the type chosen: the place of its description in `filtro` (0 for the first).
+    // the file's type: the place of its description in `filtro` (0 for the first), of the type whose
+    // extension the name has, or else of the type chosen.
     virtual QString escolhe(QWidget *pai, const PedidoArquivo &pedido, int *tipo = nullptr) = 0;
 };
 

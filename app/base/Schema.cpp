@@ -165,11 +165,12 @@ QList<TableDef> buildCatalogue()
     const auto workTable = [](const char *name, QList<FieldDef> fields) {
         return TableDef{QString::fromLatin1(name), QStringLiteral("trabalho"), std::move(fields), {}};
     };
+    // te8errwa's Achado: the finding a row belongs to, the Sequencial of the finding's first row.
     c << workTable("te8errwa",
                    {T("errwar", 3), T("inscricao", 14), T("tipoinscricao", 1), T("prefixo", 2), T("tiporegistro", 1),
                     T("retorno", 4), T("razaosocial", 52), T("copispasep", 11), T("noempregado", 52),
                     T("DaAdmissao", 8), T("usoempresa", 12), T("lbl", 4), T("Conteudo", 52), T("Sequencial", 6),
-                    T("CoCgcVinculado", 14)});
+                    T("CoCgcVinculado", 14), T("Achado", 6)});
     c << workTable("te8proid",
                    {T("NuDisquete", 5), T("AnBase", 4), T("CoCgcCeiEstabelecimento", 14),
                     T("NuPrefixoEstabelecimento", 2), T("InInscrEstabelecimento", 1), T("NoRazaoEstabelecimento", 52),

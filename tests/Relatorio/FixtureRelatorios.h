@@ -77,20 +77,20 @@ inline void montaDeclaracao()
     vinculo("2010", "11222333000181", "00", "12345678902", "BIA", "0000");
     vinculo("2010", "00123456789012", "01", "12345678903", "CAIO", "1503");
     vinculo("2009", "00123456789012", "01", "12345678904", "VELHO", "0000");
-    // findings, one row per field, numbered in the order written: one error with two fields on a link, one
-    // warning on an establishment, one more error on the link
-    auto achado = [](const char *tipo, const char *seq, const char *codigo, const char *lbl, const char *conteudo,
-                     const char *reg) {
+    // findings, one row per field, numbered in the order written, each row with its finding's number: one
+    // error with two fields on a link, one warning on an establishment, one more error on the link
+    auto achado = [](const char *tipo, const char *seq, const char *numero, const char *codigo, const char *lbl,
+                     const char *conteudo, const char *reg) {
         insere(QStringLiteral("te8errwa"),
                {{"errwar", tipo}, {"inscricao", "00123456789012"}, {"tipoinscricao", "3"}, {"prefixo", "01"},
                 {"tiporegistro", reg}, {"retorno", codigo}, {"razaosocial", "EMPRESA DOIS"},
                 {"copispasep", "12345678903"}, {"noempregado", "CAIO"}, {"DaAdmissao", "01012005"}, {"lbl", lbl},
-                {"Conteudo", conteudo}, {"Sequencial", seq}});
+                {"Conteudo", conteudo}, {"Sequencial", seq}, {"Achado", numero}});
     };
-    achado("err", "000001", "1671", "1610", "12345678903", "2");
-    achado("err", "000002", "1671", "1611", "01012005", "2");
-    achado("war", "000003", "1670", "1600", "00123456789012", "1");
-    achado("err", "000004", "1672", "1610", "98765432100", "2");
+    achado("err", "000001", "000001", "1671", "1610", "12345678903", "2");
+    achado("err", "000002", "000001", "1671", "1611", "01012005", "2");
+    achado("war", "000003", "000003", "1670", "1600", "00123456789012", "1");
+    achado("err", "000004", "000004", "1672", "1610", "98765432100", "2");
     insere(QStringLiteral("te8stru"), {{"AnBase", "2010"}, {"CoMsg", "1600"}, {"Sequencia", "000003"},
                                        {"InscricaoPrefixo", "1122233300018100"}, {"PosicaoInicial", "012"},
                                        {"Conteudo", "ABC"}});

@@ -236,56 +236,85 @@ private slots:
         QVERIFY(avisos.contains(QRegularExpression(QStringLiteral("Total de avisos +1\\n"))));
     }
 
-    // A finding is one or more consecutive rows of one record with the same kind and code, one row per
-    // field: its message prints once with every field under it, and the total counts findings. Replaces
-    // the findings of the fixture.
+    // A finding is the rows that carry its number, one per field: its message prints once with its own
+    // fields under it, and the total counts findings. Two findings of one code on one record, written one
+    // after the other, are two, whether or not their labels repeat. Replaces the findings of the fixture.
     void achadosDoRelatorioDeErros_data()
     {
-        QTest::addColumn<QStringList>("linhas"); // a link's rows of te8errwa: "sequence kind code PIS"
-        QTest::addColumn<int>("achados");        // the errors printed and counted
+        // a link's rows of te8errwa: "sequence finding kind code label PIS"
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<int>("achados"); // the errors printed and counted
         const QString a = QStringLiteral(" 12345678903"), b = QStringLiteral(" 12345678904");
         QTest::newRow("three fields of one finding")
-            << QStringList{"000001 err 3626" + a, "000002 err 3626" + a, "000003 err 3626" + a} << 1;
+            << QStringList{"000001 000001 err 0310 1641" + a, "000002 000001 err 0310 1642" + a,
+                           "000003 000001 err 0310 1632" + a}
+            << 1;
+        QTest::newRow("two findings of one code, one after the other")
+            << QStringList{"000001 000001 err 0320 1653" + a, "000002 000001 err 0320 1632" + a,
+                           "000003 000003 err 0320 1655" + a, "000004 000003 err 0320 1632" + a}
+            << 2;
+        QTest::newRow("two findings of one code with the same labels")
+            << QStringList{"000001 000001 err 3677 3670" + a, "000002 000001 err 3677 1641" + a,
+                           "000003 000003 err 3677 3670" + a, "000004 000003 err 3677 1641" + a}
+            << 2;
+        QTest::newRow("one finding that repeats its labels")
+            << QStringList{"000001 000001 err 3762 1602" + a, "000002 000001 err 3762 1619" + a,
+                           "000003 000001 err 3762 1602" + a, "000004 000001 err 3762 1619" + a}
+            << 1;
+        QTest::newRow("one field each, one code")
+            << QStringList{"000001 000001 err 0380 1620" + a, "000002 000002 err 0380 1620" + a} << 2;
         QTest::newRow("two codes and the first again")
-            << QStringList{"000001 err 3626" + a, "000002 err 3626" + a, "000003 err 1671" + a, "000004 err 1671" + a,
-                           "000005 err 3626" + a}
+            << QStringList{"000001 000001 err 3626 1624" + a, "000002 000001 err 3626 1625" + a,
+                           "000003 000003 err 1671 1624" + a, "000004 000003 err 1671 1632" + a,
+                           "000005 000005 err 3626 1624" + a}
             << 3;
         QTest::newRow("a warning between two of one code")
-            << QStringList{"000001 err 3626" + a, "000002 war 3626" + a, "000003 err 3626" + a} << 2;
-        QTest::newRow("one code on two links") << QStringList{"000001 err 3626" + a, "000002 err 3626" + b} << 2;
-        QTest::newRow("one row each") << QStringList{"000007 err 1671" + a, "000008 err 3626" + a} << 2;
+            << QStringList{"000001 000001 err 3626 1624" + a, "000002 000002 war 3626 1624" + a,
+                           "000003 000003 err 3626 1624" + a}
+            << 2;
+        QTest::newRow("one code on two links")
+            << QStringList{"000001 000001 err 3626 1624" + a, "000002 000002 err 3626 1624" + b} << 2;
+        QTest::newRow("one row each")
+            << QStringList{"000007 000007 err 1671 1624" + a, "000008 000008 err 3626 1624" + a} << 2;
     }
     void achadosDoRelatorioDeErros()
     {
         QFETCH(QStringList, linhas);
         QFETCH(int, achados);
         QVERIFY(QSqlQuery(QSqlDatabase::database(QStringLiteral("GDVORN"))).exec(QStringLiteral("delete from te8errwa")));
-        QSet<QString> codigos;
+        // each error finding by its number: its code and the sequence numbers of its rows, in order
+        QList<QPair<QString, QStringList>> esperados;
+        QString numeroAnterior;
         for (const QString &l : std::as_const(linhas)) {
             const QStringList c = l.split(QLatin1Char(' '));
             test::insere(QStringLiteral("te8errwa"),
-                         {{"errwar", c[1]}, {"inscricao", "00123456789012"}, {"tipoinscricao", "3"}, {"prefixo", "01"},
-                          {"tiporegistro", "2"}, {"retorno", c[2]}, {"razaosocial", "EMPRESA DOIS"},
-                          {"copispasep", c[3]}, {"noempregado", "CAIO"}, {"DaAdmissao", "01012005"},
-                          {"lbl", "1624"}, {"Conteudo", "VALOR" + c[0]}, {"Sequencial", c[0]}});
-            if (c[1] == QLatin1String("err"))
-                codigos << c[2];
+                         {{"errwar", c[2]}, {"inscricao", "00123456789012"}, {"tipoinscricao", "3"}, {"prefixo", "01"},
+                          {"tiporegistro", "2"}, {"retorno", c[3]}, {"razaosocial", "EMPRESA DOIS"},
+                          {"copispasep", c[5]}, {"noempregado", "CAIO"}, {"DaAdmissao", "01012005"},
+                          {"lbl", c[4]}, {"Conteudo", "VALOR" + c[0]}, {"Sequencial", c[0]}, {"Achado", c[1]}});
+            if (c[2] != QLatin1String("err"))
+                continue;
+            if (c[1] != numeroAnterior)
+                esperados.append({c[3], {}});
+            esperados.last().second << c[0];
+            numeroAnterior = c[1];
         }
+        QCOMPARE(esperados.size(), achados);
         m_dm->SelecionaErros(QStringLiteral("err"));
         const QString erros = gera(m_dm->rvprjErro, QStringLiteral("rptErros")).join(QString());
-        int mensagens = 0;
-        for (const QString &codigo : std::as_const(codigos))
-            mensagens += int(erros.count(QStringLiteral("\n%1 - ").arg(codigo)));
-        QVERIFY2(mensagens == achados, qPrintable(erros));
+        QVERIFY2(int(erros.count(QRegularExpression(QStringLiteral("\\n\\d{4} -")))) == achados, qPrintable(erros));
         QVERIFY2(erros.contains(QRegularExpression(QStringLiteral("Total de erros +%1\\n").arg(achados))), qPrintable(erros));
-        // every field once, under its finding's message
+        // each finding: its message, the field titles and its own field lines, then no other field line
+        for (const auto &[codigo, sequencias] : std::as_const(esperados)) {
+            QString padrao = QStringLiteral("\\n") + codigo + QStringLiteral(" -[^\\n]*\\nCampo +Conteúdo\\n-+\\n");
+            for (const QString &seq : sequencias)
+                padrao += QStringLiteral("[^\\n]*VALOR") + seq + QStringLiteral("\\n");
+            padrao += QStringLiteral("(-+)?\\n"); // a rule, or the blank line before the next record
+            QVERIFY2(erros.contains(QRegularExpression(padrao)), qPrintable(padrao + QLatin1Char('\n') + erros));
+        }
+        // every field of an error once, no warning's
         for (const QString &l : std::as_const(linhas))
             QCOMPARE(erros.count(QStringLiteral("VALOR") + l.left(6)), l.contains(QLatin1String(" err ")) ? 1 : 0);
-        if (achados == 1)
-            QVERIFY2(erros.contains(QRegularExpression(QStringLiteral(
-                         "\\n3626 - [^\\n]*\\nCampo +Conteúdo\\n-+\\n[^\\n]*VALOR000001\\n[^\\n]*VALOR000002\\n"
-                         "[^\\n]*VALOR000003\\n-+\\nTotal de erros"))),
-                     qPrintable(erros));
     }
 
     void estruturaEImportacao()

@@ -307,21 +307,27 @@ private slots:
     }
 
     // Salvar in the program's save dialog: the type chosen there decides how the report is written, and a
-    // name typed without an extension takes that type's.
+    // name typed without an extension takes that type's; a name typed with the extension of the other type
+    // is written as that type, its content and its name agreeing.
     void salvarComoNoTipoEscolhido_data()
     {
         QTest::addColumn<bool>("texto"); // "Plain Text (TXT)" chosen; else the first type, PDF
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("text, no extension") << true << "relatorio" << "relatorio.txt";
-        QTest::newRow("PDF, no extension") << false << "relatorio" << "relatorio.pdf";
-        QTest::newRow("text, a name with a dot") << true << "erros.2010" << "erros.2010";
+        QTest::addColumn<bool>("emTexto"); // written as text; else as PDF
+        QTest::newRow("text, no extension") << true << "relatorio" << "relatorio.txt" << true;
+        QTest::newRow("PDF, no extension") << false << "relatorio" << "relatorio.pdf" << false;
+        QTest::newRow("text, a name with a dot") << true << "erros.2010" << "erros.2010" << true;
+        QTest::newRow("text chosen, .pdf typed") << true << "relatorio.pdf" << "relatorio.pdf" << false;
+        QTest::newRow("text chosen, .PDF typed") << true << "relatorio.PDF" << "relatorio.PDF" << false;
+        QTest::newRow("PDF chosen, .txt typed") << false << "relatorio.txt" << "relatorio.txt" << true;
     }
     void salvarComoNoTipoEscolhido()
     {
         QFETCH(bool, texto);
         QFETCH(QString, digitado);
         QFETCH(QString, gravado);
+        QFETCH(bool, emTexto);
         QTemporaryDir dir;
         QtDialogoArquivo dialogo;
         DialogoArquivo *anterior = setDialogoArquivo(&dialogo);
@@ -342,7 +348,7 @@ private slots:
         QCOMPARE(janelas.shown.size(), 1);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{gravado});
         const QByteArray conteudo = test::le(dir.filePath(gravado));
-        if (texto) {
+        if (emTexto) {
             QCOMPARE(conteudo.count('\f'), 2);
             QVERIFY(conteudo.contains("Título"));
         } else {

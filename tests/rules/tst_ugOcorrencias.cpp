@@ -1,5 +1,5 @@
-// The findings log: the rows of each record type, the program-wide sequence, the table's life within a
-// run, the kind flags, and the texts of the labels in the installed message table.
+// The findings log: the rows of each record type, the program-wide sequence, each row's finding, the
+// table's life within a run, the kind flags, and the texts of the labels in the installed message table.
 
 #include "app/base/Database.h"
 #include "app/base/Query.h"
@@ -61,6 +61,7 @@ private slots:
 
     void linhasDeCadaTipoDeRegistro();
     void sequenciaContinuaEntreExecucoes();
+    void linhasLevamSeuAchado();
     void execucaoSemOcorrenciaNaoDeixaTabela();
     void muitasLinhasEmOrdem();
     void retornoXGravadoComo0040();
@@ -163,6 +164,27 @@ void tst_ugOcorrencias::sequenciaContinuaEntreExecucoes()
     const auto l = linhas();
     QCOMPARE(l.size(), 1);
     QCOMPARE(l[0].value(QStringLiteral("Sequencial")), QStringLiteral("%1").arg(ultimo + 1, 6, 10, QLatin1Char('0')));
+}
+
+void tst_ugOcorrencias::linhasLevamSeuAchado()
+{
+    // Two findings of one code, written one after the other with the same labels, then findings of one
+    // field: each row carries the sequence number of its finding's first row.
+    RegistroOcorrencias log;
+    log.IniciaExecucao();
+    const int primeiro = SequencialOcorrencia() + 1;
+    for (const QString &mes : {Rotulo::MesAdiantamento13, Rotulo::MesParcelaFinal13})
+        log.RegistraOcorrencia(OcorrenciaErro, RegistroVinculo, QStringLiteral("0320"),
+                               {{mes, QStringLiteral("03")}, {Rotulo::DataAdmissao, QStringLiteral("01062010")}});
+    log.RegistraOcorrencia(OcorrenciaErro, RegistroVinculo, QStringLiteral("3677"),
+                           {{Rotulo::HorasTrabalhadas, QStringLiteral("010")}});
+    log.RegistraOcorrencia(OcorrenciaErro, RegistroVinculo, QStringLiteral("3677"), Rotulo::HorasTrabalhadas,
+                           QStringLiteral("010"));
+    log.EncerraExecucao();
+    QList<int> achados;
+    for (const auto &l : linhas())
+        achados << l.value(QStringLiteral("Achado")).toInt() - primeiro;
+    QCOMPARE(achados, (QList<int>{0, 0, 2, 2, 4, 5}));
 }
 
 void tst_ugOcorrencias::execucaoSemOcorrenciaNaoDeixaTabela()
