@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
@@ -405,11 +406,13 @@ private slots:
         // A step given slowly, the buttons left out: the toolkit reads it from the valuator, and moves the list
         // by `umPasso`.
         paraOInicio();
-        g_intermediario->semBotoes = true;
-        enviaPeloServidor({cliqueEm(lista, lista->rect().center(), 5)}, Maquina::Livre);
-        QTRY_VERIFY_WITH_TIMEOUT(movida->value() > 0, 5000);
-        QTest::qWait(200);
-        g_intermediario->semBotoes = false;
+        {
+            g_intermediario->semBotoes = true;
+            const auto comBotoes = qScopeGuard([] { g_intermediario->semBotoes = false; });
+            enviaPeloServidor({cliqueEm(lista, lista->rect().center(), 5)}, Maquina::Livre);
+            QTRY_VERIFY_WITH_TIMEOUT(movida->value() > 0, kEsperaTela);
+            QTest::qWait(200);
+        }
         const int umPasso = movida->value();
         QCOMPARE(parada->value(), 0);
 
@@ -431,7 +434,6 @@ private slots:
             }
         });
     }
-
 };
 
 // The program reaches the X server through the relay; xdotool, run by the test, reaches it directly.
