@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -23,7 +24,10 @@
 #include <optional>
 #include <string_view>
 
+#include <X11/extensions/XI2.h>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 // xkb.h names a field `explicit`, which C++ reserves.
 #define explicit explicit_
 #include <xcb/xkb.h>
@@ -153,6 +157,52 @@ xcb_timestamp_t atrasoDaRepeticao(xcb_connection_t *c)
     return atraso;
 }
 
+uint16_t u16(const uint8_t *p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// XIQueryDevice, the request that describes the devices.
+constexpr uint8_t kXIDescreveDispositivos = 48;
+
+// The scroll valuators of each device (their numbers, by the device's id), as the X server describes them:
+// a wheel or a touchpad under libinput or evdev reports its scrolling as the motion of such a valuator.
+QHash<uint16_t, QList<uint16_t>> valuadoresDeRolagem(xcb_connection_t *c)
+{
+    static xcb_extension_t xinput = {"XInputExtension", 0};
+    const xcb_protocol_request_t pedido = {2, &xinput, kXIDescreveDispositivos, 0};
+    uint8_t corpo[8] = {}; // the header, which xcb fills, then XIAllDevices and a pad
+    iovec partes[4] = {};
+    partes[2].iov_base = corpo;
+    partes[2].iov_len = sizeof corpo;
+    const unsigned int sequencia = xcb_send_request(c, 0, partes + 2, &pedido);
+    QHash<uint16_t, QList<uint16_t>> rolagem;
+    auto *r = static_cast<uint8_t *>(xcb_wait_for_reply(c, sequencia, nullptr));
+    if (!r)
+        return rolagem;
+    uint32_t comprimento;
+    std::memcpy(&comprimento, r + 4, sizeof comprimento);
+    const uint8_t *p = r + 32;
+    const uint8_t *const fim = p + size_t(comprimento) * 4;
+    for (int d = u16(r + 8); d > 0 && p + 12 <= fim; --d) {
+        const uint16_t dispositivo = u16(p);
+        int classes = u16(p + 6);
+        p += 12 + ((u16(p + 8) + 3u) & ~3u); // the device, its name
+        for (; classes > 0 && p + 8 <= fim; --classes) {
+            const size_t tamanho = size_t(u16(p + 2)) * 4;
+            if (tamanho < 8)
+                break;
+            if (u16(p) == XIScrollClass)
+                rolagem[dispositivo].append(u16(p + 6));
+            p += tamanho;
+        }
+    }
+    std::free(r);
+    return rolagem;
+}
+
 QWidget *janelaDe(const QWindow *w)
 {
     if (!w)
@@ -223,9 +273,10 @@ void passaFocoX(QWidget &fechando)
     xcb_flush(c);
 }
 
-// A mouse button as the XInput 2 extension sends it (the toolkit's mouse on X11), up to what a click needs;
-// xcb puts the full sequence number after the first 32 bytes.
-struct BotaoXI2 {
+// A device event of the XInput 2 extension (the toolkit's mouse on X11: a button, a motion), up to its
+// group; xcb puts the full sequence number after the first 32 bytes. The masks of the buttons down and of
+// the valuators set follow, then the value of each valuator set.
+struct EventoXI2 {
     uint8_t response_type;
     uint8_t extension;
     uint16_t sequence;
@@ -245,9 +296,8 @@ struct BotaoXI2 {
     uint8_t pad0[2];
     uint32_t flags;
     uint32_t mods_base, mods_latched, mods_locked, mods_effective;
+    uint8_t group[4];
 };
-constexpr uint16_t kXI2Pressiona = 4;
-constexpr uint16_t kXI2Solta = 5;
 // The mouse's buttons 1-3; 4-7 are the wheel's steps (up, down, left, right).
 constexpr uint8_t kUltimoBotao = 3;
 constexpr uint8_t kUltimoPassoDaRoda = 7;
@@ -255,57 +305,33 @@ constexpr xcb_keysym_t kEscape = 0xff1b;
 
 // A held key, mouse button, wheel step or close request. On X11 the event as the server sent it, a key or
 // button as a core event, handed back through the server so that the toolkit reads it as any event given then
-// (its keyboard map, its accelerators, a double click); a wheel step as the toolkit's own wheel event (it
-// reads the wheel from the XInput extension's events alone, which no client can send). Without X a key a
-// caller held, handed to the window as it is.
+// (its keyboard map, its accelerators, a double click). The wheel the toolkit reads from the XInput
+// extension's events alone, which no client can send, and keeps its own count of a scroll valuator's
+// position: the event it reads a step from is let on to it, held at its place in the queue as `x` (a motion,
+// its window, time and position), and the wheel event the toolkit makes of it is held there as `roda`, to
+// be handed back as it is. Without X a key a caller held, handed to the window as it is.
 struct Retida {
     union {
         xcb_key_press_event_t x{}; // a button event has the same layout
         xcb_client_message_event_t fecha;
     };
     std::shared_ptr<QKeyEvent> tecla;
+    bool daRoda = false;
+    std::shared_ptr<QWheelEvent> roda;
+    quint64 ordem = 0; // the count of events held before it
 
     uint8_t tipo() const { return x.response_type & 0x7f; }
     bool pedeFechar() const { return tipo() == XCB_CLIENT_MESSAGE; }
     bool botao() const { return tipo() == XCB_BUTTON_PRESS || tipo() == XCB_BUTTON_RELEASE; }
-    bool roda() const { return botao() && x.detail > kUltimoBotao; }
     bool deTeclado() const { return tipo() == XCB_KEY_PRESS || tipo() == XCB_KEY_RELEASE; }
     // A click, a wheel step and a close go to the window they were given on; a key to the keyboard's.
-    bool daSuaJanela() const { return botao() || pedeFechar(); }
+    bool daSuaJanela() const { return botao() || pedeFechar() || daRoda; }
     xcb_window_t janela() const { return pedeFechar() ? fecha.window : x.event; }
 };
 
-// The toolkit's modifiers from the X server's state.
-Qt::KeyboardModifiers modificadores(uint16_t estado)
-{
-    Qt::KeyboardModifiers m;
-    if (estado & XCB_MOD_MASK_SHIFT)
-        m |= Qt::ShiftModifier;
-    if (estado & XCB_MOD_MASK_CONTROL)
-        m |= Qt::ControlModifier;
-    if (estado & XCB_MOD_MASK_1)
-        m |= Qt::AltModifier;
-    if (estado & XCB_MOD_MASK_4)
-        m |= Qt::MetaModifier;
-    return m;
-}
-
-// The wheel's step `r` (its button let go) to `janela`, as the toolkit reads one: a notch of 120 eighths of
-// a degree, up or left for buttons 4 and 6.
-void rodaNa(QWindow *janela, const Retida &r)
-{
-    const int sentido = r.x.detail % 2 == 0 ? 120 : -120;
-    const QPoint angulo = r.x.detail <= 5 ? QPoint(0, sentido) : QPoint(sentido, 0);
-    const qreal escala = janela->devicePixelRatio();
-    QWheelEvent roda(QPointF(r.x.event_x, r.x.event_y) / escala, QPointF(r.x.root_x, r.x.root_y) / escala, QPoint(),
-                     angulo, Qt::NoButton, modificadores(r.x.state), Qt::NoScrollPhase, false);
-    roda.setTimestamp(r.x.time);
-    QCoreApplication::sendEvent(janela, &roda);
-}
-
-// Key presses and releases, the presses and releases of the mouse's buttons and of the wheel's steps, and
-// the window manager's requests to close a window, from the moment they reach the program until a window
-// takes them, in one queue, in the order given.
+// Key presses and releases, the presses and releases of the mouse's buttons, the wheel's steps (the events
+// the toolkit reads them from) and the window manager's requests to close a window, from the moment they
+// reach the program until a window takes them, in one queue, in the order given.
 //
 // The toolkit reads every event waiting before it hands the first to its window, and drops the input for a
 // window that a modal window blocks by then: the keys behind a click that opens a window, or behind a Tab
@@ -358,6 +384,8 @@ public:
         Retida r;
         if (tipo != "xcb_generic_event_t" || !entrada(*static_cast<const xcb_generic_event_t *>(mensagem), r))
             return false;
+        if (r.daRoda)
+            m_rodaLivre = r; // its wheel goes on, unless it is held below
         if (m_voo && devolvida(r)) {
             m_voo.reset();
             m_semVolta.stop();
@@ -377,8 +405,17 @@ public:
         if (execucao && aceitaNaExecucao(r))
             return false;
         if (execucao || m_voo || m_barreira || !m_fila.isEmpty() || !tomaEntrada(janelaX(r.janela()))) {
+            const bool roda = r.daRoda;
             retem(std::move(r));
-            return true;
+            if (!roda)
+                return true;
+            // The toolkit reads its wheel from it, in this pass of the loop: held at its place once made.
+            m_rodaLivre.reset();
+            QTimer::singleShot(0, this, [this, ate = m_retidas] {
+                m_rodaLidaAte = std::max(m_rodaLidaAte, ate);
+                passo();
+            });
+            return false;
         }
         passa();
         return false;
@@ -388,6 +425,7 @@ public:
     {
         if (m_fila.isEmpty())
             m_semDestino.start();
+        r.ordem = ++m_retidas;
         m_fila.append(std::move(r));
         agenda(0);
     }
@@ -402,33 +440,51 @@ protected:
         // toolkit, which hands a blocked window's focus on to the modal window.
         if (evento->type() == QEvent::Close && receptor->isWidgetType())
             passaFocoX(*static_cast<QWidget *>(receptor));
+        if (evento->type() == QEvent::Wheel && evento->spontaneous() && receptor->isWindowType())
+            return retemRoda(*static_cast<QWindow *>(receptor), *static_cast<QWheelEvent *>(evento));
         return false;
     }
 
 private:
-    // `ev` as `r` when it is a key, a mouse button or a wheel step pressed or let go, or a close request.
-    bool entrada(const xcb_generic_event_t &ev, Retida &r) const
+    // `ev` as `r` when it is a key or a mouse button pressed or let go, an event the toolkit reads a step of
+    // the wheel from, or a close request.
+    bool entrada(const xcb_generic_event_t &ev, Retida &r)
     {
         const uint8_t t = ev.response_type & 0x7f;
         if (t == XCB_KEY_PRESS || t == XCB_KEY_RELEASE || t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
             r.x = reinterpret_cast<const xcb_key_press_event_t &>(ev);
-            return t <= XCB_KEY_RELEASE || r.x.detail <= kUltimoPassoDaRoda;
+            return t <= XCB_KEY_RELEASE || r.x.detail <= kUltimoBotao;
         }
         if (t == XCB_CLIENT_MESSAGE) {
             r.fecha = reinterpret_cast<const xcb_client_message_event_t &>(ev);
             return m_fechaJanela != XCB_ATOM_NONE && r.fecha.format == 32 && r.fecha.type == m_protocolos &&
                    r.fecha.data.data32[0] == m_fechaJanela;
         }
-        const auto &b = reinterpret_cast<const BotaoXI2 &>(ev);
-        // The same button comes from the device that made it too (its id its own source), which the toolkit
+        const auto &b = reinterpret_cast<const EventoXI2 &>(ev);
+        if (t != XCB_GE_GENERIC || !m_xi || b.extension != m_xi)
+            return false;
+        if (b.event_type == XI_HierarchyChanged || b.event_type == XI_DeviceChanged) {
+            m_rolagem.reset(); // a device added, taken away or described anew
+            return false;
+        }
+        // The same event comes from the device that made it too (its id its own source), which the toolkit
         // leaves aside for the pointer's.
-        if (t != XCB_GE_GENERIC || !m_xi || b.extension != m_xi || (b.event_type != kXI2Pressiona && b.event_type != kXI2Solta) ||
-            b.detail > kUltimoPassoDaRoda || b.deviceid == b.sourceid)
+        if ((b.event_type != XI_ButtonPress && b.event_type != XI_ButtonRelease && b.event_type != XI_Motion) ||
+            b.deviceid == b.sourceid)
+            return false;
+        // The toolkit's wheel: the motion of a scroll valuator, or, from a device that has none, a wheel's
+        // button let go. The buttons that the server makes of a scroll valuator's motion (marked emulated)
+        // it reads nothing from, nor from a wheel's button pressed.
+        if (b.event_type == XI_Motion ? !deRolagem(b)
+                                      : b.detail > kUltimoPassoDaRoda ||
+                                            (b.detail > kUltimoBotao &&
+                                             (b.event_type == XI_ButtonPress || (b.flags & XIPointerEmulated))))
             return false;
         xcb_key_press_event_t &e = r.x;
-        const bool pressiona = b.event_type == kXI2Pressiona;
-        e.response_type = pressiona ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
-        e.detail = xcb_keycode_t(b.detail);
+        const bool pressiona = b.event_type == XI_ButtonPress;
+        r.daRoda = b.event_type == XI_Motion || b.detail > kUltimoBotao;
+        e.response_type = r.daRoda ? XCB_MOTION_NOTIFY : pressiona ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+        e.detail = r.daRoda ? 0 : xcb_keycode_t(b.detail);
         e.time = b.time;
         e.root = b.root;
         e.event = b.event;
@@ -437,8 +493,60 @@ private:
         e.event_x = int16_t(b.event_x >> 16);
         e.event_y = int16_t(b.event_y >> 16);
         // The modifiers, and the button let go as down before it (the buttons' masks start at bit 8).
-        e.state = uint16_t((b.mods_effective & 0xff) | (pressiona || b.detail > kUltimoBotao ? 0 : 0x80u << b.detail));
+        e.state = uint16_t((b.mods_effective & 0xff) | (pressiona || r.daRoda ? 0 : 0x80u << b.detail));
         e.same_screen = 1;
+        return true;
+    }
+
+    // The motion `b` moves a scroll valuator of the device that made it.
+    bool deRolagem(const EventoXI2 &b)
+    {
+        if (!m_rolagem)
+            m_rolagem = valuadoresDeRolagem(ConexaoX());
+        const auto valuadores = m_rolagem->constFind(b.sourceid);
+        if (valuadores == m_rolagem->cend())
+            return false;
+        // The mask of the valuators set follows the buttons' mask, within the event's length.
+        const size_t inicio = sizeof(EventoXI2) + size_t(b.buttons_len) * 4;
+        const size_t bytes = size_t(b.valuators_len) * 4;
+        if (inicio + bytes > 36 + size_t(b.length) * 4)
+            return false;
+        const auto *mascara = reinterpret_cast<const uint8_t *>(&b) + inicio;
+        for (uint16_t v : *valuadores)
+            if (v / 8u < bytes && (mascara[v / 8] & (1u << (v % 8))))
+                return true;
+        return false;
+    }
+
+    // The toolkit's wheel event, made of an event read here, to `janela`: held at that event's place when it
+    // was held. One made of an event not read as the wheel's (a device described anew since) waits behind the
+    // input held.
+    bool retemRoda(QWindow &janela, const QWheelEvent &roda)
+    {
+        const xcb_window_t id = janela.handle() ? xcb_window_t(janela.winId()) : XCB_NONE;
+        const auto dela = [&](const Retida &r) {
+            return r.daRoda && !r.roda && r.x.time == roda.timestamp() && r.x.event == id;
+        };
+        if (m_rodaLivre && dela(*m_rodaLivre)) {
+            m_rodaLivre.reset();
+            return false;
+        }
+        for (Retida &r : m_fila) {
+            if (dela(r)) {
+                r.roda.reset(roda.clone());
+                agenda(0);
+                return true;
+            }
+        }
+        if (!ocupada())
+            return false;
+        Retida r;
+        r.daRoda = true;
+        r.x.response_type = XCB_MOTION_NOTIFY;
+        r.x.event = id;
+        r.x.time = xcb_timestamp_t(roda.timestamp());
+        r.roda.reset(roda.clone());
+        retem(std::move(r));
         return true;
     }
 
@@ -525,6 +633,13 @@ private:
             agenda(10);
             return;
         }
+        if (const Retida &p = m_fila.first(); p.daRoda && !p.roda) {
+            if (p.ordem <= m_rodaLidaAte) { // the toolkit read no wheel from it
+                m_fila.removeFirst();
+                agenda(0);
+            }
+            return;
+        }
         const bool daSuaJanela = m_fila.first().daSuaJanela();
         QWindow *alvo = daSuaJanela ? janelaX(m_fila.first().janela()) : janelaDoTeclado();
         if (!tomaEntrada(alvo)) {
@@ -540,12 +655,12 @@ private:
         }
         const Retida r = m_fila.takeFirst();
         m_semDestino.restart();
-        if (r.tecla || r.roda()) {
+        if (r.tecla || r.roda) {
             passa();
             if (r.tecla)
                 QCoreApplication::sendEvent(alvo, r.tecla.get());
-            else if (r.tipo() == XCB_BUTTON_RELEASE) // the toolkit's wheel moves as the button is let go
-                rodaNa(alvo, r);
+            else
+                QCoreApplication::sendEvent(alvo, r.roda.get());
             return;
         }
         xcb_connection_t *c = ConexaoX();
@@ -563,6 +678,11 @@ private:
     }
 
     QList<Retida> m_fila;       // held, in the order given
+    quint64 m_retidas = 0;      // events held so far
+    quint64 m_rodaLidaAte = 0;  // the wheels of the events held up to this count have been made, or never will
+    std::optional<Retida> m_rodaLivre; // the event last let on whose wheel the toolkit has not made yet
+    // The scroll valuators of each device, read again once the devices change.
+    std::optional<QHash<uint16_t, QList<uint16_t>>> m_rolagem;
     std::optional<Retida> m_voo; // handed back through the server, not read again yet
     QTimer m_semVolta;           // since `m_voo` was handed back
     bool m_barreira = false;     // an event was let through, and the loop has not run since

@@ -34,6 +34,9 @@
 //   click, a wheel step or a close to the window it was given on, or to nothing when that window takes no
 //   input by then. Not while a long operation runs. Keys that find no such window within kEsperaTeclasMs
 //   are dropped (the user went to another program).
+// - A wheel's step is held however the device reports it (a button, or the motion of a scroll valuator, as
+//   a mouse or a touchpad under libinput or evdev reports it), and handed back once, as the toolkit read it
+//   (Alt turns it sideways).
 // - A key let go sooner after its press than the keyboard repeats a key held down is never read as the
 //   repeat's release, whatever press comes right behind it (Space, Space typed together clicks twice).
 // - A focus on a window of no client (a window manager's own, where metacity, kwin and openbox park the

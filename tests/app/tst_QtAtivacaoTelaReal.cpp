@@ -5,6 +5,7 @@
 // and with the program stopped while they are sent. Clicks in the same burst keep their place among the keys.
 
 #include "PeloServidor.h"
+#include "Rodadas.h"
 #include "ScriptedPresenter.h"
 #include "TelaReal.h"
 
@@ -67,45 +68,7 @@ QLineEdit *mostraFormDeUmCampo(QDialog &form)
     return campo;
 }
 
-// The rows of a test run on each machine, without and with what the bool column `coluna` tells (`com`).
-void maquinasComESem(const char *coluna, const char *com)
-{
-    QTest::addColumn<int>("maquina");
-    QTest::addColumn<bool>(coluna);
-    const struct {
-        const char *nome;
-        Maquina m;
-    } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
-    for (const auto &l : linhas) {
-        QTest::newRow(l.nome) << int(l.m) << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(l.nome), QLatin1String(com)))) << int(l.m) << true;
-    }
-}
-
 void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
-
-// The rounds of a test of input through the X server: rodadas() of them, with the machine as `maquina` makes it
-// (busy loops beside the program while they run). `rodada` runs one and marks it `errada` when it went wrong,
-// its warning saying how; with `volta`, each round ends once `volta` is active on the screen again. Fails when
-// a round went wrong.
-void rodaRodadas(Maquina maquina, const std::function<void(int vez, bool &errada)> &rodada, QWidget *volta = nullptr)
-{
-    const auto carga = cargaDa(maquina);
-    const int n = rodadas();
-    int erradas = 0;
-    for (int vez = 0; vez < n; ++vez) {
-        bool errada = false;
-        rodada(vez, errada);
-        if (QTest::currentTestFailed())
-            return;
-        erradas += errada ? 1 : 0;
-        if (volta) {
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(volta), qPrintable(QStringLiteral("vez %1").arg(vez)), kEsperaTela);
-        }
-    }
-    qInfo("rodadas erradas: %d de %d", erradas, n);
-    QCOMPARE(erradas, 0);
-}
 
 } // namespace
 
@@ -221,12 +184,15 @@ private slots:
                     static_cast<QDialog *>(aberta)->reject();
                 }
             });
+            // Until the text is whole, no box is open and nothing is held, at most 15 s.
+            const auto assentado = [&] {
+                return campo->text() == texto && !QApplication::activeModalWidget() && !TeclasRetidas();
+            };
+            bool assentou = false;
             if (Rajada(rajada) == Rajada::AntesDaCaixa) {
                 digitaPeloServidor(QStringLiteral("\t\r") + texto, Maquina(maquina));
                 guarda.start(10000);
-                static_cast<void>(QTest::qWaitFor([&] { return caixas == 1 && !QApplication::activeModalWidget() && campo->text() == texto; },
-                                15000));
-                deixadaAberta = deixadaAberta || QApplication::activeModalWidget() != nullptr;
+                assentou = QTest::qWaitFor([&] { return caixas == 1 && assentado(); }, 15000);
             } else {
                 QTimer relogio;
                 relogio.setInterval(1);
@@ -252,12 +218,15 @@ private slots:
                     janela.resize(300, 150);
                     QCOMPARE(ExecutaModal(janela), int(QDialog::Accepted));
                 }
-                static_cast<void>(QTest::qWaitFor([&] { return campo->text() == texto; }, 10000));
+                assentou = QTest::qWaitFor(assentado, 15000);
             }
-            if (campo->text() != texto || caixas != (Rajada(rajada) == Rajada::AntesDaCaixa ? 1 : 0) || deixadaAberta) {
+            QTest::qWait(100); // a key left behind, one too many or one doubled would land by now
+            deixadaAberta = deixadaAberta || QApplication::activeModalWidget() != nullptr;
+            if (!assentou || campo->text() != texto || caixas != (Rajada(rajada) == Rajada::AntesDaCaixa ? 1 : 0) ||
+                deixadaAberta) {
                 errada = true;
-                qWarning("vez %d: \"%s\", %d caixas, uma caixa deixada aberta: %d", vez, qPrintable(campo->text()), caixas,
-                         deixadaAberta);
+                qWarning("vez %d: assentou %d, \"%s\", %d caixas, uma caixa deixada aberta: %d", vez, assentou,
+                         qPrintable(campo->text()), caixas, deixadaAberta);
                 if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form)
                     static_cast<QDialog *>(aberta)->reject();
             }
@@ -319,11 +288,17 @@ private slots:
             auto *caminho = new QLineEdit(&janela);
             (new QVBoxLayout(&janela))->addWidget(caminho);
             janela.resize(300, 150);
-            // Closed once the path is whole, or after 10 s (the round fails).
+            // Closed once the path has been whole for 100 ms with nothing held (a key left behind, one too many
+            // or one doubled would have landed by then), or after 10 s (the round fails).
             QTimer relogio;
             relogio.setInterval(10);
+            QElapsedTimer inteiro;
             QObject::connect(&relogio, &QTimer::timeout, &janela, [&] {
-                if (caminho->text() == texto)
+                if (caminho->text() != texto || TeclasRetidas())
+                    inteiro.invalidate();
+                else if (!inteiro.isValid())
+                    inteiro.start();
+                else if (inteiro.elapsed() >= 100)
                     janela.accept();
             });
             relogio.start();
@@ -338,9 +313,10 @@ private slots:
             QVERIFY2(PonteiroSobre(abre), "o ponteiro sobre o formulário, a janela da vez anterior fora da tela");
             enviaPeloServidor({cliqueEm(abre), tipo(texto)}, Maquina(maquina));
             // Until the window opened by the click has closed, at most 15 s (it closes itself within 10 s).
-            const bool fechou =
-                QTest::qWaitFor([&] { return aberturas == 1 && !QApplication::activeModalWidget(); }, 15000);
-            if (!fechou || lido != texto) {
+            const bool fechou = QTest::qWaitFor(
+                [&] { return aberturas == 1 && !QApplication::activeModalWidget() && !TeclasRetidas(); }, 15000);
+            QTest::qWait(100); // a key left behind would reach the form by now
+            if (!fechou || lido != texto || aberturas != 1) {
                 errada = true;
                 qWarning("vez %d: %d aberturas, caminho \"%s\"", vez, aberturas, qPrintable(lido));
             }
