@@ -68,94 +68,6 @@ private:
     QPointer<QTextBrowser> m_topico;
 };
 
-// The topic as a screen reader reads it: a read-only text of many lines, its lines as the browser lays them
-// out, the caret and the selection the browser's own. Qt tells a text browser as a label, which a reader names
-// as it takes the focus without reading a line of it. Its attributes are one run, the whole text: a reader
-// that joins the runs (Orca) reads up to the last one's end.
-class TopicoFalado : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit TopicoFalado(QTextBrowser *topico) : QAccessibleWidget(topico, QAccessible::EditableText) {}
-
-    void *interface_cast(QAccessible::InterfaceType tipo) override
-    {
-        return tipo == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
-                                                  : QAccessibleWidget::interface_cast(tipo);
-    }
-    using QAccessibleWidget::text;
-    QAccessible::State state() const override
-    {
-        QAccessible::State estado = QAccessibleWidget::state();
-        estado.readOnly = true;
-        estado.multiLine = true;
-        estado.selectableText = true;
-        return estado;
-    }
-
-    void selection(int indice, int *inicio, int *fim) const override
-    {
-        const QTextCursor cursor = topico()->textCursor();
-        *inicio = *fim = 0;
-        if (indice == 0 && cursor.hasSelection()) {
-            *inicio = cursor.selectionStart();
-            *fim = cursor.selectionEnd();
-        }
-    }
-    int selectionCount() const override { return topico()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
-    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
-    void setSelection(int, int inicio, int fim) override
-    {
-        topico()->setTextCursor(trecho(inicio, fim));
-    }
-    int cursorPosition() const override { return topico()->textCursor().position(); }
-    void setCursorPosition(int posicao) override { topico()->setTextCursor(trecho(posicao, posicao)); }
-    QString text(int inicio, int fim) const override
-    {
-        QString texto = trecho(inicio, fim < 0 ? characterCount() : fim).selectedText();
-        return texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
-    }
-    // A line is a line as the browser wraps it, with the break that ends a paragraph.
-    QString textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
-    {
-        if (limite != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
-        QTextCursor linha = trecho(posicao, posicao);
-        linha.movePosition(QTextCursor::StartOfLine);
-        *inicio = linha.position();
-        linha.movePosition(QTextCursor::EndOfLine);
-        *fim = linha.atBlockEnd() && linha.position() < characterCount() ? linha.position() + 1 : linha.position();
-        return text(*inicio, *fim);
-    }
-    int characterCount() const override { return topico()->document()->characterCount() - 1; }
-    QRect characterRect(int posicao) const override
-    {
-        const QRect area = topico()->cursorRect(trecho(posicao, posicao));
-        return QRect(topico()->viewport()->mapToGlobal(area.topLeft()), area.size());
-    }
-    int offsetAtPoint(const QPoint &ponto) const override
-    {
-        return topico()->cursorForPosition(topico()->viewport()->mapFromGlobal(ponto)).position();
-    }
-    void scrollToSubstring(int inicio, int) override { setCursorPosition(inicio); }
-    QString attributes(int, int *inicio, int *fim) const override
-    {
-        *inicio = 0;
-        *fim = characterCount();
-        return QString();
-    }
-
-private:
-    QTextBrowser *topico() const { return static_cast<QTextBrowser *>(widget()); }
-    // A cursor over the text from `inicio` to `fim`, both kept within it.
-    QTextCursor trecho(int inicio, int fim) const
-    {
-        QTextCursor cursor(topico()->document());
-        cursor.setPosition(qBound(0, inicio, characterCount()));
-        cursor.setPosition(qBound(0, fim, characterCount()), QTextCursor::KeepAnchor);
-        return cursor;
-    }
-};
-
 // The topic's browser, read by ear: the arrows move a caret through the text, so that a reader says each line
 // the caret reaches (the view scrolls as the caret goes); Tab goes from link to link, each heard by its text as
 // a link; a topic shown while the browser has the focus (a link followed, Alt+Left) is heard by its title.
@@ -186,6 +98,9 @@ public:
             QAccessible::updateAccessibility(&foco);
         }
     }
+
+    // The link reached by Tab and told, while it stays so.
+    QAccessibleInterface *linkFalado() const { return m_link && m_link->inicio >= 0 ? m_link : nullptr; }
 
     void backward() override
     {
@@ -271,6 +186,108 @@ private:
     }
 
     LinkAjuda *m_link = nullptr; // the last link told, owned by the accessibility registry
+};
+
+// The topic as a screen reader reads it: a read-only text of many lines, its lines as the browser lays them
+// out, the caret and the selection the browser's own. Qt tells a text browser as a label, which a reader names
+// as it takes the focus without reading a line of it. Its attributes are one run, the whole text: a reader
+// that joins the runs (Orca) reads up to the last one's end.
+class TopicoFalado : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TopicoFalado(NavegadorAjuda *topico) : QAccessibleWidget(topico, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(tipo);
+    }
+    using QAccessibleWidget::text;
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = QAccessibleWidget::state();
+        estado.readOnly = true;
+        estado.multiLine = true;
+        estado.selectableText = true;
+        return estado;
+    }
+
+    void selection(int indice, int *inicio, int *fim) const override
+    {
+        const QTextCursor cursor = topico()->textCursor();
+        *inicio = *fim = 0;
+        if (indice == 0 && cursor.hasSelection()) {
+            *inicio = cursor.selectionStart();
+            *fim = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return topico()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+    void setSelection(int, int inicio, int fim) override
+    {
+        topico()->setTextCursor(trecho(inicio, fim));
+    }
+    int cursorPosition() const override { return topico()->textCursor().position(); }
+    void setCursorPosition(int posicao) override { topico()->setTextCursor(trecho(posicao, posicao)); }
+    QString text(int inicio, int fim) const override
+    {
+        QString texto = trecho(inicio, fim < 0 ? characterCount() : fim).selectedText();
+        return texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    }
+    // A line is a line as the browser wraps it, with the break that ends a paragraph.
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
+    {
+        if (limite != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
+        QTextCursor linha = trecho(posicao, posicao);
+        linha.movePosition(QTextCursor::StartOfLine);
+        *inicio = linha.position();
+        linha.movePosition(QTextCursor::EndOfLine);
+        *fim = linha.atBlockEnd() && linha.position() < characterCount() ? linha.position() + 1 : linha.position();
+        return text(*inicio, *fim);
+    }
+    int characterCount() const override { return topico()->document()->characterCount() - 1; }
+    QRect characterRect(int posicao) const override
+    {
+        const QRect area = topico()->cursorRect(trecho(posicao, posicao));
+        return QRect(topico()->viewport()->mapToGlobal(area.topLeft()), area.size());
+    }
+    int offsetAtPoint(const QPoint &ponto) const override
+    {
+        return topico()->cursorForPosition(topico()->viewport()->mapFromGlobal(ponto)).position();
+    }
+    void scrollToSubstring(int inicio, int) override { setCursorPosition(inicio); }
+
+    // The link reached, a child after the browser's own (a reader takes an object its parent does not count for
+    // one gone).
+    int childCount() const override { return QAccessibleWidget::childCount() + (topico()->linkFalado() ? 1 : 0); }
+    QAccessibleInterface *child(int indice) const override
+    {
+        QAccessibleInterface *link = topico()->linkFalado();
+        return link && indice == QAccessibleWidget::childCount() ? link : QAccessibleWidget::child(indice);
+    }
+    int indexOfChild(const QAccessibleInterface *filho) const override
+    {
+        return filho && filho == topico()->linkFalado() ? QAccessibleWidget::childCount()
+                                                         : QAccessibleWidget::indexOfChild(filho);
+    }
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return QString();
+    }
+
+private:
+    NavegadorAjuda *topico() const { return static_cast<NavegadorAjuda *>(widget()); }
+    // A cursor over the text from `inicio` to `fim`, both kept within it.
+    QTextCursor trecho(int inicio, int fim) const
+    {
+        QTextCursor cursor(topico()->document());
+        cursor.setPosition(qBound(0, inicio, characterCount()));
+        cursor.setPosition(qBound(0, fim, characterCount()), QTextCursor::KeepAnchor);
+        return cursor;
+    }
 };
 
 // The help window's topic is told as TopicoFalado.

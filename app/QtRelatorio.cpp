@@ -636,7 +636,9 @@ void TfmVisualizacao::leNaPagina(int pagina, int posicao, bool rola)
     m_leitura = posicao;
     if (rola)
         mostraLeitura();
-    if (!QAccessible::isActive() || !m_vista)
+    // Told to the page with the focus only: a page made current as the view lays the pages out, before the
+    // window is active, is no news to a reader, who hears the page as the focus reaches it.
+    if (!QAccessible::isActive() || !m_vista || !m_vista->hasFocus())
         return;
     if (outroNome) {
         QAccessibleEvent nome(m_vista, QAccessible::NameChanged);

@@ -11,6 +11,7 @@
 
 #include "LeitorDeTela.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPrintPreviewWidget>
 #include <QTextBrowser>
@@ -93,6 +94,12 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().hasSelection(), kEsperaTela);
     eventos = m_leitor->ouveAte();
     QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|link|Como fazer para ...|0"), qPrintable(lista(eventos)));
+    // The link is a child of the topic: a reader takes an object that its parent does not count for one gone, and
+    // says nothing of it.
+    QAccessibleInterface *lido = QAccessible::queryAccessibleInterface(topico);
+    QAccessibleInterface *link = lido->child(lido->childCount() - 1);
+    QVERIFY(link && link->role() == QAccessible::Link && link->text(QAccessible::Name) == QStringLiteral("Como fazer para ..."));
+    QCOMPARE(lido->indexOfChild(link), lido->childCount() - 1);
     const int primeiro = topico->textCursor().selectionStart();
     QTest::keyClick(topico, Qt::Key_Tab);
     QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().selectionStart() > primeiro, kEsperaTela);
