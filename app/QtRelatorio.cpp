@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace gdvorn {
 
@@ -158,7 +159,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? m_janela.lbPagina->text() : TextoLido::text(t);
+        return t == QAccessible::Name ? m_janela.nomePagina() : TextoLido::text(t);
     }
     using TextoLido::text;
     QAccessible::State state() const override
@@ -521,8 +522,9 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
         atualizaPagina();
     };
     connect(Primeira, &QAction::triggered, this, [vai] { vai(1); });
-    connect(Anterior, &QAction::triggered, this, [this, vai] { vai(Visualizador->currentPage() - 1); });
-    connect(Proxima, &QAction::triggered, this, [this, vai] { vai(Visualizador->currentPage() + 1); });
+    // From the page being read, which Down and Up may have left while the view still calls the one before current.
+    connect(Anterior, &QAction::triggered, this, [this, vai] { vai(m_paginaLida - 1); });
+    connect(Proxima, &QAction::triggered, this, [this, vai] { vai(m_paginaLida + 1); });
     connect(Ultima, &QAction::triggered, this, [this, vai] { vai(Visualizador->pageCount()); });
     connect(Ampliar, &QAction::triggered, Visualizador, [this] { Visualizador->zoomIn(); });
     connect(Reduzir, &QAction::triggered, Visualizador, [this] { Visualizador->zoomOut(); });
@@ -585,13 +587,19 @@ void TfmVisualizacao::atualizaPagina()
     Proxima->setEnabled(pagina < total);
     Ultima->setEnabled(pagina < total);
     // Another page shown (by its keys, by scrolling) is read from its start, where the view stands.
-    if (pagina != m_paginaLida && m_vista)
+    if (!m_rolando && pagina != m_paginaLida && m_vista)
         leNaPagina(pagina, 0, false);
 }
 
 QString TfmVisualizacao::textoPagina() const
 {
-    return m_textos.value(Visualizador->currentPage() - 1);
+    return m_textos.value(m_paginaLida - 1);
+}
+
+QString TfmVisualizacao::nomePagina() const
+{
+    const int total = Visualizador->pageCount();
+    return QStringLiteral("Página %1 de %2").arg(total ? m_paginaLida : 0).arg(total);
 }
 
 bool TfmVisualizacao::eventFilter(QObject *objeto, QEvent *event)
@@ -605,7 +613,7 @@ bool TfmVisualizacao::eventFilter(QObject *objeto, QEvent *event)
     if ((!desce && !sobe) || tecla->modifiers() != Qt::NoModifier)
         return QDialog::eventFilter(objeto, event);
     const QString texto = textoPagina();
-    const int pagina = Visualizador->currentPage();
+    const int pagina = m_paginaLida;
     if (desce) {
         const qsizetype fim = texto.indexOf(QLatin1Char('\n'), m_leitura);
         if (fim >= 0 && fim + 1 < texto.size())
@@ -625,17 +633,26 @@ bool TfmVisualizacao::eventFilter(QObject *objeto, QEvent *event)
 
 void TfmVisualizacao::leNaPagina(int pagina, int posicao, bool rola)
 {
-    const bool outraPagina = pagina != Visualizador->currentPage();
-    const bool outroNome = outraPagina || pagina != m_paginaLida;
-    if (outraPagina) {
-        m_paginaLida = pagina; // read from `posicao`, not from its start
-        Visualizador->setCurrentPage(pagina);
-        atualizaPagina();
-    }
+    const bool outroNome = pagina != m_paginaLida;
+    const QRectF antes = linhaLida();
     m_paginaLida = pagina;
     m_leitura = posicao;
-    if (rola)
-        mostraLeitura();
+    if (rola) {
+        // The view moves as the caret does, its line keeping its place on the screen, and never out of sight;
+        // the page the view then calls current is the view's affair: the reader stays on the caret's page.
+        const bool rolando = std::exchange(m_rolando, true);
+        QScrollBar *rolagem = m_vista->verticalScrollBar();
+        if (const QRectF depois = linhaLida(); depois.isValid() && antes.isValid())
+            rolagem->setValue(rolagem->value() + qRound(depois.top() - antes.top()));
+        if (const QRectF linha = linhaLida(); linha.isValid()) {
+            const double margem = 2 * linha.height(), altura = m_vista->viewport()->height();
+            if (linha.top() - margem < 0)
+                rolagem->setValue(rolagem->value() + int(std::floor(linha.top() - margem)));
+            else if (linha.bottom() + margem > altura)
+                rolagem->setValue(rolagem->value() + int(std::ceil(linha.bottom() + margem - altura)));
+        }
+        m_rolando = rolando;
+    }
     // Told to the page with the focus only: a page made current as the view lays the pages out, before the
     // window is active, is no news to a reader, who hears the page as the focus reaches it.
     if (!QAccessible::isActive() || !m_vista || !m_vista->hasFocus())
@@ -648,32 +665,25 @@ void TfmVisualizacao::leNaPagina(int pagina, int posicao, bool rola)
     QAccessible::updateAccessibility(&cursor);
 }
 
-void TfmVisualizacao::mostraLeitura()
+QRectF TfmVisualizacao::linhaLida() const
 {
     if (!m_vista || !m_vista->scene())
-        return;
+        return QRectF();
     // The pages stand one below the other in the view's scene, each as tall as its sheet.
     QList<QRectF> folhas;
     for (const QGraphicsItem *item : m_vista->scene()->items())
         if (!item->parentItem())
             folhas << item->sceneBoundingRect();
     std::sort(folhas.begin(), folhas.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
-    const int pagina = Visualizador->currentPage();
-    if (pagina < 1 || pagina > folhas.size())
-        return;
-    const QRectF folha = folhas.at(pagina - 1);
+    if (m_paginaLida < 1 || m_paginaLida > folhas.size())
+        return QRectF();
+    const QRectF folha = folhas.at(m_paginaLida - 1);
     const int linha = int(textoPagina().left(m_leitura).count(QLatin1Char('\n')));
     const double escala = folha.height() / AlturaA4Mm;
-    const QPointF topo(folha.center().x(), folha.top() + (MargemMm + linha * AlturaCelulaMm) * escala);
-    const QPointF base(topo.x(), topo.y() + AlturaCelulaMm * escala);
-    // The caret's line in view with two lines around it.
-    const double margem = 2 * (m_vista->mapFromScene(base).y() - m_vista->mapFromScene(topo).y());
-    const int altura = m_vista->viewport()->height();
-    QScrollBar *rolagem = m_vista->verticalScrollBar();
-    if (const double acima = m_vista->mapFromScene(topo).y() - margem; acima < 0)
-        rolagem->setValue(rolagem->value() + int(std::floor(acima)));
-    else if (const double abaixo = m_vista->mapFromScene(base).y() + margem - altura; abaixo > 0)
-        rolagem->setValue(rolagem->value() + int(std::ceil(abaixo)));
+    const double topo = folha.top() + (MargemMm + linha * AlturaCelulaMm) * escala;
+    const QPointF canto = m_vista->mapFromScene(QPointF(folha.left(), topo));
+    const QPointF oposto = m_vista->mapFromScene(QPointF(folha.right(), topo + AlturaCelulaMm * escala));
+    return QRectF(canto, oposto);
 }
 
 void TfmVisualizacao::keyPressEvent(QKeyEvent *event)

@@ -143,11 +143,12 @@ public:
     void ImprimirClick();
     void SalvarComoClick();
 
-    // What a screen reader reads of the page shown, which the view shows as a picture: its text as the page
-    // model lays it out in characters, and where the reader's caret stands in it (the start of a line: Up and
-    // Down move it line by line, on to the next or the previous page past the page's ends, the view scrolling
-    // to keep its line in sight; another page shown puts it back at that page's start).
+    // What a screen reader reads of the page, which the view shows as a picture: its text as the page model
+    // lays it out in characters, its name ("Página 2 de 5") and where the reader's caret stands in it (the start
+    // of a line). Up and Down move the caret line by line, on to the next or the previous page past the page's
+    // ends, the view scrolling along; another page shown (by its keys, by scrolling) is read from its start.
     QString textoPagina() const;
+    QString nomePagina() const;
     int posicaoLeitura() const { return m_leitura; }
 
 protected:
@@ -159,16 +160,16 @@ protected:
 
 private:
     void atualizaPagina();
-    // The reader's caret at `posicao` of page `pagina` (shown if it is not), told to a reader; with `rola`, the
-    // view scrolled to its line.
+    // The reader's caret at `posicao` of page `pagina`, told to a reader; with `rola`, the view scrolled along.
     void leNaPagina(int pagina, int posicao, bool rola);
-    // The view scrolled to show the line of the reader's caret.
-    void mostraLeitura();
+    // Where the line of the reader's caret stands in the view (empty without pages).
+    QRectF linhaLida() const;
 
     QToolBar *m_barra = nullptr;
     QGraphicsView *m_vista = nullptr; // the pages' view, which takes the focus
     QStringList m_textos;             // the text of each page painted
     int m_paginaLida = 0;             // the page whose text the reader's caret is in
+    bool m_rolando = false;           // the view scrolled along with the reader's caret
     int m_leitura = 0;                // the reader's caret
     int m_larguraComLegendas = 0; // the tool bar's width with its captions beside the icons
 

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <csignal>
@@ -323,8 +324,12 @@ private slots:
         QCOMPARE(linhas->text(0, linhas->characterCount()), texto.textos.at(0));
         QCOMPARE(linhas->cursorPosition(), 0);
         const int segunda = int(texto.textos.at(0).indexOf(QLatin1Char('\n')) + 1);
+        // The view moves along, as Down has always scrolled it.
+        QScrollBar *rolagem = static_cast<QAbstractScrollArea *>(pagina)->verticalScrollBar();
+        const int rolado = rolagem->value();
         QTest::keyClick(pagina, Qt::Key_Down);
         QCOMPARE(linhas->cursorPosition(), segunda);
+        QVERIFY2(rolagem->value() > rolado, qPrintable(QStringLiteral("%1 -> %2").arg(rolado).arg(rolagem->value())));
         int inicio = 0, fim = 0;
         QCOMPARE(linhas->textAtOffset(segunda, QAccessible::LineBoundary, &inicio, &fim),
                  texto.textos.at(0).section(QLatin1Char('\n'), 1, 1) + QLatin1Char('\n'));
