@@ -3,12 +3,16 @@
 #include "app/QtModal.h"
 #include "app/QtNomesAcessiveis.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextBrowser>
@@ -20,11 +24,94 @@ namespace gdvorn {
 
 namespace {
 
-// The topic's browser, whose link reached by Tab (selected, with no signal of the browser) is told as its
-// description: a reader speaks the description of the control with the focus as it changes.
+// A link of the topic as a screen reader meets it: reached by Tab, it takes the reader's focus, named by its
+// text. The browser draws its links itself, with no object of their own; Qt tells the link reached only as the
+// browser's selection, which a reader speaks as selected text, if at all.
+class LinkAjuda : public QAccessibleInterface {
+public:
+    explicit LinkAjuda(QTextBrowser *topico) : m_topico(topico) {}
+
+    bool isValid() const override { return m_topico; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_topico ? m_topico->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_topico ? QAccessible::queryAccessibleInterface(m_topico) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? texto : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_topico)
+            return {};
+        return QRect(m_topico->viewport()->mapToGlobal(area.topLeft()), area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = m_topico && m_topico->hasFocus();
+        s.linked = true;
+        return s;
+    }
+
+    QString texto;
+    QRect area; // in the browser's viewport
+    int inicio = -1; // where the link starts in the topic, -1 while no link is told
+
+private:
+    QPointer<QTextBrowser> m_topico;
+};
+
+// The topic's browser, read by ear: the arrows move a caret through the text, so that a reader says each line
+// the caret reaches (the view scrolls as the caret goes); Tab goes from link to link, each heard by its text as
+// a link; a topic shown while the browser has the focus (a link followed, Alt+Left) is heard by its title.
 class NavegadorAjuda : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit NavegadorAjuda(QWidget *pai) : QTextBrowser(pai)
+    {
+        setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    }
+    ~NavegadorAjuda() override
+    {
+        if (m_link)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_link));
+    }
+
+    // The topic, shown: its caret at the part asked for (where the view has scrolled), so that a reader reads
+    // on from there; heard by its title where the focus is on it.
+    void mostrado(const QUrl &endereco)
+    {
+        if (const QString ancora = endereco.fragment(); !ancora.isEmpty())
+            poeCursorEm(ancora);
+        const QString titulo = documentTitle().simplified();
+        NomeiaCampo(this, titulo.isEmpty() ? window()->windowTitle() : titulo);
+        if (m_link)
+            m_link->inicio = -1;
+        if (hasFocus() && QAccessible::isActive()) {
+            QAccessibleEvent foco(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&foco);
+        }
+    }
+
+    // The link reached by Tab and told, while it stays so.
+    QAccessibleInterface *linkFalado() const { return m_link && m_link->inicio >= 0 ? m_link : nullptr; }
+
+    void backward() override
+    {
+        QTextBrowser::backward();
+        voltaAoLink();
+    }
+    void forward() override
+    {
+        QTextBrowser::forward();
+        voltaAoLink();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override
@@ -40,25 +127,186 @@ protected:
     }
 
 private:
+    // The link the selection holds (reached by Tab), told focused as the reader's focus, once per move.
     void dizLink()
     {
         const QTextCursor selecao = textCursor();
-        QString link;
-        if (selecao.hasSelection()) {
-            QTextCursor fim(document());
-            fim.setPosition(selecao.selectionEnd());
-            if (fim.charFormat().isAnchor())
-                link = QStringLiteral("Link: ") + selecao.selectedText().simplified();
+        QTextCursor fim(document());
+        fim.setPosition(selecao.selectionEnd());
+        const bool link = hasFocus() && selecao.hasSelection() && fim.charFormat().isAnchor();
+        if (!link) {
+            if (m_link)
+                m_link->inicio = -1;
+            return;
         }
-        if (accessibleDescription() != link)
-            setAccessibleDescription(link);
+        if (!QAccessible::isActive() || (m_link && m_link->inicio == selecao.selectionStart()))
+            return;
+        // An object of its own for each link reached: a reader takes a focus on the object it is on already for
+        // no move, and keeps the name it has read of an object.
+        if (m_link)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_link));
+        m_link = new LinkAjuda(this);
+        QAccessible::registerAccessibleInterface(m_link);
+        m_link->texto = selecao.selectedText().simplified();
+        m_link->inicio = selecao.selectionStart();
+        QTextCursor comeco(document());
+        comeco.setPosition(selecao.selectionStart());
+        m_link->area = cursorRect(comeco).united(cursorRect(fim));
+        QAccessibleEvent foco(m_link, QAccessible::Focus);
+        QAccessible::updateAccessibility(&foco);
+    }
+
+    // A topic brought back from the history comes with the link that was followed from it selected: the
+    // caret stays where that link starts, with nothing selected, so that the topic is heard coming back, not
+    // the old link, and Tab goes on from there.
+    void voltaAoLink()
+    {
+        QTextCursor cursor = textCursor();
+        if (!cursor.hasSelection())
+            return;
+        cursor.setPosition(cursor.selectionStart());
+        setTextCursor(cursor);
+    }
+
+    // The caret where the anchor `ancora` is: on a block (a heading's id) or on a run of its text.
+    void poeCursorEm(const QString &ancora)
+    {
+        const auto poe = [this](int posicao) {
+            QTextCursor cursor(document());
+            cursor.setPosition(posicao);
+            setTextCursor(cursor);
+        };
+        for (QTextBlock bloco = document()->begin(); bloco.isValid(); bloco = bloco.next()) {
+            if (bloco.charFormat().anchorNames().contains(ancora))
+                return poe(bloco.position());
+            for (auto parte = bloco.begin(); !parte.atEnd(); ++parte)
+                if (parte.fragment().charFormat().anchorNames().contains(ancora))
+                    return poe(parte.fragment().position());
+        }
+    }
+
+    LinkAjuda *m_link = nullptr; // the last link told, owned by the accessibility registry
+};
+
+// The topic as a screen reader reads it: a read-only text of many lines, its lines as the browser lays them
+// out, the caret and the selection the browser's own. Qt tells a text browser as a label, which a reader names
+// as it takes the focus without reading a line of it. Its attributes are one run, the whole text: a reader
+// that joins the runs (Orca) reads up to the last one's end.
+class TopicoFalado : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TopicoFalado(NavegadorAjuda *topico) : QAccessibleWidget(topico, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(tipo);
+    }
+    using QAccessibleWidget::text;
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = QAccessibleWidget::state();
+        estado.readOnly = true;
+        estado.multiLine = true;
+        estado.selectableText = true;
+        return estado;
+    }
+
+    void selection(int indice, int *inicio, int *fim) const override
+    {
+        const QTextCursor cursor = topico()->textCursor();
+        *inicio = *fim = 0;
+        if (indice == 0 && cursor.hasSelection()) {
+            *inicio = cursor.selectionStart();
+            *fim = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return topico()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+    void setSelection(int, int inicio, int fim) override
+    {
+        topico()->setTextCursor(trecho(inicio, fim));
+    }
+    int cursorPosition() const override { return topico()->textCursor().position(); }
+    void setCursorPosition(int posicao) override { topico()->setTextCursor(trecho(posicao, posicao)); }
+    QString text(int inicio, int fim) const override
+    {
+        QString texto = trecho(inicio, fim < 0 ? characterCount() : fim).selectedText();
+        return texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    }
+    // A line is a line as the browser wraps it, with the break that ends a paragraph.
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio, int *fim) const override
+    {
+        if (limite != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(posicao, limite, inicio, fim);
+        QTextCursor linha = trecho(posicao, posicao);
+        linha.movePosition(QTextCursor::StartOfLine);
+        *inicio = linha.position();
+        linha.movePosition(QTextCursor::EndOfLine);
+        *fim = linha.atBlockEnd() && linha.position() < characterCount() ? linha.position() + 1 : linha.position();
+        return text(*inicio, *fim);
+    }
+    int characterCount() const override { return topico()->document()->characterCount() - 1; }
+    QRect characterRect(int posicao) const override
+    {
+        const QRect area = topico()->cursorRect(trecho(posicao, posicao));
+        return QRect(topico()->viewport()->mapToGlobal(area.topLeft()), area.size());
+    }
+    int offsetAtPoint(const QPoint &ponto) const override
+    {
+        return topico()->cursorForPosition(topico()->viewport()->mapFromGlobal(ponto)).position();
+    }
+    void scrollToSubstring(int inicio, int) override { setCursorPosition(inicio); }
+
+    // The link reached, a child after the browser's own (a reader takes an object its parent does not count for
+    // one gone).
+    int childCount() const override { return QAccessibleWidget::childCount() + (topico()->linkFalado() ? 1 : 0); }
+    QAccessibleInterface *child(int indice) const override
+    {
+        QAccessibleInterface *link = topico()->linkFalado();
+        return link && indice == QAccessibleWidget::childCount() ? link : QAccessibleWidget::child(indice);
+    }
+    int indexOfChild(const QAccessibleInterface *filho) const override
+    {
+        return filho && filho == topico()->linkFalado() ? QAccessibleWidget::childCount()
+                                                         : QAccessibleWidget::indexOfChild(filho);
+    }
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return QString();
+    }
+
+private:
+    NavegadorAjuda *topico() const { return static_cast<NavegadorAjuda *>(widget()); }
+    // A cursor over the text from `inicio` to `fim`, both kept within it.
+    QTextCursor trecho(int inicio, int fim) const
+    {
+        QTextCursor cursor(topico()->document());
+        cursor.setPosition(qBound(0, inicio, characterCount()));
+        cursor.setPosition(qBound(0, fim, characterCount()), QTextCursor::KeepAnchor);
+        return cursor;
     }
 };
+
+// The help window's topic is told as TopicoFalado.
+QAccessibleInterface *fabricaTopico(const QString &, QObject *objeto)
+{
+    if (auto *topico = dynamic_cast<NavegadorAjuda *>(objeto))
+        return new TopicoFalado(topico);
+    return nullptr;
+}
 
 } // namespace
 
 TfmAjuda::TfmAjuda(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    static const bool fabrica = [] {
+        QAccessible::installFactory(fabricaTopico);
+        return true;
+    }();
+    Q_UNUSED(fabrica);
     setObjectName(QStringLiteral("fmAjuda"));
     setWindowTitle(QStringLiteral("Ajuda do GDVORN"));
     auto *layout = new QVBoxLayout(this);
@@ -66,7 +314,8 @@ TfmAjuda::TfmAjuda(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(barra);
-    Navegador = new NavegadorAjuda(this);
+    auto *navegador = new NavegadorAjuda(this);
+    Navegador = navegador;
     Navegador->setObjectName(QStringLiteral("Navegador"));
     Navegador->setOpenExternalLinks(true);
     layout->addWidget(Navegador);
@@ -96,11 +345,7 @@ TfmAjuda::TfmAjuda(QWidget *parent) : QWidget(parent, Qt::Window)
         connect(acao, &QAction::triggered, Navegador, [this] { Navegador->setFocus(Qt::OtherFocusReason); });
     }
     Navegador->setFocus(Qt::OtherFocusReason);
-    connect(Navegador, &QTextBrowser::sourceChanged, this, [this] {
-        const QString titulo = Navegador->documentTitle().simplified();
-        NomeiaCampo(Navegador, titulo.isEmpty() ? windowTitle() : titulo);
-        Navegador->setAccessibleDescription(QString());
-    });
+    connect(navegador, &QTextBrowser::sourceChanged, navegador, &NavegadorAjuda::mostrado);
     // Esc closes it, as it closes the program's other windows.
     auto *fechar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(fechar, &QShortcut::activated, this, &QWidget::close);

@@ -1,5 +1,7 @@
 #include "app/QtNomesAcessiveis.h"
 
+#include "app/QtTextoLido.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -52,15 +54,10 @@ QString umaLinha(const QString &texto)
 // by its choice, as Qt names it. It keeps the list as its one child and the actions that open it. Qt makes a
 // control's accessible object once, as soon as a reader is there, which may be while the box is being
 // filled, before it is named.
-class ComboNomeado : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboNomeado : public TextoLido {
 public:
-    explicit ComboNomeado(QComboBox *caixa) : QAccessibleWidget(caixa, QAccessible::ComboBox) {}
+    explicit ComboNomeado(QComboBox *caixa) : TextoLido(caixa, QAccessible::ComboBox) {}
 
-    void *interface_cast(QAccessible::InterfaceType tipo) override
-    {
-        return tipo == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
-                                                  : QAccessibleWidget::interface_cast(tipo);
-    }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
@@ -104,30 +101,7 @@ public:
     }
 
     // The choice as a text that cannot be typed into, with no selection: the cursor at its start.
-    void selection(int, int *inicio, int *fim) const override { *inicio = *fim = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int inicio, int fim) const override
-    {
-        const QString escolha = caixa()->currentText();
-        inicio = qBound(0, inicio, int(escolha.size()));
-        fim = fim < 0 ? int(escolha.size()) : qBound(inicio, fim, int(escolha.size()));
-        return escolha.mid(inicio, fim - inicio);
-    }
-    int characterCount() const override { return int(caixa()->currentText().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *inicio, int *fim) const override
-    {
-        *inicio = 0;
-        *fim = characterCount();
-        return QString();
-    }
+    QString lido() const override { return caixa()->currentText(); }
 
 private:
     QComboBox *caixa() const { return static_cast<QComboBox *>(widget()); }

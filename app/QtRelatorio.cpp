@@ -1,16 +1,21 @@
 #include "app/QtRelatorio.h"
 
 #include "app/QtModal.h"
+#include "app/QtTextoLido.h"
 #include "app/ugExcecao.h"
 #include "app/ugHtmlHelpAPI.h"
 
 #include "app/base/DialogoArquivo.h"
 #include "app/base/Presenter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,6 +27,7 @@
 #include <QPrinter>
 #include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QToolBar>
@@ -31,7 +37,9 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace gdvorn {
 
@@ -125,6 +133,61 @@ QIcon iconeImpressora()
     p.drawEllipse(QRectF(23, 14, 3, 3));
     p.end();
     return QIcon(figura);
+}
+
+// Each page to two destinations: the preview paints it and keeps its text.
+class DuasSaidas : public DestinoPaginas {
+public:
+    DuasSaidas(DestinoPaginas &uma, DestinoPaginas &outra) : m_uma(uma), m_outra(outra) {}
+    void pagina(const Pagina &p) override
+    {
+        m_uma.pagina(p);
+        m_outra.pagina(p);
+    }
+
+private:
+    DestinoPaginas &m_uma;
+    DestinoPaginas &m_outra;
+};
+
+// The page the preview shows, as a screen reader reads it: a read-only text, the page laid out in characters
+// as the text renderer lays it (the view shows the same page as a picture), named by its place in the report
+// ("Página 2 de 5"), its caret where TfmVisualizacao keeps it.
+class PaginaFalada : public TextoLido {
+public:
+    PaginaFalada(QWidget *vista, const TfmVisualizacao &janela) : TextoLido(vista, QAccessible::EditableText), m_janela(janela) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_janela.nomePagina() : TextoLido::text(t);
+    }
+    using TextoLido::text;
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = TextoLido::state();
+        estado.readOnly = true;
+        estado.multiLine = true;
+        estado.selectableText = true;
+        return estado;
+    }
+
+protected:
+    QString lido() const override { return m_janela.textoPagina(); }
+    int cursor() const override { return m_janela.posicaoLeitura(); }
+
+private:
+    const TfmVisualizacao &m_janela;
+};
+
+// The preview's view of the pages is told as PaginaFalada.
+QAccessibleInterface *fabricaPagina(const QString &, QObject *objeto)
+{
+    auto *vista = qobject_cast<QGraphicsView *>(objeto);
+    if (!vista || !vista->parentWidget() || vista->parentWidget()->objectName() != QLatin1String("Visualizador"))
+        return nullptr;
+    if (auto *janela = qobject_cast<TfmVisualizacao *>(vista->parentWidget()->parentWidget()))
+        return new PaginaFalada(vista, *janela);
+    return nullptr;
 }
 
 } // namespace
@@ -366,6 +429,11 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
                                  GeraPaginas gera, QWidget *parent)
     : QDialog(parent), m_saida(saida), m_sistema(sistema), m_nome(nome), m_gera(std::move(gera))
 {
+    static const bool fabrica = [] {
+        QAccessible::installFactory(fabricaPagina);
+        return true;
+    }();
+    Q_UNUSED(fabrica);
     setObjectName(QStringLiteral("fmVisualizacao"));
     setWindowTitle(sistema.TituloVisualizacao);
     setContextoAjuda(this, ContextoAjudaVisualizacao);
@@ -439,15 +507,24 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     Visualizador->setObjectName(QStringLiteral("Visualizador"));
     connect(Visualizador, &QPrintPreviewWidget::destroyed, [impressora] { delete impressora; });
     connect(Visualizador, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) {
-        Protege([&] { pinta(*p, textos().EstadoGerando, m_gera); });
+        GravadorPaginas lidas;
+        Protege([&] {
+            pinta(*p, textos().EstadoGerando, [this, &lidas](DestinoPaginas &pintadas) {
+                DuasSaidas ambas(pintadas, lidas);
+                m_gera(ambas);
+            });
+        });
+        m_textos = lidas.textos;
+        m_paginaLida = 0;
     });
     const auto vai = [this](int pagina) {
         Visualizador->setCurrentPage(std::clamp(pagina, 1, std::max(1, Visualizador->pageCount())));
         atualizaPagina();
     };
     connect(Primeira, &QAction::triggered, this, [vai] { vai(1); });
-    connect(Anterior, &QAction::triggered, this, [this, vai] { vai(Visualizador->currentPage() - 1); });
-    connect(Proxima, &QAction::triggered, this, [this, vai] { vai(Visualizador->currentPage() + 1); });
+    // From the page being read, which Down and Up may have left while the view still calls the one before current.
+    connect(Anterior, &QAction::triggered, this, [this, vai] { vai(m_paginaLida - 1); });
+    connect(Proxima, &QAction::triggered, this, [this, vai] { vai(m_paginaLida + 1); });
     connect(Ultima, &QAction::triggered, this, [this, vai] { vai(Visualizador->pageCount()); });
     connect(Ampliar, &QAction::triggered, Visualizador, [this] { Visualizador->zoomIn(); });
     connect(Reduzir, &QAction::triggered, Visualizador, [this] { Visualizador->zoomOut(); });
@@ -473,6 +550,16 @@ TfmVisualizacao::TfmVisualizacao(QtSaidaRelatorio &saida, TRvSystem &sistema, co
     barra->addAction(Fechar);
     layout->addWidget(barra);
     layout->addWidget(Visualizador);
+    // By keyboard and ear: the page takes the focus as the window opens, read as text; Tab goes on to the
+    // tool bar's buttons, which a tool bar would leave out of the Tab order.
+    for (QAction *a : barra->actions())
+        if (QWidget *botao = barra->widgetForAction(a); botao && qobject_cast<QToolButton *>(botao))
+            botao->setFocusPolicy(Qt::TabFocus);
+    m_vista = Visualizador->findChild<QGraphicsView *>();
+    if (m_vista) {
+        m_vista->installEventFilter(this);
+        m_vista->setFocus(Qt::OtherFocusReason);
+    }
     atualizaPagina();
     m_larguraComLegendas = barra->sizeHint().width();
     resize(1000, 740);
@@ -499,6 +586,104 @@ void TfmVisualizacao::atualizaPagina()
     Anterior->setEnabled(pagina > 1);
     Proxima->setEnabled(pagina < total);
     Ultima->setEnabled(pagina < total);
+    // Another page shown (by its keys, by scrolling) is read from its start, where the view stands.
+    if (!m_rolando && pagina != m_paginaLida && m_vista)
+        leNaPagina(pagina, 0, false);
+}
+
+QString TfmVisualizacao::textoPagina() const
+{
+    return m_textos.value(m_paginaLida - 1);
+}
+
+QString TfmVisualizacao::nomePagina() const
+{
+    const int total = Visualizador->pageCount();
+    return QStringLiteral("Página %1 de %2").arg(total ? m_paginaLida : 0).arg(total);
+}
+
+bool TfmVisualizacao::eventFilter(QObject *objeto, QEvent *event)
+{
+    // Up and Down move the reader's caret to the line above or below, on to the next page past the last line
+    // and back to the one before past the first, the view scrolling with it.
+    if (objeto != m_vista || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, event);
+    auto *tecla = static_cast<QKeyEvent *>(event);
+    const bool desce = tecla->key() == Qt::Key_Down, sobe = tecla->key() == Qt::Key_Up;
+    if ((!desce && !sobe) || tecla->modifiers() != Qt::NoModifier)
+        return QDialog::eventFilter(objeto, event);
+    const QString texto = textoPagina();
+    const int pagina = m_paginaLida;
+    if (desce) {
+        const qsizetype fim = texto.indexOf(QLatin1Char('\n'), m_leitura);
+        if (fim >= 0 && fim + 1 < texto.size())
+            leNaPagina(pagina, int(fim + 1), true);
+        else if (pagina < Visualizador->pageCount())
+            leNaPagina(pagina + 1, 0, true);
+    } else if (m_leitura > 0) {
+        // The line above starts after the break before the one that ends it.
+        leNaPagina(pagina, m_leitura > 1 ? int(texto.lastIndexOf(QLatin1Char('\n'), m_leitura - 2) + 1) : 0, true);
+    } else if (pagina > 1) {
+        const QString anterior = m_textos.value(pagina - 2);
+        leNaPagina(pagina - 1, anterior.size() > 1 ? int(anterior.lastIndexOf(QLatin1Char('\n'), anterior.size() - 2) + 1) : 0,
+                   true);
+    }
+    return true;
+}
+
+void TfmVisualizacao::leNaPagina(int pagina, int posicao, bool rola)
+{
+    const bool outroNome = pagina != m_paginaLida;
+    const QRectF antes = linhaLida();
+    m_paginaLida = pagina;
+    m_leitura = posicao;
+    if (rola) {
+        // The view moves as the caret does, its line keeping its place on the screen, and never out of sight;
+        // the page the view then calls current is the view's affair: the reader stays on the caret's page.
+        const bool rolando = std::exchange(m_rolando, true);
+        QScrollBar *rolagem = m_vista->verticalScrollBar();
+        if (const QRectF depois = linhaLida(); depois.isValid() && antes.isValid())
+            rolagem->setValue(rolagem->value() + qRound(depois.top() - antes.top()));
+        if (const QRectF linha = linhaLida(); linha.isValid()) {
+            const double margem = 2 * linha.height(), altura = m_vista->viewport()->height();
+            if (linha.top() - margem < 0)
+                rolagem->setValue(rolagem->value() + int(std::floor(linha.top() - margem)));
+            else if (linha.bottom() + margem > altura)
+                rolagem->setValue(rolagem->value() + int(std::ceil(linha.bottom() + margem - altura)));
+        }
+        m_rolando = rolando;
+    }
+    // Told to the page with the focus only: a page made current as the view lays the pages out, before the
+    // window is active, is no news to a reader, who hears the page as the focus reaches it.
+    if (!QAccessible::isActive() || !m_vista || !m_vista->hasFocus())
+        return;
+    if (outroNome) {
+        QAccessibleEvent nome(m_vista, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nome);
+    }
+    QAccessibleTextCursorEvent cursor(m_vista, m_leitura);
+    QAccessible::updateAccessibility(&cursor);
+}
+
+QRectF TfmVisualizacao::linhaLida() const
+{
+    if (!m_vista || !m_vista->scene())
+        return QRectF();
+    // The pages stand one below the other in the view's scene, each as tall as its sheet.
+    QList<QRectF> folhas;
+    for (const QGraphicsItem *item : m_vista->scene()->items())
+        if (!item->parentItem())
+            folhas << item->sceneBoundingRect();
+    std::sort(folhas.begin(), folhas.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+    if (m_paginaLida < 1 || m_paginaLida > folhas.size())
+        return QRectF();
+    const QRectF folha = folhas.at(m_paginaLida - 1);
+    const int linha = int(textoPagina().left(m_leitura).count(QLatin1Char('\n')));
+    const double escala = folha.height() / AlturaA4Mm;
+    const double topo = folha.top() + (MargemMm + linha * AlturaCelulaMm) * escala;
+    const QPointF canto = m_vista->mapFromScene(QPointF(folha.left(), topo));
+    const QPointF oposto = m_vista->mapFromScene(QPointF(folha.right(), topo + AlturaCelulaMm * escala));
+    return QRectF(canto, oposto);
 }
 
 void TfmVisualizacao::keyPressEvent(QKeyEvent *event)

@@ -24,7 +24,9 @@
 #include "app/udmRaveRelatorios.h"
 
 #include <QDialog>
+#include <QStringList>
 
+class QGraphicsView;
 class QLabel;
 class QPagedPaintDevice;
 class QPainter;
@@ -141,7 +143,16 @@ public:
     void ImprimirClick();
     void SalvarComoClick();
 
+    // What a screen reader reads of the page, which the view shows as a picture: its text as the page model
+    // lays it out in characters, its name ("Página 2 de 5") and where the reader's caret stands in it (the start
+    // of a line). Up and Down move the caret line by line, on to the next or the previous page past the page's
+    // ends, the view scrolling along; another page shown (by its keys, by scrolling) is read from its start.
+    QString textoPagina() const;
+    QString nomePagina() const;
+    int posicaoLeitura() const { return m_leitura; }
+
 protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
     // F1: the window's help topic.
     void keyPressEvent(QKeyEvent *event) override;
     // The tool bar's captions while the window has room for them all.
@@ -149,8 +160,17 @@ protected:
 
 private:
     void atualizaPagina();
+    // The reader's caret at `posicao` of page `pagina`, told to a reader; with `rola`, the view scrolled along.
+    void leNaPagina(int pagina, int posicao, bool rola);
+    // Where the line of the reader's caret stands in the view (empty without pages).
+    QRectF linhaLida() const;
 
     QToolBar *m_barra = nullptr;
+    QGraphicsView *m_vista = nullptr; // the pages' view, which takes the focus
+    QStringList m_textos;             // the text of each page painted
+    int m_paginaLida = 0;             // the page whose text the reader's caret is in
+    bool m_rolando = false;           // the view scrolled along with the reader's caret
+    int m_leitura = 0;                // the reader's caret
     int m_larguraComLegendas = 0; // the tool bar's width with its captions beside the icons
 
     QtSaidaRelatorio &m_saida;

@@ -13,6 +13,7 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -30,6 +31,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <csignal>
@@ -49,6 +52,18 @@ GeraPaginas tresPaginas()
         }
         m.termina();
     };
+}
+
+// The preview shown with its pages made: making them shows the status window for a moment, after which the
+// preview is the active window again.
+bool mostraComPaginas(TfmVisualizacao &v)
+{
+    v.show();
+    if (!QTest::qWaitForWindowActive(&v))
+        return false;
+    v.Visualizador->updatePreview();
+    v.activateWindow();
+    return QTest::qWaitForWindowActive(&v);
 }
 
 // The report output of the program while it lives, as the program installs its own.
@@ -248,12 +263,7 @@ private slots:
         TRvSystem sistema;
         sistema.ImprimeDaVisualizacao = true;
         TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
-        v.show();
-        QVERIFY(QTest::qWaitForWindowActive(&v));
-        v.Visualizador->updatePreview();
-        // Making the pages shows the status window for a moment: the preview is the active window again.
-        v.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QVERIFY(mostraComPaginas(v));
         QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : v.Visualizador;
         const auto pagina = [&] { return v.Visualizador->currentPage(); };
         const auto rotulo = [&] { return v.findChild<QLabel *>(QStringLiteral("lbPagina"))->text(); };
@@ -289,6 +299,71 @@ private slots:
         QTest::keyClick(foco, Qt::Key_Escape);
         QVERIFY(!v.isVisible());
         QCOMPARE(v.result(), int(QDialog::Rejected));
+    }
+
+    // By keyboard and ear: the page takes the focus as the window opens, read as a text named by its place,
+    // the page's text as the page model lays it out; Down and Up move its caret from line to line, across the
+    // pages' ends; a new page is read from its start; Tab goes through the tool bar's buttons, enabled ones
+    // only, and back to the page; Space presses the button with the focus.
+    void paginaLidaPeloTeclado()
+    {
+        SaidaSemDialogos saida;
+        TRvSystem sistema;
+        sistema.ImprimeDaVisualizacao = true;
+        GravadorPaginas texto;
+        tresPaginas()(texto);
+        TfmVisualizacao v(saida, sistema, QStringLiteral("r"), tresPaginas());
+        QVERIFY(mostraComPaginas(v));
+        QWidget *pagina = QApplication::focusWidget();
+        QVERIFY(pagina && v.Visualizador->isAncestorOf(pagina));
+        QAccessibleInterface *lida = QAccessible::queryAccessibleInterface(pagina);
+        QAccessibleTextInterface *linhas = lida->textInterface();
+        QVERIFY(linhas);
+        QCOMPARE(lida->text(QAccessible::Name), QStringLiteral("Página 1 de 3"));
+        QVERIFY(lida->state().readOnly && lida->state().focused);
+        QCOMPARE(linhas->text(0, linhas->characterCount()), texto.textos.at(0));
+        QCOMPARE(linhas->cursorPosition(), 0);
+        const int segunda = int(texto.textos.at(0).indexOf(QLatin1Char('\n')) + 1);
+        // The view moves along, as Down has always scrolled it.
+        QScrollBar *rolagem = static_cast<QAbstractScrollArea *>(pagina)->verticalScrollBar();
+        const int rolado = rolagem->value();
+        QTest::keyClick(pagina, Qt::Key_Down);
+        QCOMPARE(linhas->cursorPosition(), segunda);
+        QVERIFY2(rolagem->value() > rolado, qPrintable(QStringLiteral("%1 -> %2").arg(rolado).arg(rolagem->value())));
+        int inicio = 0, fim = 0;
+        QCOMPARE(linhas->textAtOffset(segunda, QAccessible::LineBoundary, &inicio, &fim),
+                 texto.textos.at(0).section(QLatin1Char('\n'), 1, 1) + QLatin1Char('\n'));
+        QTest::keyClick(pagina, Qt::Key_Up);
+        QCOMPARE(linhas->cursorPosition(), 0);
+        QTest::keyClick(pagina, Qt::Key_Up);
+        QCOMPARE(linhas->cursorPosition(), 0);
+        // Past the page's last line, on to the next page's first; back before it, the last line of the page before.
+        const int ultima = int(texto.textos.at(0).lastIndexOf(QLatin1Char('\n'), texto.textos.at(0).size() - 2) + 1);
+        for (qsizetype i = texto.textos.at(0).count(QLatin1Char('\n')); i > 0; --i)
+            QTest::keyClick(pagina, Qt::Key_Down);
+        QCOMPARE(lida->text(QAccessible::Name), QStringLiteral("Página 2 de 3"));
+        QCOMPARE(linhas->cursorPosition(), 0);
+        QTest::keyClick(pagina, Qt::Key_Up);
+        QCOMPARE(lida->text(QAccessible::Name), QStringLiteral("Página 1 de 3"));
+        QCOMPARE(linhas->cursorPosition(), ultima);
+        QTest::keyClick(pagina, Qt::Key_PageDown);
+        QCOMPARE(lida->text(QAccessible::Name), QStringLiteral("Página 2 de 3"));
+        QCOMPARE(linhas->text(0, linhas->characterCount()), texto.textos.at(1));
+        QCOMPARE(linhas->cursorPosition(), 0);
+        QTest::keyClick(pagina, Qt::Key_Home, Qt::ControlModifier);
+        QStringList ordem;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto *botao = qobject_cast<QToolButton *>(QApplication::focusWidget());
+            ordem << (botao ? botao->defaultAction()->objectName() : QStringLiteral("página"));
+        } while (QApplication::focusWidget() != pagina && ordem.size() < 12);
+        QCOMPARE(ordem, (QStringList{QStringLiteral("Proxima"), QStringLiteral("Ultima"), QStringLiteral("Reduzir"),
+                                     QStringLiteral("Ampliar"), QStringLiteral("PaginaInteira"),
+                                     QStringLiteral("LarguraPagina"), QStringLiteral("Imprimir"),
+                                     QStringLiteral("SalvarComo"), QStringLiteral("Fechar"), QStringLiteral("página")}));
+        QTest::keyClick(pagina, Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!v.isVisible());
     }
 
     void salvarComoTextoOuPdf()
