@@ -43,12 +43,17 @@ public:
     }
 
     // The list's rows share one size, which the view reckons from a single row (Qt takes the last one): that
-    // row is the one of the longest line, so that no longer line is cut at the view instead of scrolled to.
+    // row is the one of the longest line, so that no longer line is cut. A line wider than the list wraps at
+    // the list's width (the view's own option has no width, which the style takes for no wrapping), every row
+    // then as tall as the longest line's lines.
     QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
     {
         const auto *lista = qobject_cast<const TListaMarcada *>(parent());
         const QModelIndex maior = lista && lista->uniformItemSizes() ? lista->linhaMaisLonga() : QModelIndex();
-        return DelegadoLinhaAcentuada::sizeHint(opcao, maior.isValid() ? maior : indice);
+        QStyleOptionViewItem medida(opcao);
+        if (lista && (medida.features & QStyleOptionViewItem::WrapText))
+            medida.rect = QRect(0, 0, lista->larguraDasLinhas(), 1);
+        return DelegadoLinhaAcentuada::sizeHint(medida, maior.isValid() ? maior : indice);
     }
 };
 
@@ -337,6 +342,10 @@ void TfmAssistente::adiciona(TPaginaAssistente *pagina)
     // shows a value when the value changes.
     for (QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>())
         connect(vista->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { pedeAjuste(); });
+    for (TListaMarcada *lista : pagina->findChildren<TListaMarcada *>()) {
+        connect(lista->model(), &QAbstractItemModel::rowsInserted, this, [this] { pedeAjuste(); });
+        connect(lista->model(), &QAbstractItemModel::modelReset, this, [this] { pedeAjuste(); });
+    }
     for (QLineEdit *caixa : pagina->findChildren<QLineEdit *>())
         connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
             if (caixa->isReadOnly())
@@ -428,7 +437,9 @@ int TfmAssistente::faltaDeLado() const
     for (const QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>()) {
         if (!vista->isVisible())
             continue;
-        falta = std::max(falta, vista->horizontalScrollBar()->maximum());
+        // A check list wraps the lines it has no width for instead of scrolling to them.
+        const auto *lista = qobject_cast<const TListaMarcada *>(vista);
+        falta = std::max(falta, lista ? lista->larguraQueFalta() : vista->horizontalScrollBar()->maximum());
     }
     return std::max(falta, CortaDosValores(*pagina));
 }
@@ -496,6 +507,22 @@ TListaMarcada::TListaMarcada(QWidget *parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, &TListaMarcada::alterna);
     setItemDelegate(new DelegadoMarcado(this));
     setUniformItemSizes(true);
+    // Nothing of a line hides sideways: what the list's width cannot show goes to the line below. The view lays
+    // its lines out again as its width changes.
+    setWordWrap(true);
+}
+
+int TListaMarcada::larguraDasLinhas() const { return std::max(1, viewport()->width() - 2 * spacing()); }
+
+int TListaMarcada::larguraQueFalta() const
+{
+    const QModelIndex maior = linhaMaisLonga();
+    if (!maior.isValid() || viewMode() != ListMode)
+        return 0;
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    opcao.features.setFlag(QStyleOptionViewItem::WrapText, false);
+    return std::max(0, itemDelegate()->sizeHint(opcao, maior).width() - larguraDasLinhas());
 }
 
 QModelIndex TListaMarcada::linhaMaisLonga() const

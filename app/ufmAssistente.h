@@ -27,9 +27,11 @@
 //
 // TListaMarcada is the pages' one check list, whoever filled it: a click on an item (its text or its box)
 // toggles it once, moving through the list with the keys does not, Enter and Space toggle the current
-// item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font, and as wide as its longest
-// line, whichever row holds it: the list scrolls sideways as far as that line reaches. A list the program
-// fills starts on its first row, so the first Enter or Space ticks the row the focus frame shows.
+// item. Its rows are tall enough for accented capitals ("JOSÉ") in the list's font, and all as tall as its
+// longest line needs, whichever row holds it: the list never scrolls sideways, a line wider than the list going
+// on in the line below (at a blank), so that the end of a line, which may be all that tells two links apart, is
+// in view. The wizard frame first widens the window, within the screen, by what the longest line lacks. A list
+// the program fills starts on its first row, so the first Enter or Space ticks the row the focus frame shows.
 
 #include "app/QtModal.h"
 
@@ -137,8 +139,12 @@ public:
     // Every item's tick set to `marcado`.
     void marcaTodos(bool marcado);
     int marcados() const;
-    // The row of the longest text (in characters), which the rows' one width is reckoned from; invalid when empty.
+    // The row of the longest text (in characters), which the rows' one size is reckoned from; invalid when empty.
     QModelIndex linhaMaisLonga() const;
+    // The width a line has, past which it wraps.
+    int larguraDasLinhas() const;
+    // What the list lacks of its width for its longest line on one line (0: every line fits).
+    int larguraQueFalta() const;
 
 signals:
     // The user moved the current item with the keys (not by a click, not the program).

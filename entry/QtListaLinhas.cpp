@@ -68,12 +68,46 @@ bool DicaDoTituloCortado(QHeaderView *cabecalho, QHelpEvent *ajuda)
     return true;
 }
 
-// The grid's minimum width: its other columns at their contents' width, and the wide column's room. The
-// window, laid out around the grid, grows with it (a larger font widens every column) instead of squeezing
-// the names, until it would pass the screen's edge: there the wide column gives way, its texts elided, down
-// to a few capitals; on a screen too small even for that, the other columns give way too, each by its share.
-// Sized as the columns' contents change and again once the window is laid out and shown (on its screen); it
-// also gives the tool tips.
+// Brings `larguras` down by `falta` pixels towards each row of `degraus` in turn (a width already below a step
+// stays), every column giving its share of what the step takes.
+void Cede(QList<int> &larguras, const QList<QList<int>> &degraus, int falta)
+{
+    for (const QList<int> &alvo : degraus) {
+        if (falta <= 0)
+            return;
+        int pode = 0;
+        for (qsizetype i = 0; i < larguras.size(); ++i)
+            pode += std::max(0, larguras.at(i) - alvo.at(i));
+        if (pode <= falta) {
+            for (qsizetype i = 0; i < larguras.size(); ++i)
+                larguras[i] = std::min(larguras.at(i), alvo.at(i));
+            falta -= pode;
+            continue;
+        }
+        int resto = falta;
+        for (qsizetype i = 0; i < larguras.size(); ++i) {
+            const int tira = std::max(0, larguras.at(i) - alvo.at(i)) * falta / pode;
+            larguras[i] -= tira;
+            resto -= tira;
+        }
+        // The pixels the shares rounded away, one from each column that has more to give.
+        for (qsizetype i = 0; i < larguras.size() && resto > 0; ++i)
+            if (larguras.at(i) > alvo.at(i)) {
+                --larguras[i];
+                --resto;
+            }
+        return;
+    }
+}
+
+// The grid's minimum width: its other columns at their contents' width, and the wide column's, its longest
+// value whole (never less than the room for 36 capitals). The window, laid out around the grid, grows with it
+// (a larger font widens every column) instead of cutting the names, until it would pass the screen's edge:
+// there the titles of the columns with no value give way first, then the other titles wider than their
+// values, then the wide column, its texts elided in the middle (the start and the end of a name, where two
+// names differ, stay in view), down to a few capitals; on a screen too small even for that, the other
+// columns' values give way too, each by its share. Sized as the columns' contents change and again once the
+// window is laid out and shown (on its screen); it also gives the tool tips.
 class LarguraNaTela : public QObject {
 public:
     LarguraNaTela(QTableView *grade, int colunaLarga) : QObject(grade), m_grade(grade), m_colunaLarga(colunaLarga)
@@ -111,11 +145,12 @@ public:
             return;
         const QScopedValueRollback<bool> ajustando(m_ajustando, true);
         const QList<int> larguras = naturais();
-        const QList<int> entrada = larguras + QList<int>{TamanhoLivreNaTela(*m_grade).width()};
+        const int larga = larguraDaLarga();
+        const QList<int> entrada = larguras + QList<int>{larga, TamanhoLivreNaTela(*m_grade).width()};
         if (!sempre && entrada == m_entrada)
             return;
         m_entrada = entrada;
-        dimensiona(larguras);
+        dimensiona(larguras, larga);
     }
 
     // The grid's destructors still send events here (this filter is a child of the grid, deleted after its
@@ -144,18 +179,40 @@ private:
         return c;
     }
 
+    // The table's own measure of a column's values, public as a view's.
+    int valores(int coluna) const { return static_cast<const QAbstractItemView *>(m_grade)->sizeHintForColumn(coluna); }
+
     // The other columns' widths as their contents ask (what sizing to the contents gives them).
     QList<int> naturais() const
     {
         QList<int> l;
-        const QAbstractItemView *vista = m_grade; // the table's own measure, public as a view's
         for (int c : outrasColunas())
-            l << std::max(m_grade->horizontalHeader()->sectionSizeHint(c), vista->sizeHintForColumn(c));
+            l << std::max(m_grade->horizontalHeader()->sectionSizeHint(c), valores(c));
         return l;
     }
 
-    // `larguras`: the other columns' natural widths, as measured for this sizing.
-    void dimensiona(const QList<int> &larguras)
+    // The wide column's: its longest value and its title, and room for 36 capitals.
+    int larguraDaLarga() const
+    {
+        const int maiusculas = m_grade->fontMetrics().horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
+        return std::max({maiusculas, valores(m_colunaLarga), m_grade->horizontalHeader()->sectionSizeHint(m_colunaLarga)});
+    }
+
+    // Whether no row has a value in `coluna`: its title is all it shows. As many rows are read as the header
+    // measures its columns by (a list of many thousands is not read whole at each sizing).
+    bool vazia(int coluna) const
+    {
+        const QAbstractItemModel *modelo = m_grade->model();
+        const int linhas = modelo ? modelo->rowCount(m_grade->rootIndex()) : 0;
+        const int precisao = m_grade->horizontalHeader()->resizeContentsPrecision();
+        for (int linha = 0; linha < (precisao > 0 ? std::min(linhas, precisao) : linhas); ++linha)
+            if (!modelo->index(linha, coluna, m_grade->rootIndex()).data().toString().isEmpty())
+                return false;
+        return true;
+    }
+
+    // `larguras`: the other columns' natural widths, as measured for this sizing; `larga`, the wide column's.
+    void dimensiona(const QList<int> &larguras, int larga)
     {
         const QList<int> colunasOutras = outrasColunas();
         const QFontMetrics fm = m_grade->fontMetrics();
@@ -163,8 +220,8 @@ private:
         const int colunas = std::accumulate(larguras.begin(), larguras.end(), 0);
         // Never narrower than a few capitals; its title, as the others', gives way before the values do (its
         // tool tip tells it).
-        const int piso = fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X')));
-        const int desejada = bordas + colunas + fm.horizontalAdvance(QString(kCaracteresColunaLarga, QLatin1Char('X')));
+        const int piso = std::min(larga, fm.horizontalAdvance(QString(kCaracteresMinimos, QLatin1Char('X'))));
+        const int desejada = bordas + colunas + larga;
         m_grade->setMinimumWidth(desejada);
         QWidget *janela = m_grade->window();
         if (janela == m_grade || !janela->layout()) {
@@ -179,32 +236,33 @@ private:
         // The nested layouts keep that minimum until they are asked again.
         InvalidaLayouts(janela->layout());
         const int cabe = livre - (minimoJanela - desejada);
-        if (minimoJanela > livre && colunas > 0) {
+        if (minimoJanela > livre) {
             m_cedendo = true;
+            // The widths, the wide column's last, at each step of giving way: the empty columns' titles, the
+            // other titles, the wide column down to its few capitals, the values (no section narrower than the
+            // header allows).
             QHeaderView *h = m_grade->horizontalHeader();
-            // The titles wider than their values give way first (their tool tips tell them; a column with no
-            // value keeps little more than its values' margins), then the wide column, down to a few capitals,
-            // and the values last, each column by its share, only where the screen has no room even for them.
-            const QAbstractItemView *vista = m_grade;
-            QList<int> valores;
-            for (qsizetype i = 0; i < colunasOutras.size(); ++i)
-                valores << std::min(larguras.at(i), vista->sizeHintForColumn(colunasOutras.at(i)));
-            const int soValores = std::accumulate(valores.begin(), valores.end(), 0);
-            const int paraColunas = std::max(cabe - bordas, 0);
-            const int larga = desejada - bordas - colunas;
-            const int paraOutras = paraColunas - std::clamp(paraColunas - soValores, piso, larga);
-            const int sobra = std::max(paraOutras, 0) - soValores;
+            QList<int> larguraDe = larguras + QList<int>{larga};
+            QList<int> semVazias = larguraDe, semTitulos = larguraDe, semLarga, nada;
             for (qsizetype i = 0; i < colunasOutras.size(); ++i) {
-                const int largura = sobra >= 0 ? valores.at(i) + (colunas > soValores ? sobra * (larguras.at(i) - valores.at(i)) / (colunas - soValores) : 0)
-                                               : valores.at(i) * std::max(paraOutras, 0) / std::max(soValores, 1);
-                h->setSectionResizeMode(colunasOutras.at(i), QHeaderView::Fixed);
-                h->resizeSection(colunasOutras.at(i), std::max(h->minimumSectionSize(), largura));
+                const int valor = std::min(larguras.at(i), std::max(valores(colunasOutras.at(i)), h->minimumSectionSize()));
+                if (vazia(colunasOutras.at(i)))
+                    semVazias[i] = valor;
+                semTitulos[i] = valor;
+                nada << std::min(larguras.at(i), h->minimumSectionSize());
             }
+            semLarga = semTitulos;
+            semLarga.last() = piso;
+            nada << piso;
+            Cede(larguraDe, {semVazias, semTitulos, semLarga, nada}, desejada - std::max(cabe, 0));
+            for (qsizetype i = 0; i < colunasOutras.size(); ++i) {
+                h->setSectionResizeMode(colunasOutras.at(i), QHeaderView::Fixed);
+                h->resizeSection(colunasOutras.at(i), std::max(h->minimumSectionSize(), larguraDe.at(i)));
+            }
+            m_grade->setMinimumWidth(std::max(cabe, bordas + piso));
         } else {
             voltaAoConteudo(colunasOutras);
         }
-        if (minimoJanela > livre)
-            m_grade->setMinimumWidth(std::max(cabe, bordas + piso));
         // A window shown grows with the grid now, and stays on the screen.
         if (janela->isVisible()) {
             janela->layout()->activate();
@@ -287,6 +345,8 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->verticalHeader()->hide();
+    // A name cut keeps its start and its end, where two names that begin alike differ.
+    grade->setTextElideMode(Qt::ElideMiddle);
     const QHeaderView *doToolkit = grade->horizontalHeader();
     auto *cabecalho = new CabecalhoComReticencias(Qt::Horizontal, grade);
     cabecalho->setSectionsClickable(doToolkit->sectionsClickable());

@@ -8,12 +8,13 @@ class QTableView;
 namespace gdvorn {
 
 // Makes `grade` such a list: no editing, whole rows, one at a time, no row header, Tab leaving it; every
-// column as wide as its widest value and `colunaLarga` taking the rest, with room for 36 capitals: the grid's
-// minimum width follows the other columns. The window never grows past the screen for it: there the other
-// columns' titles give way to their values first (a column with no value keeps hardly more than its margins),
-// then `colunaLarga` (down to a few capitals), its texts elided, and the other columns' values last. A cell
-// whose text is cut shows it whole in its tool tip, and a column title cut in the header's, the title ending
-// in an ellipsis.
+// column as wide as its widest value, `colunaLarga` too (never with less room than for 36 capitals) and taking
+// the rest: the grid's minimum width follows the columns, and its window grows with it. The window never grows
+// past the screen for it: there the titles of the other columns give way to their values first (those of the
+// columns with no value at all before the others: such a column keeps hardly more than its margins), then
+// `colunaLarga` (down to a few capitals), and the other columns' values last. A text cut loses its middle,
+// its start and end in view; the cell shows it whole in its tool tip, and a column title cut ends in an
+// ellipsis, whole in the header's tool tip.
 void PreparaListaLinhas(QTableView *grade, int colunaLarga);
 
 } // namespace gdvorn

@@ -45,14 +45,7 @@ void Preenche(TListaMarcada *lista, const QList<ItemRelatorio> &itens)
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, i.Chave);
     }
-    // The lines are of one height and one pitch: the first line's size, as wide as the longest, sets
-    // how far the list scrolls sideways.
-    if (QListWidgetItem *primeiro = lista->item(0)) {
-        const QFontMetrics medidas(lista->font());
-        const int largura = medidas.horizontalAdvance(QString(LarguraMaiorItem(lista), QLatin1Char('M'))) +
-                            lista->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 16;
-        primeiro->setSizeHint(QSize(largura, lista->sizeHintForRow(0)));
-    }
+    // The list sizes its lines itself, from the longest (a size given to a line would keep it from wrapping).
     lista->setUpdatesEnabled(true);
 }
 

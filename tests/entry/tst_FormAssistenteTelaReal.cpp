@@ -3,8 +3,8 @@
 // last) and, back and forth, by name (each line ends in the admission date), and to its conclusion, with a
 // 14 pt desktop font on 1366 x 768 at 150 % and on 800 x 600 (screens the fixture starts beside the run's own,
 // scripts/tela-real.sh). On each page the frame, as the X server and the window manager have it, lies inside
-// the screen's work area; a list scrolls as far as its longest line reaches; and nothing is hidden sideways
-// unless the window is as wide as the screen, its picture left out.
+// the screen's work area; the check list shows each line whole, none scrolled to; and nothing is hidden sideways,
+// nor a line wrapped, unless the window is as wide as the screen, its picture left out.
 
 #include "app/ufmAssistente.h"
 #include "app/ugConfiguracao.h"
@@ -17,7 +17,6 @@
 #include "TamanhoTela.h"
 #include "TelaReal.h"
 
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -68,13 +67,11 @@ void confereNaTela(TfmAssistente &assistente, const char *pagina)
     for (QAbstractScrollArea *vista : assistente.findChildren<QAbstractScrollArea *>()) {
         if (!vista->isVisible())
             continue;
-        // What the view hides of its widest line, which a list scrolls to.
+        // What the view hides sideways; of a check list, what its longest line lacks, which it wraps.
         int alem = vista->horizontalScrollBar()->maximum();
-        if (auto *lista = qobject_cast<QAbstractItemView *>(vista)) {
-            alem = std::max(alem, lista->sizeHintForColumn(0) - lista->viewport()->width());
-            QVERIFY2(vista->horizontalScrollBar()->maximum() >= alem,
-                     qPrintable(QStringLiteral("%1 corta %2 pixels de suas linhas sem rolar até eles; %3")
-                                    .arg(vista->objectName()).arg(alem).arg(onde)));
+        if (auto *lista = qobject_cast<TListaMarcada *>(vista)) {
+            QTRY_VERIFY2(linhasInteiras(lista), qPrintable(onde));
+            alem = lista->larguraQueFalta();
         }
         QVERIFY2(alem <= 0 || larguraDaTela,
                  qPrintable(QStringLiteral("%1 esconde %2 pixels de lado; %3").arg(vista->objectName()).arg(alem).arg(onde)));

@@ -649,49 +649,70 @@ void tst_FormTamanhoTela::listasNaTela()
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
     QFETCH(QString, janela);
-    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS SOUZA MORAES ÁLVARES");
+    // Two names as long as the field holds that differ only at their end.
+    const QStringList nomes{QStringLiteral("MARIA APARECIDA DOS SANTOS SOUZA MORAES ÁLVARES NETA"),
+                            QStringLiteral("MARIA APARECIDA DOS SANTOS SOUZA MORAES ÁLVARES NETO")};
     test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
-    test::insereLinha(QStringLiteral("bd8emp"),
-                      test::estabelecimentoDeTeste({{QStringLiteral("NoRazaoEstabelecimento"), nome}}));
     test::ProgramaTeste::clearTable(QStringLiteral("bd8vinc"));
-    test::insereLinha(QStringLiteral("bd8vinc"), test::vinculoDeTeste(test::kPisBancada, {{"NoEmpregado", nome}}));
+    for (int i = 0; i < nomes.size(); ++i) {
+        test::insereLinha(QStringLiteral("bd8emp"),
+                          test::estabelecimentoDeTeste({{QStringLiteral("NoRazaoEstabelecimento"), nomes.at(i)},
+                                                        {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("0%1").arg(i + 1)}}));
+        test::insereLinha(QStringLiteral("bd8vinc"),
+                          test::vinculoDeTeste(i == 0 ? test::kPisBancada : QStringLiteral("13000000010"), {{"NoEmpregado", nomes.at(i)}}));
+    }
     test::ScriptedPresenter caixas;
     bool conferida = false;
     const auto confere = [&](QDialog &f, QTableView *grade, int colunaNome) {
         QVERIFY(grade);
+        QCOMPARE(grade->model()->rowCount(), 2);
         const QHeaderView *h = grade->horizontalHeader();
-        const int maiusculas = grade->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('X')));
+        const auto *vista = static_cast<const QAbstractItemView *>(grade); // the view's own measure of its values
+        const int nome = vista->sizeHintForColumn(colunaNome);
         const int livre = f.screen()->availableGeometry().width();
-        // Once the columns have taken their contents' width and the window is laid out around them: the name
-        // with room for 36 capitals, or the window as wide as the screen.
+        // Once the columns have taken their contents' width and the window is laid out around them: the names
+        // whole (a pixel or two of their margins may go), or the window as wide as the screen.
         QTRY_VERIFY2(f.size() == f.size().expandedTo(f.minimumSizeHint()) &&
-                         (grade->columnWidth(colunaNome) >= maiusculas || f.frameGeometry().width() >= livre - 2),
-                     qPrintable(QStringLiteral("%1 de %2").arg(grade->columnWidth(colunaNome)).arg(maiusculas)));
+                         (grade->columnWidth(colunaNome) >= nome - 2 || f.frameGeometry().width() >= livre - 2),
+                     qPrintable(QStringLiteral("%1 de %2, a janela com %3 em %4")
+                                    .arg(grade->columnWidth(colunaNome)).arg(nome).arg(f.frameGeometry().width()).arg(livre)));
         test::confere(f, QString());
-        const QRect vista(grade->viewport()->mapTo(&f, QPoint(0, 0)), grade->viewport()->size());
-        QVERIFY2(f.rect().contains(vista), qPrintable(test::texto(vista)));
+        const QRect vistaDaGrade(grade->viewport()->mapTo(&f, QPoint(0, 0)), grade->viewport()->size());
+        QVERIFY2(f.rect().contains(vistaDaGrade), qPrintable(test::texto(vistaDaGrade)));
         QVERIFY2(h->length() <= grade->viewport()->width(),
                  qPrintable(QStringLiteral("%1 em %2").arg(h->length()).arg(grade->viewport()->width())));
         // The other columns' values whole unless the name's column is down to its few capitals: a value
         // comes before the titles and the name's room.
         const int piso = grade->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('X')));
+        const auto valores = [&](int c) { return vista->sizeHintForColumn(c); };
+        const auto vazia = [&](int c) {
+            return grade->model()->index(0, c).data().toString().isEmpty() && grade->model()->index(1, c).data().toString().isEmpty();
+        };
         for (int c = 0; c < h->count(); ++c) {
-            const QString valor = grade->model()->index(0, c).data().toString();
-            // The view's own measure of its values, margins included (a pixel or two of them may go).
-            const int precisa = static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(c) - 2;
-            QVERIFY2(c == colunaNome || h->sectionSize(c) >= precisa || h->sectionSize(colunaNome) <= piso + 8,
+            QVERIFY2(c == colunaNome || h->sectionSize(c) >= valores(c) - 2 || h->sectionSize(colunaNome) <= piso + 8,
                      qPrintable(QStringLiteral("coluna %1: %2 pixels para \"%3\" (%4), o nome com %5")
-                                    .arg(c).arg(h->sectionSize(c)).arg(valor).arg(precisa).arg(h->sectionSize(colunaNome))));
+                                    .arg(c).arg(h->sectionSize(c)).arg(grade->model()->index(0, c).data().toString())
+                                    .arg(valores(c)).arg(h->sectionSize(colunaNome))));
         }
-        // The titles give way before the name does: the name keeps its 36 capitals while another column is wider
-        // than its values (a column with no value at all the first).
+        // The titles give way before the name is cut: the name whole while another column is wider than its values;
+        // and a column with no value gives way before the titles of the others.
+        const bool nomeCortado = h->sectionSize(colunaNome) < nome - 2;
+        bool tituloCortado = false;
+        for (int c = 0; c < h->count(); ++c)
+            tituloCortado |= c != colunaNome && !vazia(c) && h->sectionSize(c) < h->sectionSizeHint(c) - 2;
         for (int c = 0; c < h->count(); ++c) {
-            const int valores = static_cast<const QAbstractItemView *>(grade)->sizeHintForColumn(c);
-            QVERIFY2(c == colunaNome || h->sectionSize(c) <= std::max(valores, h->minimumSectionSize()) + 2 ||
-                         h->sectionSize(colunaNome) >= maiusculas,
+            const bool soValores = h->sectionSize(c) <= std::max(valores(c), h->minimumSectionSize()) + 2;
+            QVERIFY2(c == colunaNome || soValores || (!nomeCortado && !(tituloCortado && vazia(c))),
                      qPrintable(QStringLiteral("coluna %1 com %2 pixels (valores: %3), o nome com %4 de %5")
-                                    .arg(c).arg(h->sectionSize(c)).arg(valores).arg(h->sectionSize(colunaNome)).arg(maiusculas)));
+                                    .arg(c).arg(h->sectionSize(c)).arg(valores(c)).arg(h->sectionSize(colunaNome)).arg(nome)));
         }
+        // The two rows told apart without a tool tip: a name cut shows where the two differ.
+        const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+        const auto mostrado = [&](int linha) {
+            return grade->fontMetrics().elidedText(grade->model()->index(linha, colunaNome).data().toString(),
+                                                   grade->textElideMode(), grade->columnWidth(colunaNome) - margens);
+        };
+        QVERIFY2(mostrado(0) != mostrado(1), qPrintable(mostrado(0)));
         // A title cut ends in an ellipsis.
         auto *estilo = new TitulosDesenhados(QStringLiteral("Fusion"));
         QHeaderView *cabecalho = grade->horizontalHeader();
@@ -714,12 +735,13 @@ void tst_FormTamanhoTela::listasNaTela()
             QToolTip::hideText();
         }
         // The cut name whole in its tool tip.
-        const QRect celula = grade->visualRect(grade->model()->index(0, colunaNome));
+        const QModelIndex primeiro = grade->model()->index(0, colunaNome);
+        const QRect celula = grade->visualRect(primeiro);
         QVERIFY(!celula.isEmpty());
         QHelpEvent dica(QEvent::ToolTip, celula.center(), grade->viewport()->mapToGlobal(celula.center()));
         QApplication::sendEvent(grade->viewport(), &dica);
-        if (grade->fontMetrics().horizontalAdvance(nome) > grade->columnWidth(colunaNome))
-            QTRY_COMPARE(QToolTip::text(), nome);
+        if (grade->fontMetrics().horizontalAdvance(primeiro.data().toString()) > grade->columnWidth(colunaNome))
+            QTRY_COMPARE(QToolTip::text(), primeiro.data().toString());
         conferida = true;
     };
     test::ScriptedModal janelas;
@@ -823,7 +845,8 @@ void tst_FormTamanhoTela::estabelecimentoDoAssistente()
 }
 
 // The bulk wizards' page of the links to tick: the instructions above the list whole and no taller than their
-// lines, the list taking the rest of the page.
+// lines, the list taking the rest of the page, and each link's line whole, the names as long as the field holds
+// that end two of them included.
 void tst_FormTamanhoTela::listaDoAssistente_data()
 {
     QTest::addColumn<QString>("janela");
@@ -843,17 +866,23 @@ void tst_FormTamanhoTela::listaDoAssistente()
     Configuracao().AnoBase = AnoBaseVinculo.toInt();
     test::ProgramaTeste::clearTable(QStringLiteral("bd8emp"));
     test::insereLinha(QStringLiteral("bd8emp"),
-                      test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+                      test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000002"}}));
+    test::ProgramaTeste::clearTable(QStringLiteral("bd8vinc"));
+    test::insereLinha(QStringLiteral("bd8vinc"),
+                      test::vinculoDeTeste(test::kPisBancada, {{"NoEmpregado", "JOSÉ APARECIDO DOS SANTOS SOUZA MORAES ÁLVARES NETO"}}));
+    test::insereLinha(QStringLiteral("bd8vinc"),
+                      test::vinculoDeTeste(QStringLiteral("13000000010"), {{"NoEmpregado", "JOSÉ APARECIDO DOS SANTOS SOUZA MORAES ÁLVARES FILHO"}}));
     test::ScriptedPresenter caixas;
     std::unique_ptr<TfmAssistente> assistente = CriaAssistenteVinculos(
         janela == QLatin1String("exclusao") ? AssistenteVinculos::Exclusao : AssistenteVinculos::Transferencia, nullptr);
     assistente->inicia();
     bool conferida = false;
     test::ScriptedModal janelas;
-    janelas.then([&](QDialog &) {
+    janelas.then([&](QDialog &aberta) {
         for (int passo = 0; passo < passos; ++passo)
             QVERIFY(avanca(*assistente));
         QCOMPARE(assistente->PaginaAtual()->objectName(), pagina);
+        test::confere(aberta, QString());
         // The instructions are the widget above the list, whatever it is.
         auto *lista = assistente->PaginaAtual()->findChild<QListWidget *>(QStringLiteral("clVinculos"));
         QVERIFY(lista);

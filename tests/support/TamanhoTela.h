@@ -4,8 +4,9 @@
 // whether a user reaches everything the window shows: its frame, every button outside its scrolling body
 // and every tab caption inside the available area, no tool bar hiding a button behind its extension, and
 // a field focused at the bottom of a body that scrolls brought into view. No window is taller or wider than the
-// screen, no scrolling body or text box scrolls sideways, and every masked field, amount, number and code shows
-// its whole value. The screens are tried in the tests' DejaVu Sans and in Noto Sans (LinhasDasTelas).
+// screen, no scrolling body, text box or check list scrolls sideways (a check list's lines whole), and every
+// masked field, amount, number and code shows its whole value. The screens are tried in the tests' DejaVu Sans
+// and in Noto Sans (LinhasDasTelas).
 
 #include "app/FormBinder.h"
 
@@ -18,6 +19,7 @@
 #include <QFontInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QProcess>
@@ -196,6 +198,31 @@ inline bool textosALerInteiros(QWidget &janela)
     return true;
 }
 
+// Whether the check list `lista` (TListaMarcada) shows each of its lines whole: none reaches past the list's width,
+// which it has no way to scroll to, and each row is as tall as its line wrapped at the row's width (the check box
+// and the margins around it and the text, as the style lays a row out, taken from the row).
+inline bool linhasInteiras(const QListWidget *lista)
+{
+    if (const int alem = lista->horizontalScrollBar()->maximum(); alem > 0) {
+        qWarning("%s rola %d pixels de lado", qPrintable(lista->objectName()), alem);
+        return false;
+    }
+    const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+    const int marca = lista->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lista);
+    const QFontMetrics fm = lista->fontMetrics();
+    for (int i = 0; i < lista->count(); ++i) {
+        const QRect linha = lista->visualItemRect(lista->item(i));
+        const int largura = linha.width() - marca - 4 * margem;
+        const QRect texto = fm.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, lista->item(i)->text());
+        if (texto.width() > largura || texto.height() > linha.height()) {
+            qWarning("%s: \"%s\" pede %dx%d, a linha tem %dx%d", qPrintable(lista->objectName()),
+                     qPrintable(lista->item(i)->text()), texto.width(), texto.height(), largura, linha.height());
+            return false;
+        }
+    }
+    return true;
+}
+
 // What a user must be able to reach: the frame, the buttons (those of a scrolling body by scrolling), the
 // tab captions and the tool bars' buttons. `ultimo` names the body's field at its bottom: when the body
 // scrolls, focusing it must bring it into view.
@@ -230,6 +257,11 @@ inline void confere(QWidget &janela, const QString &ultimo)
         // Once laid out: a view filled as it is shown settles its width in the event loop.
         QTRY_VERIFY(naoRolaDeLado(a));
     }
+    // A check list shows its lines whole, wrapped where the window has no room for them (once laid out again
+    // for the width the window gave it).
+    for (QListWidget *lista : janela.findChildren<QListWidget *>())
+        if (lista->isVisible() && lista->inherits("gdvorn::TListaMarcada"))
+            QTRY_VERIFY(linhasInteiras(lista));
     // A text box shows its lines whole, wrapped where the window has no room for them.
     for (QPlainTextEdit *caixa : janela.findChildren<QPlainTextEdit *>())
         QVERIFY2(!caixa->isVisible() || caixa->horizontalScrollBar()->maximum() == 0,

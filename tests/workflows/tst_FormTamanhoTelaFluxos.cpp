@@ -11,6 +11,7 @@
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
 #include "fileformat/ugGravaDeclaracao.h"
+#include "rules/ufmVerInco.h"
 #include "workflows/ufmAnalis.h"
 #include "workflows/ufmConsulta.h"
 #include "workflows/ufmGravaDecl.h"
@@ -43,6 +44,8 @@ using namespace gdvorn;
 namespace {
 const char kCnaeLongo[] = "COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL, COM PREDOMINÂNCIA DE PRODUTOS ALIMENTÍCIOS - "
                           "SUPERMERCADOS";
+// A company name as long as the field holds.
+const char kRazaoLonga[] = "COMERCIAL DE ALIMENTOS E SUPERMERCADOS BOA VIAGEM LT";
 const char kVinculoLongo[] = "Trabalhador avulso (trabalho administrado pelo sindicato da categoria ou pelo órgão "
                              "gestor de mão-de-obra) para o qual é devido depósito de FGTS";
 } // namespace
@@ -74,6 +77,7 @@ private slots:
     void textosDaConsulta();
     void responsavelDaGravacao();
     void impressaoNaTela();
+    void verificacaoNaTela();
     void regrasDaRetificacao();
     void telas_data();
     void telas();
@@ -81,9 +85,12 @@ private slots:
 private:
     void consulta(const std::function<void(TfmConsultaDisquete &)> &conferir);
     // An establishment declared with employees and its one link.
-    void umEstabelecimento()
+    void umEstabelecimento(const QString &razao = QString())
     {
-        m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}}));
+        QVariantMap estab{{"InVornNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000001"}};
+        if (!razao.isEmpty())
+            estab.insert(QStringLiteral("NoRazaoEstabelecimento"), razao);
+        m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste(estab));
         m_tabelas->insere(QStringLiteral("bd8vinc"), QList<QVariantMap>{test::vinculoDeTeste(QStringLiteral("13000000010"))});
     }
 
@@ -318,12 +325,12 @@ void tst_FormTamanhoTelaFluxos::responsavelDaGravacao()
 }
 
 // The print wizard walked from its choice page to its selection: each page in reach, its options' captions
-// whole, and none scrolled sideways as it opens.
+// whole, none scrolled sideways as it opens, and the line of an establishment of a long name whole.
 void tst_FormTamanhoTelaFluxos::impressaoNaTela()
 {
     if (!test::NumaTelaPedida())
         QSKIP("run on each screen by telas");
-    umEstabelecimento();
+    umEstabelecimento(QString::fromUtf8(kRazaoLonga));
     test::ScriptedPresenter caixas;
     test::ScriptedModal janelas;
     QStringList vistas;
@@ -354,6 +361,29 @@ void tst_FormTamanhoTelaFluxos::impressaoNaTela()
     QCOMPARE(vistas, (QStringList{"fmRelatorio03", "fmRelatorio02", "fmRelatorio00", "fmRelatorio01"}));
 }
 
+// The check of inconsistencies on its list of establishments to tick: the line of an establishment of a long
+// name whole, the page in reach.
+void tst_FormTamanhoTelaFluxos::verificacaoNaTela()
+{
+    if (!test::NumaTelaPedida())
+        QSKIP("run on each screen by telas");
+    umEstabelecimento(QString::fromUtf8(kRazaoLonga));
+    Configuracao().AnoBase = 2010;
+    test::ScriptedPresenter caixas;
+    std::unique_ptr<TfmAssistente> assistente = CriaVerInco();
+    assistente->inicia();
+    bool conferida = false;
+    test::ScriptedModal janelas;
+    janelas.then([&](QDialog &aberta) {
+        assistente->PaginaAtual()->findChild<QPushButton *>(QStringLiteral("btAvancar"))->click();
+        QCOMPARE(assistente->PaginaAtual()->objectName(), QStringLiteral("fmVerInco01"));
+        test::confere(aberta, QString());
+        conferida = true;
+    });
+    ExecutaModal(*assistente);
+    QVERIFY(conferida);
+}
+
 // The rectification's rules, a text to read: whole where the screen has room for it.
 void tst_FormTamanhoTelaFluxos::regrasDaRetificacao()
 {
@@ -380,7 +410,8 @@ void tst_FormTamanhoTelaFluxos::telas()
     QFETCH(QString, fonte);
     test::rodaNaTela(tela, {QStringLiteral("janelasNaTela"), QStringLiteral("consultaNaTela"),
                             QStringLiteral("textosDaConsulta"), QStringLiteral("responsavelDaGravacao"),
-                            QStringLiteral("impressaoNaTela"), QStringLiteral("regrasDaRetificacao")},
+                            QStringLiteral("impressaoNaTela"), QStringLiteral("verificacaoNaTela"),
+                            QStringLiteral("regrasDaRetificacao")},
                      dpi, pontos, fonte);
 }
 
