@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -530,6 +531,8 @@ void aoLeitor(QAccessibleEvent *evento)
 
 // Set on a window that has been on the screen and was hidden.
 const char *const kJaNaTela = "gdvornJaNaTela";
+// Set on a popup menu opened while Alt was held (by its Alt+letter), until Alt reaches it.
+const char *const kAbertoComAlt = "gdvornAbertoComAlt";
 
 class FocoFalado : public QObject {
 public:
@@ -538,9 +541,14 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Show)
-            if (auto *menu = qobject_cast<QMenu *>(objeto); menu && menu->windowTitle().isEmpty())
+        if (auto *menu = qobject_cast<QMenu *>(objeto)) {
+            if (evento->type() == QEvent::Show && menu->windowTitle().isEmpty())
                 NomeiaMenu(menu);
+            if (evento->type() == QEvent::Show)
+                menu->setProperty(kAbertoComAlt, bool(QGuiApplication::keyboardModifiers() & Qt::AltModifier));
+            if (altAtrasado(menu, evento))
+                return true;
+        }
         if (evento->type() == QEvent::Hide && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow())
             objeto->setProperty(kJaNaTela, true);
         const bool entra = evento->type() == QEvent::FocusIn;
@@ -565,6 +573,20 @@ protected:
         m_pendente = true;
         agenda();
         return false;
+    }
+
+private:
+    // With a reader listening, the bridge to it hands each key to the program only once the reader has seen it,
+    // while the shortcut of the key after it runs at once: Alt+D's menu opens before the Alt pressed for it
+    // arrives, and the style closes an open menu on Alt. A menu opened while Alt was held takes no Alt press
+    // until Alt is let go: the press that comes is the one that opened it.
+    static bool altAtrasado(QMenu *menu, QEvent *evento)
+    {
+        if ((evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease) ||
+            static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Alt || !menu->property(kAbertoComAlt).toBool())
+            return false;
+        menu->setProperty(kAbertoComAlt, false);
+        return evento->type() == QEvent::KeyPress;
     }
 
 public:
@@ -830,9 +852,24 @@ bool foraDaTela(const QAccessibleEvent *evento)
     }
 }
 
+// The toolkit tells a window's activation twice: as the window is activated or deactivated, and as its state
+// changed whenever the X focus moves in or out of it, read before the activation has changed (a window being
+// activated told deactivated) or when it has not (a popup menu it opened takes the X focus and leaves it the
+// active window: the bridge then reports the window activated again, right after the menu's item was told
+// focused, and a reader goes back to the window). Only the first is told.
+bool ativacaoRepetida(QAccessibleEvent *evento)
+{
+    QObject *objeto = evento->object();
+    return evento->type() == QAccessible::StateChanged && objeto && objeto->isWidgetType() &&
+           static_cast<QWidget *>(objeto)->isWindow() &&
+           static_cast<QAccessibleStateChangeEvent *>(evento)->changedStates().active;
+}
+
 void foraDoPasse(QAccessibleEvent *evento)
 {
     if (foraDaTela(evento))
+        return;
+    if (ativacaoRepetida(evento))
         return;
     if (evento->type() == QAccessible::NameChanged)
         if (auto *rotulo = dynamic_cast<RotuloAparado *>(evento->accessibleInterface()); rotulo && !rotulo->nomeMudou())

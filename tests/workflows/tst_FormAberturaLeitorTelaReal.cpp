@@ -1,6 +1,7 @@
 // What a screen reader hears on the accessibility bus as a window opens: a form, the responsible person's
 // window or a wizard filling its values tells nothing but where the focus lands (a reader drops a flood of
-// events, and with it the keys the clerk presses meanwhile).
+// events, and with it the keys the clerk presses meanwhile); a menu opened by its key stays open, its first
+// item heard.
 
 #include "app/QtNomesAcessiveis.h"
 #include "app/ufmAssistente.h"
@@ -15,6 +16,8 @@
 #include "ProgramFixture.h"
 
 #include <QDialog>
+#include <QMenu>
+#include <QProcess>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -91,6 +94,8 @@ private slots:
 
     void aberturaDizSoOFoco_data();
     void aberturaDizSoOFoco();
+    void menuFicaAbertoPelaTecla_data();
+    void menuFicaAbertoPelaTecla();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
@@ -130,6 +135,53 @@ void tst_FormAberturaLeitorTelaReal::aberturaDizSoOFoco()
                                                .arg(alheios.size())
                                                .arg(ouvidos.size())
                                                .arg(foco, alheios.mid(0, 12).join(QStringLiteral("; ")))));
+}
+
+void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla_data()
+{
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+D") << "alt+d" << "MenuDeclaracao";
+    QTest::newRow("Alt+U") << "alt+u" << "MenuUtilitarios";
+}
+
+// The main window's menu opened by its key through the X server, as a clerk types it: it stays open, its first
+// item highlighted and heard focused.
+void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla()
+{
+    QFETCH(QString, tecla);
+    QFETCH(QString, menu);
+    FixtureTabelas tabelas;
+    ProgramFixture programa(tabelas);
+    ScriptedPresenter caixas;
+    programa.create(fmGDVORN);
+    fmGDVORN->show();
+    fmGDVORN->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fmGDVORN, kEsperaTela));
+    QVERIFY(QTest::qWaitFor([] { return TemFocoX(fmGDVORN); }, kEsperaTela));
+    m_leitor->ouveAte();
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla}), 0);
+    auto *aberto = fmGDVORN->findChild<QMenu *>(menu);
+    QVERIFY(aberto);
+    QVERIFY2(QTest::qWaitFor([aberto] { return QApplication::activePopupWidget() == aberto; }, kEsperaTela),
+             "o menu não abriu");
+    QTest::qWait(1500);
+    // Longer than the toolkit waits for a focus to come back before it takes its windows for inactive.
+    QTest::qWait(1500);
+    const QStringList ouvidos = m_leitor->ouveAte();
+    QVERIFY2(QApplication::activePopupWidget() == aberto, qPrintable(QStringLiteral("o menu fechou: %1").arg(ouvidos.join(QStringLiteral("; ")))));
+    // The first item that can be chosen (a command whose window the test did not register stays disabled).
+    QAction *primeiro = nullptr;
+    for (QAction *a : aberto->actions())
+        if (!primeiro && a->isEnabled() && a->isVisible() && !a->isSeparator())
+            primeiro = a;
+    QVERIFY(primeiro);
+    QCOMPARE(aberto->activeAction(), primeiro);
+    QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1),
+             QStringLiteral("menu item|") + primeiro->text().remove(QLatin1Char('&')));
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
+    QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kEsperaTela));
+    fmGDVORN->hide();
 }
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormAberturaLeitorTelaReal)
