@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QValidator>
+#include <QWindow>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -345,7 +347,18 @@ void AcompanhaEscolha(QComboBox *caixa)
 // screen (" Informe se a empresa participa do PAT.", "Classificação "), and "labelled for" its field as Qt's own.
 class RotuloAparado : public QAccessibleWidget {
 public:
-    explicit RotuloAparado(QLabel *rotulo) : QAccessibleWidget(rotulo, QAccessible::StaticText) {}
+    explicit RotuloAparado(QLabel *rotulo) : QAccessibleWidget(rotulo, QAccessible::StaticText), m_nomeDito(text(QAccessible::Name)) {}
+
+    // Whether the name differs from the one a reader may know (the last told, or the one it had when a reader
+    // could first reach it): a caption wrapped or unwrapped to fit its window is set again with the same words.
+    bool nomeMudou()
+    {
+        const QString nome = text(QAccessible::Name);
+        if (nome == m_nomeDito)
+            return false;
+        m_nomeDito = nome;
+        return true;
+    }
 
     QAccessible::Role role() const override
     {
@@ -375,6 +388,7 @@ public:
 
 private:
     QLabel *rotulo() const { return static_cast<QLabel *>(widget()); }
+    QString m_nomeDito;
 };
 
 // A page of a tab widget, named by its tab as a toolkit's page tab holds its page: a reader that names what a
@@ -489,6 +503,11 @@ void aoLeitor(QAccessibleEvent *evento)
     QAccessible::installUpdateHandler(este);
 }
 
+// Set on a window that has been on the screen and was hidden.
+const char *const kJaNaTela = "gdvornJaNaTela";
+// Set on a popup menu opened while Alt was held (by its Alt+letter), until Alt reaches it.
+const char *const kAbertoComAlt = "gdvornAbertoComAlt";
+
 class FocoFalado : public QObject {
 public:
     using QObject::QObject;
@@ -496,9 +515,16 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Show)
-            if (auto *menu = qobject_cast<QMenu *>(objeto); menu && menu->windowTitle().isEmpty())
+        if (auto *menu = qobject_cast<QMenu *>(objeto)) {
+            if (evento->type() == QEvent::Show && menu->windowTitle().isEmpty())
                 NomeiaMenu(menu);
+            if (evento->type() == QEvent::Show)
+                menu->setProperty(kAbertoComAlt, bool(QGuiApplication::keyboardModifiers() & Qt::AltModifier));
+            if (altAtrasado(menu, evento))
+                return true;
+        }
+        if (evento->type() == QEvent::Hide && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow())
+            objeto->setProperty(kJaNaTela, true);
         const bool entra = evento->type() == QEvent::FocusIn;
         if ((!entra && evento->type() != QEvent::FocusOut) || !QAccessible::isActive() || !objeto->isWidgetType())
             return false;
@@ -521,6 +547,20 @@ protected:
         m_pendente = true;
         agenda();
         return false;
+    }
+
+private:
+    // With a reader listening, the bridge to it hands each key to the program only once the reader has seen it,
+    // while the shortcut of the key after it runs at once: Alt+D's menu opens before the Alt pressed for it
+    // arrives, and the style closes an open menu on Alt. A menu opened while Alt was held takes no Alt press
+    // until Alt is let go: the press that comes is the one that opened it.
+    static bool altAtrasado(QMenu *menu, QEvent *evento)
+    {
+        if ((evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease) ||
+            static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Alt || !menu->property(kAbertoComAlt).toBool())
+            return false;
+        menu->setProperty(kAbertoComAlt, false);
+        return evento->type() == QEvent::KeyPress;
     }
 
 public:
@@ -748,8 +788,74 @@ QPointer<FocoFalado> g_focoFalado;
 // (a list filled on a page about to show, its first row made current): a reader would move there and name a
 // row of a list the user is not in. An item view's focus is told only while it has the focus, or is the list
 // of the control that has it (a combo box's, whose new choice is told as its item focused).
+// The window a control belongs to for a reader: a popup's (a box's list, a completer's) is the window of the
+// control that opened it.
+QWidget *janelaDoLeitor(QWidget *w)
+{
+    QWidget *janela = w->window();
+    while (janela->windowType() == Qt::Popup && !qobject_cast<QMenu *>(janela) && janela->parentWidget())
+        janela = janela->parentWidget()->window();
+    return janela;
+}
+
+// A window filled before it reaches the screen (its values loaded as it is shown, a wizard's first page made)
+// tells a reader nothing of that: the reader meets its controls, as they are then, once it is shown (the window
+// itself, its title, is told as always). Never
+// shown, its controls are none a reader knows, and nothing of them is told but a focus; shown before and hidden,
+// its texts are read anew when it comes back (their changes, carets and selections are not told), while the
+// changes of names, descriptions and states, which a reader keeps of the controls it met, still are.
+bool foraDaTela(const QAccessibleEvent *evento)
+{
+    QObject *objeto = evento->object();
+    if (evento->type() == QAccessible::Focus || !objeto || !objeto->isWidgetType())
+        return false;
+    const QWidget *janela = janelaDoLeitor(static_cast<QWidget *>(objeto));
+    if (janela == objeto || (janela->windowHandle() && janela->windowHandle()->isVisible()))
+        return false;
+    if (!janela->property(kJaNaTela).toBool())
+        return true;
+    switch (evento->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The toolkit tells a window's activation twice: as the window is activated or deactivated, and as its state
+// changed whenever the X focus moves in or out of it, read before the activation has changed (a window being
+// activated told deactivated) or when it has not (a popup menu it opened takes the X focus and leaves it the
+// active window: the bridge then reports the window activated again, right after the menu's item was told
+// focused, and a reader goes back to the window). Only the first is told.
+bool ativacaoRepetida(QAccessibleEvent *evento)
+{
+    QObject *objeto = evento->object();
+    return evento->type() == QAccessible::StateChanged && objeto && objeto->isWidgetType() &&
+           static_cast<QWidget *>(objeto)->isWindow() &&
+           static_cast<QAccessibleStateChangeEvent *>(evento)->changedStates().active;
+}
+
 void foraDoPasse(QAccessibleEvent *evento)
 {
+    if (foraDaTela(evento))
+        return;
+    if (ativacaoRepetida(evento))
+        return;
+    if (evento->type() == QAccessible::NameChanged)
+        if (auto *rotulo = dynamic_cast<RotuloAparado *>(evento->accessibleInterface()); rotulo && !rotulo->nomeMudou())
+            return;
+    // A caret is followed where the focus is: one that the program places in another field (its value shown from
+    // the start) is no news.
+    if (evento->type() == QAccessible::TextCaretMoved && evento->object() && evento->object()->isWidgetType()) {
+        QWidget *foco = QApplication::focusWidget();
+        auto *w = static_cast<QWidget *>(evento->object());
+        if (w != foco && !(foco && foco->isAncestorOf(w)))
+            return;
+    }
     if (evento->type() == QAccessible::Focus)
         if (auto *vista = qobject_cast<QAbstractItemView *>(evento->object())) {
             // The box's list is a window of its own, under the box.

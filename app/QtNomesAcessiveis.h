@@ -39,6 +39,12 @@
 // away), or not shown (on a page not yet shown, in a window closed), is not heard focused, nor what it did. A popup menu is named as it shows (by its title; a
 // context menu as such); a page of a tab widget is a page tab named by its tab, which a reader names as the
 // focus enters it. Any combo box that takes no typing has its choice as its list's selected item.
+// A window filled before it is on the screen (its values loaded as it is shown) tells nothing of its controls
+// but their focus; hidden after it was shown, only its texts are not told until it is back. A caption set again
+// with the same words (wrapped to fit), and a caret placed in a control the focus is not in, are not told. A
+// window's activation is told as it is activated, not again as the X focus goes to a popup menu it opened. A
+// popup menu opened by its Alt+letter takes no Alt press until Alt is let go: with a reader listening, the Alt
+// press reaches the program after the letter's shortcut has opened the menu, which Alt would close.
 // PassagemCalada: while it lives, the checks of `janela`'s window pass over its fields (pages brought forward,
 // values shown again, meanings looked up), and a screen reader hears nothing of that window's controls but the
 // focus the pass leaves on another control than the one it began on (the field whose finding a box reported),

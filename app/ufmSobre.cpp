@@ -1,6 +1,7 @@
 #include "app/ufmSobre.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/ufmGDVORN.h"
 #include "app/ufmSplash.h"
 #include "app/ugConfiguracao.h"
@@ -125,6 +126,9 @@ void TfmSobre::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     lbVersao->setText(QStringLiteral("Versão ") + Configuracao().Versao);
+    // A reader presents a box by its texts of three words or more: the version, the build and the environment,
+    // each shorter, are heard together as the version's line.
+    NomeiaCampo(lbVersao, QStringList{lbVersao->text(), lbBuild->text(), lbAmbiente->text()}.join(QLatin1Char(' ')));
 }
 
 void TfmSobre::keyPressEvent(QKeyEvent *event)

@@ -5,6 +5,8 @@
 #include "app/ufmSobre.h"
 #include "app/ugConfiguracao.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -60,6 +62,10 @@ void tst_ufmSobre::ambienteEVersao()
     QVERIFY(sobre.lbVersao->text().isEmpty());
     sobre.show();
     QCOMPARE(sobre.lbVersao->text(), QStringLiteral("Versão 2010.01.03"));
+    // A reader, which presents a box by its texts of three words or more, hears the version with the build and
+    // the environment.
+    QCOMPARE(QAccessible::queryAccessibleInterface(sobre.lbVersao)->text(QAccessible::Name),
+             (QStringLiteral("Versão 2010.01.03 ") + sobre.lbBuild->text() + QLatin1Char(' ') + sobre.lbAmbiente->text()).trimmed());
     QCOMPARE(sobre.windowTitle(), QStringLiteral("Sobre o GDVORN"));
     setConfiguracao(antes);
 }
