@@ -26,6 +26,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <source_location>
 
@@ -164,10 +166,17 @@ private:
         // A pass of the event loop first: what the program does once a move is over is part of the move.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const QString marca = QStringLiteral("marca %1").arg(++m_marcas);
-        m_marcador.setAccessibleName(marca);
-        const QString fim = QStringLiteral("E object:property-change:accessible-name|label|") + marca + QLatin1Char('|');
-        m_vistaMarca = esperaLinha([&fim](const QString &l) { return l.startsWith(fim); }, limite);
+        // Any mark from this one on follows everything before this one: while the reader hears nothing, a new
+        // mark is set, so that a mark lost on its way does not pass for a reader that stopped hearing.
+        const int primeira = m_marcas + 1;
+        const auto marca = [this] { m_marcador.setAccessibleName(QStringLiteral("marca %1").arg(++m_marcas)); };
+        marca();
+        const QString prefixo = QStringLiteral("E object:property-change:accessible-name|label|marca ");
+        m_vistaMarca = esperaLinha(
+            [&prefixo, primeira](const QString &l) {
+                return l.startsWith(prefixo) && l.mid(prefixo.size()).section(QLatin1Char('|'), 0, 0).toInt() >= primeira;
+            },
+            limite, marca);
         QStringList ouvidos;
         for (const QString &l : std::as_const(m_linhas)) {
             if (l.startsWith(QLatin1String("E ")) && !l.contains(QLatin1String("|label|marca ")))
@@ -188,20 +197,27 @@ private:
     // events (a form just built, on a loaded machine) the line waited for comes late, and is waited for as
     // long as the reader goes on hearing that backlog; only a reader that hears nothing more fails. A program
     // that never stops talking is bounded by kMaximoLeitor.
+    // `aoCalar`, when given, runs each kToqueLeitor ms (half `limite` when shorter) that the reader says nothing.
     template <typename F>
-    bool esperaLinha(F fim, int limite = kEsperaTela)
+    bool esperaLinha(F fim, int limite = kEsperaTela, const std::function<void()> &aoCalar = {})
     {
         QElapsedTimer espera, silencio;
         espera.start();
         silencio.start();
         qsizetype ouvidas = 0;
+        qint64 tocado = 0;
         while (silencio.elapsed() < limite && espera.elapsed() < kMaximoLeitor &&
                m_processo.state() != QProcess::NotRunning) {
+            if (aoCalar && silencio.elapsed() - tocado >= std::min(kToqueLeitor, limite / 2)) {
+                aoCalar();
+                tocado = silencio.elapsed();
+            }
             while (m_processo.canReadLine()) {
                 const QString l = QString::fromUtf8(m_processo.readLine()).chopped(1);
                 m_linhas << l;
                 ++ouvidas;
                 silencio.restart();
+                tocado = 0;
                 if (fim(l)) {
                     if (espera.elapsed() > limite)
                         qInfo("o leitor respondeu em %lld ms, depois de %lld linhas", espera.elapsed(), qlonglong(ouvidas));
@@ -215,6 +231,8 @@ private:
 
     // A bound for a wait on the reader that keeps hearing events: far beyond any backlog seen.
     static constexpr int kMaximoLeitor = 5 * kEsperaTela;
+    // How long the reader may be silent before a new mark is set: a pace, the wait itself is `limite`.
+    static constexpr int kToqueLeitor = 5000;
 
     QProcess m_processo;
     QLabel m_marcador; // never shown: its name changes are the marks
