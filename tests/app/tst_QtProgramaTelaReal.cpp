@@ -23,14 +23,19 @@ using namespace gdvorn::test;
 
 namespace {
 
-// WM_STATE, as the window manager sets it on a window it manages.
+// WM_STATE, as the window manager sets it on a window it manages (a window withdrawn or destroyed has none).
+constexpr uint32_t kNormal = 1;
 constexpr uint32_t kIconico = 3;
 
 bool minimizada(uint32_t janela) { return PropriedadeX(janela, "WM_STATE").value(0) == kIconico; }
 
-bool maximizada(uint32_t janela)
+// On screen as the clerk left it: managed in its normal state, neither minimised nor maximised.
+bool normal(uint32_t janela)
 {
-    return PropriedadeX(janela, "_NET_WM_STATE").contains(AtomoX("_NET_WM_STATE_MAXIMIZED_VERT"));
+    const QList<uint32_t> estados = PropriedadeX(janela, "_NET_WM_STATE");
+    return PropriedadeX(janela, "WM_STATE").value(0) == kNormal &&
+           !estados.contains(AtomoX("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           !estados.contains(AtomoX("_NET_WM_STATE_MAXIMIZED_HORZ")) && !estados.contains(AtomoX("_NET_WM_STATE_HIDDEN"));
 }
 
 // The place of `janela` in the window manager's stacking order, bottom to top (-1: not there).
@@ -102,7 +107,7 @@ private slots:
         QLocalSocket mensagem;
         mensagem.connectToServer(ServidorRestauracao::NomeServidor());
         QVERIFY(mensagem.waitForConnected(kEsperaTela));
-        QTRY_VERIFY_WITH_TIMEOUT(!minimizada(principal[0]) && !maximizada(principal[0]), kEsperaTela);
+        QTRY_VERIFY_WITH_TIMEOUT(normal(principal[0]), kEsperaTela);
 
         programa.encerra();
     }
@@ -146,12 +151,11 @@ private slots:
         QVERIFY(conectada);
 
         // Set to its normal state, as when the program knew it minimised.
-        QTRY_VERIFY_WITH_TIMEOUT(!minimizada(principal[0]) && !maximizada(principal[0]), kEsperaTela);
+        QTRY_VERIFY_WITH_TIMEOUT(normal(principal[0]), kEsperaTela);
         QTRY_VERIFY_WITH_TIMEOUT(naPilha(principal[0]) > naPilha(idOutra), kEsperaTela);
         // Once the program has read what the window manager did meanwhile.
         QTest::qWait(1000);
-        QVERIFY(!minimizada(principal[0]));
-        QVERIFY(!maximizada(principal[0]));
+        QVERIFY(normal(principal[0]));
         QVERIFY(naPilha(principal[0]) > naPilha(idOutra));
 
         programa.encerra();
@@ -229,7 +233,7 @@ private slots:
                 display = listening.match(QString::fromLocal8Bit(f.readAll())).captured(1);
             return !display.isEmpty();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(leDisplay(), 20000);
+        QVERIFY2(QTest::qWaitFor(leDisplay, kEsperaTela), "weston não disse o display do XWayland");
 
         QTemporaryDir pasta;
         layProgramFolder(pasta.path());
@@ -252,38 +256,42 @@ private slots:
             }
         });
 
-        // The platform plugin the program loaded.
-        const auto plugins = [&programa] {
-            QFile mapas(QStringLiteral("/proc/%1/maps").arg(programa.processId()));
-            QStringList carregados;
-            if (mapas.open(QIODevice::ReadOnly))
-                for (const QByteArray &linha : mapas.readAll().split('\n'))
-                    if (linha.contains("/platforms/libq"))
-                        carregados << QString::fromLocal8Bit(linha.mid(linha.lastIndexOf('/') + 1));
-            carregados.removeDuplicates();
-            return carregados;
+        // Its main window on XWayland's display when it runs on X11, then its start-up done (the work file
+        // made). Each asked once a round and taken when it first holds: the program's windows come and go
+        // while it starts.
+        xcb_connection_t *xwayland = escolhida.isEmpty() ? xcb_connect(display.toLatin1().constData(), nullptr) : nullptr;
+        const auto fimXWayland = qScopeGuard([xwayland] {
+            if (xwayland)
+                xcb_disconnect(xwayland);
+        });
+        const auto janela = [&] {
+            return !JanelasDoProcesso(programa.processId(), QStringLiteral("Gerador de Declaração"), xwayland).isEmpty();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!plugins().isEmpty() || programa.state() == QProcess::NotRunning, 20000);
-        QVERIFY2(programa.state() == QProcess::Running, programa.readAllStandardError().constData());
-        QCOMPARE(plugins(), QStringList{plugin});
-        if (escolhida.isEmpty()) {
-            // Its main window on XWayland's display.
-            QProcessEnvironment x = env;
-            const auto janelas = [&] {
-                QProcess busca;
-                busca.setProcessEnvironment(x);
-                busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                         QStringLiteral("--pid"), QString::number(programa.processId()),
-                                                         QStringLiteral("--name"), QStringLiteral("Gerador de Declaração")});
-                busca.waitForFinished(10000);
-                return busca.readAllStandardOutput().trimmed();
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(!janelas().isEmpty(), 30000);
-        }
-        // Ended as the desktop ends it, once its start-up has made the work file.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pasta.filePath(QStringLiteral("dados/trabalho.db"))), 20000);
+        const auto iniciado = [&] { return QFile::exists(pasta.filePath(QStringLiteral("dados/trabalho.db"))); };
+        const bool veio = QTest::qWaitFor(
+            [&] {
+                return ((!escolhida.isEmpty() || janela()) && iniciado()) || QTest::currentTestFailed() ||
+                       programa.state() != QProcess::Running;
+            },
+            kEsperaTela);
+        QVERIFY2(veio && programa.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("o programa não iniciou (janela principal na tela %1: %2; arquivo de "
+                                           "trabalho: %3): %4")
+                                .arg(display, escolhida.isEmpty() && janela() ? QStringLiteral("sim") : QStringLiteral("não"),
+                                     iniciado() ? QStringLiteral("sim") : QStringLiteral("não"),
+                                     QString::fromLocal8Bit(programa.readAllStandardError()))));
+        // The platform plugin the program loaded.
+        QStringList carregados;
+        QFile mapas(QStringLiteral("/proc/%1/maps").arg(programa.processId()));
+        QVERIFY(mapas.open(QIODevice::ReadOnly));
+        for (const QByteArray &linha : mapas.readAll().split('\n'))
+            if (linha.contains("/platforms/libq"))
+                carregados << QString::fromLocal8Bit(linha.mid(linha.lastIndexOf('/') + 1));
+        carregados.removeDuplicates();
+        QCOMPARE(carregados, QStringList{plugin});
+        // Ended as the desktop ends it.
         programa.terminate();
-        QVERIFY(programa.waitForFinished(20000));
+        QVERIFY(programa.waitForFinished(kEsperaTela));
         QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
         QCOMPARE(programa.exitCode(), 0);
     }

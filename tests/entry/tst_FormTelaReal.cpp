@@ -206,6 +206,7 @@ void tst_FormTelaReal::digitadoDepoisDaRecusa()
     Bancada::digita(digitado);
     b.clica("BtOk");
     QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(b.caixas->textos.count(b.caixas->textos.first()), 1); // the refusal told once, not again at the save
     QCOMPARE(campoGravado(kPisBancada, nomeCampo), gravado);
 }
 
@@ -217,7 +218,7 @@ void tst_FormTelaReal::responsavelRecusado_data()
     QTest::addColumn<QString>("certo");
     QTest::addColumn<QString>("nomeCampo");
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("DDD") << "deDDD" << "0" << "deNomeResp" << "21" << "NuFoneDDD" << "21";
+    QTest::newRow("DDD") << "deDDD" << "0" << "deNomeResp" << "11" << "NuFoneDDD" << "11";
     QTest::newRow("CPF") << "deCpfResponsavel" << "11144477736" << "deDataNascResp" << "11144477735"
                          << "CoCpfResponsavel" << "11144477735";
 }
@@ -248,6 +249,7 @@ void tst_FormTelaReal::responsavelRecusado()
     Bancada::digita(certo);
     ClicaPelaTela(form.bbOk);
     QVERIFY2(!form.isVisible(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
+    QCOMPARE(caixas.textos.join(QLatin1String(" | ")), caixas.textos.first()); // the refusal alone, also at the save
     QCOMPARE(campoResponsavel(qPrintable(nomeCampo)), gravado);
 }
 
@@ -269,8 +271,8 @@ void tst_FormTelaReal::causaPeloSeletor()
     b.caixas->responde(QStringLiteral("&Não"));    // notice pay indemnified?
     Bancada::digita(QStringLiteral("3112"));
     Bancada::tecla(Qt::Key_Tab);
-    QVERIFY2(b.caixas->textos.contains(textoDaMensagem(QStringLiteral("3758"))),
-             qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(b.caixas->textos.join(QLatin1String(" | ")),
+             textoDaMensagem(QStringLiteral("3758")) + QStringLiteral(" | O Aviso Prévio foi indenizado?"));
     b.esperaForm();
     b.clica("BtOk");
     QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
@@ -311,15 +313,15 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("resposta"); // the button clicked in the box
-    QTest::addColumn<QString>("codigo");   // the box's message, or its text
-    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("codigo");   // the box's message
+    QTest::addColumn<QString>("texto");    // the text of the box, or of the one after the message
     QTest::addColumn<QString>("nomeCampo");
     QTest::addColumn<QString>("gravado");
     QTest::newRow("no termination payments, notice")
         << QVariantMap{{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
                        {"VaAvisoPrevioEmpregado", "000010000"}, {"VaDezembroEmpregado", "000000000"},
                        {"HoTrabalhadasDezembro", "000"}}
-        << "tVinculo" << "deDataDeslig" << "3112" << "OK" << "3758" << ""
+        << "tVinculo" << "deDataDeslig" << "3112" << "OK" << "3758" << "O Aviso Prévio foi indenizado?"
         << "DaDesligamentoEmpregado" << "3112";
     QTest::newRow("pay below the contractual salary, Sim")
         << QVariantMap{} << "tRemuneracoes" << "edMaio" << "600" << "&Sim" << ""
@@ -355,8 +357,12 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
     b.caixas->antesDoClique = [ok] { SoltaPelaTela(ok); };
     b.caixas->responde(resposta);
     PressionaPelaTela(ok);
-    QVERIFY2(b.caixas->textos.contains(codigo.isEmpty() ? texto : textoDaMensagem(codigo)), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
     QTRY_VERIFY2_WITH_TIMEOUT(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))), kEsperaTela);
+    QStringList esperadas{texto};
+    if (!codigo.isEmpty())
+        esperadas.prepend(textoDaMensagem(codigo));
+    esperadas.removeAll(QString());
+    QCOMPARE(b.caixas->textos.join(QLatin1String(" | ")), esperadas.join(QLatin1String(" | ")));
     QCOMPARE(campoGravado(kPisBancada, nomeCampo), gravado);
 }
 
@@ -567,16 +573,16 @@ void tst_FormTelaReal::rajadasQueFecham()
     // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), xdotool), 0);
     QTRY_VERIFY2_WITH_TIMEOUT(!janela->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))), kEsperaTela);
-    QTest::qWait(300);
     QCOMPARE(static_cast<QDialog *>(janela)->result(), int(QDialog::Accepted));
+    QTRY_VERIFY2_WITH_TIMEOUT(!TeclasRetidas(), "teclas ainda retidas", kEsperaTela); // every key handed on, none left for the next window
+    QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&principal), qPrintable(EstadoDaTela()), kEsperaTela);
+    // Once every key is handed on: a box the second key brought is among them.
     QCOMPARE(b.caixas->textos.join(QLatin1String(" | ")), esperado);
     QVERIFY(!encerrou);
     if (formulario == QLatin1String("responsavel"))
         QVERIFY(campoResponsavel("TxEMailRespArquivo").endsWith(QLatin1Char('z')));
-    QTRY_VERIFY2_WITH_TIMEOUT(!TeclasRetidas(), "teclas ainda retidas", kEsperaTela); // every key handed on, none left for the next window
-    QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&principal), qPrintable(EstadoDaTela()), kEsperaTela);
     if (!sob.isNull())
-        QCOMPARE(campoSob->text(), sob);
+        QTRY_COMPARE_WITH_TIMEOUT(campoSob->text(), sob, kEsperaTela);
     form.reset();
     setTerminaPrograma(termina);
 }

@@ -7,14 +7,15 @@
 // - evento lines "<event>|<role>|<name>|<detail1>", focus ones "focus:|text|Salário Contratual|0";
 // - ouveAte(): the events heard from now until everything the program did before the call has reached the
 //   reader: a mark, a name change of a control of the test's own, follows them on the bus. A mark not heard
-//   in time fails the test there, saying so: what was heard is then not all, and a check that something is
-//   absent would pass on a reader that heard nothing;
+//   fails the test there, saying so: what was heard is then not all, and a check that something is absent
+//   would pass on a reader that heard nothing;
 // - descreveFoco(): the object of the last focus event as the reader reads it:
 //   "<role>|<name>|<description>|<text>|<selected items>" (no answer fails the test); ancestraisDoFoco(), the
 //   containers it is in, as a reader names those a move enters; estadosDoFoco(), its role and states;
 //   focosOuvidos(), each focus heard with its description then; janelasOuvidas(), each window activated, with
 //   its description then.
-// Every wait is bounded by kEsperaTela and keeps the program's event loop running, which answers the reader.
+// Every wait ends once the reader has heard nothing for kEsperaTela (it is still working through a backlog of
+// events as long as it hears them) and keeps the program's event loop running, which answers the reader.
 
 #include "TelaReal.h"
 
@@ -25,6 +26,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <source_location>
 
@@ -93,13 +96,13 @@ public:
     QString falha() const { return m_falha; }
 
     // The events heard from the call before this one (or the reader's start) up to now; the test fails at the
-    // caller's line if the mark did not come within `limite` ms.
+    // caller's line if the mark did not come, the reader hearing nothing for `limite` ms.
     QStringList ouveAte(int limite = kEsperaTela, std::source_location onde = std::source_location::current())
     {
         QStringList ouvidos = escuta(limite);
         if (!m_vistaMarca)
-            QTest::qFail(qPrintable(QStringLiteral("o leitor não ouviu a marca %1 em %2 ms: o que ouviu até aí não "
-                                                   "é tudo o que o programa disse (%3 eventos)")
+            QTest::qFail(qPrintable(QStringLiteral("o leitor não ouviu a marca %1, nada mais ouvindo por %2 ms: o que "
+                                                   "ouviu até aí não é tudo o que o programa disse (%3 eventos)")
                                         .arg(m_marcas)
                                         .arg(limite)
                                         .arg(ouvidos.size())),
@@ -163,10 +166,17 @@ private:
         // A pass of the event loop first: what the program does once a move is over is part of the move.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const QString marca = QStringLiteral("marca %1").arg(++m_marcas);
-        m_marcador.setAccessibleName(marca);
-        const QString fim = QStringLiteral("E object:property-change:accessible-name|label|") + marca + QLatin1Char('|');
-        m_vistaMarca = esperaLinha([&fim](const QString &l) { return l.startsWith(fim); }, limite);
+        // Any mark from this one on follows everything before this one: while the reader hears nothing, a new
+        // mark is set, so that a mark lost on its way does not pass for a reader that stopped hearing.
+        const int primeira = m_marcas + 1;
+        const auto marca = [this] { m_marcador.setAccessibleName(QStringLiteral("marca %1").arg(++m_marcas)); };
+        marca();
+        const QString prefixo = QStringLiteral("E object:property-change:accessible-name|label|marca ");
+        m_vistaMarca = esperaLinha(
+            [&prefixo, primeira](const QString &l) {
+                return l.startsWith(prefixo) && l.mid(prefixo.size()).section(QLatin1Char('|'), 0, 0).toInt() >= primeira;
+            },
+            limite, marca);
         QStringList ouvidos;
         for (const QString &l : std::as_const(m_linhas)) {
             if (l.startsWith(QLatin1String("E ")) && !l.contains(QLatin1String("|label|marca ")))
@@ -182,23 +192,47 @@ private:
         esperaLinha([](const QString &l) { return l == QLatin1String("registrado"); });
     }
 
-    // Reads lines until one passes `fim` (kept, with those before it, in m_linhas); false after `limite` ms.
+    // Reads lines until one passes `fim` (kept, with those before it, in m_linhas); false once `limite` ms
+    // pass with no line from the reader. The reader answers in the order of the bus: behind a backlog of
+    // events (a form just built, on a loaded machine) the line waited for comes late, and is waited for as
+    // long as the reader goes on hearing that backlog; only a reader that hears nothing more fails. A program
+    // that never stops talking is bounded by kMaximoLeitor.
+    // `aoCalar`, when given, runs each kToqueLeitor ms (half `limite` when shorter) that the reader says nothing.
     template <typename F>
-    bool esperaLinha(F fim, int limite = kEsperaTela)
+    bool esperaLinha(F fim, int limite = kEsperaTela, const std::function<void()> &aoCalar = {})
     {
-        QElapsedTimer espera;
+        QElapsedTimer espera, silencio;
         espera.start();
-        while (espera.elapsed() < limite && m_processo.state() != QProcess::NotRunning) {
+        silencio.start();
+        qsizetype ouvidas = 0;
+        qint64 tocado = 0;
+        while (silencio.elapsed() < limite && espera.elapsed() < kMaximoLeitor &&
+               m_processo.state() != QProcess::NotRunning) {
+            if (aoCalar && silencio.elapsed() - tocado >= std::min(kToqueLeitor, limite / 2)) {
+                aoCalar();
+                tocado = silencio.elapsed();
+            }
             while (m_processo.canReadLine()) {
                 const QString l = QString::fromUtf8(m_processo.readLine()).chopped(1);
                 m_linhas << l;
-                if (fim(l))
+                ++ouvidas;
+                silencio.restart();
+                tocado = 0;
+                if (fim(l)) {
+                    if (espera.elapsed() > limite)
+                        qInfo("o leitor respondeu em %lld ms, depois de %lld linhas", espera.elapsed(), qlonglong(ouvidas));
                     return true;
+                }
             }
             QTest::qWait(10);
         }
         return false;
     }
+
+    // A bound for a wait on the reader that keeps hearing events: far beyond any backlog seen.
+    static constexpr int kMaximoLeitor = 5 * kEsperaTela;
+    // How long the reader may be silent before a new mark is set: a pace, the wait itself is `limite`.
+    static constexpr int kToqueLeitor = 5000;
 
     QProcess m_processo;
     QLabel m_marcador; // never shown: its name changes are the marks

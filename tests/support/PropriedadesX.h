@@ -7,11 +7,12 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
-#include <QProcess>
 #include <QRect>
+#include <QTest>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <xcb/xcb.h>
 
@@ -23,9 +24,8 @@ inline xcb_connection_t *ConexaoX()
     return x11 ? x11->connection() : nullptr;
 }
 
-inline xcb_atom_t AtomoX(const QByteArray &nome)
+inline xcb_atom_t AtomoX(const QByteArray &nome, xcb_connection_t *c = ConexaoX())
 {
-    xcb_connection_t *c = ConexaoX();
     if (!c)
         return XCB_ATOM_NONE;
     xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(nome.size()), nome.constData()), nullptr);
@@ -52,20 +52,73 @@ inline QList<uint32_t> PropriedadeX(uint32_t janela, const QByteArray &nome)
     return valores;
 }
 
-// The windows on screen (mapped) of the process `pid`, those whose title holds `titulo` when given.
-inline QList<uint32_t> JanelasDoProcesso(qint64 pid, const QString &titulo = QString())
+// The windows on screen (viewable: mapped, and their frame too) of the process `pid` (its _NET_WM_PID), those
+// whose title holds `titulo` when given, read through `c` (by default the test's own connection). Read from the
+// X server itself, window by window: a window destroyed meanwhile is not on screen. An X server that does not
+// answer fails the test: an empty list is an answer, never a failure to ask.
+inline QList<uint32_t> JanelasDoProcesso(qint64 pid, const QString &titulo = QString(), xcb_connection_t *c = ConexaoX())
 {
-    // --all: every condition at once (by default any one of them would do, the title pattern matching all).
-    const QStringList args{QStringLiteral("search"), QStringLiteral("--all"),  QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--pid"),  QString::number(pid),    QStringLiteral("--name"),
-                           titulo};
-    QProcess busca;
-    busca.start(QStringLiteral("xdotool"), args);
-    busca.waitForFinished(10000);
     QList<uint32_t> ids;
-    for (const QByteArray &linha : busca.readAllStandardOutput().split('\n'))
-        if (!linha.trimmed().isEmpty())
-            ids << uint32_t(linha.trimmed().toULong());
+    if (!c || xcb_connection_has_error(c)) {
+        QTest::qFail("sem ligação com o servidor X: não há como ler as janelas do programa", __FILE__, __LINE__);
+        return ids;
+    }
+    const xcb_atom_t atomoPid = AtomoX("_NET_WM_PID", c);
+    const xcb_atom_t atomoNome = AtomoX("_NET_WM_NAME", c);
+    // A window destroyed between two requests answers with an error, taken here rather than left in the
+    // connection's event queue.
+    xcb_generic_error_t *erro = nullptr;
+    const auto semErro = [&erro] {
+        std::free(erro);
+        erro = nullptr;
+    };
+    const auto propriedade = [c, &erro, &semErro](xcb_window_t janela, xcb_atom_t nome) {
+        QByteArray valor;
+        xcb_get_property_reply_t *r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, janela, nome, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), &erro);
+        semErro();
+        if (r)
+            valor = QByteArray(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        std::free(r);
+        return valor;
+    };
+    QList<xcb_window_t> pendentes;
+    for (xcb_screen_iterator_t tela = xcb_setup_roots_iterator(xcb_get_setup(c)); tela.rem; xcb_screen_next(&tela))
+        pendentes << tela.data->root;
+    while (!pendentes.isEmpty()) {
+        const xcb_window_t janela = pendentes.takeFirst();
+        xcb_query_tree_reply_t *arvore = xcb_query_tree_reply(c, xcb_query_tree(c, janela), &erro);
+        semErro();
+        if (!arvore)
+            continue; // destroyed meanwhile
+        const xcb_window_t *filhas = xcb_query_tree_children(arvore);
+        for (int i = 0; i < xcb_query_tree_children_length(arvore); ++i) {
+            const xcb_window_t filha = filhas[i];
+            xcb_get_window_attributes_reply_t *atributos =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, filha), &erro);
+            semErro();
+            const bool visivel = atributos && atributos->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(atributos);
+            if (!visivel)
+                continue; // nor anything inside it
+            pendentes << filha;
+            const QByteArray seuPid = propriedade(filha, atomoPid);
+            uint32_t numero = 0;
+            if (seuPid.size() != sizeof numero)
+                continue;
+            std::memcpy(&numero, seuPid.constData(), sizeof numero);
+            if (numero != uint32_t(pid))
+                continue;
+            QByteArray nome = propriedade(filha, atomoNome);
+            if (nome.isEmpty())
+                nome = propriedade(filha, XCB_ATOM_WM_NAME);
+            if (QString::fromUtf8(nome).contains(titulo))
+                ids << filha;
+        }
+        std::free(arvore);
+    }
+    if (xcb_connection_has_error(c))
+        QTest::qFail("a ligação com o servidor X caiu enquanto se liam as janelas do programa", __FILE__, __LINE__);
     return ids;
 }
 

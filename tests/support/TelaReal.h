@@ -28,9 +28,16 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace gdvorn::test {
 
@@ -114,10 +121,20 @@ inline QString EstadoDaTela()
 class CaixasReais : public Presenter {
 public:
     CaixasReais() { m_anterior = setPresenter(this); }
-    ~CaixasReais() override { setPresenter(m_anterior); }
+    ~CaixasReais() override
+    {
+        setPresenter(m_anterior);
+        // An answer queued for a box that never came: the test expected a box the program did not show.
+        if (!m_respostas.isEmpty() && !QTest::currentTestFailed())
+            QTest::qFail(qPrintable(QStringLiteral("%1 resposta(s) para caixas que não vieram; as que vieram: %2")
+                                        .arg(m_respostas.size())
+                                        .arg(textos.join(QLatin1String(" | ")))),
+                         __FILE__, __LINE__);
+    }
 
-    // The caption of the button to click in the next box ("OK", "&Sim", "&Não"...); with none queued, the
-    // box's default button, else its first.
+    // The caption of the button to click in the next box ("OK", "&Sim", "&Não"...): a box without that button
+    // fails the test. With none queued, the box's default button, else its first: every box shown is in
+    // `textos`, which a test compares whole, so that a box more or less than the program should show fails it.
     void responde(const QString &legenda) { m_respostas.enqueue({legenda, false}); }
     // The next box is answered by the keys the test sends: no click, which would answer it a second time.
     void respondePeloTeclado() { m_respostas.enqueue({QString(), true}); }
@@ -157,10 +174,18 @@ public:
             if (resposta.peloTeclado || !AtivaNaTela(caixa) || TeclasRetidas())
                 return;
             relogio.stop();
-            QAbstractButton *botao = caixa->defaultButton();
-            for (QAbstractButton *b : caixa->buttons())
+            QAbstractButton *botao = resposta.legenda.isEmpty() ? caixa->defaultButton() : nullptr;
+            QStringList legendas;
+            for (QAbstractButton *b : caixa->buttons()) {
+                legendas << b->text();
                 if (!resposta.legenda.isEmpty() && b->text() == resposta.legenda)
                     botao = b;
+            }
+            if (!botao && !resposta.legenda.isEmpty()) {
+                caixa->reject();
+                QFAIL(qPrintable(QStringLiteral("caixa \"%1\" sem o botão \"%2\" (tem %3)")
+                                     .arg(text, resposta.legenda, legendas.join(QLatin1String(", ")))));
+            }
             if (!botao)
                 botao = caixa->buttons().value(0);
             if (antesDoClique) {
@@ -247,6 +272,25 @@ inline bool VoltaAtiva(QWidget *janela)
     return false;
 }
 
+// A test run on a display of one's own, outside CTest's fixture, has no session bus: the first connection to
+// one (Qt's, or a program's that the test starts) would have it autolaunched on the display (dbus-launch
+// --autolaunch), which outlives the test as long as the display does. The test runs instead under a session
+// bus of its own (dbus-run-session), ended when the test ends, however it ends. Without dbus-run-session it
+// goes on as it is.
+inline void ComBarramentoProprio(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    char programa[PATH_MAX];
+    if (!::realpath("/proc/self/exe", programa))
+        return;
+    std::vector<char *> args{const_cast<char *>("dbus-run-session"), const_cast<char *>("--"), programa};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    std::fprintf(stderr, "Sem barramento de sessão próprio (dbus-run-session: %s)\n", std::strerror(errno));
+}
+
 // QtTest reports an exception that escapes a test function without its text, then ends the run: say what
 // it was.
 inline void DizExcecaoAoTerminar()
@@ -272,6 +316,7 @@ inline void DizExcecaoAoTerminar()
     {                                                                                                                  \
         if (!gdvorn::test::UsaTelaReal())                                                                              \
             return 1;                                                                                                  \
+        gdvorn::test::ComBarramentoProprio(argc, argv);                                                                \
         gdvorn::test::DizExcecaoAoTerminar();                                                                          \
         QApplication app(argc, argv);                                                                                  \
         app.setQuitOnLastWindowClosed(false); /* a form closed must not end the picker shown next */                  \

@@ -6,6 +6,8 @@
 
 #include "workflows/ufmConsulta.h"
 #include "tests/workflows/OperacaoRecusada.h"
+#include "app/ugMensagens.h"
+#include "ScriptedPresenter.h"
 #include "TelaReal.h"
 
 using namespace gdvorn;
@@ -24,15 +26,23 @@ private slots:
         QVERIFY(VoltaAtiva(a.assistente.get()));
         auto *p00 = pagina<TfmImport00>(*a.assistente);
         p00->arquivo->setFocus();
+        QString nenhumMarcado; // the box of Concluir with no establishment ticked
+        {
+            ScriptedPresenter texto;
+            MostraMensagem(QStringLiteral("1301"));
+            nenhumMarcado = texto.boxes.value(0).text;
+        }
         CaixasReais caixas;
         // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
                                    {QStringLiteral("key"), QStringLiteral("alt+a"), QStringLiteral("Return")}),
                  0);
-        QTRY_COMPARE_WITH_TIMEOUT(a.assistente->PaginaAtual(), a.seguinte, kEsperaTela);
-        QTest::qWait(300);
-        QVERIFY2(!caixas.textos.contains(QStringLiteral("Deseja interromper?")),
-                 qPrintable(caixas.textos.join(QLatin1String(" | "))));
+        // The Enter reaches the next page as typed there: it presses Concluir, the focused button, with no
+        // establishment ticked yet. Not "Deseja interromper?", nor lost.
+        QTRY_VERIFY2_WITH_TIMEOUT(!caixas.textos.isEmpty(), "o Enter não chegou à página seguinte", kEsperaTela);
+        QVERIFY(VoltaAtiva(a.assistente.get()));
+        QTRY_VERIFY2_WITH_TIMEOUT(!TeclasRetidas(), "teclas ainda retidas", kEsperaTela);
+        QCOMPARE(caixas.textos, QStringList{nenhumMarcado});
         QCOMPARE(a.assistente->PaginaAtual(), a.seguinte);
         QCOMPARE(b.terminacoes(), 0);
     }
