@@ -22,14 +22,17 @@ void FormBinder::liga(QWidget *controle, const QString &campo)
     // The width comes from the catalogue, not from the table: a form binds its edits when it is built, mostly
     // before its table is opened, and an edit without its width would show more than the row keeps.
     int largura = 0;
+    bool palavras = false;
     if (const TableDef *t = m_tabela ? Schema::table(m_tabela->TableName()) : nullptr) {
         const FieldDef *f = t->field(campo);
-        if (f && f->type == FieldType::Text)
+        if (f && f->type == FieldType::Text) {
             largura = f->width;
+            palavras = f->holdsWords();
+        }
     }
     if (auto *b = dynamic_cast<BoundControl *>(controle)) {
         if (largura > 0)
-            b->defineLargura(largura);
+            b->defineLargura(largura, palavras);
         b->aoAlterar(aoMudar);
     } else if (auto *c = qobject_cast<QCheckBox *>(controle)) {
         QObject::connect(c, &QCheckBox::toggled, c, aoMudar);

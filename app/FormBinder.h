@@ -32,9 +32,14 @@ public:
     virtual void mostraArmazenado(const QString &valor) = 0;
     // Calls `aviso` whenever the user changes the value.
     virtual void aoAlterar(std::function<void()> aviso) = 0;
-    // The width of the bound text field, in characters. A control that shows the stored text as it is takes
-    // no more than that as typed; one that shows it otherwise (money as "1.234,56") ignores it.
-    virtual void defineLargura(int caracteres) { Q_UNUSED(caracteres); }
+    // The width of the bound text field, in characters, and whether it holds words (FieldDef::holdsWords) or
+    // digits and codes. A control that shows the stored text as it is takes no more than that as typed; one
+    // that shows it otherwise (money as "1.234,56") ignores it.
+    virtual void defineLargura(int caracteres, bool palavras)
+    {
+        Q_UNUSED(caracteres);
+        Q_UNUSED(palavras);
+    }
 };
 
 class FormBinder {

@@ -50,13 +50,14 @@ QSize MaskEdit::minimumSizeHint() const
     if (!m_mascara.isEmpty())
         s.setWidth(std::max(s.width(), LarguraParaTexto(this, TextoDaMascara(m_mascara, QString(30, QLatin1Char('0'))))));
     else if (m_largura > 0 && m_largura <= kLarguraDeCodigo)
-        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, QLatin1Char('0')))));
+        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, QLatin1Char(m_palavras ? 'X' : '0')))));
     return s;
 }
 
-void MaskEdit::defineLargura(int caracteres)
+void MaskEdit::defineLargura(int caracteres, bool palavras)
 {
     m_largura = caracteres;
+    m_palavras = palavras;
     if (m_mascara.isEmpty())
         setMaxLength(caracteres);
     updateGeometry();

@@ -14,8 +14,9 @@
 //   it as it was; a focus the program placed in it behind a box or a picker gets it ready as any focus the
 //   program gives (InstalaRetornoJanela, which the application and every form's exit gate install).
 // Masked and money edits have room, from their font, for their widest value (minimumSizeHint); so has an
-// unmasked edit of a field no wider than kLarguraDeCodigo, a number or a code typed without a mask (a count,
-// a percentage, a month), for its field's width in digits.
+// unmasked edit of a field no wider than kLarguraDeCodigo: one of a number or a code typed without a mask (a
+// count, a percentage, a month) for its field's width in digits, one of words (a short free text) for its
+// field's width in capital letters.
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
@@ -57,9 +58,11 @@ public:
     void aoAlterar(std::function<void()> aviso) override;
     // Without a mask (also once its mask is removed) the edit takes at most `caracteres` as typed; a mask
     // has its own length.
-    void defineLargura(int caracteres) override;
+    void defineLargura(int caracteres, bool palavras) override;
+    // Whether its field holds words rather than digits and codes (defineLargura).
+    bool dePalavras() const { return m_palavras; }
     // Never narrower than its whole mask, literals included, in its font; without a mask, than its field's
-    // width in digits when that is a code's (kLarguraDeCodigo).
+    // width in digits, or in capital letters for words, when that is no wider than a code's (kLarguraDeCodigo).
     QSize minimumSizeHint() const override;
 
 protected:
@@ -80,6 +83,7 @@ private:
     void cursorNoInicio();
     QString m_mascara;
     int m_largura = 0; // the field's width; 0 none
+    bool m_palavras = false; // the field holds words
 };
 
 class MoneyEdit : public QLineEdit, public BoundControl {

@@ -4,6 +4,16 @@
 
 namespace gdvorn {
 
+bool FieldDef::holdsWords() const
+{
+    if (type != FieldType::Text)
+        return false;
+    for (const char *prefixo : {"Tx", "No", "Ed", "Sg"})
+        if (name.startsWith(QLatin1String(prefixo)))
+            return true;
+    return false;
+}
+
 namespace {
 
 FieldDef T(const char *name, int width) { return {QString::fromLatin1(name), FieldType::Text, width}; }

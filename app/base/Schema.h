@@ -15,6 +15,9 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
     int width = 0; // characters, for text fields
+    // Whether the field holds words typed as text (a name, an address, a free text, a state's letters: the
+    // catalogue names them Tx..., No..., Ed..., Sg...); the other text fields hold numbers, codes and dates.
+    bool holdsWords() const;
 };
 
 struct IndexDef {

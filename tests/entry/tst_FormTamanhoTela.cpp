@@ -360,7 +360,7 @@ void tst_FormTamanhoTela::textosInteiros_data()
                              "busca por razão social", "nome do empregado", "descrição de código do empregado",
                              "cabeçalhos mensais", "lista de estabelecimentos", "lista de empregados",
                              "dica sem empregados", "anos da janela principal", "inscrição do estabelecimento",
-                             "inscrição da nova declaração"})
+                             "inscrição da nova declaração", "uso da empresa do estabelecimento"})
         QTest::newRow(caso) << QString::fromUtf8(caso);
 }
 
@@ -456,6 +456,17 @@ void tst_FormTamanhoTela::textosInteiros()
         noEstabelecimento([&](TfmDadosEstab &f) {
             QVERIFY(!f.mdInscricao->text().isEmpty());
             QVERIFY(mostraInteiro(f.mdInscricao, f.mdInscricao->text()));
+        });
+        conferida = true;
+    } else if (caso == QStringLiteral("uso da empresa do estabelecimento")) {
+        // A free text of capital letters, as wide as its field, whole also where the form has no room to spare.
+        noEstabelecimento([&](TfmDadosEstab &f) {
+            const QString uso(12, QLatin1Char('X'));
+            f.deUsoEmpresa->mostraArmazenado(uso);
+            QCOMPARE(f.deUsoEmpresa->text(), uso);
+            QVERIFY(mostraInteiro(f.deUsoEmpresa, uso));
+            QVERIFY2(f.deUsoEmpresa->minimumSizeHint().width() >= LarguraParaTexto(f.deUsoEmpresa, uso),
+                     qPrintable(QString::number(f.deUsoEmpresa->minimumSizeHint().width())));
         });
         conferida = true;
     } else if (caso == QStringLiteral("inscrição da nova declaração")) {

@@ -9,6 +9,7 @@
 // and in Noto Sans (LinhasDasTelas).
 
 #include "app/FormBinder.h"
+#include "entry/FormEdits.h"
 
 #include "ScriptedModal.h"
 
@@ -140,20 +141,27 @@ inline bool mostraValorInteiro(const QLineEdit *edit, const QString &caso)
     return false;
 }
 
-// An edit that shows a value a user reads digit by digit: a masked field, an amount, a field of a table no
-// wider than a CNPJ's 14 characters (a number or a code typed without a mask: a count, a percentage), or a
+// A bound edit of a field of words (a short free text: MaskEdit::dePalavras).
+inline bool campoDePalavras(const QLineEdit *edit)
+{
+    const auto *e = qobject_cast<const MaskEdit *>(edit);
+    return e && e->dePalavras();
+}
+
+// An edit that shows a value a user reads whole: a masked field, an amount, a field of a table no wider than a
+// CNPJ's 14 characters (a number or a code typed without a mask: a count, a percentage; or a short text), or a
 // read-only view of one (digits and the signs of a mask or an amount).
 inline bool campoDeValor(const QLineEdit *edit)
 {
     static const QRegularExpression valor(QStringLiteral("^[\\d .,/()-]*\\d[\\d .,/()-]*$"));
     return !edit->inputMask().isEmpty() || edit->inherits("gdvorn::MoneyEdit") ||
-           (dynamic_cast<const BoundControl *>(edit) && edit->maxLength() <= 14) ||
+           (dynamic_cast<const BoundControl *>(edit) && edit->maxLength() <= kLarguraDeCodigo) ||
            (edit->isReadOnly() && valor.match(edit->displayText()).hasMatch());
 }
 
-// Every masked field, amount, number and code `janela` shows has room for its whole value: the value it
-// shows, and, in one a user types in, its widest one (every digit of a mask or of its field's width, the
-// largest amount of its field).
+// Every masked field, amount, number, code and short text `janela` shows has room for its whole value: the value
+// it shows, and, in one a user types in, its widest one (every digit of a mask or of its field's width, the
+// largest amount of its field, a short text's width in capital letters).
 inline bool valoresInteiros(QWidget &janela)
 {
     bool inteiros = true;
@@ -170,7 +178,7 @@ inline bool valoresInteiros(QWidget &janela)
         const bool valor = edit->inherits("gdvorn::MoneyEdit");
         // The stored cents are zero-filled to the field's width.
         ligado->mostraArmazenado(valor ? QString(antes.isEmpty() ? 9 : antes.size(), QLatin1Char('9'))
-                                       : QString(30, QLatin1Char('0')));
+                                       : QString(30, QLatin1Char(campoDePalavras(edit) ? 'X' : '0')));
         inteiros &= mostraValorInteiro(edit, QStringLiteral("maior"));
         ligado->mostraArmazenado(antes);
     }
