@@ -116,15 +116,15 @@ endfunction()
 # Precompiled headers: the Qt modules are parsed once for each kind of target, not once for each file.
 # A kind is the set of Qt modules its targets are built with (their macros decide what a module header
 # brings in): core (Core, Sql), gui (and Gui), forms (and Widgets, Network, PrintSupport), and for the
-# tests test-core, test-gui and test-forms, which add QtTest. The first target of a kind builds the header
-# and the others reuse it, so every target of a kind must be built with the same options and macros
-# (CMake's -Winvalid-pch, an error with warnings as errors, says so where one is not).
+# tests test-core and test-gui, which add QtTest (a test of forms has none: tests/CMakeLists.txt). The first
+# target of a kind builds the header and the others reuse it, so every target of a kind must be built with
+# the same options and macros (CMake's -Winvalid-pch, an error with warnings as errors, says so where one is
+# not).
 set(GDVORN_PCH_core <QtCore> <QtSql>)
 set(GDVORN_PCH_gui <QtCore> <QtSql> <QtGui>)
 set(GDVORN_PCH_forms <QtCore> <QtSql> <QtGui> <QtWidgets>)
 set(GDVORN_PCH_test-core <QtCore> <QtSql> <QtTest>)
 set(GDVORN_PCH_test-gui <QtCore> <QtSql> <QtGui> <QtTest>)
-set(GDVORN_PCH_test-forms <QtCore> <QtSql> <QtGui> <QtWidgets> <QtTest>)
 
 function(gdvorn_precompiled_headers target kind)
   get_property(carrier GLOBAL PROPERTY GDVORN_PCH_CARRIER_${kind})
