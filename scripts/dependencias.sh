@@ -2,7 +2,8 @@
 GDVORN_PACOTES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
                 libgl-dev zlib1g-dev libsqlite3-dev libbenchmark-dev fonts-dejavu-core fonts-noto-core sqlite3
                 qt6-translations-l10n libcups2-dev libxcb1-dev libxcb-xkb-dev xvfb openbox xdotool
-                dbus-bin dbus-daemon at-spi2-core python3-pyatspi mold)
+                dbus-bin dbus-daemon at-spi2-core python3-pyatspi mold
+                weston xwayland qt6-wayland)  # the last three: the test of the program on a Wayland desktop
 
 instala_dependencias() {
     local faltam=()
