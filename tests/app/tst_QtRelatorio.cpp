@@ -13,6 +13,7 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
