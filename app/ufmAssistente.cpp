@@ -333,6 +333,12 @@ void TfmAssistente::showEvent(QShowEvent *event)
     }
 }
 
+TfmAssistente::~TfmAssistente()
+{
+    for (const QMetaObject::Connection &ligacao : std::as_const(m_ligacoesDasPaginas))
+        disconnect(ligacao);
+}
+
 void TfmAssistente::adiciona(TPaginaAssistente *pagina)
 {
     pagina->m_assistente = this;
@@ -341,18 +347,20 @@ void TfmAssistente::adiciona(TPaginaAssistente *pagina)
     // A view whose contents widen (a list filled, its font) asks the window to refit; so does a box that only
     // shows a value when the value changes.
     for (QAbstractScrollArea *vista : pagina->findChildren<QAbstractScrollArea *>())
-        connect(vista->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { pedeAjuste(); });
+        m_ligacoesDasPaginas << connect(vista->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                                        [this] { pedeAjuste(); });
     for (TListaMarcada *lista : pagina->findChildren<TListaMarcada *>()) {
-        connect(lista->model(), &QAbstractItemModel::rowsInserted, this, [this] { pedeAjuste(); });
-        connect(lista->model(), &QAbstractItemModel::modelReset, this, [this] { pedeAjuste(); });
+        const auto ajuste = [this] { pedeAjuste(); };
+        m_ligacoesDasPaginas << connect(lista->model(), &QAbstractItemModel::rowsInserted, this, ajuste);
+        m_ligacoesDasPaginas << connect(lista->model(), &QAbstractItemModel::modelReset, this, ajuste);
     }
     for (QLineEdit *caixa : pagina->findChildren<QLineEdit *>())
-        connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
+        m_ligacoesDasPaginas << connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
             if (caixa->isReadOnly())
                 pedeAjuste();
         });
     for (QComboBox *caixa : pagina->findChildren<QComboBox *>())
-        connect(caixa, &QComboBox::currentTextChanged, this, [this, caixa] {
+        m_ligacoesDasPaginas << connect(caixa, &QComboBox::currentTextChanged, this, [this, caixa] {
             if (!caixa->isEditable())
                 pedeAjuste();
         });

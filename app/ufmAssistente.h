@@ -106,6 +106,10 @@ public:
     // Closes every page: the wizard ends.
     void fecha();
 
+    // The pages' signals reach no more of the wizard once it is being destroyed: a list emptied as its
+    // page goes would otherwise ask a refit of what is by then only a QWidget.
+    ~TfmAssistente() override;
+
     QLabel *Image1 = nullptr;
 
     // Shown, the wizard is as large as its pages ask in the present font, within the screen.
@@ -129,6 +133,7 @@ private:
     bool m_ajustePedido = false;
     QStackedWidget *m_paginas = nullptr;
     QList<TPaginaAssistente *> m_todas;
+    QList<QMetaObject::Connection> m_ligacoesDasPaginas;
 };
 
 class TListaMarcada : public QListWidget {
