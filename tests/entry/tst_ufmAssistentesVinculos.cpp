@@ -653,7 +653,7 @@ void tst_ufmAssistentesVinculos::voltarDoCodigoMantemAEscolha()
 void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario_data()
 {
     QTest::addColumn<int>("qual"); // AssistenteVinculos
-    QTest::addColumn<QString>("pagina"); // the page of the list
+    QTest::addColumn<QString>("paginaDaLista"); // the page of the list
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("botao");  // the button that goes on
     QTest::addColumn<QString>("codigo"); // its refusal
@@ -668,7 +668,7 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario_data()
 void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
 {
     QFETCH(int, qual);
-    QFETCH(QString, pagina);
+    QFETCH(QString, paginaDaLista);
     QFETCH(QString, lista);
     QFETCH(QString, botao);
     QFETCH(QString, codigo);
@@ -683,7 +683,7 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
         return r;
     };
     const QStringList antes = vinculos();
-    const QByteArray pb = pagina.toLatin1(), lb = lista.toLatin1(), bb = botao.toLatin1();
+    const QByteArray pb = paginaDaLista.toLatin1(), lb = lista.toLatin1(), bb = botao.toLatin1();
     const char *p = pb.constData(), *l = lb.constData(), *b = bb.constData();
     const QByteArray intro = pb.chopped(2) + "00", escolha = pb.chopped(2) + "01";
     // The wizard on its own, the active window, as on screen.
@@ -699,7 +699,7 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
     clica(*j, escolha.constData(), "btAvancar");
     if (AssistenteVinculos(qual) == AssistenteVinculos::Exclusao)
         clica(*j, "fmExclMult02", "btAvancar");
-    QCOMPARE(::pagina(*j), pagina);
+    QCOMPARE(pagina(*j), paginaDaLista);
     auto *itens = em<QListWidget>(*j, p, l);
     QVERIFY(itens->count() > 0);
     for (const bool porTab : {false, true}) {
@@ -720,7 +720,7 @@ void tst_ufmAssistentesVinculos::nadaEscolhidoPeloUsuario()
     clica(*j, p, b);
     QCOMPARE(m_caixas.boxes.size(), 1);
     QVERIFY2(ultima(codigo), qPrintable(m_caixas.boxes.at(0).text));
-    QCOMPARE(::pagina(*j), pagina);
+    QCOMPARE(pagina(*j), paginaDaLista);
     j.reset();
     QCOMPARE(vinculos(), antes);
 }

@@ -2,6 +2,10 @@
 // Fixtures of the tests: a temporary data folder with the schema and no rows, or with a copy of the
 // installed code tables, opened under the program's alias.
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -33,5 +37,13 @@ private:
     QTemporaryDir m_dir;
     QString m_connection;
 };
+
+// Writes `conteudo` as the whole file at `caminho`, making its folder; false when it cannot.
+inline bool gravaArquivo(const QString &caminho, const QByteArray &conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(conteudo) == conteudo.size();
+}
 
 } // namespace gdvorn::test

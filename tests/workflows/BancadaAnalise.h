@@ -58,14 +58,6 @@ T *pagina(QDialog &d)
     return d.findChild<T *>();
 }
 
-inline QStringList textos(const ScriptedPresenter &p)
-{
-    QStringList t;
-    for (const auto &b : p.boxes)
-        t << b.text;
-    return t;
-}
-
 // Page 00's Avançar on `nome`.
 inline void avanca(QDialog &d, const QString &nome)
 {

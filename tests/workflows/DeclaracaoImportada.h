@@ -8,6 +8,8 @@
 #include "fileformat/ugLayoutVorn.h"
 #include "fileformat/ugRegistrosVorn.h"
 
+#include "TestData.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSqlQuery>
@@ -131,13 +133,6 @@ inline QStringList linhas(const QString &sql)
         r << c.join(QLatin1Char('|'));
     }
     return r;
-}
-
-inline void gravaArquivo(const QString &nome, const QByteArray &bytes)
-{
-    QFile f(nome);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
 }
 
 } // namespace gdvorn::test

@@ -6,6 +6,8 @@
 
 #include "fileformat/ugHashVorn.h"
 
+#include "TestData.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -73,13 +75,6 @@ inline QByteArray leArquivo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool gravaArquivo(const QString &caminho, const QByteArray &conteudo)
-{
-    QDir().mkpath(QFileInfo(caminho).path());
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(conteudo) == conteudo.size();
 }
 
 // Copies the stand-in for the transmission program to `destino`, executable.

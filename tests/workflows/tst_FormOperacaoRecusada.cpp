@@ -132,7 +132,7 @@ private slots:
             cheio.reset();
             tomado.reset();
 
-            const QStringList t = textos(caixas);
+            const QStringList t = caixas.textos();
             QVERIFY(!t.isEmpty());
             for (const QString &caixa : t)
                 QVERIFY2(!caixa.contains(QLatin1String("busy")) && !caixa.contains(QLatin1String("Table")),
@@ -166,7 +166,7 @@ private slots:
                     QTest::keyClick(a.assistente.get(), Qt::Key_Escape);
                 else
                     a.cancelar->click();
-                QCOMPARE(textos(caixas), QStringList());
+                QCOMPARE(caixas.textos(), QStringList());
                 QVERIFY(!a.assistente->isVisible());
                 continue;
             }
@@ -202,7 +202,7 @@ private slots:
             QVERIFY(Protege([] { AbreAnalise(nullptr); }));
         }
         QVERIFY(recusada);
-        QCOMPARE(textos(caixas), QStringList{TextoSemGravacao(dados) + TextoNadaAlterado()});
+        QCOMPARE(caixas.textos(), QStringList{TextoSemGravacao(dados) + TextoNadaAlterado()});
         QCOMPARE(m_b->terminacoes(), 0);
         QVERIFY(existe(QStringLiteral("te8resp")));
     }

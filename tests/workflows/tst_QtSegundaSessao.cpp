@@ -92,14 +92,6 @@ void ateAnaliseDaGravacao(QDialog &d)
     QVERIFY(d.findChild<TfmGravaDecl03 *>()->isVisible());
 }
 
-QStringList textos(const test::ScriptedPresenter &caixas)
-{
-    QStringList t;
-    for (const test::ShownBox &b : caixas.boxes)
-        t << b.text;
-    return t;
-}
-
 } // namespace
 
 // The seams of a run and the program started on what a first session left; freed in reverse order.
@@ -214,7 +206,7 @@ void tst_QtSegundaSessao::comandoDaJanelaPrincipal()
     });
     SegundaSessao::dispara(comando);
 
-    QCOMPARE(textos(m_sessao->caixas), caixas);
+    QCOMPARE(m_sessao->caixas.textos(), caixas);
     QCOMPARE(m_sessao->terminacoes, 0);
     QVERIFY(fmGDVORN && fmGDVORN->isVisible());
 }

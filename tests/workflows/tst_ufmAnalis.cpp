@@ -109,7 +109,7 @@ private slots:
         assistente->show();
         assistente->inicia();
         avanca(*assistente, nome);
-        QCOMPARE(textos(caixas), QStringList{mensagem});
+        QCOMPARE(caixas.textos(), QStringList{mensagem});
         auto *p00 = pagina<TfmAnalis00>(*assistente);
         QCOMPARE(atual(*assistente), p00);
         QVERIFY(p00->PLocalizar->isVisible());
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(!p00->bbAvancar->isEnabled());
         QVERIFY(!p00->bbVoltar->isEnabled());
         QCOMPARE(p00->bbCancelar->text(), QStringLiteral("&Cancelar"));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // The analyser cannot make its working copy (a file that opens but cannot be read): its own warning,
@@ -162,7 +162,7 @@ private slots:
         assistente->inicia();
         avanca(*assistente, ilegivel);
         auto *p00 = pagina<TfmAnalis00>(*assistente);
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Ocorreu erro na cópia do arquivo ") + ilegivel});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Ocorreu erro na cópia do arquivo ") + ilegivel});
         QCOMPARE(atual(*assistente), p00);
         QVERIFY(p00->PLocalizar->isVisible());
         QVERIFY(!p00->PEstrutura->isVisible());
@@ -203,7 +203,7 @@ private slots:
         });
         m_b->comando("Analisador2");
         QVERIFY(pedido);
-        QCOMPARE(textos(caixas).value(0), QStringLiteral("Deseja interromper?"));
+        QCOMPARE(caixas.textos().value(0), QStringLiteral("Deseja interromper?"));
         QCOMPARE(resultado, !sim);
         m_b->semTabelas();
     }
@@ -256,7 +256,7 @@ private slots:
                 QCOMPARE(p00->bbCancelar->text(), QStringLiteral("&Cancelar"));
             }
         }));
-        QCOMPARE(textos(caixas), (QStringList{QStringLiteral("Deseja interromper?"),
+        QCOMPARE(caixas.textos(), (QStringList{QStringLiteral("Deseja interromper?"),
                                               QStringLiteral("Consistência interrompida pelo usuário")}));
         QCOMPARE(caixas.boxes.at(1).kind, MessageKind::Information);
         QVERIFY(!AnaliseViaTransmissao);
@@ -314,7 +314,7 @@ private slots:
             QVERIFY(!p01->Label3->isVisible());
             QVERIFY(!p01->Label4->isVisible());
         }));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // The warnings page: "Relatório Avisos" on the drive's row, after the CREA of a rectification and
@@ -349,7 +349,7 @@ private slots:
             QCOMPARE(lugar(p01->PDist), painel);
             QCOMPARE(lugar(p01->BtVisualizar), botao);
         }));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // A file with errors and warnings, its records ending in LF only and its hash blank, found through

@@ -194,7 +194,7 @@ private slots:
             QVERIFY(pedido);
             QVERIFY(!d.isVisible());
         }));
-        QCOMPARE(textos(caixas), (QStringList{QStringLiteral("Deseja interromper?"),
+        QCOMPARE(caixas.textos(), (QStringList{QStringLiteral("Deseja interromper?"),
                                               QStringLiteral("A gravação do arquivo \"VORN2010\" interrompida pelo usuário!")}));
         QCOMPARE(m_b->volumes(), QStringList());
         BancadaAnalise::semTabelas();
@@ -216,7 +216,7 @@ private slots:
             gravaArquivo(m_b->transmite(), "arquivo");
             p01->BtConcluir->click();
             // One box for the one failure, with its cause.
-            QCOMPARE(textos(caixas),
+            QCOMPARE(caixas.textos(),
                      QStringList{QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"VORN2010\".\n\n") + MotivoErroGravacao()});
             QVERIFY2(MotivoErroGravacao().contains(QDir::toNativeSeparators(m_b->transmite())), qPrintable(MotivoErroGravacao()));
             QCOMPARE(atual(d), p01);
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(!AnaliseViaTransmissao);
         QCOMPARE(janela.LvListview1->Items().Count(), 2);
         QVERIFY(!fmGDVORN->edTrans->isVisibleTo(fmGDVORN));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         BancadaAnalise::semTabelas();
         // A later run from the main window shows the file name again.
         modal.then([&](QDialog &d) { QVERIFY(pagina<TfmAnalis00>(d)->arquivo->isVisible()); });
@@ -307,8 +307,8 @@ private slots:
             QVERIFY(p02->bbFechar->isVisible());
             p02->bbFechar->click();
         }));
-        QCOMPARE(textos(caixas).size(), 1);
-        QCOMPARE(textos(caixas).first(), QStringLiteral("A declaração foi particionada em 2 arquivos, que se encontram em ") +
+        QCOMPARE(caixas.textos().size(), 1);
+        QCOMPARE(caixas.textos().first(), QStringLiteral("A declaração foi particionada em 2 arquivos, que se encontram em ") +
                                              m_b->transmite() +
                                              QStringLiteral(".\r\nUtilize a função \"Analisador\" do menu principal para "
                                                             "verificar se os registros atendem as especificações "
@@ -365,14 +365,14 @@ private slots:
                                  QStringLiteral("\" no drive C: .\nAutoriza gravar sobre?");
         QStringList esperados;
         if (sim) {
-            QCOMPARE(textos(caixas).size(), 2);
-            QCOMPARE(textos(caixas).first(), pergunta);
-            QVERIFY(textos(caixas).last().startsWith(QStringLiteral("A declaração foi particionada em 2 arquivos")));
+            QCOMPARE(caixas.textos().size(), 2);
+            QCOMPARE(caixas.textos().first(), pergunta);
+            QVERIFY(caixas.textos().last().startsWith(QStringLiteral("A declaração foi particionada em 2 arquivos")));
             esperados << volume(1) << volume(2);
             for (const QString &v : esperados)
                 QCOMPARE(m_b->cabecalho(v).mid(396, 2), QByteArray(" P"));
         } else {
-            QCOMPARE(textos(caixas), (QStringList{pergunta, QStringLiteral("A gravação do arquivo \"VORN2010\" "
+            QCOMPARE(caixas.textos(), (QStringList{pergunta, QStringLiteral("A gravação do arquivo \"VORN2010\" "
                                                                            "interrompida pelo usuário!")}));
             for (int n : antigos) {
                 esperados << volume(n);

@@ -66,14 +66,6 @@ const QString kB = QStringLiteral("11222333000262");
 const QString kVinculado = QStringLiteral("00123456789012");
 const QString kEmail = QStringLiteral("DEPARTAMENTO.PESSOAL.MATRIZ@EMPRESAEXEMPLO.BR");
 
-QStringList textos(const ScriptedPresenter &p)
-{
-    QStringList t;
-    for (const auto &b : p.boxes)
-        t << b.text;
-    return t;
-}
-
 QString texto(QWidget *pagina, const char *nome)
 {
     if (auto *e = pagina->findChild<QLineEdit *>(QLatin1String(nome)))
@@ -388,7 +380,7 @@ private slots:
         QVERIFY(chegou);
         QCOMPARE(modal.shown, QStringList{QStringLiteral("fmConsultaDisquete")});
         QCOMPARE(Configuracao().IdTransmissao, QStringLiteral(" "));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // "&Relatório": the summary page leaves the screen while the print wizard runs over the loaded file
@@ -488,7 +480,7 @@ private slots:
                 QCOMPARE(QApplication::focusWidget(), ed);
         });
         fmGDVORN->Consultardisquetedoano1->trigger();
-        QCOMPARE(textos(caixas), esperadas);
+        QCOMPARE(caixas.textos(), esperadas);
         if (!esperadas.isEmpty())
             QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Warning);
         QCOMPARE(fechou, paraCancelar);
@@ -528,7 +520,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), p.edArquivo);
         });
         fmGDVORN->Consultardisquetedoano1->trigger();
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
         QCOMPARE(relatorios.relatorios.size(), 1);
         QCOMPARE(relatorios.relatorios.at(0).nome, QStringLiteral("rptErrosEstrutura"));
         QCOMPARE(relatorios.relatorios.at(0).destino, DestinoRelatorio::Visualizacao);
@@ -569,7 +561,7 @@ private slots:
         });
         fmGDVORN->Consultardisquetedoano1->trigger();
         QVERIFY(pedido);
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja interromper?")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Deseja interromper?")});
     }
 
     // Keys typed behind the one that starts the check wait for its end: an Enter reaches the summary's
@@ -609,7 +601,7 @@ private slots:
             mostrada = j.PaginaAtual()->objectName();
         });
         fmGDVORN->Consultardisquetedoano1->trigger();
-        QCOMPARE(textos(caixas), perguntas);
+        QCOMPARE(caixas.textos(), perguntas);
         QCOMPARE(mostrada, pagina);
     }
 
@@ -654,7 +646,7 @@ private slots:
                     p.bbLocalizar->click();
                 }
             }
-            QCOMPARE(textos(caixas), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
+            QCOMPARE(caixas.textos(), QStringList{TextoDiscoCheio(databaseFolder()) + TextoNadaAlterado()});
             QCOMPARE(j.PaginaAtual(), j.Localizar);
             QVERIFY(!j.VerificandoArquivo);
             QCOMPARE(EstadoDosControles(&j), controles);
@@ -667,7 +659,7 @@ private slots:
                 QTest::keyClick(p.edArquivo, Qt::Key_Tab); // checked as the focus reaches "&Localizar"
                 aguarda(j);
                 QTRY_COMPARE(j.PaginaAtual(), j.fmConsulta01);
-                QCOMPARE(textos(caixas), QStringList());
+                QCOMPARE(caixas.textos(), QStringList());
                 j.fmConsulta01->bbFechar->click();
             } else if (depois == QLatin1String("Cancelar")) {
                 p.bbCancelar->click();
@@ -693,7 +685,7 @@ private slots:
         ScriptedModal modal;
         modal.then([&](QDialog &d) { janela(d).Localizar->bbLocalizar->click(); });
         fmGDVORN->Consultardisquetedoano1->trigger();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
 
         const QString sumido = m_raiz->filePath(QStringLiteral("sumido.dec"));
         dialogo.answer(sumido);
@@ -851,16 +843,16 @@ private slots:
         fmGDVORN->Transmite1->trigger();
         QVERIFY(transmissao);
         if (caso == QLatin1String("dois")) {
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("Para realizar a consulta, selecione somente uma declaração.")});
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Para realizar a consulta, selecione somente uma declaração.")});
             QCOMPARE(modal.shown, QStringList{QStringLiteral("fmTransmite")});
         } else if (caso == QLatin1String("cancelado")) {
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja interromper?")});
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Deseja interromper?")});
             QCOMPARE(modal.shown, QStringList{QStringLiteral("fmTransmite")});
         } else if (caso == QLatin1String("sumido")) {
             QCOMPARE(modal.shown, QStringList{QStringLiteral("fmTransmite")});
-            QVERIFY(textos(caixas).value(0).contains(QStringLiteral("Ocorreu erro na cópia do arquivo")));
+            QVERIFY(caixas.textos().value(0).contains(QStringLiteral("Ocorreu erro na cópia do arquivo")));
         } else {
-            QCOMPARE(textos(caixas), QStringList());
+            QCOMPARE(caixas.textos(), QStringList());
             QCOMPARE(modal.shown, (QStringList{QStringLiteral("fmTransmite"), QStringLiteral("fmConsultaDisquete")}));
             QCOMPARE(paginas, QStringList{caso == QLatin1String("erros") ? QStringLiteral("paLocalizar") : QStringLiteral("fmConsulta01")});
             if (caso == QLatin1String("transmitido"))

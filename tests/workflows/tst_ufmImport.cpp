@@ -52,14 +52,6 @@ T *pagina(QDialog &d)
     return d.findChild<T *>();
 }
 
-QStringList textos(const ScriptedPresenter &p)
-{
-    QStringList t;
-    for (const auto &b : p.boxes)
-        t << b.text;
-    return t;
-}
-
 const QString kNaoExiste = QStringLiteral("O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.");
 const QString kIlegivel = QStringLiteral("Erro: Não é possivel ler o arquivo. Feche todos os programas que possam estar "
                                          "utilizando-o e tente novamente");
@@ -220,7 +212,7 @@ private slots:
         });
         fmGDVORN->findChild<QAction *>(ano == 2009 ? QStringLiteral("AnoAnterior") : QStringLiteral("AnoAtual"))->trigger();
         QVERIFY(chegou);
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(linhas(QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoCgcVinculado, "
                                        "NoRazaoEstabelecimento, NuVinculosEstabelecimento, InAvisoCnae, InSindicalizada "
                                        "from bd8emp order by 1, 2, 3")),
@@ -248,7 +240,7 @@ private slots:
         });
         fmGDVORN->findChild<QAction *>(ano == 2009 ? QStringLiteral("AnoAnterior") : QStringLiteral("AnoAtual"))->trigger();
         QVERIFY(denovo);
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // Page 00 refuses a file it cannot take and stays, with Next enabled again: a name without a file (a
@@ -293,7 +285,7 @@ private slots:
         assistente->show();
         assistente->inicia();
         avanca(*assistente, nome);
-        QCOMPARE(textos(caixas), QStringList{mensagem});
+        QCOMPARE(caixas.textos(), QStringList{mensagem});
         QCOMPARE(int(caixas.boxes.at(0).kind), tipo);
         auto *p00 = pagina<TfmImport00>(*assistente);
         QCOMPARE(atual(*assistente), p00);
@@ -327,7 +319,7 @@ private slots:
         });
         avanca(*assistente, arquivo());
         QVERIFY(pedido);
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja interromper?")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Deseja interromper?")});
         QCOMPARE(atual(*assistente), p00);
         QVERIFY(assistente->isVisible());
         QVERIFY(p00->PLocalizar->isVisible());
@@ -368,7 +360,7 @@ private slots:
         digitaNaJanela(assistente.get(), teclas, entrega);
         QTRY_VERIFY(!p00->AnalisandoArquivo);
         QTest::qWait(50);
-        QVERIFY(!textos(caixas).contains(QStringLiteral("Deseja interromper?")));
+        QVERIFY(!caixas.textos().contains(QStringLiteral("Deseja interromper?")));
         QCOMPARE(atual(*assistente)->objectName(), destino);
         QCOMPARE(p00->arquivo->text(), comNome ? arquivo() : QString());
     }
@@ -389,7 +381,7 @@ private slots:
         QCOMPARE(atual(*assistente), p01);
         QVERIFY(p01->BtFechar->hasFocus());
         p01->BtErroVisual->click();
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
         QCOMPARE(relatorios.relatorios.size(), 1);
         QCOMPARE(relatorios.relatorios.first().nome, QStringLiteral("rptErrosEstrutura"));
         QVERIFY(!relatorios.relatorios.first().imprimeDaVisualizacao);
@@ -421,10 +413,10 @@ private slots:
         assistente->inicia();
         avanca(*assistente, arquivo());
         if (ano == 2010) {
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("O arquivo é uma antecipação de 2010. Não poderá ser importado.")});
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("O arquivo é uma antecipação de 2010. Não poderá ser importado.")});
             QVERIFY(!assistente->isVisible());
         } else {
-            QCOMPARE(textos(caixas), QStringList());
+            QCOMPARE(caixas.textos(), QStringList());
             QCOMPARE(atual(*assistente), pagina<TfmImport02>(*assistente));
         }
     }
@@ -470,12 +462,12 @@ private slots:
         };
         const int b = linha(kCnpjB), cei = linha(kCei.mid(2));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(b)).center());
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Este estabelecimento não poderá ser importado. Verifique Prefixo.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Este estabelecimento não poderá ser importado. Verifique Prefixo.")});
         QCOMPARE(lista->item(b)->checkState(), Qt::Unchecked);
         caixas.boxes.clear();
 
         p02->SelecAllRButton->click();
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Prefixo Inválido. Estabelecimento não poderá ser importado.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Prefixo Inválido. Estabelecimento não poderá ser importado.")});
         QCOMPARE(lista->currentRow(), b);
         for (int i = 0; i < lista->count(); ++i)
             QCOMPARE(lista->item(i)->checkState(), i < b ? Qt::Checked : Qt::Unchecked);
@@ -514,7 +506,7 @@ private slots:
         });
         p02->BtConcluir->click();
         QVERIFY(pedido);
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja interromper?")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Deseja interromper?")});
         QCOMPARE(atual(*assistente), p02);
         QVERIFY(p02->PMarca->isVisible());
         QVERIFY(!p02->PImporta->isVisible());
@@ -546,7 +538,7 @@ private slots:
         QCOMPARE(p02->LEmpresas->count(), 1);
         p02->SelecAllRButton->click();
         p02->BtConcluir->click();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(atual(*assistente), pagina<TfmImport03>(*assistente));
         QCOMPARE(linhas(QStringLiteral("select AnBase, CoCgcCeiEstabelecimento, InAvisoCnae, InSindicalizada from bd8emp")),
                  QStringList{"2010|" + kCnpjA + "|1|"});

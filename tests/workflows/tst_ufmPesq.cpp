@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(f->R[4]->textoArmazenado(), QString());
         responde(*f, 22, QStringLiteral("77"));
         f->BtOk->click();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QVERIFY(!f->isVisible());
         QCOMPARE(f->result(), int(QDialog::Accepted));
         QCOMPARE(armazenadas(), QStringList{QStringLiteral("BB7") + QString(18, QLatin1Char('B')) + QLatin1Char('X')});
@@ -133,7 +133,7 @@ private slots:
         auto f = abre();
         responde(*f, 2, valor);
         QTest::keyClick(f->R[1], Qt::Key_Tab);
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Valor Inválido. Consulte régua de valores.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Valor Inválido. Consulte régua de valores.")});
         QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Information);
         QCOMPARE(QApplication::focusWidget(), f->R[1]);
         QCOMPARE(f->Respostas().at(1), QLatin1Char('9'));
@@ -161,7 +161,7 @@ private slots:
         responde(*f, 22, QStringLiteral("9"));
         QTest::keyClick(f->R[21], Qt::Key_Tab);
         f->BtOk->click();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(armazenadas(), QStringList{QStringLiteral("5A") + QString(19, QLatin1Char('B')) + QLatin1Char('9')});
     }
 
@@ -183,7 +183,7 @@ private slots:
         else
             f->BtCancel->click();
         QVERIFY(!f->isVisible());
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(armazenadas(), QStringList());
     }
 
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(f->pcPesquisa->currentWidget(), f->tsGdvorn);
         QCOMPARE(QApplication::focusWidget(), f->R[11]);
         QCOMPARE(f->Respostas().at(10), QLatin1Char('3'));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // The hidden "Pesquisa" command opens the survey.
@@ -253,15 +253,6 @@ private slots:
         QFETCH(QString, aberto);
         QCOMPARE(abertos, aberto.isEmpty() ? QStringList() : QStringList{aberto});
         QCOMPARE(principal.Config.OpcaoPesquisa, confirma ? QString() : opcao);
-    }
-
-private:
-    static QStringList textos(const test::ScriptedPresenter &p)
-    {
-        QStringList t;
-        for (const auto &b : p.boxes)
-            t << b.text;
-        return t;
     }
 };
 

@@ -34,14 +34,6 @@ namespace {
 
 const QString kLongo = QStringLiteral("MARIA D'AVILA DOS SANTOS PEREIRA DE ALBUQUERQUE NETA");
 
-QStringList textos(const ScriptedPresenter &p)
-{
-    QStringList t;
-    for (const auto &b : p.boxes)
-        t << b.text;
-    return t;
-}
-
 TAssistenteImpressao &assistente(QDialog &d) { return static_cast<TAssistenteImpressao &>(d); }
 
 void clica(QListWidget *lista, int linha)
@@ -210,7 +202,7 @@ private slots:
             s.bbVisualizar->click();
             QVERIFY(s.bbVisualizar->isEnabled());
         });
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(relatorios.relatorios.size(), 1);
         QCOMPARE(relatorios.relatorios.first().nome, QStringLiteral("RelatorioCompleto"));
         const QString r = relatorios.relatorios.first().paginas.join(QLatin1Char('\n'));
@@ -272,7 +264,7 @@ private slots:
             clica(s.clbEmpregados, carlos);
             s.bbVisualizar->click();
         });
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(relatorios.relatorios.size(), 1);
         const RelatorioGravado &g = relatorios.relatorios.first();
         QCOMPARE(g.nome, QStringLiteral("RelatorioResumido"));
@@ -333,7 +325,7 @@ private slots:
             clica(s.clbEmpresas, 1);
             s.bbVisualizar->click();
         });
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Não é possível imprimir: não há impressoras instaladas.")});
         QCOMPARE(relatorios.relatorios.size(), 1);
         QVERIFY(!relatorios.relatorios.first().imprimeDaVisualizacao);
         const QString r = relatorios.relatorios.first().paginas.join(QLatin1Char('\n'));
@@ -350,11 +342,11 @@ private slots:
         GravadorRelatorios relatorios;
         imprime("Declarao1", 0, false, [&](TfmRelatorio01 &s) {
             s.bbVisualizar->click();
-            QCOMPARE(textos(caixas).value(0), QStringLiteral("É necessário selecionar uma empresa antes de imprimir"));
+            QCOMPARE(caixas.textos().value(0), QStringLiteral("É necessário selecionar uma empresa antes de imprimir"));
             clica(s.clbEmpresas, 0);
             clica(s.clbEmpresas, 1);
             s.rbImprimParcial->click();
-            QCOMPARE(textos(caixas).value(1), QStringLiteral("Não pode imprimir mais de um estabelecimento parcial por vez."));
+            QCOMPARE(caixas.textos().value(1), QStringLiteral("Não pode imprimir mais de um estabelecimento parcial por vez."));
             QVERIFY(s.rbImprimTotal->isChecked());
             QCOMPARE(s.clbEmpregados->count(), 0);
 
@@ -363,7 +355,7 @@ private slots:
             QCOMPARE(marcadas(s.clbEmpresas), QList<int>{0});
             QCOMPARE(s.clbEmpregados->count(), 3);
             s.bbVisualizar->click();
-            QCOMPARE(textos(caixas).value(2), QStringLiteral("É necessário selecionar um empregado antes de imprimir"));
+            QCOMPARE(caixas.textos().value(2), QStringLiteral("É necessário selecionar um empregado antes de imprimir"));
 
             clica(s.clbEmpresas, 2); // GAMA ticked: ALFA unticked, GAMA's links listed
             QCOMPARE(marcadas(s.clbEmpresas), QList<int>{2});
@@ -386,7 +378,7 @@ private slots:
             s.rbImprimTotal->click();
             QCOMPARE(s.clbEmpregados->count(), 0);
         });
-        QCOMPARE(textos(caixas).size(), 3);
+        QCOMPARE(caixas.textos().size(), 3);
         QCOMPARE(relatorios.relatorios.size(), 0);
     }
 
@@ -411,7 +403,7 @@ private slots:
             QVERIFY(s.clbEmpregados->count() > 0);
             QCOMPARE(marcadas(s.clbEmpregados), QList<int>());
             s.bbVisualizar->click();
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("É necessário selecionar um empregado antes de imprimir")});
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("É necessário selecionar um empregado antes de imprimir")});
         });
         QCOMPARE(relatorios.relatorios.size(), 0);
     }
@@ -437,7 +429,7 @@ private slots:
             s.rbImprimParcial->click();
             QCOMPARE(s.clbEmpregados->count(), TfmRelatorio01::MaximoEmpregados);
         });
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Pode ocorrer problemas na visualização dos dados na tela,\n"
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Pode ocorrer problemas na visualização dos dados na tela,\n"
                                                             "devido a quantidade de empregados cadastrados.")});
     }
 

@@ -47,14 +47,6 @@ using test::VolumeTeste;
 
 namespace {
 
-QStringList textos(const test::ScriptedPresenter &p)
-{
-    QStringList t;
-    for (const auto &b : p.boxes)
-        t << b.text;
-    return t;
-}
-
 lv::TLvItem *item(TfmTransmite &w, int i) { return w.LvListview1->Items()[i]; }
 int quantos(TfmTransmite &w) { return w.LvListview1->Items().Count(); }
 QPoint linha(int i) { return {300, 25 + 2 + 17 * i + 8}; }
@@ -153,7 +145,7 @@ private slots:
         auto w = abre();
         QCOMPARE(w->windowTitle(), QStringLiteral("Transmissão via Internet"));
         QTRY_COMPARE(QApplication::focusWidget(), w->LvListview1);
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(quantos(*w), 3);
         QCOMPARE(item(*w, 0)->ImageIndex(), int(itGravada));
         QCOMPARE(item(*w, 0)->Captions(ctCrea), QString());
@@ -177,7 +169,7 @@ private slots:
         QVERIFY(!w->btAnalise->isEnabled());
         QVERIFY(w->btnTransmite->isEnabled());
         w->btnTransmite->click();
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Você selecionou uma ou mais declarações já transmitidas. "
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Você selecionou uma ou mais declarações já transmitidas. "
                                                             "Refaça a seleção e tente novamente.")});
         QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Warning);
         QCOMPARE(test::leArquivo(ArquivoListaTransmissao()), QByteArray("antigo"));
@@ -191,7 +183,7 @@ private slots:
         {
             test::ScriptedPresenter caixas;
             auto w = abre();
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("Unidade não contém declaração do GDVorn2010.")});
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Unidade não contém declaração do GDVorn2010.")});
             QCOMPARE(quantos(*w), 0);
             QVERIFY(w->BitBtnA->isEnabled() && w->BitBtnC->isEnabled());
         }
@@ -246,7 +238,7 @@ private slots:
             marcados += item(*w, i)->Checked() && item(*w, i)->Selected() ? 1 : 0;
         QCOMPARE(marcados, 1);
         QVERIFY(w->btnTransmite->isEnabled());
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // The list opens on its first row: the first Space ticks it.
@@ -278,7 +270,7 @@ private slots:
         const QColor barra = lista.pixelColor(vazia, y);
         QVERIFY(barra != lista.pixelColor(vazia, linha(1).y()));
         QCOMPARE(lista.pixelColor(fim, y), barra);
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // A transmitted file with the widest values of the columns of a fixed form (the receipt's number, the
@@ -347,7 +339,7 @@ private slots:
         QVERIFY(fechou);
         QVERIFY(!Configuracao().ModoImprimeProtocolo);
         QCOMPARE(Configuracao().ProtocoloPeloAssistente, 0);
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
     }
 
     // Print mode, as the menu and the print wizard open it; closing ends it.
@@ -420,7 +412,7 @@ private slots:
         caixas.answer(MessageButton::Cancel);
         caixas.answer(MessageButton::Yes);
         w->BitBtnA->click();
-        QTEST(textos(caixas), "caixas");
+        QTEST(caixas.textos(), "caixas");
         if (caso < 2) {
             QCOMPARE(quantos(*w), 0);
             QVERIFY(!w->btnTransmite->isEnabled());
@@ -430,7 +422,7 @@ private slots:
         QCOMPARE(w->Caminho(0), disquete + QLatin1Char('/') + test::nomeVolume(5));
         item(*w, 0)->SetChecked(true);
         w->btnTransmite->click();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(quantos(*w), 1);
         QCOMPARE(w->Caminho(0), disquete + QLatin1Char('/') + test::nomeVolume(5));
         QCOMPARE(item(*w, 0)->ImageIndex(), int(itTransmitida));
@@ -456,7 +448,7 @@ private slots:
         item(*w, 0)->SetChecked(true);
         item(*w, 2)->SetChecked(true);
         w->btnTransmite->click();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         const QByteArray fim = certificado ? "1\r\n" : "2\r\n";
         QCOMPARE(test::leArquivo(ArquivoListaTransmissao()),
                  QFile::encodeName(arquivo(test::nomeVolume(1))) + fim + QFile::encodeName(arquivo(test::nomeVolume(3))) + fim);
@@ -488,7 +480,7 @@ private slots:
         QCOMPARE(w->Caminho(0), arquivo(curto));
         w->chkSelectAll->click();
         w->btnTransmite->click();
-        QCOMPARE(textos(caixas),
+        QCOMPARE(caixas.textos(),
                  (QStringList{QStringLiteral("A declaração não pode ser transmitida: nome do arquivo fora do padrão. Gere o "
                                              "arquivo novamente para transmissão."),
                               QStringLiteral("O arquivo \"") + test::nomeVolume(1) +
@@ -538,7 +530,7 @@ private slots:
         item(*w, 0)->SetChecked(true);
         w->btnTransmite->click();
         if (inicioDaCaixa.isEmpty()) {
-            QCOMPARE(textos(caixas), QStringList());
+            QCOMPARE(caixas.textos(), QStringList());
         } else {
             QCOMPARE(caixas.boxes.size(), 1);
             QVERIFY2(caixas.boxes.at(0).text.startsWith(inicioDaCaixa), qPrintable(caixas.boxes.at(0).text));
@@ -624,7 +616,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w->isVisible());
         QVERIFY(w->isEnabled());
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(quantos(*w), 1);
         QCOMPARE(item(*w, 0)->ImageIndex(), int(itGravada));
     }
@@ -677,19 +669,19 @@ private slots:
         // A file not transmitted: its warning, nothing printed.
         QTest::mouseClick(w->LvListview1->viewport(), Qt::LeftButton, {}, linha(1));
         w->btnImprime->click();
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Declaração não transmitida.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Declaração não transmitida.")});
         QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Warning);
         caixas.boxes.clear();
         QTest::mouseClick(w->LvListview1->viewport(), Qt::LeftButton, {}, linha(0));
         w->btnImprime->click();
         QVERIFY(w->btnImprime->isEnabled());
         if (crea.isEmpty()) {
-            QCOMPARE(textos(caixas), QStringList{QStringLiteral("Arquivo .rec inválido")});
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Arquivo .rec inválido")});
             QCOMPARE(caixas.boxes.at(0).kind, MessageKind::Error);
             QCOMPARE(saida.relatorios.size(), 0);
             return;
         }
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(saida.relatorios.size(), 1);
         QCOMPARE(saida.relatorios.at(0).nome, QStringLiteral("Transmissao"));
         const QByteArray linhaRecibo = PrimeiraLinhaRecibo(recibo(test::nomeVolume(1)));
@@ -728,7 +720,7 @@ private slots:
         auto w = abre(true);
         QTest::mouseClick(w->LvListview1->viewport(), Qt::LeftButton, {}, linha(0));
         w->btnImprime->click();
-        QCOMPARE(textos(caixas), QStringList{QStringLiteral("Não há impressoras instaladas.")});
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Não há impressoras instaladas.")});
         QCOMPARE(saida.relatorios.size(), 1);
         QVERIFY(!saida.relatorios.at(0).imprimeDaVisualizacao);
     }
@@ -803,7 +795,7 @@ private slots:
         QTRY_VERIFY(transmitiu);
         QVERIFY(!fmGDVORN->edTrans->isVisible());
         QCOMPARE(modal.shown, (QStringList{QStringLiteral("fmGravaDecl"), QStringLiteral("fmTransmite")}));
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
 
         modal.then([&](QDialog &d) {
             auto &w = static_cast<TfmTransmite &>(d);
@@ -812,7 +804,7 @@ private slots:
             QTest::keyClick(w.btnImprime, Qt::Key_Space);
         });
         fmGDVORN->ProtocolodeTransmisso1->trigger();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(saida.relatorios.size(), 1);
         QCOMPARE(saida.relatorios.at(0).nome, QStringLiteral("Transmissao"));
         const QString pagina = saida.relatorios.at(0).paginas.join(QLatin1Char('\f'));
@@ -848,7 +840,7 @@ private slots:
         QVERIFY(legenda.contains(QStringLiteral("Recibo inválido")));
         item(*w, 0)->SetChecked(true);
         w->btnTransmite->click();
-        QCOMPARE(textos(caixas), QStringList());
+        QCOMPARE(caixas.textos(), QStringList());
         QCOMPARE(test::leArquivo(ArquivoListaTransmissao()), QFile::encodeName(arquivo(test::nomeVolume(1))) + "2\r\n");
         QCOMPARE(quantos(*w), 1);
         QCOMPARE(item(*w, 0)->ImageIndex(), int(itTransmitida));
@@ -874,7 +866,7 @@ private slots:
         w->btnTransmite->click();
         const QByteArray lista = test::leArquivo(ArquivoListaTransmissao());
         QVERIFY(QDir::setCurrent(antes));
-        QVERIFY2(textos(caixas).isEmpty(), qPrintable(textos(caixas).join(QLatin1Char('|'))));
+        QVERIFY2(caixas.textos().isEmpty(), qPrintable(caixas.textos().join(QLatin1Char('|'))));
         QCOMPARE(lista, QFile::encodeName(disquete + QLatin1Char('/') + test::nomeVolume(5)) + "2\r\n");
         QVERIFY(QFileInfo::exists(disquete + QLatin1Char('/') + test::nomeVolume(5).chopped(4) + QStringLiteral(".rec")));
     }
