@@ -1,9 +1,9 @@
 // The windows that size themselves from the desktop font and from the values they show, on the real screen with
 // a 14 pt Noto Sans desktop font, on 1366 x 768 at 150 % and on 800 x 600 (screens the fixture starts beside the
-// run's own, scripts/tela-real.sh): the establishment form, the responsible person's form, the two lists and the
-// establishment's deletion window, each shown over records with the longest values. Once the window manager has
-// drawn its frame, the frame, title bar included, lies inside the screen's work area as the X server has it, and
-// every value shows whole, the name in the deletion window too. (The offscreen platform draws no title bar: its
+// run's own, scripts/tela-real.sh): the entry forms, the new declaration, the two lists and the establishment's
+// deletion window, each shown over records with the longest values, with no box. Once the window manager has drawn
+// its frame, the frame, title bar included, lies inside the screen's work area as the X server has it, and every
+// value shows whole, the name in the deletion window too. (The offscreen platform draws no title bar: its
 // frame is two pixels on each side.)
 
 #include "app/QtModal.h"
@@ -39,6 +39,8 @@ void tst_FormTamanhoTelaReal::janelasNaTela_data()
     QTest::addColumn<QString>("janela");
     QTest::newRow("estabelecimento") << "fmDadosEstab";
     QTest::newRow("responsável") << "fmDadosResp";
+    QTest::newRow("vínculo") << "fmDadosEmpreg";
+    QTest::newRow("nova declaração") << "fmNovaDecl";
     QTest::newRow("lista de estabelecimentos") << "fmConEstab";
     QTest::newRow("lista de empregados") << "fmConEmpreg";
     QTest::newRow("exclusão de estabelecimento") << "fmExcluir";
@@ -56,9 +58,9 @@ void tst_FormTamanhoTelaReal::janelasNaTela()
                 estabelecimentoDeTeste({{"NoRazaoEstabelecimento", "MARIA APARECIDA DOS SANTOS SOUZA MORAES ÁLVARES LTDA"},
                                         {"NuVinculosEstabelecimento", "123456"},
                                         {"TxUsoEstabelecimento", "999999999999"}}));
-    insereLinha(QStringLiteral("bd8vinc"),
-                vinculoDeTeste(kPisBancada, {{"NoEmpregado", "JOSÉ APARECIDO DOS SANTOS SOUZA MORAES ÁLVARES FILHO"}}));
-    contextoVinculo(kPisBancada, vinculoDeTeste(kPisBancada));
+    const QVariantMap vinculo = vinculoDeTeste(kPisBancada, {{"NoEmpregado", "JOSÉ APARECIDO DOS SANTOS SOUZA MORAES ÁLVARES FILHO"}});
+    insereLinha(QStringLiteral("bd8vinc"), vinculo);
+    contextoVinculo(kPisBancada, vinculo);
     ScriptedPresenter caixas;
     bool conferida = false;
     QuandoAtiva<QDialog>([&](QDialog &aberta) {
@@ -82,6 +84,7 @@ void tst_FormTamanhoTelaReal::janelasNaTela()
         QVERIFY(AbreJanelaDeEntrada(janela));
     }
     QVERIFY(conferida);
+    QVERIFY2(caixas.boxes.isEmpty(), qPrintable(caixas.textos().join(QLatin1String(" | "))));
 }
 
 void tst_FormTamanhoTelaReal::telas_data()
