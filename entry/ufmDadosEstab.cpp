@@ -100,17 +100,10 @@ TfmDadosEstab::~TfmDadosEstab() = default;
 void TfmDadosEstab::cedeATela()
 {
     // Above the tabs, where the screen has no room for the buttons' column beside the identification (whose
-    // inscription shows whole), the buttons go in the row of the base year, above the identification: it takes
-    // the whole width and no more height, and the tab page keeps its room.
+    // inscription shows whole), the buttons go in the row of the base year.
     const QMargins margens = layout()->contentsMargins();
-    if (m_acimaDasAbas->minimumSize().width() + margens.left() + margens.right() > TamanhoLivreNaTela(*this).width()) {
-        m_acimaDasAbas->removeWidget(paBotoes);
-        m_linhaAnoBase->insertWidget(0, paBotoes);
-        auto *botoes = static_cast<QBoxLayout *>(paBotoes->layout());
-        botoes->setDirection(QBoxLayout::LeftToRight);
-        botoes->setContentsMargins(0, 0, 0, 0);
-        layout()->invalidate();
-    }
+    if (m_acimaDasAbas->minimumSize().width() + margens.left() + margens.right() > TamanhoLivreNaTela(*this).width())
+        botoesNaLinhaDoAno();
     const int livre = LarguraLivreDasPaginas(*pcInformacoes);
     for (QBoxLayout *linha : {m_porteSimples, m_proprietariosDataBase}) {
         QWidget *pagina = linha->parentWidget();
@@ -135,6 +128,32 @@ void TfmDadosEstab::cedeATela()
         }
         tSindicais->updateGeometry();
     }
+}
+
+// The buttons in the row of the base year, above the identification: they take the whole width and no more
+// height, and the tab page keeps its room.
+void TfmDadosEstab::botoesNaLinhaDoAno()
+{
+    if (m_linhaAnoBase->indexOf(paBotoes) >= 0)
+        return;
+    m_acimaDasAbas->removeWidget(paBotoes);
+    m_linhaAnoBase->insertWidget(0, paBotoes);
+    auto *botoes = static_cast<QBoxLayout *>(paBotoes->layout());
+    botoes->setDirection(QBoxLayout::LeftToRight);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    layout()->invalidate();
+}
+
+// On a screen too short for the form, its bodies yielded, the buttons' column beside the identification holds
+// the top of the form as tall as the column: the buttons go in the row of the base year and the form is fitted
+// to the screen again. Asked as the form is shown and as it becomes active, when the window manager's frame, its
+// title bar, is known: the free height is the screen's less the frame's.
+void TfmDadosEstab::cabeNaAlturaDaTela()
+{
+    if (m_linhaAnoBase->indexOf(paBotoes) >= 0 || minimumSizeHint().height() <= TamanhoLivreNaTela(*this).height())
+        return;
+    botoesNaLinhaDoAno();
+    CentraNaTela(*this);
 }
 
 // On a screen too short for the form the identification above the tabs gives way before the pages do: a page's
@@ -582,6 +601,15 @@ void TfmDadosEstab::showEvent(QShowEvent *event)
     EntryForm::showEvent(event);
     if (!event->spontaneous())
         m_aberto = Carrega([this] { FormShow(); });
+}
+
+bool TfmDadosEstab::event(QEvent *event)
+{
+    const bool tratado = EntryForm::event(event);
+    // Made to fit the screen as it is shown and as it is first active (ExecutaModal), and still too tall.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        cabeNaAlturaDaTela();
+    return tratado;
 }
 
 void TfmDadosEstab::FormShow()

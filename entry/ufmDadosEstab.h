@@ -259,10 +259,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void criaControles();
     void cedeATela();
+    void botoesNaLinhaDoAno();
+    void cabeNaAlturaDaTela();
     void reservaVistaDasPerguntas();
     void ligaSaidas();
     void ordenaTab();
@@ -298,7 +301,7 @@ private:
     bool m_carregando = false; // the opening is showing the row: no click handler runs
     // Rows of a page whose groups go one under the other where the screen has no room for them side by side.
     QBoxLayout *m_acimaDasAbas = nullptr; // the buttons' column and the identification beside it
-    QBoxLayout *m_linhaAnoBase = nullptr;  // which takes the buttons on a narrow screen
+    QBoxLayout *m_linhaAnoBase = nullptr;  // which takes the buttons on a narrow or short screen
     QBoxLayout *m_porteSimples = nullptr;
     QBoxLayout *m_proprietariosDataBase = nullptr;
 };

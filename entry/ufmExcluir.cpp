@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace gdvorn {
 
 TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
@@ -89,15 +87,19 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
 void TfmExcluir::setVisible(bool visivel)
 {
     // Filled before it is sized: each value whole, the name too where the screen has room (else from its
-    // start, whole in its tool tip).
+    // start, whole in its tool tip). The window is as wide as what it shows asks: its minimum with the name's box
+    // as wide as its name (before the window is first shown its layout has placed none of its boxes; and its size
+    // hint counts each box at a width of its own, which a short value does not need).
     if (visivel && !isVisible()) {
         m_excluiu = false;
         Protege([this] { MostraEstabelecimento(); });
         for (QLineEdit *valor : {edTipoCGCCEI, edPrefixo, edCgcVinculado, edTotalEmpregados, edUsoEmpresa})
             valor->setMinimumWidth(LarguraParaTexto(valor, valor->text()));
-        layout()->activate();
-        const int falta = std::max(0, LarguraParaTexto(edRazaoSocial, edRazaoSocial->text()) - edRazaoSocial->width());
-        resize(QSize(width() + falta, height()).expandedTo(sizeHint()).boundedTo(TamanhoLivreNaTela(*this)));
+        const int minimo = edRazaoSocial->minimumWidth();
+        edRazaoSocial->setMinimumWidth(LarguraParaTexto(edRazaoSocial, edRazaoSocial->text()));
+        const QSize comONome = minimumSizeHint();
+        edRazaoSocial->setMinimumWidth(minimo);
+        resize(size().expandedTo(comONome).boundedTo(TamanhoLivreNaTela(*this)));
     }
     QDialog::setVisible(visivel);
 }

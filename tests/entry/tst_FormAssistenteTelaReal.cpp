@@ -19,7 +19,6 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,23 +33,6 @@ namespace {
 
 const QString kAno = QStringLiteral("2010");
 const QString kCnpj = QStringLiteral("11222333000181");
-
-// The frame of `janela` once the window manager and the X server have settled it: the same on two reads
-// 200 ms apart. Empty when it never settles.
-QRect MolduraAssentada(const QWidget &janela)
-{
-    QRect antes;
-    for (QElapsedTimer espera; !espera.isValid() || espera.elapsed() < kEsperaTela;) {
-        if (!espera.isValid())
-            espera.start();
-        QTest::qWait(200);
-        const QRect agora = MolduraX(uint32_t(janela.winId()));
-        if (!agora.isEmpty() && agora == antes)
-            return agora;
-        antes = agora;
-    }
-    return QRect();
-}
 
 // The page of `assistente` shown now, checked on the screen: its frame inside the work area, and no view of
 // the window (a page's body, a list) hiding anything sideways while the window could give it more room.

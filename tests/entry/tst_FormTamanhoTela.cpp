@@ -769,8 +769,8 @@ void tst_FormTamanhoTela::listasNaTela()
 }
 
 // The establishment's deletion window, filled with the longest values: each value whole (the inscription's
-// type, the counts, the company's use), the name whole where the screen has room, else from its start and
-// whole in its tool tip.
+// type, the counts, the company's use), the name whole where the screen has room, the window no wider than
+// that, else from its start and whole in its tool tip.
 void tst_FormTamanhoTela::exclusaoInteira()
 {
     if (!test::NumaTelaPedida())
@@ -802,6 +802,12 @@ void tst_FormTamanhoTela::exclusaoInteira()
                      qPrintable(test::texto(f.frameGeometry())));
             QCOMPARE(f.edRazaoSocial->toolTip(), nome);
             QCOMPARE(f.edRazaoSocial->cursorPosition(), 0);
+        } else {
+            // Whole, it takes the screen's width only when it needs it: the window no wider than the name asks.
+            const int sobra = test::larguraDoTexto(f.edRazaoSocial) - f.edRazaoSocial->fontMetrics().horizontalAdvance(nome) - 1;
+            QVERIFY2(f.frameGeometry().width() < f.screen()->availableGeometry().width() - 2 ||
+                         sobra <= f.edRazaoSocial->fontMetrics().averageCharWidth(),
+                     qPrintable(QStringLiteral("janela de %1 pixels, o nome com %2 de sobra").arg(f.frameGeometry().width()).arg(sobra)));
         }
         conferida = true;
     });

@@ -420,15 +420,17 @@ inline void rodaNaTela(const QSize &tela, const QStringList &funcoes, int dpi = 
 
 // Runs the test functions `funcoes` of this test (a real-screen test) in a child run on the real screen of size
 // `tela` that the fixture started beside the run's own (scripts/tela-real.sh), its windows scaled by `escala`
-// as a desktop set to that scale scales them, with a desktop font of `pontos` points.
-inline void rodaNaTelaReal(const QSize &tela, const QStringList &funcoes, qreal escala, int pontos)
+// as a desktop set to that scale scales them, with a desktop font of `pontos` points of the family `fonte` (empty:
+// the tests' own).
+inline void rodaNaTelaReal(const QSize &tela, const QStringList &funcoes, qreal escala, int pontos,
+                           const QString &fonte = QString())
 {
     const QString tamanho = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
     const QString display = QFileInfo(qEnvironmentVariable("GDVORN_TELA_REAL")).dir().filePath(QStringLiteral("display-") + tamanho);
     QVERIFY2(QFile::exists(display), qPrintable(QStringLiteral("sem a tela de %1 (scripts/tela-real.sh)").arg(tamanho)));
     QHash<QString, QString> ambiente{{QStringLiteral("GDVORN_TELA_REAL"), display},
                                      {QStringLiteral("QT_SCALE_FACTOR"), QString::number(escala)}};
-    ambienteDaTela(ambiente, tela, qRound(96 * escala), pontos, QString());
+    ambienteDaTela(ambiente, tela, qRound(96 * escala), pontos, fonte);
     rodaFilho(funcoes, ambiente);
 }
 

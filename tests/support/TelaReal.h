@@ -81,6 +81,23 @@ inline bool UsaTelaReal()
 // seconds to map and activate a window.
 constexpr int kEsperaTela = 60000;
 
+// The frame of `janela` once the window manager and the X server have settled it (MolduraX): the same on two
+// reads 200 ms apart. Empty when it never settles.
+inline QRect MolduraAssentada(const QWidget &janela)
+{
+    QRect antes;
+    for (QElapsedTimer espera; !espera.isValid() || espera.elapsed() < kEsperaTela;) {
+        if (!espera.isValid())
+            espera.start();
+        QTest::qWait(200);
+        const QRect agora = MolduraX(uint32_t(janela.winId()));
+        if (!agora.isEmpty() && agora == antes)
+            return agora;
+        antes = agora;
+    }
+    return QRect();
+}
+
 // The X input focus is `janela`'s: the window manager has given it the keyboard, not Qt alone taking it for
 // active on its own request.
 inline bool TemFocoX(const QWidget *janela)
