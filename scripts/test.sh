@@ -20,21 +20,29 @@ if [ "${CI:-}" != "true" ]; then
 fi
 jobs=$(nproc)
 
+# Each phase's time, for the README's figures.
+fase() { echo "== $1: $((SECONDS - $2)) s"; }
+t=$SECONDS
 cmake --preset ci "${erros[@]}"
 cmake --build --preset ci -j "$jobs"
+fase "compilação otimizada" "$t"
 
 # The real-screen tests spend their time waiting on the X server: the sanitizer build compiles meanwhile,
 # at the lowest priority, so that a test gets the processor whenever it has work. The build's output follows
 # the tests' once both are done.
 cmake --preset asan
 compilacao=build/asan/compilacao.log
-nice -n 19 cmake --build --preset asan -j "$jobs" >"$compilacao" 2>&1 &
+t=$SECONDS
+(nice -n 19 cmake --build --preset asan -j "$jobs" && fase "compilação com sanitizadores" "$t") >"$compilacao" 2>&1 &
 pid_compilacao=$!
 falhou=0
 ctest --preset ci -j "$jobs" || falhou=1
+fase "testes na tela real" "$t"
 wait "$pid_compilacao" || falhou=1
 cat "$compilacao"
 if [ "$falhou" -ne 0 ]; then
     exit 1
 fi
+t=$SECONDS
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+fase "testes com sanitizadores" "$t"
