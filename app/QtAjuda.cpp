@@ -93,10 +93,10 @@ public:
         NomeiaCampo(this, titulo.isEmpty() ? window()->windowTitle() : titulo);
         if (m_link)
             m_link->inicio = -1;
-        if (hasFocus() && QAccessible::isActive()) {
-            QAccessibleEvent foco(this, QAccessible::Focus);
-            QAccessible::updateAccessibility(&foco);
-        }
+        // Told once the browser has put back what its history keeps of the topic (backward, forward), its caret
+        // then where it stays.
+        if (hasFocus() && QAccessible::isActive())
+            QMetaObject::invokeMethod(this, [this] { dizTopico(); }, Qt::QueuedConnection);
     }
 
     // The link reached by Tab and told, while it stays so.
@@ -166,6 +166,18 @@ private:
             return;
         cursor.setPosition(cursor.selectionStart());
         setTextCursor(cursor);
+    }
+
+    // The topic shown, told as the reader's focus. A reader takes a focus on the object it is on already for no
+    // move, and a topic shown while the focus stays on the browser (Alt+Left, Alt+Right) would be heard only
+    // by its caret, one character: each topic told is an object of its own, as each link is.
+    void dizTopico()
+    {
+        if (!hasFocus() || !QAccessible::isActive())
+            return;
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this)));
+        QAccessibleEvent foco(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&foco);
     }
 
     // The caret where the anchor `ancora` is: on a block (a heading's id) or on a run of its text.

@@ -1,7 +1,7 @@
 // What a screen reader hears of the texts a clerk reads, on the accessibility bus of a real session: a help
 // topic, named by its title as it takes the focus, its lines told as the caret reaches them, each link reached
-// by Tab focused as a link named by its text, the topic a link leads to and the one Voltar brings back named
-// as they show; a report's page in the preview, focused as a text named by its place, its text the page's
+// by Tab focused as a link named by its text, the topic a link leads to and the one Voltar or Alt+Left brings
+// back named as they show; a report's page in the preview, focused as a text named by its place, its text the page's
 // text and its lines told as Down reaches them, Tab going on to the tool bar's buttons.
 
 #include "app/QtAjuda.h"
@@ -16,6 +16,8 @@
 #include <QPrintPreviewWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+
+#include <tuple>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -116,6 +118,20 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     QTRY_VERIFY_WITH_TIMEOUT(topico->source().fileName() == QLatin1String("comofazer.html"), kEsperaTela);
     eventos = m_leitor->ouveAte();
     QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Como fazer para ...|0"), qPrintable(lista(eventos)));
+
+    // Alt+Left, the focus staying on the topic: the topic that comes back is heard as the reader's focus, a move
+    // to it, with nothing after it that a reader would say of its caret; Alt+Right likewise.
+    for (const auto &[seta, arquivo, titulo] :
+         {std::tuple{Qt::Key_Left, "index.html", "Ajuda do GDVORN"}, std::tuple{Qt::Key_Right, "comofazer.html", "Como fazer para ..."}}) {
+        QTest::keyClick(topico, seta, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(topico->source().fileName() == QLatin1String(arquivo), kEsperaTela);
+        eventos = m_leitor->ouveAte();
+        const QString foco = QStringLiteral("focus:|text|%1|0").arg(QString::fromUtf8(titulo));
+        QVERIFY2(ultimoFoco(eventos) == foco, qPrintable(foco + lista(eventos)));
+        QVERIFY2(!eventos.mid(eventos.lastIndexOf(foco)).join(QLatin1Char('\n')).contains(u"text-caret-moved"),
+                 qPrintable(lista(eventos)));
+        QVERIFY2(!m_leitor->focoRepetido(), qPrintable(QStringLiteral("o foco já estava no tópico") + lista(eventos)));
+    }
 
     // Voltar: the topic before, named by its title.
     auto *voltar = janela->findChild<QAction *>(QStringLiteral("acVoltar"));

@@ -12,7 +12,8 @@
 // - descreveFoco(): the object of the last focus event as the reader reads it:
 //   "<role>|<name>|<description>|<text>|<selected items>" (no answer fails the test); ancestraisDoFoco(), the
 //   containers it is in, as a reader names those a move enters; estadosDoFoco(), its role and states;
-//   focosOuvidos(), each focus heard with its description then; janelasOuvidas(), each window activated, with
+//   focoRepetido(), whether the last focus event named the object the one before it named (no move to a
+//   reader); focosOuvidos(), each focus heard with its description then; janelasOuvidas(), each window activated, with
 //   its description then.
 // Every wait ends once the reader has heard nothing for kEsperaTela (it is still working through a backlog of
 // events as long as it hears them) and keeps the program's event loop running, which answers the reader.
@@ -134,6 +135,12 @@ public:
     QStringList janelasOuvidas(std::source_location onde = std::source_location::current())
     {
         return pergunta("janelas", 'J', "o leitor não disse as janelas", onde).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    }
+
+    // Whether the last focus event named the same object as the one before it: a reader hears no move then.
+    bool focoRepetido(std::source_location onde = std::source_location::current())
+    {
+        return pergunta("repetido", 'R', "o leitor não disse se o foco se repetiu", onde) == QLatin1String("1");
     }
 
     // The containers of the object of the last focus event, innermost first, as "<role>:<name>".

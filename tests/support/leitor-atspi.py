@@ -12,6 +12,8 @@
 #             description read as the event arrived, as a reader reads it then
 #   janelas   J <name>|<description>;;...   each window activated since the last request, its description read
 #             as it was activated (a reader presents a dialog that way: its title, then its description)
+#   repetido  R 1 when the last focus event named the object the focus event before it named (a reader takes
+#             that for no move and says nothing), else R 0
 #   ancestrais  A <role>:<name>;...   the containers of the object of the last focus event, innermost first,
 #             up to its window (those a reader names as the focus enters them)
 #   registra  its listeners registered again; "registrado" once done
@@ -37,6 +39,8 @@ EVENTOS = [
 ]
 
 ultimo_foco = None
+# The objects of the last two focus events, held so that neither's place is taken by another.
+focos_ultimos = [None, None]
 focos = []
 janelas = []
 
@@ -65,6 +69,7 @@ def ao_evento(ev):
     if ev.type == "focus:" or (ev.type == "object:state-changed:focused" and ev.detail1 == 1):
         ultimo_foco = ev.source
     if ev.type == "focus:":
+        focos_ultimos[:] = [focos_ultimos[1], ev.source]
         try:
             descricao = ev.source.description or ""
         except Exception:
@@ -166,6 +171,8 @@ def ao_ler(fonte, condicao):
     if pedido.strip() == "janelas":
         linha("J " + ";;".join(janelas))
         del janelas[:]
+    if pedido.strip() == "repetido":
+        linha("R %d" % (focos_ultimos[1] is not None and focos_ultimos[0] == focos_ultimos[1]))
     if pedido.strip() == "ancestrais":
         linha(ancestrais(ultimo_foco))
     if pedido.strip() == "registra":
