@@ -41,7 +41,7 @@ void confereNaTela(TfmAssistente &assistente, const char *pagina)
     QCOMPARE(assistente.PaginaAtual()->objectName(), QLatin1String(pagina));
     const QRect moldura = MolduraAssentada(assistente);
     const QRect area = AreaDeTrabalhoX();
-    const QString onde = QStringLiteral("%1: moldura %2 na área %3").arg(QLatin1String(pagina), texto(moldura), texto(area));
+    const QString onde = QStringLiteral("%1: moldura %2 na área %3; %4").arg(QLatin1String(pagina), texto(moldura), texto(area), LugarNoQt(assistente));
     QVERIFY2(!moldura.isEmpty(), qPrintable(onde));
     QVERIFY2(area.contains(moldura), qPrintable(onde));
     // The frame as wide as the work area, but for the pixels a scale of 150 % rounds away, and the wizard's

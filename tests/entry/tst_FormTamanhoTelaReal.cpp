@@ -67,7 +67,7 @@ void tst_FormTamanhoTelaReal::janelasNaTela()
         const QRect moldura = MolduraAssentada(aberta);
         const QRect area = AreaDeTrabalhoX();
         QVERIFY2(!moldura.isEmpty() && area.contains(moldura),
-                 qPrintable(QStringLiteral("moldura %1 na área %2").arg(texto(moldura), texto(area))));
+                 qPrintable(QStringLiteral("moldura %1 na área %2; %3").arg(texto(moldura), texto(area), LugarNoQt(aberta))));
         QVERIFY(valoresInteiros(aberta));
         if (auto *nome = aberta.findChild<QLineEdit *>(QStringLiteral("edRazaoSocial")))
             QVERIFY(mostraValorInteiro(nome, QStringLiteral("nome")));

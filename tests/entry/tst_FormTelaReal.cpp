@@ -421,7 +421,14 @@ void tst_FormTelaReal::seletorReabertoComOTecladoNaPesquisa()
         QTRY_VERIFY2_WITH_TIMEOUT(m.arvore->currentItem() &&
                                       m.arvore->currentItem()->text(0).startsWith(QLatin1String("3509502")),
                                   "a pesquisa de 3509502 não chegou ao município", kEsperaTela);
+        bool clicado = false;
+        QObject::connect(m.BitBtn3, &QPushButton::clicked, &m, [&clicado] { clicado = true; });
         ClicaPelaTela(m.BitBtn3);
+        QVERIFY2(clicado || !m.isVisible(),
+                 qPrintable(QStringLiteral("Selecionar não recebeu o clique: atual %1, bloqueada %2, %3")
+                                .arg(m.arvore->currentItem() ? m.arvore->currentItem()->text(0) : QStringLiteral("nenhum"))
+                                .arg(QApplication::activeModalWidget() != &m)
+                                .arg(LugarNoQt(m))));
     });
     TfrmT8Munic::SelecionaMunicipio(campo);
     QCOMPARE(campo.AsString(), QStringLiteral("3509502"));

@@ -25,7 +25,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QQueue>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <cerrno>
@@ -82,20 +84,45 @@ inline bool UsaTelaReal()
 constexpr int kEsperaTela = 60000;
 
 // The frame of `janela` once the window manager and the X server have settled it (MolduraX): the same on two
-// reads 200 ms apart. Empty when it never settles.
+// reads 200 ms apart and inside the screen's work area (AreaDeTrabalhoX). A frame outside it is read again until
+// it comes in, for as long as a loaded machine's window manager may take to carry out a placement the program
+// asked for: then the last frame read is returned, for the caller to report. Empty when it never settles.
 inline QRect MolduraAssentada(const QWidget &janela)
 {
     QRect antes;
+    QRect assentada;
     for (QElapsedTimer espera; !espera.isValid() || espera.elapsed() < kEsperaTela;) {
         if (!espera.isValid())
             espera.start();
         QTest::qWait(200);
         const QRect agora = MolduraX(uint32_t(janela.winId()));
-        if (!agora.isEmpty() && agora == antes)
-            return agora;
+        if (!agora.isEmpty() && agora == antes) {
+            assentada = agora;
+            if (AreaDeTrabalhoX().contains(agora) || espera.elapsed() > kEsperaTela / 4)
+                return agora;
+        }
         antes = agora;
     }
-    return QRect();
+    return assentada;
+}
+
+// What the toolkit holds of `janela`'s place, for a check of it that failed: its geometry, the frame it
+// knows, its minimum size and its screen's free area, in the toolkit's pixels, and the scale.
+inline QString LugarNoQt(const QWidget &janela)
+{
+    const auto r = [](const QRect &q) { return QStringLiteral("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()); };
+    const QWindow *w = janela.windowHandle();
+    const QMargins m = w ? w->frameMargins() : QMargins();
+    return QStringLiteral("no Qt: janela %1, moldura %2 %3 %4 %5, mínimo %6x%7, área %8, escala %9")
+        .arg(r(janela.geometry()))
+        .arg(m.left())
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom())
+        .arg(janela.minimumWidth())
+        .arg(janela.minimumHeight())
+        .arg(janela.screen() ? r(janela.screen()->availableGeometry()) : QStringLiteral("nenhuma"))
+        .arg(janela.devicePixelRatioF());
 }
 
 // The X input focus is `janela`'s: the window manager has given it the keyboard, not Qt alone taking it for
@@ -267,7 +294,10 @@ void QuandoAtiva(std::function<void(T &)> acao)
         prazo->setSingleShot(true);
         QObject::connect(janela, &QDialog::finished, prazo, &QObject::deleteLater);
         QObject::connect(prazo, &QTimer::timeout, janela, [janela, classe] {
-            const QString estado = EstadoDaTela();
+            const QWidget *foco = QApplication::focusWidget();
+            const QString estado = QStringLiteral("foco do Qt em %1 \"%2\"; %3")
+                                       .arg(QLatin1String(foco ? foco->metaObject()->className() : "nada"),
+                                            foco ? foco->objectName() : QString(), EstadoDaTela());
             janela->reject();
             QFAIL(qPrintable(QStringLiteral("%1 ainda aberta %2 s depois do que o teste fez nela; %3")
                                  .arg(classe).arg(kEsperaTela / 1000).arg(estado)));
