@@ -3,6 +3,7 @@
 // be read.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -17,9 +18,10 @@ inline QByteArray le(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Writes `bytes` as the whole of `caminho`; a failure fails the calling test.
+// Writes `bytes` as the whole of `caminho`, making its folder; a failure fails the calling test.
 inline void grava(const QString &caminho, const QByteArray &bytes)
 {
+    QDir().mkpath(QFileInfo(caminho).path());
     QFile f(caminho);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());

@@ -38,12 +38,4 @@ private:
     QString m_connection;
 };
 
-// Writes `conteudo` as the whole file at `caminho`, making its folder; false when it cannot.
-inline bool gravaArquivo(const QString &caminho, const QByteArray &conteudo)
-{
-    QDir().mkpath(QFileInfo(caminho).path());
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(conteudo) == conteudo.size();
-}
-
 } // namespace gdvorn::test

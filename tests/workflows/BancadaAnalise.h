@@ -4,6 +4,7 @@
 // the record builders from rows of the consistency fixture, and the ways to reach the wizard's pages.
 
 #include "Relatorio/ugRelatorios.h"
+#include "ConteudoArquivo.h"
 #include "app/base/Database.h"
 #include "app/udmGDVorn.h"
 #include "app/udmRaveRelatorios.h"
@@ -156,7 +157,7 @@ public:
             bytes.replace(222, 9, "110012011");
             bytes.replace(371, 12, kCreaDoArquivo);
         }
-        gravaArquivo(m_arquivo, bytes);
+        grava(m_arquivo, bytes);
         RemoveTabelasAnalise();
     }
 

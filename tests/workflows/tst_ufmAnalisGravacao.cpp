@@ -213,7 +213,7 @@ private slots:
             driveC(p01);
             // The program's Transmite is a file: the volume cannot be made.
             QVERIFY(QDir(m_b->transmite()).removeRecursively());
-            gravaArquivo(m_b->transmite(), "arquivo");
+            grava(m_b->transmite(), "arquivo");
             p01->BtConcluir->click();
             // One box for the one failure, with its cause.
             QCOMPARE(caixas.textos(),

@@ -3,6 +3,7 @@
 // modal executor, the file dialog through its scripted stand-in, reports through the recorder.
 
 #include "Relatorio/ugRelatorios.h"
+#include "ConteudoArquivo.h"
 #include "app/base/Database.h"
 #include "app/base/Query.h"
 #include "app/base/Statement.h"
@@ -389,7 +390,7 @@ private slots:
     void relatorio()
     {
         const QString arquivo = grava();
-        QVERIFY(gravaArquivo(arquivo.chopped(4) + QStringLiteral(".rec"), QByteArray("512345678").leftJustified(100, ' ') + "\r\n"));
+        gdvorn::test::grava(arquivo.chopped(4) + QStringLiteral(".rec"), QByteArray("512345678").leftJustified(100, ' ') + "\r\n");
         ScriptedPresenter caixas;
         ScriptedFileDialog dialogo;
         dialogo.answer(arquivo);
@@ -792,7 +793,7 @@ private slots:
         if (caso == QLatin1String("transmitido") || caso == QLatin1String("sumido") || caso == QLatin1String("cancelado")) {
             arquivo = grava(caso == QLatin1String("cancelado") ? 400 : 0);
             if (caso == QLatin1String("transmitido"))
-                QVERIFY(gravaArquivo(arquivo.chopped(4) + QStringLiteral(".rec"), QByteArray("512345678").leftJustified(100, ' ') + "\r\n"));
+                gdvorn::test::grava(arquivo.chopped(4) + QStringLiteral(".rec"), QByteArray("512345678").leftJustified(100, ' ') + "\r\n");
         } else {
             QVERIFY(gravaVolume(m_transmite + QLatin1Char('/') + nomeVolume(1)));
             if (caso == QLatin1String("dois"))

@@ -72,7 +72,7 @@ class tst_ufmImport : public QObject {
     // The file of the rows put into the work tables, written with `ano` in its year fields.
     void escreveArquivo(int ano, const QByteArray &cauda = QByteArray())
     {
-        gravaArquivo(arquivo(), declaracaoDasTabelasDeTrabalho(ano, "\r\n", cauda));
+        grava(arquivo(), declaracaoDasTabelasDeTrabalho(ano, "\r\n", cauda));
     }
 
     // Page 00 of the wizard given the file name (through the dialog) and Next pressed.
@@ -266,7 +266,7 @@ private slots:
         } else if (caso == QLatin1String("folder")) {
             nome = m_pasta->path();
         } else if (caso == QLatin1String("unreadable")) {
-            gravaArquivo(nome, QByteArray(3 * 552, '0'));
+            grava(nome, QByteArray(3 * 552, '0'));
             nome = arquivoIlegivel(nome);
             if (nome.isEmpty())
                 QSKIP("no file that this user cannot read");
@@ -278,7 +278,7 @@ private slots:
                 b += r + "\r\n";
             }
             b.replace(4 * 552 + 29, 6, "050001");
-            gravaArquivo(nome, b);
+            grava(nome, b);
         }
         ScriptedPresenter caixas;
         auto assistente = CriaImportacao(nullptr, QStringLiteral("Atual - Ano 2010"));

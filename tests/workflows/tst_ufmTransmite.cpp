@@ -4,6 +4,7 @@
 // and the whole way from the main window: record, transmit, print.
 
 #include "Relatorio/ugRelatorios.h"
+#include "ConteudoArquivo.h"
 #include "app/udmDadosResp.h"
 #include "app/udmGDVorn.h"
 #include "app/udmRaveRelatorios.h"
@@ -139,8 +140,8 @@ private slots:
         retificadora.retificadora = true;
         QVERIFY(test::gravaVolume(arquivo(test::nomeVolume(3)), retificadora));
         const QByteArray noventa = QByteArray("512345678").leftJustified(90, ' ');
-        QVERIFY(test::gravaArquivo(recibo(test::nomeVolume(2)), noventa + SomaDeControle(noventa) + "\r\n"));
-        QVERIFY(test::gravaArquivo(ArquivoListaTransmissao(), "antigo"));
+        test::grava(recibo(test::nomeVolume(2)), noventa + SomaDeControle(noventa) + "\r\n");
+        test::grava(ArquivoListaTransmissao(), "antigo");
         test::ScriptedPresenter caixas;
         auto w = abre();
         QCOMPARE(w->windowTitle(), QStringLiteral("Transmissão via Internet"));
@@ -296,7 +297,7 @@ private slots:
         cheio.vinculos = 999999;
         QVERIFY(test::gravaVolume(arquivo(test::nomeVolume(1)), cheio));
         const QByteArray noventa = QByteArray("588888888").leftJustified(90, ' ');
-        QVERIFY(test::gravaArquivo(recibo(test::nomeVolume(1)), noventa + SomaDeControle(noventa) + "\r\n"));
+        test::grava(recibo(test::nomeVolume(1)), noventa + SomaDeControle(noventa) + "\r\n");
         test::ScriptedPresenter caixas;
         auto w = abre();
         QCOMPARE(item(*w, 0)->Captions(ctCrea), QStringLiteral("590588888888"));
@@ -474,7 +475,7 @@ private slots:
         gravados(2);
         QByteArray mudado = test::leArquivo(arquivo(test::nomeVolume(1)));
         mudado[600] = 'Z';
-        QVERIFY(test::gravaArquivo(arquivo(test::nomeVolume(1)), mudado));
+        test::grava(arquivo(test::nomeVolume(1)), mudado);
         test::ScriptedPresenter caixas;
         auto w = abre();
         QCOMPARE(w->Caminho(0), arquivo(curto));
@@ -557,7 +558,7 @@ private slots:
     void listaComDiscoCheio()
     {
         gravados(1);
-        QVERIFY(test::gravaArquivo(ArquivoListaTransmissao(), "antigo"));
+        test::grava(ArquivoListaTransmissao(), "antigo");
         test::ScriptedPresenter caixas;
         auto w = abre();
         item(*w, 0)->SetChecked(true);
@@ -662,7 +663,7 @@ private slots:
         if (mudaPosicao) {
             QByteArray r = test::leArquivo(recibo(test::nomeVolume(1)));
             r[mudaPosicao - 1] = r.at(mudaPosicao - 1) == '0' ? '1' : '0';
-            QVERIFY(test::gravaArquivo(recibo(test::nomeVolume(1)), r));
+            test::grava(recibo(test::nomeVolume(1)), r);
         }
         test::GravadorRelatorios saida;
         auto w = abre(true);
@@ -827,7 +828,7 @@ private slots:
     void reciboInvalidoReenviado()
     {
         gravados(1);
-        QVERIFY(test::gravaArquivo(recibo(test::nomeVolume(1)), QByteArray("512345678").leftJustified(100, '0') + "\r\n"));
+        test::grava(recibo(test::nomeVolume(1)), QByteArray("512345678").leftJustified(100, '0') + "\r\n");
         test::ScriptedPresenter caixas;
         auto w = abre();
         QCOMPARE(quantos(*w), 1);

@@ -2,6 +2,7 @@
 // of both variants on rows put straight into the work tables.
 
 #include "app/base/Database.h"
+#include "ConteudoArquivo.h"
 #include "app/base/Query.h"
 #include "app/base/Table.h"
 #include "entry/ugInscricaoEstab.h"
@@ -127,7 +128,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, esperado);
-        gravaArquivo(m_dados->file(QStringLiteral("VornTeste")), bytes);
+        grava(m_dados->file(QStringLiteral("VornTeste")), bytes);
         QCOMPARE(int(ConfereQuantidadeVinculos(m_dados->file(QStringLiteral("VornTeste")))), esperado);
     }
     void contagemArquivoIlegivel()

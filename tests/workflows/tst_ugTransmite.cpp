@@ -3,6 +3,7 @@
 // protocol's values; and the survey's coding and storing.
 
 #include "app/base/Query.h"
+#include "ConteudoArquivo.h"
 #include "app/ugConfiguracao.h"
 #include "workflows/ugPesq.h"
 #include "workflows/ugTransmite.h"
@@ -84,7 +85,7 @@ private slots:
         const QString nome = test::nomeVolume(3);
         QVERIFY(test::gravaVolume(arquivo(nome), v));
         if (!recibo.isEmpty())
-            QVERIFY(test::gravaArquivo(arquivo(nome.chopped(4) + QStringLiteral(".rec")), recibo));
+            test::grava(arquivo(nome.chopped(4) + QStringLiteral(".rec")), recibo);
         const ListagemDeclaracoes l = ListaDeclaracoes(pasta(), 2010);
         QCOMPARE(l.ilegiveis, QStringList());
         QCOMPARE(l.declaracoes.size(), 1);
@@ -115,8 +116,8 @@ private slots:
         QVERIFY(test::gravaVolume(arquivo(test::nomeVolume(2)), curto));
         QVERIFY(test::gravaVolume(arquivo(QStringLiteral("VORN2010_11222333000181") + QStringLiteral("0103G.DEC"))));
         QVERIFY(test::gravaVolume(arquivo(test::nomeVolume(1, QStringLiteral("11222333000181"), 2009))));
-        QVERIFY(test::gravaArquivo(arquivo(QStringLiteral(".Vorn2010_oculto.dec")), test::montaVolume({})));
-        QVERIFY(test::gravaArquivo(arquivo(QStringLiteral("Vorn2010_nota.txt")), "x"));
+        test::grava(arquivo(QStringLiteral(".Vorn2010_oculto.dec")), test::montaVolume({}));
+        test::grava(arquivo(QStringLiteral("Vorn2010_nota.txt")), "x");
         const ListagemDeclaracoes l = ListaDeclaracoes(pasta(), 2010);
         QStringList nomes;
         for (const auto &d : l.declaracoes)
@@ -149,7 +150,7 @@ private slots:
         const QString outra = m_dir->filePath(QStringLiteral("copia.dec/Transmite"));
         const QString caminho = outra + QLatin1Char('/') + test::nomeVolume(1);
         QVERIFY(test::gravaVolume(caminho));
-        QVERIFY(test::gravaArquivo(caminho.chopped(4) + QStringLiteral(".rec"), recibo("500000001")));
+        test::grava(caminho.chopped(4) + QStringLiteral(".rec"), recibo("500000001"));
         const ListagemDeclaracoes l = ListaDeclaracoes(outra, 2010);
         QCOMPARE(l.declaracoes.size(), 1);
         QVERIFY(l.declaracoes.at(0).transmitida);
@@ -208,7 +209,7 @@ private slots:
     {
         QFETCH(QString, raiz);
         QFETCH(QString, causa);
-        QVERIFY(test::gravaArquivo(m_dir->filePath(QStringLiteral("arquivo")), "x"));
+        test::grava(m_dir->filePath(QStringLiteral("arquivo")), "x");
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("raiz"))));
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("lista/Vornnet.ini/dentro"))));
         qputenv("GDVORN_RAIZ", m_dir->filePath(raiz).toLocal8Bit());
@@ -246,7 +247,7 @@ private slots:
     void execucao()
     {
         const QString programa = m_dir->filePath(QStringLiteral("programa"));
-        QVERIFY(test::gravaArquivo(programa, "#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/argumentos\"\nsleep 1\n"));
+        test::grava(programa, "#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/argumentos\"\nsleep 1\n");
         QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QElapsedTimer relogio;
         relogio.start();
