@@ -40,6 +40,21 @@ namespace {
 
 std::function<int(QDialog &)> g_executor;
 
+// The frame of `janela` as the toolkit has it, when it tells one: while the window manager takes the window
+// in, the toolkit may read it from the window's ancestors half made, with sides below zero or larger than a
+// quarter of the screen, which stand for none.
+QMargins molduraDaJanela(const QWindow *janela)
+{
+    if (!janela)
+        return QMargins();
+    const QMargins m = janela->frameMargins();
+    const QSize tela = janela->screen() ? janela->screen()->geometry().size() : QSize();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 || 4 * (m.left() + m.right()) > tela.width() ||
+        4 * (m.top() + m.bottom()) > tela.height())
+        return QMargins();
+    return m;
+}
+
 // The frame the window manager puts around `janela`. Before a window is first on screen its frame is not
 // known yet: the frame of a window that is on screen stands for it, so that the title bar is counted, or the
 // last one seen. A maximised window's frame stands for none: it has no side or bottom borders.
@@ -47,15 +62,15 @@ QMargins margensDaMoldura(const QWidget &janela)
 {
     static QMargins ultima;
     const auto conhecida = [](const QWidget &w) {
-        const QWindow *j = w.windowHandle();
-        if (!j || j->frameMargins().isNull() || (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        const QMargins m = molduraDaJanela(w.windowHandle());
+        if (m.isNull() || (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
-        ultima = j->frameMargins();
+        ultima = m;
         return true;
     };
-    if (const QWindow *w = janela.windowHandle(); w && !w->frameMargins().isNull()) {
+    if (const QMargins m = molduraDaJanela(janela.windowHandle()); !m.isNull()) {
         conhecida(janela);
-        return w->frameMargins();
+        return m;
     }
     for (const QWidget *outra : QApplication::topLevelWidgets())
         if (outra != &janela && outra->isVisible() && conhecida(*outra))
@@ -589,8 +604,7 @@ void AlargaNaTela(QWidget &controle, int falta)
 void CabeNaTela(QWidget &janela)
 {
     CabeAgora(janela);
-    const QWindow *w = janela.windowHandle();
-    const bool molduraConhecida = janela.isVisible() && w && !w->frameMargins().isNull();
+    const bool molduraConhecida = janela.isVisible() && !molduraDaJanela(janela.windowHandle()).isNull();
     if (!molduraConhecida && !janela.findChild<QObject *>(QStringLiteral("CabeAoAtivar"), Qt::FindDirectChildrenOnly))
         new CabeAoAtivar(janela);
 }

@@ -113,7 +113,16 @@ inline QString LugarNoQt(const QWidget &janela)
     const auto r = [](const QRect &q) { return QStringLiteral("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height()); };
     const QWindow *w = janela.windowHandle();
     const QMargins m = w ? w->frameMargins() : QMargins();
-    return QStringLiteral("no Qt: janela %1, moldura %2 %3 %4 %5, mínimo %6x%7, área %8, escala %9")
+    // The X server's side: the frame's sides as the window manager gives them (left, right, top, bottom) and
+    // the window's state there.
+    const uint32_t id = uint32_t(janela.winId());
+    QStringList x;
+    for (uint32_t v : PropriedadeX(id, "_NET_FRAME_EXTENTS"))
+        x << QString::number(v);
+    for (const char *estado : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"})
+        if (PropriedadeX(id, "_NET_WM_STATE").contains(AtomoX(estado)))
+            x << QLatin1String(estado);
+    return QStringLiteral("no X: lados %10; no Qt: janela %1, moldura %2 %3 %4 %5, mínimo %6x%7, área %8, escala %9")
         .arg(r(janela.geometry()))
         .arg(m.left())
         .arg(m.top())
@@ -122,7 +131,8 @@ inline QString LugarNoQt(const QWidget &janela)
         .arg(janela.minimumWidth())
         .arg(janela.minimumHeight())
         .arg(janela.screen() ? r(janela.screen()->availableGeometry()) : QStringLiteral("nenhuma"))
-        .arg(janela.devicePixelRatioF());
+        .arg(janela.devicePixelRatioF())
+        .arg(x.join(QLatin1Char(' ')));
 }
 
 // The X input focus is `janela`'s: the window manager has given it the keyboard, not Qt alone taking it for
