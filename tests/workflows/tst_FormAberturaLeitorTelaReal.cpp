@@ -153,7 +153,7 @@ void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla_data()
 }
 
 // The main window's menu opened by its key through the X server, as a clerk types it: it stays open, its first
-// item highlighted and heard focused.
+// item highlighted and heard focused; Escape, Escape leave it and the menu bar.
 void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla()
 {
     QFETCH(QString, tecla);
@@ -186,10 +186,19 @@ void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla()
     QCOMPARE(aberto->activeAction(), primeiro);
     QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1),
              QStringLiteral("menu item|") + primeiro->text().remove(QLatin1Char('&')));
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
-    // The second Escape leaves the menu bar: taken before the window hides, it is not left to the next window.
+    // Escape, Escape typed quickly, the reader slow to answer: the first closes the menu, the second leaves the
+    // menu bar, where the first left its item. Waited on until both keys have reached the program and none is
+    // held, so that the second is not left to the next window.
     auto *barra = fmGDVORN->findChild<QMenuBar *>();
-    QVERIFY(QTest::qWaitFor([barra] { return !QApplication::activePopupWidget() && !barra->activeAction(); }, kEsperaTela));
+    {
+        RegistroParado lento;
+        QVERIFY(lento.parado());
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
+        IdaEVoltaX();
+        QVERIFY2(QTest::qWaitFor([barra] { return !TeclasRetidas() && !QApplication::activePopupWidget() && !barra->activeAction(); },
+                                 kEsperaTela),
+                 QApplication::activePopupWidget() ? "o menu não fechou" : "a barra de menus ficou com o item");
+    }
     fmGDVORN->hide();
 }
 
