@@ -430,6 +430,13 @@ public:
         agenda(0);
     }
 
+    void retemTecla(const QKeyEvent &tecla)
+    {
+        Retida r;
+        r.tecla.reset(static_cast<QKeyEvent *>(tecla.clone()));
+        retem(std::move(r));
+    }
+
     bool ocupada() const { return !m_fila.isEmpty() || m_voo; }
     void descarta() { m_fila.clear(); }
 
@@ -442,6 +449,15 @@ protected:
             passaFocoX(*static_cast<QWidget *>(receptor));
         if (evento->type() == QEvent::Wheel && evento->spontaneous() && receptor->isWindowType())
             return retemRoda(*static_cast<QWindow *>(receptor), *static_cast<QWheelEvent *>(evento));
+        if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) && !evento->spontaneous() &&
+            receptor->isWindowType() && !tomaEntrada(static_cast<QWindow *>(receptor))) {
+            // With a reader listening, the bridge to it takes each key from the window it reached and posts it
+            // back there once the reader has seen it, after the key was let on here: a key typed right behind
+            // the one that closes a menu or a box (Esc, Esc) comes back to a window gone, which would swallow
+            // it. It goes where the keyboard is now, behind the input held, as any key typed then.
+            retemTecla(*static_cast<QKeyEvent *>(evento));
+            return true;
+        }
         return false;
     }
 
@@ -717,9 +733,7 @@ void InstalaTeclasRetidas()
 void RetemTecla(const QKeyEvent &tecla)
 {
     InstalaTeclasRetidas();
-    Retida r;
-    r.tecla.reset(static_cast<QKeyEvent *>(tecla.clone()));
-    g_retencao->retem(std::move(r));
+    g_retencao->retemTecla(tecla);
 }
 
 bool TeclasRetidas() { return g_retencao && g_retencao->ocupada(); }

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -515,11 +516,16 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent *>(evento)->reason() == QContextMenuEvent::Keyboard)
+            menuPelaTecla();
         if (auto *menu = qobject_cast<QMenu *>(objeto)) {
             if (evento->type() == QEvent::Show && menu->windowTitle().isEmpty())
                 NomeiaMenu(menu);
             if (evento->type() == QEvent::Show)
                 menu->setProperty(kAbertoComAlt, bool(QGuiApplication::keyboardModifiers() & Qt::AltModifier));
+            if (evento->type() == QEvent::Show && m_menuPelaTecla)
+                primeiroItem(menu);
             if (altAtrasado(menu, evento))
                 return true;
         }
@@ -550,6 +556,27 @@ protected:
     }
 
 private:
+    // A context menu asked for by the keyboard (the Menu key) opens, as its handler runs, with its first item
+    // current, as a menu opened by its Alt+letter does: a reader says it as the menu opens, where otherwise he
+    // would hear nothing until the first Down. The event goes up to each parent that ignores it: one reset will do.
+    void menuPelaTecla()
+    {
+        if (m_menuPelaTecla)
+            return;
+        m_menuPelaTecla = true;
+        QTimer::singleShot(0, this, [this] { m_menuPelaTecla = false; });
+    }
+    static void primeiroItem(QMenu *menu)
+    {
+        if (menu->activeAction())
+            return;
+        for (QAction *acao : menu->actions())
+            if (acao->isVisible() && acao->isEnabled() && !acao->isSeparator()) {
+                menu->setActiveAction(acao);
+                return;
+            }
+    }
+
     // With a reader listening, the bridge to it hands each key to the program only once the reader has seen it,
     // while the shortcut of the key after it runs at once: Alt+D's menu opens before the Alt pressed for it
     // arrives, and the style closes an open menu on Alt. A menu opened while Alt was held takes no Alt press
@@ -780,6 +807,7 @@ private:
     QPointer<QWidget> m_faladoNaCalada; // the control whose focus they left, told
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QAccessibleEvent>>> m_retidos;
     bool m_pendente = false; // a focus to tell at the end of the pass
+    bool m_menuPelaTecla = false; // a context menu asked for by the keyboard, until the pass is over
 };
 
 QPointer<FocoFalado> g_focoFalado;

@@ -21,7 +21,9 @@
 #include "TelaReal.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QStringList>
@@ -31,6 +33,9 @@
 #include <functional>
 #include <memory>
 #include <source_location>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace gdvorn::test {
 
@@ -248,6 +253,40 @@ private:
     bool m_pronto = false;
     QString m_falha;
     bool m_vistaMarca = false;
+};
+
+// A reader slow to answer, for as long as it lives: the accessibility registry of the test's own session (the
+// one started with its runtime folder) stopped. The program's bridge to it hands each key on only once its wait
+// for the registry's answer runs out, a tenth of a second later, as it does with a busy reader.
+class RegistroParado {
+public:
+    RegistroParado()
+    {
+        const QByteArray daSessao = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
+        const QStringList processos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &pid : processos) {
+            QFile nome(QStringLiteral("/proc/%1/comm").arg(pid));
+            QFile ambiente(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (nome.open(QIODevice::ReadOnly) && nome.readAll().trimmed() == "at-spi2-registr" &&
+                ambiente.open(QIODevice::ReadOnly) && ambiente.readAll().split('\0').contains(daSessao)) {
+                m_pid = pid.toInt();
+                break;
+            }
+        }
+        if (m_pid > 0)
+            ::kill(m_pid, SIGSTOP);
+    }
+    ~RegistroParado()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+    RegistroParado(const RegistroParado &) = delete;
+    RegistroParado &operator=(const RegistroParado &) = delete;
+    bool parado() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = 0;
 };
 
 // The test's main on the real screen, the program talking on the session's accessibility bus.

@@ -148,6 +148,14 @@ inline bool TemFocoX(const QWidget *janela)
     return tem;
 }
 
+// A round trip to the X server: the input it made of the requests sent before, from any client (xdotool's keys),
+// has reached the program.
+inline void IdaEVoltaX()
+{
+    if (xcb_connection_t *c = ConexaoX())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 // Qt's activation and the X focus both on `janela`.
 inline bool AtivaNaTela(const QWidget *janela) { return janela && janela->isActiveWindow() && TemFocoX(janela); }
 

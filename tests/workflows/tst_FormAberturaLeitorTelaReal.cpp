@@ -1,11 +1,12 @@
 // What a screen reader hears on the accessibility bus as a window opens: a form, the responsible person's
 // window or a wizard filling its values tells nothing but where the focus lands (a reader drops a flood of
 // events, and with it the keys the clerk presses meanwhile); a menu opened by its key stays open, its first
-// item heard.
+// item heard; so does the establishment list's context menu opened by its key.
 
 #include "app/QtNomesAcessiveis.h"
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
+#include "entry/ufmConEstab.h"
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmDadosResp.h"
 #include "workflows/ufmGravaDecl.h"
@@ -17,6 +18,9 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTimer>
 #include <QProcess>
 
 using namespace gdvorn;
@@ -30,7 +34,7 @@ bool ehFoco(const QString &evento)
 }
 
 // The window `tipo` opened over a program folder of its own: the link form, the establishment form, the
-// responsible person's window or the recording wizard.
+// responsible person's window, the establishment list or the recording wizard.
 struct Abertura {
     explicit Abertura(const QString &tipo)
     {
@@ -52,6 +56,8 @@ struct Abertura {
             insereLinha(QStringLiteral("bd8emp"), estabelecimentoDeTeste());
             if (tipo == QLatin1String("responsavel")) {
                 propria = std::make_unique<TfmDadosResp>();
+            } else if (tipo == QLatin1String("lista")) {
+                propria = std::make_unique<TfmConEstab>();
             } else {
                 auto estab = std::make_unique<TfmDadosEstab>();
                 estab->AnoEstab = QStringLiteral("2010");
@@ -96,6 +102,7 @@ private slots:
     void aberturaDizSoOFoco();
     void menuFicaAbertoPelaTecla_data();
     void menuFicaAbertoPelaTecla();
+    void menuDeContextoPelaTecla();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
@@ -146,7 +153,7 @@ void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla_data()
 }
 
 // The main window's menu opened by its key through the X server, as a clerk types it: it stays open, its first
-// item highlighted and heard focused.
+// item highlighted and heard focused; Escape, Escape leave it and the menu bar.
 void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla()
 {
     QFETCH(QString, tecla);
@@ -179,9 +186,62 @@ void tst_FormAberturaLeitorTelaReal::menuFicaAbertoPelaTecla()
     QCOMPARE(aberto->activeAction(), primeiro);
     QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1),
              QStringLiteral("menu item|") + primeiro->text().remove(QLatin1Char('&')));
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
-    QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kEsperaTela));
+    // Escape, Escape typed quickly, the reader slow to answer: the first closes the menu, the second leaves the
+    // menu bar, where the first left its item. Waited on until both keys have reached the program and none is
+    // held, so that the second is not left to the next window.
+    auto *barra = fmGDVORN->findChild<QMenuBar *>();
+    {
+        RegistroParado lento;
+        QVERIFY(lento.parado());
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
+        IdaEVoltaX();
+        QVERIFY2(QTest::qWaitFor([barra] { return !TeclasRetidas() && !QApplication::activePopupWidget() && !barra->activeAction(); },
+                                 kEsperaTela),
+                 QApplication::activePopupWidget() ? "o menu não fechou" : "a barra de menus ficou com o item");
+    }
     fmGDVORN->hide();
+}
+
+// The establishment list's context menu (the bulk wizards) opened by the Menu key through the X server: once it is on
+// the screen, the reader has heard its first item focused; Escape closes it and the reader hears the list again.
+// The menu runs a loop of its own: it is read, and closed, from a timer of that loop. A popup menu takes no X
+// focus (it grabs the keyboard): what the reader hears is waited on, through its marks.
+void tst_FormAberturaLeitorTelaReal::menuDeContextoPelaTecla()
+{
+    Abertura a(QStringLiteral("lista"));
+    if (QTest::currentTestFailed())
+        return;
+    auto *lista = static_cast<TfmConEstab *>(a.janela);
+    lista->DBGridEstab->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([lista] { return QApplication::focusWidget() == lista->DBGridEstab; }, kEsperaTela));
+    QVERIFY(QTest::qWaitFor([&a] { return TemFocoX(a.janela); }, kEsperaTela));
+    m_leitor->ouveAte();
+    const QString daLista = m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1);
+    QStringList ouvidos;
+    QString foco, primeiroTexto;
+    bool lido = false;
+    QTimer relogio;
+    connect(&relogio, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (lido || !menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+            return;
+        lido = true;
+        relogio.stop();
+        ouvidos = m_leitor->ouveAte();
+        for (QAction *acao : menu->actions())
+            if (primeiroTexto.isEmpty() && acao->isEnabled() && acao->isVisible() && !acao->isSeparator())
+                primeiroTexto = acao->text().remove(QLatin1Char('&'));
+        foco = m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    });
+    relogio.start(50);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Menu")}), 0);
+    QVERIFY2(QTest::qWaitFor([&lido] { return lido; }, kEsperaTela), "o menu não apareceu na tela");
+    QVERIFY2(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kEsperaTela), "Esc não fechou o menu");
+    QVERIFY2(foco == QStringLiteral("menu item|") + primeiroTexto,
+             qPrintable(foco + QStringLiteral(": ") + ouvidos.join(QStringLiteral("; "))));
+    const QStringList depois = m_leitor->ouveAte();
+    QVERIFY2(m_leitor->descreveFoco().section(QLatin1Char('|'), 0, 1) == daLista, qPrintable(depois.join(QStringLiteral("; "))));
 }
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormAberturaLeitorTelaReal)
