@@ -6,6 +6,7 @@
 #include "app/base/Progresso.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -450,11 +451,13 @@ protected:
         if (evento->type() == QEvent::Wheel && evento->spontaneous() && receptor->isWindowType())
             return retemRoda(*static_cast<QWindow *>(receptor), *static_cast<QWheelEvent *>(evento));
         if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) && !evento->spontaneous() &&
-            receptor->isWindowType() && !tomaEntrada(static_cast<QWindow *>(receptor))) {
+            receptor->isWindowType() && QAccessible::isActive() && !tomaEntrada(static_cast<QWindow *>(receptor))) {
             // With a reader listening, the bridge to it takes each key from the window it reached and posts it
             // back there once the reader has seen it, after the key was let on here: a key typed right behind
             // the one that closes a menu or a box (Esc, Esc) comes back to a window gone, which would swallow
-            // it. It goes where the keyboard is now, behind the input held, as any key typed then.
+            // it. It goes where the keyboard is now, behind the input held, as any key typed then. (Only the
+            // bridge, active while a reader listens, posts keys to a window; without it a key posted there is
+            // the program's own, or a test's, and is left to the toolkit.)
             retemTecla(*static_cast<QKeyEvent *>(evento));
             return true;
         }
