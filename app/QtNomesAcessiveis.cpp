@@ -1059,17 +1059,35 @@ void DescreveResultado(QWidget *pagina, QWidget *foco, const QString &texto)
         QObject::connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, vigia, esquece);
 }
 
+namespace {
+
+// Whether a reader says `rotulo` as a text of its window when the window is activated, before the focus: a caption
+// with no relation to any control, of three words or more (shorter ones it takes for a control's caption).
+bool ditoComAJanela(QLabel *rotulo, const QString &texto)
+{
+    QAccessibleInterface *objeto = QAccessible::queryAccessibleInterface(rotulo);
+    return objeto && objeto->relations().isEmpty() &&
+           texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() >= 3;
+}
+
+} // namespace
+
 void DescreveTextos(QWidget *pagina, QWidget *foco)
 {
+    // A page shown in a window still to be activated (a wizard's first page) is heard with the window: its captions
+    // the reader says then are not said again with the focus.
+    const bool comAJanela = !pagina->isWindow() && !pagina->window()->isActiveWindow();
     QStringList textos;
     for (QWidget *w : pagina->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(pagina))
             continue;
-        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && !rotulo->buddy() && !rotulo->property(kNomeiaCampo).toBool())
-            textos << (rotulo->textFormat() == Qt::PlainText || !Qt::mightBeRichText(rotulo->text())
-                           ? rotulo->text()
-                           : QTextDocumentFragment::fromHtml(rotulo->text()).toPlainText());
-        else if (auto *fixo = qobject_cast<QPlainTextEdit *>(w); fixo && fixo->focusPolicy() == Qt::NoFocus)
+        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && !rotulo->buddy() && !rotulo->property(kNomeiaCampo).toBool()) {
+            const QString texto = rotulo->textFormat() == Qt::PlainText || !Qt::mightBeRichText(rotulo->text())
+                                      ? rotulo->text()
+                                      : QTextDocumentFragment::fromHtml(rotulo->text()).toPlainText();
+            if (!comAJanela || !ditoComAJanela(rotulo, texto))
+                textos << texto;
+        } else if (auto *fixo = qobject_cast<QPlainTextEdit *>(w); fixo && fixo->focusPolicy() == Qt::NoFocus)
             textos << fixo->toPlainText();
         else if (auto *fixo = qobject_cast<QTextEdit *>(w); fixo && fixo->focusPolicy() == Qt::NoFocus)
             textos << fixo->toPlainText();

@@ -27,7 +27,9 @@
 // a reader tells a window's description as the window is activated, before its focus.
 // DescreveTextos: the same with the texts `pagina` shows (its captions that name no field, its fixed texts that
 // no focus reaches), as they stand then: a window's or a wizard's introduction, heard with the control that
-// takes the focus.
+// takes the focus. A page in a window not yet active (a wizard's first page) leaves out the captions a reader says
+// with the window as it is activated (those of three words or more with no relation to a control): said again with
+// the focus, they would be heard twice in a row.
 // DescreveCodigo: the meaning `significado` shows of the code typed in `codigo` (a race's "Branca", a
 // municipality's name), in a field no focus reaches, is `codigo`'s description as it changes: heard with the
 // code (without a meaning, the code's hint is its description, as Qt gives it).

@@ -10,7 +10,8 @@
 // still on their way to it reach nothing of it (InstalaSemEntradaAoFechar).
 //
 // A page shown by mostra is heard by a screen reader with the control that takes its focus: the page's title
-// and texts as that control's description, once (DescreveTextos), unless its show step told a text of its own.
+// and texts as that control's description, once (DescreveTextos), unless its show step told a text of its own. The
+// first page's captions that a reader says with the wizard's window, as it is activated, are not said again.
 //
 // Esc and closing the window go to the current page's aoCancelar, so a page that runs a long operation
 // can turn them into its own cancel.

@@ -14,7 +14,7 @@
 //   containers it is in, as a reader names those a move enters; estadosDoFoco(), its role and states;
 //   focoRepetido(), whether the last focus event named the object the one before it named (no move to a
 //   reader); focosOuvidos(), each focus heard with its description then; janelasOuvidas(), each window activated, with
-//   its description then.
+//   its description and its texts then.
 // Every wait ends once the reader has heard nothing for kEsperaTela (it is still working through a backlog of
 // events as long as it hears them) and keeps the program's event loop running, which answers the reader.
 
@@ -135,8 +135,8 @@ public:
         return pergunta("focos", 'F', "o leitor não disse os focos", onde).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     }
 
-    // Each window activated since the last call, as "<name>|<description>", its description read as it was
-    // activated.
+    // Each window activated since the last call, as "<name>|<description>|<texts>", read as it was activated: its
+    // texts are the captions a reader presents with it (shown, of three words or more, labelling nothing).
     QStringList janelasOuvidas(std::source_location onde = std::source_location::current())
     {
         return pergunta("janelas", 'J', "o leitor não disse as janelas", onde).split(QStringLiteral(";;"), Qt::SkipEmptyParts);

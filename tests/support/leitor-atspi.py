@@ -10,8 +10,10 @@
 #             ("checked", "checkable", "focused" ...), sorted
 #   focos     F <role>|<name>|<description>;;...   each object a focus event named since the last request, its
 #             description read as the event arrived, as a reader reads it then
-#   janelas   J <name>|<description>;;...   each window activated since the last request, its description read
-#             as it was activated (a reader presents a dialog that way: its title, then its description)
+#   janelas   J <name>|<description>|<texts>;;...   each window activated since the last request, its description
+#             and its texts read as it was activated: a reader presents a dialog by its title, then its texts (the
+#             captions shown of three words or more that label nothing, in the order of the tree, one blank
+#             between them), or its description when it has none
 #   repetido  R 1 when the last focus event named the object the focus event before it named (a reader takes
 #             that for no move and says nothing), else R 0
 #   ancestrais  A <role>:<name>;...   the containers of the object of the last focus event, innermost first,
@@ -78,12 +80,42 @@ def ao_evento(ev):
     linha("E %s|%s|%s|%d" % (ev.type, papel(ev.source), nome(ev.source), ev.detail1))
 
 
+# The containers a reader does not look into for a window's texts: their captions are parts of a control.
+PARTES = {"combo box", "list box", "menu", "menu bar", "scroll pane", "split pane", "table", "tree", "tree table"}
+
+
+def mostrado(obj):
+    try:
+        return obj.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def textos_da_janela(obj, achados, limite=2000):
+    try:
+        filhos = list(obj)[:200]
+    except Exception:
+        return
+    for filho in filhos:
+        if filho is None or len(achados) >= limite or not mostrado(filho) or papel(filho) in PARTES:
+            continue
+        try:
+            solto = papel(filho) in ("label", "static") and not filho.getRelationSet()
+        except Exception:
+            solto = False
+        if solto and len(nome(filho).split()) >= 3:
+            achados.append(nome(filho))
+        textos_da_janela(filho, achados, limite)
+
+
 def ao_ativar(ev):
     try:
         descricao = ev.source.description or ""
     except Exception:
         descricao = "?"
-    janelas.append("%s|%s" % (nome(ev.source), descricao))
+    achados = []
+    textos_da_janela(ev.source, achados)
+    janelas.append("%s|%s|%s" % (nome(ev.source), descricao, " ".join(achados)))
 
 
 def selecionados(obj):

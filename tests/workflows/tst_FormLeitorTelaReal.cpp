@@ -4,7 +4,8 @@
 // group hands the focus on, and no focus event names a control of a page not shown; a check list tells its
 // row and its ticks. Each move of the focus is one focus event, before the control's other events; a choice
 // box's new choice is its item focused; results, a code's meaning and a grid's row are heard with the focus, and
-// so are a window's instructions and a wizard page's text as it is shown.
+// so are a window's instructions and a wizard page's text as it is shown, once: a wizard opening is not heard with its
+// texts and then with the focus saying them again.
 
 #include "app/QtNomesAcessiveis.h"
 #include "app/udmDadosResp.h"
@@ -16,6 +17,7 @@
 #include "listview/QtLvListview.h"
 #include "rules/ugConsistencia.h"
 #include "workflows/ufmGravaDecl.h"
+#include "workflows/ufmRelatorio.h"
 #include "workflows/ufmTransmite.h"
 #include "workflows/ufmTransmiteLista.h"
 
@@ -245,6 +247,8 @@ private slots:
     void pilhaSemNomeCalada();
     void passagemDaCriticaCala_data();
     void passagemDaCriticaCala();
+    void textoDoAssistenteOuvidoUmaVez_data();
+    void textoDoAssistenteOuvidoUmaVez();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
@@ -942,3 +946,60 @@ void tst_FormLeitorTelaReal::passagemDaCriticaCala()
 
 GDVORN_TESTE_LEITOR_TELA_REAL(tst_FormLeitorTelaReal)
 #include "tst_FormLeitorTelaReal.moc"
+
+void tst_FormLeitorTelaReal::textoDoAssistenteOuvidoUmaVez_data()
+{
+    QTest::addColumn<bool>("comEscolha");
+    QTest::newRow("print wizard, from the choice page") << true;
+    QTest::newRow("print wizard, from the report-type page") << false;
+}
+
+// A wizard opened: its page's texts reach the reader once, as the texts of the window it presents as the window is
+// activated, or as the description of the control the focus lands on, not as both (a reader would say them twice in
+// a row); the focus is heard on the page's control, by its name.
+void tst_FormLeitorTelaReal::textoDoAssistenteOuvidoUmaVez()
+{
+    QFETCH(bool, comEscolha);
+    FixtureTabelas tabelas;
+    preencheTabelasValidas(tabelas);
+    tabelas.insere(QStringLiteral("bd8resp"), responsavelValido());
+    tabelas.insere(QStringLiteral("bd8emp"), estabelecimentoDeTeste());
+    ProgramFixture programa(tabelas);
+    programa.create(fmGDVORN);
+    ScriptedPresenter caixas;
+    m_leitor->ouveAte();
+    m_leitor->focosOuvidos();
+    m_leitor->janelasOuvidas();
+    TAssistenteImpressao a;
+    a.Prepara(QStringLiteral("bd8emp"), QStringLiteral("bd8vinc"), QStringLiteral("bd8resp"), QStringLiteral("2010"), comEscolha);
+    a.show();
+    a.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&a, kEsperaTela));
+    TPaginaAssistente *pagina = a.PaginaAtual();
+    QTRY_VERIFY_WITH_TIMEOUT(pagina->isAncestorOf(QApplication::focusWidget()), kEsperaTela);
+    m_leitor->ouveAte();
+    const QStringList janelas = m_leitor->janelasOuvidas();
+    const QStringList focos = m_leitor->focosOuvidos();
+    const QString ouvido = QStringLiteral("\njanelas:\n") + janelas.join(QLatin1Char('\n')) + QStringLiteral("\nfocos:\n") +
+                           focos.join(QLatin1Char('\n'));
+    QVERIFY2(!focos.isEmpty() && focos.last().section(QLatin1Char('|'), 1, 1) ==
+                                     QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
+             qPrintable(ouvido));
+    QStringList ditos; // the window's description and texts, each focus's description
+    for (const QString &j : janelas)
+        if (j.section(QLatin1Char('|'), 0, 0) == a.windowTitle())
+            ditos << j.section(QLatin1Char('|'), 1);
+    for (const QString &f : focos)
+        ditos << f.section(QLatin1Char('|'), 2);
+    const QString tudo = ditos.join(QLatin1Char('|'));
+    int textos = 0;
+    for (QLabel *rotulo : pagina->findChildren<QLabel *>()) {
+        const QString texto = rotulo->text().simplified();
+        if (!rotulo->isVisible() || rotulo->buddy() || texto.isEmpty())
+            continue;
+        ++textos;
+        QVERIFY2(tudo.count(texto) == 1, qPrintable(texto + ouvido));
+    }
+    QVERIFY(textos >= 2);
+    a.close();
+}

@@ -185,6 +185,10 @@ void tst_FormNomesAcessiveisFluxos::gravacaoComErrosOuvida()
     auto *p03 = a->findChild<TfmGravaDecl03 *>(QStringLiteral("fmGravaDecl03"));
     QVERIFY(p03);
     dmDadosResp->ResultadoConsistencia = Consistencia::HaErros;
+    // Reached from the active wizard, as the program shows it.
+    a->show();
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.get()));
     a->mostra(p03);
     QCOMPARE(a->focusWidget(), p03->bbRelatErros);
     const QString ouvido = QAccessible::queryAccessibleInterface(p03->bbRelatErros)->text(QAccessible::Description);
