@@ -1067,7 +1067,7 @@ bool ditoComAJanela(QLabel *rotulo, const QString &texto)
 {
     QAccessibleInterface *objeto = QAccessible::queryAccessibleInterface(rotulo);
     return objeto && objeto->relations().isEmpty() &&
-           texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size() >= 3;
+           texto.simplified().count(QLatin1Char(' ')) >= 2;
 }
 
 } // namespace
