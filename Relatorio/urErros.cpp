@@ -52,11 +52,11 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
     Query &q = m.quErros;
     q.Close();
     q.Open();
-    // A finding is the rows that carry its number (Achado), one per field, written one after the other:
-    // its message prints once, its fields under it, and the total counts findings, not rows, as the
-    // analysis counted them. Two findings of one code on one record, even with the same labels, are two.
+    // A finding is the rows that carry its number (Achado), one per field, written one after the other by
+    // one call of the analysis: its message prints once, its fields under it, and the total counts
+    // findings, not rows, as the analysis counts its errors (one each). Two findings of one code on one
+    // record, even with the same labels, are two.
     QString registroAtual, achadoAtual;
-    bool achadoNoRegistro = false; // the record's group holds a finding already
     int ocorrencias = 0;
     while (!q.Eof()) {
         const QString tipoRegistro = campo(q, "tiporegistro");
@@ -67,31 +67,40 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
         if (tipoRegistro == QLatin1String("2"))
             cabecalho += QStringLiteral("\nPIS/PASEP ") + FormataPisPasep(campo(q, "copispasep")) + QStringLiteral("  ") +
                          campo(q, "noempregado") + QStringLiteral("  Admissão ") + FormataData(campo(q, "DaAdmissao"));
-        const QString codigo = campo(q, "retorno");
         const QString achado = campo(q, "Achado");
-        const bool mesmoAchado = cabecalho == registroAtual && !achado.isEmpty() && achado == achadoAtual;
+        const bool novoRegistro = cabecalho != registroAtual;
+        const bool mesmoAchado = !novoRegistro && !achado.isEmpty() && achado == achadoAtual;
         achadoAtual = achado;
-        if (cabecalho != registroAtual) {
-            registroAtual = cabecalho;
-            const QStringList linhas = cabecalho.split(QLatin1Char('\n'));
-            r.grupo(linhas.first(), false);
-            for (int i = 1; i < linhas.size(); ++i)
-                r.texto(linhas.at(i), true);
-            achadoNoRegistro = false;
-        }
-        if (!mesmoAchado) {
-            // A rule closes the finding before: its field lines stay with it, under its own message.
-            if (achadoNoRegistro)
-                r.separador();
-            achadoNoRegistro = true;
-            ++ocorrencias;
-            r.semColunas();
-            r.texto(codigo + QStringLiteral(" - ") + mensagens.texto(codigo), true);
-            r.colunas({{QStringLiteral("Campo"), 45, 0}, {QStringLiteral("Conteúdo"), 54, 0}});
-        }
         const QString lbl = campo(q, "lbl");
-        if (!lbl.isEmpty())
-            r.linha({mensagens.texto(lbl), campo(q, "Conteudo")});
+        const QStringList linhaDoCampo{lbl.isEmpty() ? QString() : mensagens.texto(lbl), campo(q, "Conteudo")};
+        if (mesmoAchado) {
+            if (!lbl.isEmpty())
+                r.linha(linhaDoCampo);
+            q.Next();
+            continue;
+        }
+        ++ocorrencias;
+        // A rule closes the finding before in the record's group: its field lines stay with it, under its
+        // own message.
+        if (!novoRegistro)
+            r.separador();
+        registroAtual = cabecalho;
+        r.semColunas();
+        const QString codigo = campo(q, "retorno");
+        const QString mensagem = codigo + QStringLiteral(" - ") + mensagens.texto(codigo);
+        // The record's header and the finding's message go to a page with the finding's first field line.
+        r.juntas([&] {
+            if (novoRegistro) {
+                const QStringList linhas = cabecalho.split(QLatin1Char('\n'));
+                r.grupo(linhas.first(), false);
+                for (int i = 1; i < linhas.size(); ++i)
+                    r.texto(linhas.at(i), true);
+            }
+            r.texto(mensagem, true);
+            r.colunas({{QStringLiteral("Campo"), 45, 0}, {QStringLiteral("Conteúdo"), 54, 0}});
+            if (!lbl.isEmpty())
+                r.linha(linhaDoCampo);
+        });
         q.Next();
     }
     q.Close();

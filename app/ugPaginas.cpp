@@ -93,6 +93,10 @@ void MontadorRelatorio::fechaPagina()
 {
     if (!m_aberta)
         return;
+    if (m_medindo) {
+        m_excedeu = true;
+        return;
+    }
     regua(kLinhaRegraRodape);
     texto(kLinhaRodape, 0, ColunasPagina, QStringLiteral("Página ") + QString::number(m_pagina.numero),
           kAlignRight, false);
@@ -106,10 +110,48 @@ void MontadorRelatorio::garante(int linhas)
         iniciaPagina();
     // A band taller than a whole page is cut by the page rather than looping for ever.
     if (linhas > linhasLivres() && !m_vazia) {
-        fechaPagina();
-        iniciaPagina();
+        if (m_medindo) {
+            m_excedeu = true; // laid out past the foot, to be taken back
+        } else {
+            fechaPagina();
+            iniciaPagina();
+        }
     }
     m_vazia = false;
+}
+
+void MontadorRelatorio::juntas(const std::function<void()> &bandas)
+{
+    if (m_medindo) { // within bands kept together already
+        bandas();
+        return;
+    }
+    // Tried where they stand; when they needed another page, taken back and laid out again after a break.
+    const bool aberta = m_aberta, vazia = m_vazia;
+    const int linha = m_linha, numero = m_pagina.numero;
+    const qsizetype itens = m_pagina.itens.size();
+    const QList<Coluna> colunas = m_colunas;
+    m_medindo = true;
+    m_excedeu = false;
+    struct Medicao {
+        bool &medindo;
+        ~Medicao() { medindo = false; }
+    } medicao{m_medindo};
+    bandas();
+    m_medindo = false;
+    if (!m_excedeu)
+        return;
+    m_aberta = aberta;
+    m_vazia = vazia;
+    m_linha = linha;
+    m_pagina.numero = numero;
+    m_colunas = colunas;
+    if (aberta) {
+        m_pagina.itens.resize(itens);
+        if (!vazia)
+            fechaPagina();
+    }
+    bandas();
 }
 
 void MontadorRelatorio::imprimeTitulosColunas()

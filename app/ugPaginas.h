@@ -16,6 +16,8 @@
 
 #include <QList>
 #include <QPair>
+
+#include <functional>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -103,6 +105,11 @@ public:
     void linhaEmBranco();
     // A rule across the page on a line of its own, between two parts of the body.
     void separador();
+    // The bands that `bandas` adds, kept on one page: when they do not fit on what is left of the open
+    // page, that page is finished first and they start the next one, as they would after novaPagina
+    // (under the column titles of the list running before them). Bands that fill more than a page break
+    // across pages as bands do.
+    void juntas(const std::function<void()> &bandas);
     void novaPagina();
     // Finishes the last page and hands it over. Nothing more may be added.
     void termina();
@@ -118,6 +125,11 @@ private:
     void texto(int linha, int coluna, int largura, const QString &t, int alinhamento, bool negrito,
                double fonte = TamanhoFonteCorpo);
     void regua(int linha);
+
+    // Within juntas: the bands are tried on the open page, which is neither broken nor handed over, and
+    // whether they needed another page is noted.
+    bool m_medindo = false;
+    bool m_excedeu = false;
 
     DestinoPaginas &m_destino;
     QString m_titulo, m_ano, m_versao, m_subtitulo;
