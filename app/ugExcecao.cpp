@@ -222,6 +222,16 @@ QString TextoFalhaPrevista(const EngineError &E)
     return QString();
 }
 
+void LimpaSemAviso(const std::function<void()> &limpeza)
+{
+    try {
+        limpeza();
+    } catch (const EngineError &e) {
+        if (TextoFalhaPrevista(e).isEmpty())
+            throw;
+    }
+}
+
 QString TextoErroBDE(const EngineError &E)
 {
     const int codigo = E.code();

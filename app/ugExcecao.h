@@ -74,6 +74,12 @@ QString TextoMotivoSistema(int erro, const QString &pasta, OrigemPasta origem = 
 // operation that tells its own failure (a rebuild, a recording) ends its box with it.
 QString TextoFalhaPrevista(const EngineError &E);
 
+// Runs `limpeza`, a clean-up the user did not ask for (the drop of a wizard's work tables once it has
+// closed). A foreseen failure (TextoFalhaPrevista: a full disk, a file or folder that cannot be written, a
+// file in use) is left untold: a run the same disk refused has told the cause already, and what is left
+// waits for the next run, which drops it first. Any other failure is thrown on.
+void LimpaSemAviso(const std::function<void()> &limpeza);
+
 // The application-wide exception handler: the silent abort and an empty pointer are discarded, any
 // other exception goes to TrataExcecao (one that is no std::exception as "Erro fatal." without message).
 void GDVORNExcecaoGeral(std::exception_ptr E);

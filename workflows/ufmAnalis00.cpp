@@ -318,13 +318,10 @@ void AbreAnalise(QWidget *pai, const QString &arquivo)
     // leaves its work tables for the next one, which drops them first. So does a drop the disk refuses (a
     // full disk, a data folder that cannot be written), untold: the user did not ask for it, and a run the
     // same disk refused has told the cause already.
-    try {
+    LimpaSemAviso([] {
         RemoveTabelasAnalise();
         RemoveTabelasProtocolo();
-    } catch (const EngineError &e) {
-        if (TextoFalhaPrevista(e).isEmpty())
-            throw;
-    }
+    });
 }
 
 void RegistraAnalise()

@@ -146,18 +146,20 @@ void TfmGravaDecl01::Avancar()
     }
     // What the edits show is stored now: Back after a run that stops here drops nothing.
     m_mostrados = UgDadosResp::ValoresResp(*this);
+    // The record is in edit again at once, before anything can fail: the row just posted is the cursor's,
+    // so no read is needed, while after a write the engine refused (a file that cannot be written) every
+    // read fails until the file can be written again. So however the run below ends, what is typed next
+    // goes into the record, and Next stores it.
+    dmDadosResp->ta8Resp.Edit();
 
-    // The record is posted. Until page 03 takes over, however the run ends (interrupted, or refused by the
-    // engine: a full disk, a folder that cannot be written), this page comes back as it was, the record in
-    // edit again and the focus on Next, for another try or Cancel.
+    // Until page 03 takes over, however the run ends (interrupted, or refused by the engine: a full disk,
+    // a file or folder that cannot be written), this page comes back as it was and the focus on Next, for
+    // another try or Cancel.
     bool avancou = false;
     Ocupacao ocupacao;
     ocupacao.aoDevolver([this, &avancou] {
-        Table &resp = dmDadosResp->ta8Resp;
-        if (avancou || !resp.Active())
-            return;
-        Protege([&resp] { resp.Edit(); }); // a failure here is told, never thrown out of the guard
-        bbAvancar->setFocus();
+        if (!avancou && dmDadosResp->ta8Resp.Active()) // not after the page's own Cancel
+            bbAvancar->setFocus();
     });
 
     bool analisada = false;

@@ -291,22 +291,23 @@ std::unique_ptr<TfmAssistente> CriaImportacao(QWidget *parent, const QString &op
     return assistente;
 }
 
+void AbreImportacao(QWidget *pai, bool anterior)
+{
+    const int ano = Configuracao().AnoBase;
+    const QString opcao = anterior ? QStringLiteral("Anterior - Ano ") + QString::number(ano - 1)
+                                   : QStringLiteral("Atual - Ano ") + QString::number(ano);
+    std::unique_ptr<TfmAssistente> assistente = CriaImportacao(pai, opcao);
+    assistente->inicia();
+    ExecutaModal(*assistente);
+    assistente.reset();
+    // After a run the disk refused, closed while the disk still refuses: the drop tells nothing more.
+    LimpaSemAviso([] { RemoveTabelasImportacao(); });
+}
+
 void RegistraImportacao()
 {
-    const auto abre = [](bool anterior) {
-        return [anterior](QWidget *pai) {
-            const int ano = Configuracao().AnoBase;
-            const QString opcao = anterior ? QStringLiteral("Anterior - Ano ") + QString::number(ano - 1)
-                                           : QStringLiteral("Atual - Ano ") + QString::number(ano);
-            std::unique_ptr<TfmAssistente> assistente = CriaImportacao(pai, opcao);
-            assistente->inicia();
-            ExecutaModal(*assistente);
-            assistente.reset();
-            RemoveTabelasImportacao();
-        };
-    };
-    RegistraJanela(QStringLiteral("AnoAnterior"), abre(true));
-    RegistraJanela(QStringLiteral("AnoAtual"), abre(false));
+    RegistraJanela(QStringLiteral("AnoAnterior"), [](QWidget *pai) { AbreImportacao(pai, true); });
+    RegistraJanela(QStringLiteral("AnoAtual"), [](QWidget *pai) { AbreImportacao(pai, false); });
 }
 
 } // namespace gdvorn

@@ -148,6 +148,9 @@ void VisualizaRelatorioErros(QPushButton *botao, const QString &relatorio, const
 // "Atual - Ano " + the base year.
 std::unique_ptr<TfmAssistente> CriaImportacao(QWidget *parent, const QString &opcao);
 
+// Runs the wizard of the previous year (`anterior`) or of the base year modally and, once it ends, drops
+// its work tables (a drop the disk refuses is left untold, LimpaSemAviso).
+void AbreImportacao(QWidget *pai, bool anterior);
 // Registers the main window's commands AnoAnterior and AnoAtual (menu items and tool buttons).
 void RegistraImportacao();
 

@@ -158,16 +158,19 @@ QList<VinculoNaLista> VinculosDoEstabelecimento(TdmDadosResp &dm, const ChaveEst
 QString CopiaSelecaoRetificacao(TdmDadosResp &dm, const SelecaoRetificacao &selecao)
 {
     Transaction transacao;
-    for (Table *t : {&dm.ta8Resp, &dm.ta8Emp, &dm.ta8Vinc, &dm.te8Resp, &dm.te8Emp, &dm.te8Vinc})
+    for (Table *t : {&dm.ta8Emp, &dm.ta8Vinc, &dm.te8Resp, &dm.te8Emp, &dm.te8Vinc})
         if (!t->Active())
             t->Open();
     dm.te8Resp.EmptyTable();
     dm.te8Emp.EmptyTable();
     dm.te8Vinc.EmptyTable();
 
-    dm.ta8Resp.First();
+    // The stored row, through a cursor of its own: the responsible page keeps dm.ta8Resp in edit.
+    Table resp(dm.ta8Resp.TableName(), dm.ta8Resp.connection());
+    resp.Open();
+    resp.First();
     dm.te8Resp.Append();
-    copiaPorPosicao(dm.ta8Resp, dm.te8Resp);
+    copiaPorPosicao(resp, dm.te8Resp);
     // The dates of an earlier file are not this rectification's: blank, the writer takes the date typed
     // on the recording page for both.
     dm.te8Resp.FieldByName(QStringLiteral("DaRetificacao")).setAsString(QString());

@@ -94,8 +94,9 @@ QList<VinculoNaLista> VinculosDoEstabelecimento(TdmDadosResp &dm, const ChaveEst
 // Above this many links the link list warns that the screen may struggle.
 inline constexpr int LimiteVinculosTela = 16000;
 
-// Copies the responsible row, the chosen establishments and their chosen links into the work tables
-// (emptied first) in one transaction. The responsible copy leaves DaRetificacao and DaGeracao blank, so
+// Copies the stored responsible row (read through a cursor of its own: dm.ta8Resp, which the responsible
+// page keeps in edit, is left as it is), the chosen establishments and their chosen links into the work
+// tables (emptied first) in one transaction. The responsible copy leaves DaRetificacao and DaGeracao blank, so
 // that the rectification file carries the generation date typed for it in both header dates. "0000" done; "1925" an establishment or link no longer stored;
 // "1926" a link twice in the work table. On a code other than "0000" nothing was written.
 QString CopiaSelecaoRetificacao(TdmDadosResp &dm, const SelecaoRetificacao &selecao);

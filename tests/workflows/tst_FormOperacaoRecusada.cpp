@@ -1,6 +1,7 @@
 // The windows of the import and the analysis wizards whose operation runs on a progress bar, made to fail
 // by the engine or the file system itself: the data folder or the destination folder made read-only
-// (even for root), or a database file that may not grow (a full disk). After the box the window is as it
+// (even for root), the work file made immutable (after which the engine cannot even read until the file
+// can be written again), or a database file that may not grow (a full disk). After the box the window is as it
 // was before the operation, the stored declaration is unchanged and the program goes on; Esc or Cancel
 // close the window, and once the cause is gone the operation succeeds in the same window.
 
@@ -9,6 +10,7 @@
 #include "app/ugExcecao.h"
 #include "fileformat/ugGravaDeclaracao.h"
 
+#include "tests/workflows/Imutavel.h"
 #include "tests/workflows/OperacaoRecusada.h"
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
@@ -43,7 +45,7 @@ private slots:
     void recusada_data()
     {
         QTest::addColumn<int>("janela");
-        QTest::addColumn<QString>("causa");     // "pasta de dados", "disco cheio", "em uso" or "Transmite"
+        QTest::addColumn<QString>("causa"); // "pasta de dados", "disco cheio", "em uso", "imutável" or "Transmite"
         QTest::addColumn<bool>("durante");  // the cause comes once the run is under way
         QTest::addColumn<bool>("esc");          // closed by Esc (else by Cancel)
         QTest::newRow("import check, data folder read-only") << int(Importacao00) << "pasta de dados" << false << true;
@@ -57,6 +59,11 @@ private slots:
         // The work file held by another program: told in Portuguese, the file named, not the engine's words.
         QTest::newRow("analysis check, work file in use") << int(Analise00) << "em uso" << false << false;
         QTest::newRow("rewrite, work file in use") << int(Analise01) << "em uso" << false << true;
+        // The work file cannot be written at all: nor can the data be read until it can.
+        QTest::newRow("import check, work file immutable") << int(Importacao00) << "imutável" << false << false;
+        QTest::newRow("import copy, work file immutable") << int(Importacao02) << "imutável" << false << true;
+        QTest::newRow("analysis check, work file immutable") << int(Analise00) << "imutável" << false << false;
+        QTest::newRow("rewrite, work file immutable") << int(Analise01) << "imutável" << false << false;
     }
     void recusada()
     {
@@ -64,6 +71,9 @@ private slots:
         QFETCH(QString, causa);
         QFETCH(bool, durante);
         QFETCH(bool, esc);
+        const bool imutavel = causa == QStringLiteral("imutável");
+        if (imutavel && !ImutavelAqui(databaseFolder()))
+            QSKIP("a file cannot be made immutable here (no chattr, or not root)");
 
         if (janela == Importacao02) {
             criaTabelasDeTrabalho();
@@ -81,8 +91,8 @@ private slots:
         const QString transmite = m_b->transmite();
         // The rewrite's own box names the cause; every other refusal is told by the handler.
         const bool caixaDaPagina = janela == Analise01 && (causa == QLatin1String("Transmite") || !durante);
-        const QString pastaDaCausa = causa == QLatin1String("Transmite") ? transmite : dados;
         const QString trabalho = QDir(dados).filePath(Schema::fileName(QStringLiteral("trabalho")));
+        const QString pastaDaCausa = causa == QLatin1String("Transmite") ? transmite : imutavel ? trabalho : dados;
 
         // First run: the window closed after the failure; second run: the operation tried again.
         for (const bool tentaDeNovo : {false, true}) {
@@ -149,7 +159,7 @@ private slots:
                 for (const QString &caixa : t)
                     QVERIFY2(!caixa.contains(QLatin1String("Substitua o disquete")), qPrintable(caixa));
             } else {
-                const QString falha = causa == QLatin1String("disco cheio") ? TextoDiscoCheio(dados) : TextoSemGravacao(dados);
+                const QString falha = causa == QLatin1String("disco cheio") ? TextoDiscoCheio(dados) : TextoSemGravacao(pastaDaCausa);
                 QCOMPARE(t, QStringList{falha + TextoNadaAlterado()});
                 QCOMPARE(caixas.boxes.first().kind, MessageKind::Error);
             }
@@ -177,32 +187,60 @@ private slots:
         }
     }
 
-    // The analyser closed after a refused run while its data folder still cannot be written: the run's box
-    // told the cause, and the drop of the work tables that follows, which the user did not ask for, tells
-    // nothing more. The tables wait for the next run, which drops them first.
-    void analiseFechadaComAPastaAindaRecusada()
+    // The analyser or the import closed after a refused run while the disk still refuses (the data folder
+    // read-only, or the work file immutable): the run's box told the cause, and the drop of the work tables
+    // that follows, which the user did not ask for, tells nothing more. The tables wait for the next run,
+    // which drops them first.
+    void fechadaComODiscoAindaRecusando_data()
     {
+        QTest::addColumn<bool>("importacao"); // else the analysis
+        QTest::addColumn<bool>("imutavel");   // the work file, else the data folder
+        QTest::newRow("analysis, data folder") << false << false;
+        QTest::newRow("analysis, work file immutable") << false << true;
+        QTest::newRow("import, data folder") << true << false;
+        QTest::newRow("import, work file immutable") << true << true;
+    }
+    void fechadaComODiscoAindaRecusando()
+    {
+        QFETCH(bool, importacao);
+        QFETCH(bool, imutavel);
+        if (imutavel && !ImutavelAqui(databaseFolder()))
+            QSKIP("a file cannot be made immutable here (no chattr, or not root)");
         m_b->escreveArquivo({});
         createTable(Schema::require(QStringLiteral("te8resp")));
         const QString dados = QDir(databaseFolder()).absolutePath();
+        const QString causa = imutavel ? QDir(dados).filePath(Schema::fileName(QStringLiteral("trabalho"))) : dados;
         ScriptedPresenter caixas;
         ScriptedModal janelas;
         bool recusada = false;
         janelas.then([&](QDialog &d) {
-            auto *p00 = pagina<TfmAnalis00>(d);
-            p00->arquivo->setText(m_b->arquivo());
-            p00->bbAvancar->click();
-            recusada = atual(d) == p00 && caixas.boxes.size() == 1;
-            p00->bbCancelar->click();
+            if (importacao) {
+                auto *p00 = pagina<TfmImport00>(d);
+                p00->arquivo->setText(m_b->arquivo());
+                p00->BtAvancar->click();
+                recusada = atual(d) == p00 && caixas.boxes.size() == 1;
+                p00->BtCancelar->click();
+            } else {
+                auto *p00 = pagina<TfmAnalis00>(d);
+                p00->arquivo->setText(m_b->arquivo());
+                p00->bbAvancar->click();
+                recusada = atual(d) == p00 && caixas.boxes.size() == 1;
+                p00->bbCancelar->click();
+            }
         });
         {
-            SomenteLeitura protecao(dados);
+            SomenteLeitura protecao(causa);
             if (!protecao.protegida())
                 QSKIP("the folder cannot be made read-only here");
-            QVERIFY(Protege([] { AbreAnalise(nullptr); }));
+            QVERIFY(Protege([importacao] {
+                if (importacao)
+                    AbreImportacao(nullptr, false);
+                else
+                    AbreAnalise(nullptr);
+            }));
         }
         QVERIFY(recusada);
-        QCOMPARE(caixas.textos(), QStringList{TextoSemGravacao(dados) + TextoNadaAlterado()});
+        QCOMPARE(caixas.textos(), QStringList{TextoSemGravacao(causa) + TextoNadaAlterado()});
         QCOMPARE(m_b->terminacoes(), 0);
         QVERIFY(existe(QStringLiteral("te8resp")));
     }

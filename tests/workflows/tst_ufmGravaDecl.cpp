@@ -23,6 +23,7 @@
 #include "workflows/ufmRelatorio.h"
 #include "workflows/ufmRetifDecl.h"
 
+#include "tests/workflows/Imutavel.h"
 #include "ConteudoArquivo.h"
 #include "EstadoDosControles.h"
 #include "FixtureConsistencia.h"
@@ -991,28 +992,52 @@ private slots:
         QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{gravado});
     }
 
-    // Next on page 01 refused by the engine: the work file may not grow (a full disk) when the analysis
-    // records its findings or, in a rectification, when the chosen rows are copied into the work tables.
-    // The box tells the full disk and that the responsible record, posted before the run, was saved; then the
-    // page is as it was before Next, the focus on Next, the record in edit, the stored declaration unchanged; then Next again, with a change typed, reaches page 03 and stores the
-    // change once there is room, and Cancel or Esc end the wizard.
+    // Next on page 01 refused by the engine when the analysis records its findings or, in a rectification,
+    // when the chosen rows are copied into the work tables: the work file may not grow (a full disk), or it
+    // cannot be written at all (made immutable; then the engine cannot read either until it can be written).
+    // One box tells the cause and that the responsible record, posted before the run, was saved; the page is
+    // as it was before Next, the focus on Next, the record in edit, the stored declaration unchanged. Next
+    // while the file still refuses stores nothing and says so; Cancel or Esc end the wizard then without
+    // another box; once the file takes writes, Next, with a change typed or none, stores what the page shows
+    // and reaches page 03.
     void pagina01RecusadaPeloMotor_data()
     {
         QTest::addColumn<bool>("retificacao");
         QTest::addColumn<bool>("naCopia"); // else in the analysis
+        QTest::addColumn<QString>("causa"); // "disco cheio" or "imutável" (the work file)
         QTest::addColumn<QString>("depois");
-        for (const char *depois : {"Avançar", "Cancelar", "Esc"}) {
-            QTest::addRow("gravação, análise, %s", depois) << false << false << QString::fromUtf8(depois);
-            QTest::addRow("retificação, análise, %s", depois) << true << false << QString::fromUtf8(depois);
+        for (const char *causa : {"disco cheio", "imutável"}) {
+            const QString c = QString::fromUtf8(causa);
+            // A work file that cannot be written refuses a rectification's copy at once.
+            const bool copia = c == QStringLiteral("imutável");
+            for (const char *depois : {"Avançar", "Cancelar", "Esc"}) {
+                QTest::addRow("%s, gravação, análise, %s", causa, depois) << false << false << c << QString::fromUtf8(depois);
+                QTest::addRow("%s, retificação, %s, %s", causa, copia ? "cópia" : "análise", depois)
+                    << true << copia << c << QString::fromUtf8(depois);
+            }
+            if (!copia)
+                QTest::addRow("%s, retificação, cópia, Avançar", causa) << true << true << c << QStringLiteral("Avançar");
+            QTest::addRow("%s, gravação, análise, Voltar", causa) << false << false << c << QStringLiteral("Voltar");
+            QTest::addRow("%s, gravação, análise, Avançar sem alterar", causa)
+                << false << false << c << QStringLiteral("Avançar sem alterar");
+            if (copia) {
+                QTest::addRow("%s, gravação, análise, Avançar ainda recusado", causa)
+                    << false << false << c << QStringLiteral("Avançar ainda recusado");
+                QTest::addRow("%s, retificação, cópia, Avançar ainda recusado", causa)
+                    << true << true << c << QStringLiteral("Avançar ainda recusado");
+            }
         }
-        QTest::newRow("retificação, cópia, Avançar") << true << true << QStringLiteral("Avançar");
-        QTest::newRow("gravação, análise, Voltar") << false << false << QStringLiteral("Voltar");
     }
     void pagina01RecusadaPeloMotor()
     {
         QFETCH(bool, retificacao);
         QFETCH(bool, naCopia);
+        QFETCH(QString, causa);
         QFETCH(QString, depois);
+        const bool cheio = causa == QLatin1String("disco cheio");
+        const QString trabalho = QDir(databaseFolder()).filePath(Schema::fileName(QStringLiteral("trabalho")));
+        if (!cheio && !test::ImutavelAqui(databaseFolder()))
+            QSKIP("a file cannot be made immutable here (no chattr, or not root)");
         // A's links, all chosen in a rectification: one fits the work file as it is, thirty do not.
         const int vinculos = naCopia ? 30 : 1;
         // A finding makes the analysis create its table: month of the base date 13.
@@ -1046,49 +1071,88 @@ private slots:
             digita(p01->deNomeResp, QStringLiteral("MARIA DA SILVA"));
             p01->bbAvancar->setFocus();
             const QStringList controles = test::EstadoDosControles(&d);
+            const auto textos = [p01] {
+                QStringList t;
+                for (const QLineEdit *e : p01->paDadosResp->findChildren<QLineEdit *>())
+                    t << e->objectName() + QLatin1Char('=') + e->text();
+                return t;
+            };
+            const QStringList digitados = textos();
             guardada = test::LinhasGravadas();
-            {
-                test::DiscoCheio cheio(QStringLiteral("main"));
-                p01->bbAvancar->click();
-            }
+            std::unique_ptr<test::DiscoCheio> disco;
+            std::unique_ptr<test::SomenteLeitura> imutavel;
+            if (cheio)
+                disco = std::make_unique<test::DiscoCheio>(QStringLiteral("main"));
+            else
+                imutavel = std::make_unique<test::SomenteLeitura>(trabalho);
+            const auto libera = [&] {
+                disco.reset();
+                imutavel.reset();
+            };
+            p01->bbAvancar->click();
+            const QString falha = cheio ? TextoDiscoCheio(databaseFolder()) : TextoSemGravacao(trabalho);
+            const QString gravados = falha + QStringLiteral("\n\nOs dados do responsável foram gravados.");
             QCOMPARE(caixas.boxes.size(), 1);
-            const QString caixa = caixas.boxes[0].text;
-            QVERIFY2(caixa.startsWith(TextoDiscoCheio(databaseFolder()) + QStringLiteral("\n\nOs dados do responsável foram gravados.")),
-                     qPrintable(caixa));
-            QVERIFY2(!caixa.contains(QStringLiteral("nenhum dado foi alterado")), qPrintable(caixa));
+            QVERIFY2(caixas.boxes[0].text.startsWith(gravados), qPrintable(caixas.boxes[0].text));
+            QVERIFY2(!caixas.boxes[0].text.contains(QStringLiteral("nenhum dado foi alterado")), qPrintable(caixas.boxes[0].text));
             QCOMPARE(caixas.boxes[0].kind, MessageKind::Error);
-            QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{QStringLiteral("MARIA DA SILVA")});
-            QCOMPARE(atual(d), p01);
-            QVERIFY(!p01->Executando);
-            QCOMPARE(test::EstadoDosControles(&d), controles);
-            QVERIFY(p01->paDadosResp->isVisible());
-            QVERIFY(p01->laResponsavel->isVisible());
-            QVERIFY(!p01->paVerificar->isVisible());
+            // The page as it was before Next, the record in edit.
+            const auto comoAntes = [&] {
+                QCOMPARE(atual(d), p01);
+                QVERIFY(!p01->Executando);
+                QCOMPARE(test::EstadoDosControles(&d), controles);
+                QCOMPARE(textos(), digitados);
+                QCOMPARE(dmDadosResp->ta8Resp.State(), DataSetState::Edit);
+                QVERIFY(p01->paDadosResp->isVisible());
+                QVERIFY(p01->laResponsavel->isVisible());
+                QVERIFY(!p01->paVerificar->isVisible());
+            };
+            comoAntes();
+            caixas.boxes.clear();
+            QString nome = QStringLiteral("MARIA DA SILVA");
+            if (depois == QStringLiteral("Avançar ainda recusado")) {
+                // Next again before the file can be written: one box, true to what was stored (nothing, when
+                // the engine can read nothing; the record again, when it is the copy alone that is refused);
+                // the page and the record stay as they were.
+                p01->bbAvancar->click();
+                QCOMPARE(caixas.boxes.size(), 1);
+                QVERIFY2(caixas.boxes[0].text == falha + TextoNadaAlterado() || caixas.boxes[0].text.startsWith(gravados),
+                         qPrintable(caixas.boxes[0].text));
+                comoAntes();
+                caixas.boxes.clear();
+            } else if (depois == QLatin1String("Cancelar") || depois == QLatin1String("Esc")) {
+                // While the file still refuses: the wizard ends without another word.
+                if (depois == QLatin1String("Cancelar"))
+                    p01->bbCancelar->click();
+                else
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                QCOMPARE(caixas.textos(), QStringList());
+            }
+            libera();
+            QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{nome});
             QCOMPARE(test::LinhasGravadas(), guardada);
             QVERIFY(linhas(QStringLiteral("select name from sqlite_master where name = 'te8errwa'")).isEmpty());
-            if (retificacao)
+            if (retificacao && d.isVisible())
                 QCOMPARE(linhas(QStringLiteral("select count(*) from te8vinc")), QStringList{naCopia ? QStringLiteral("0") : QStringLiteral("1")});
-            caixas.boxes.clear();
-            if (depois == QStringLiteral("Avançar")) {
-                // The record is in edit again: a change typed now is stored by Next.
-                digita(p01->deNomeResp, QStringLiteral("JOAO DA SILVA"));
+            if (depois.startsWith(QStringLiteral("Avançar"))) {
+                // The record is in edit: a change typed now, or what the page shows, is stored by Next.
+                if (depois != QStringLiteral("Avançar sem alterar")) {
+                    nome = QStringLiteral("JOAO DA SILVA");
+                    digita(p01->deNomeResp, nome);
+                }
                 QTest::mouseClick(p01->bbAvancar, Qt::LeftButton);
                 QCOMPARE(caixas.textos(), QStringList());
                 QCOMPARE(atual(d), pagina<TfmGravaDecl03>(d));
-                QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{QStringLiteral("JOAO DA SILVA")});
+                QCOMPARE(linhas(QStringLiteral("select NoResponsavelDeclaracao from bd8resp")), QStringList{nome});
                 QCOMPARE(dmDadosResp->ResultadoConsistencia, quint8(Consistencia::HaErros));
                 if (retificacao)
                     QCOMPARE(linhas(QStringLiteral("select count(*) from te8vinc")), QStringList{QString::number(vinculos)});
                 pagina<TfmGravaDecl03>(d)->bbCancelar->click();
-            } else if (depois == QLatin1String("Cancelar")) {
-                p01->bbCancelar->click();
             } else if (depois == QLatin1String("Voltar")) {
                 // What the page shows was stored by the refused Next: Back drops nothing, so asks nothing.
                 p01->bbVoltar->click();
                 QCOMPARE(caixas.textos(), QStringList());
                 QCOMPARE(atual(d), pagina<TfmGravaDecl02>(d));
-                QTest::keyClick(&d, Qt::Key_Escape);
-            } else {
                 QTest::keyClick(&d, Qt::Key_Escape);
             }
             QVERIFY(!d.isVisible());
