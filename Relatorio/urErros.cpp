@@ -54,8 +54,9 @@ void rptErros(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
     q.Open();
     // A finding is the rows that carry its number (Achado), one per field, written one after the other by
     // one call of the analysis: its message prints once, its fields under it, and the total counts
-    // findings, not rows, as the analysis counts its errors (one each). Two findings of one code on one
-    // record, even with the same labels, are two.
+    // findings, not rows. It is not the run's count of occurrences, which only its limit reads: a finding
+    // naming several other prefixes counts one occurrence for each, some findings count none. Two
+    // findings of one code on one record, even with the same labels, are two.
     QString registroAtual, achadoAtual;
     int ocorrencias = 0;
     while (!q.Eof()) {

@@ -207,22 +207,23 @@ bool Execucao::mesmoEstabelecimento()
            v.Aparado("NuPrefixoEstabelecimento") == m_prefixo;
 }
 
-// After the links of an establishment: a declaration with employees but no link (an error, counted as
-// every other), and many foreign employees for the number of links (a warning).
+// After the links of an establishment: a declaration with employees but no link, and many foreign
+// employees for the number of links. Neither counts as an occurrence.
 void Execucao::verificacoesCruzadasEstabelecimento(int qtdVinculos)
 {
     Table &e = m_a.Estabelecimentos;
     const QString semEmpregados = campo(e, "InVornNegEstabelecimento");
     if (qtdVinculos == 0 && semEmpregados == QLatin1String("0"))
-        m_a.RegistraErro(RegistroEstabelecimento, QStringLiteral("1673"),
-                         {{Rotulo::QuantidadeVinculos, QStringLiteral("0")}, {Rotulo::SemEmpregados, semEmpregados}});
+        m_a.Ocorrencias.RegistraOcorrencia(OcorrenciaErro, RegistroEstabelecimento, QStringLiteral("1673"),
+                                           {{Rotulo::QuantidadeVinculos, QStringLiteral("0")},
+                                            {Rotulo::SemEmpregados, semEmpregados}});
     // A count that is not a number of digits counts as none. The finding shows the number, not the
     // zero-padded text the forms and the loader store ("00003").
     const int qtdEstrangeiros = inteiroOuZero(campo(e, "NuEstrangeirosEstabelec"));
     if (qtdVinculos > 4 && qtdEstrangeiros > 0 && qtdVinculos / 3 < qtdEstrangeiros)
-        m_a.RegistraAviso(RegistroEstabelecimento, QStringLiteral("1670"),
-                          {{Rotulo::QuantidadeVinculos, QString::number(qtdVinculos)},
-                           {Rotulo::Estrangeiros, QString::number(qtdEstrangeiros)}});
+        m_a.Ocorrencias.RegistraOcorrencia(OcorrenciaAviso, RegistroEstabelecimento, QStringLiteral("1670"),
+                                           {{Rotulo::QuantidadeVinculos, QString::number(qtdVinculos)},
+                                            {Rotulo::Estrangeiros, QString::number(qtdEstrangeiros)}});
 }
 
 // The connection's folder must be the one the caller names.
@@ -375,16 +376,19 @@ QString AvisoLimiteOcorrencias()
         .arg(AnaliseConsistencia::LimiteOcorrencias);
 }
 
-void AnaliseConsistencia::RegistraErro(int tipoRegistro, const QString &codigo, const QList<CampoOcorrencia> &campos)
+void AnaliseConsistencia::ContaOcorrencia()
 {
-    if (campos.isEmpty())
-        return; // no row: nothing a reader of the log could count
-    Ocorrencias.RegistraOcorrencia(OcorrenciaErro, tipoRegistro, codigo, campos);
     ++QtdOcorrencias;
     if (LimiteExcedido() && !m_avisoLimiteMostrado) {
         m_avisoLimiteMostrado = true;
         presenter().show(MessageKind::Warning, AvisoLimiteOcorrencias(), {MessageButton::Ok});
     }
+}
+
+void AnaliseConsistencia::RegistraErro(int tipoRegistro, const QString &codigo, const QList<CampoOcorrencia> &campos)
+{
+    Ocorrencias.RegistraOcorrencia(OcorrenciaErro, tipoRegistro, codigo, campos);
+    ContaOcorrencia();
 }
 
 void AnaliseConsistencia::RegistraAviso(int tipoRegistro, const QString &codigo, const QList<CampoOcorrencia> &campos)

@@ -10,9 +10,8 @@
 // The checks come in groups (ugVerificacoes.h); each group adds its checks to SequenciasConsistencia
 // under their numbers, and the run executes them in number order. A check is a function of the run
 // state below: it reads the current rows by field name (each name's position looked up once per run,
-// CamposDaTabela), calls field rules and records each finding with one call of RegistraErro or
-// RegistraAviso, never on the log directly: an error finding counts one occurrence and a warning none,
-// so the run's count is the number of error findings in te8errwa, the errors report's total.
+// CamposDaTabela), calls field rules and records its findings with RegistraErro / RegistraAviso (or
+// Ocorrencias.RegistraOcorrencia and ContaOcorrencia for the findings that count otherwise).
 
 #include "app/base/Table.h"
 #include "app/ugListas.h"
@@ -174,13 +173,12 @@ public:
     // NovoRegistro of CamposVinculo; before the first one, at every call) for the pay and hours checks.
     const std::array<NumerosDoMes, 12> &NumerosDosMeses();
 
-    // Counted occurrences: the error findings recorded so far, counted by RegistraErro alone. The limit
-    // notice is shown at the first one above the limit.
+    // Counted occurrences; the limit notice is shown at the first one above the limit.
     int QtdOcorrencias = 0;
+    void ContaOcorrencia();
     bool LimiteExcedido() const { return QtdOcorrencias > LimiteOcorrencias; }
 
-    // The rows of one finding on the current record, one per field (none: nothing is recorded). The one
-    // rule of counting: an error finding counts one occurrence, whatever its number of rows; a warning none.
+    // The rows of one finding on the current record: an error counts one occurrence, a warning none.
     void RegistraErro(int tipoRegistro, const QString &codigo, const QList<CampoOcorrencia> &campos);
     void RegistraAviso(int tipoRegistro, const QString &codigo, const QList<CampoOcorrencia> &campos);
 

@@ -44,12 +44,12 @@ struct OutroPrefixo {
     QString prefixo, nome, natureza, cnae;
 };
 
-// One comparison of E21: every row whose value differs from the establishment's joins one finding, which
-// counts once however many prefixes it names.
+// One comparison of E21: every row whose value differs from the establishment's joins one finding.
 void comparaPrefixos(AnaliseConsistencia &a, const QList<OutroPrefixo> &linhas, QString OutroPrefixo::*campo,
-                     const QString &proprio, const QString &codigo, const QString &rotulo)
+                     const QString &proprio, const QString &codigo, const QString &rotulo, bool contaCadaLinha)
 {
     QList<CampoOcorrencia> campos;
+    int diferentes = 0;
     for (const OutroPrefixo &l : linhas) {
         if (l.*campo == proprio)
             continue;
@@ -57,9 +57,13 @@ void comparaPrefixos(AnaliseConsistencia &a, const QList<OutroPrefixo> &linhas, 
             campos << CampoOcorrencia{Rotulo::Prefixo, a.CamposEstabelecimento.Gravado("NuPrefixoEstabelecimento")}
                    << CampoOcorrencia{rotulo, proprio};
         campos << CampoOcorrencia{Rotulo::Prefixo, l.prefixo} << CampoOcorrencia{rotulo, l.*campo};
+        ++diferentes;
     }
-    if (!campos.isEmpty())
-        a.RegistraErro(RegistroEstabelecimento, codigo, campos);
+    if (campos.isEmpty())
+        return;
+    a.Ocorrencias.RegistraOcorrencia(OcorrenciaErro, RegistroEstabelecimento, codigo, campos);
+    for (int i = 0; i < (contaCadaLinha ? diferentes : 1); ++i)
+        a.ContaOcorrencia();
 }
 
 void outrosPrefixos(AnaliseConsistencia &a)
@@ -84,10 +88,11 @@ void outrosPrefixos(AnaliseConsistencia &a)
     if (linhas.size() < 2)
         return;
     comparaPrefixos(a, linhas, &OutroPrefixo::nome, CampoGravado(e, "NoRazaoEstabelecimento"), QStringLiteral("3762"),
-                    Rotulo::Nome);
+                    Rotulo::Nome, false);
     comparaPrefixos(a, linhas, &OutroPrefixo::natureza, CampoGravado(e, "CoNaturezaJuridica"),
-                    QStringLiteral("3764"), Rotulo::NaturezaJuridica);
-    comparaPrefixos(a, linhas, &OutroPrefixo::cnae, CampoGravado(e, "CoCnae2"), QStringLiteral("3763"), Rotulo::Cnae);
+                    QStringLiteral("3764"), Rotulo::NaturezaJuridica, false);
+    comparaPrefixos(a, linhas, &OutroPrefixo::cnae, CampoGravado(e, "CoCnae2"), QStringLiteral("3763"), Rotulo::Cnae,
+                    true);
 }
 
 // ---- V3 and V87 ---------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The checks of an establishment row: identification, address, contact and activity (E1-E20), and its
 // declaration data, meal programme, union contributions and closure (E22-E41). Every finding is of record
-// type 1; an error finding counts one occurrence, a warning none (AnaliseConsistencia::RegistraErro).
+// type 1; errors count one occurrence each and warnings none, except where a check says otherwise.
 
 #include "app/ugCriticas.h"
 #include "rules/ContextoRegras.h"
@@ -281,7 +281,7 @@ void mesDataBase(AnaliseConsistencia &a)
     const QString &mes = gravado(a, "MeDataBase");
     QString codigo = CriticaMesDataBase(mes);
     if (!Passa(codigo)) {
-        erro(a, codigo, {{Rotulo::MesDataBase, mes}});
+        a.Ocorrencias.RegistraOcorrencia(OcorrenciaErro, E, codigo, {{Rotulo::MesDataBase, mes}}); // not counted
         return;
     }
     const QString &negativa = gravado(a, "InVornNegEstabelecimento");

@@ -1,6 +1,8 @@
 // The checks of a link's identification and person data (V1, V2, V4-V14): PIS, admission, name, birth,
 // disability, race, nationality, sex, arrival, education, work card and CPF. Every finding is of record
-// type 2; an error finding counts one occurrence, a warning none (AnaliseConsistencia::RegistraErro).
+// type 2; errors count one occurrence each and warnings none, except the birth date's own error (not
+// counted), the education warning (counted) and the work card's form against the nationality (not
+// counted).
 
 #include "rules/ugConsistencia.h"
 #include "rules/ugRegrasAdmissao.h"
@@ -19,6 +21,11 @@ const QString &anoReferencia(AnaliseConsistencia &a) { return a.TextoAnoReferenc
 void erro(AnaliseConsistencia &a, const QString &codigo, const QList<CampoOcorrencia> &campos)
 {
     a.RegistraErro(RegistroVinculo, codigo, campos);
+}
+
+void erroNaoContado(AnaliseConsistencia &a, const QString &codigo, const QList<CampoOcorrencia> &campos)
+{
+    a.Ocorrencias.RegistraOcorrencia(OcorrenciaErro, RegistroVinculo, codigo, campos);
 }
 
 // One rule on one field of the link: its failure is an error with the field's row.
@@ -97,7 +104,7 @@ void nascimento(AnaliseConsistencia &a)
     const QString &data = campo(a, "DaNascimentoEmpregado");
     QString codigo = CriticaDataNascimento(data);
     if (!Passa(codigo)) {
-        erro(a, codigo, {{Rotulo::DataNascimento, data}});
+        erroNaoContado(a, codigo, {{Rotulo::DataNascimento, data}});
         return;
     }
     codigo = CriticaNascimento(data, anoReferencia(a));
@@ -155,9 +162,11 @@ void instrucao(AnaliseConsistencia &a)
     }
     const QStringView anoNascimento = QStringView(campo(a, "DaNascimentoEmpregado")).mid(4, 4);
     codigo = CriticaInstrucaoIdade(QStringView(nivel), anoNascimento, true);
-    if (!Passa(codigo))
+    if (!Passa(codigo)) {
         a.RegistraAviso(RegistroVinculo, codigo,
                         {{Rotulo::Instrucao, nivel}, {Rotulo::DataNascimento, anoNascimento.toString()}});
+        a.ContaOcorrencia();
+    }
 }
 
 void carteira(AnaliseConsistencia &a)
@@ -187,7 +196,7 @@ void carteira(AnaliseConsistencia &a)
     const QString &nacionalidade = campo(a, "CoNacionalidade");
     codigo = CriticaFormatoSerieCarteira(serie, nacionalidade, numero);
     if (!Passa(codigo)) {
-        erro(a, codigo, {linhaNumero(), linhaSerie(), {Rotulo::Nacionalidade, nacionalidade}});
+        erroNaoContado(a, codigo, {linhaNumero(), linhaSerie(), {Rotulo::Nacionalidade, nacionalidade}});
         return;
     }
     const QString &cpf = campo(a, "CoCpfEmpregado");

@@ -1,7 +1,8 @@
 // The errors report of a consistency run: every finding the analysis wrote prints once, under its own
 // message with its own fields, also two findings of one code written one after the other; the report's
-// total is the number of errors the analysis counted over its run and of error findings in its log; and a
-// finding's message never stands at the foot of a page without its first field line.
+// total is the number of error findings in its log (not the run's count of occurrences, which the occurrence
+// limit reads and whose exceptions the checks set); and a finding's message never stands at the foot of a
+// page without its first field line.
 
 #include "Relatorio/ugRelatorios.h"
 #include "app/base/Progresso.h"
@@ -132,24 +133,25 @@ void tst_urErros::totalComoAnaliseContou_data()
     QTest::addColumn<QString>("grupo");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<int>("erros");
+    QTest::addColumn<int>("contadas"); // the occurrences the run counts towards its limit
     const auto prefixo = [](const char *prefixo, const char *cnae) {
         return QVariantMap{{"NuPrefixoEstabelecimento", prefixo}, {"CoCnae2", cnae}};
     };
     QTest::newRow("3763 three prefixes, each differing from the other two")
         << QList<QVariantMap>{prefixo("01", "4711302"), prefixo("02", "4711301"), prefixo("03", "4711303")}
-        << QList<QVariantMap>{} << "cruzadas" << "3763" << 3;
+        << QList<QVariantMap>{} << "cruzadas" << "3763" << 3 << 6;
     QTest::newRow("1673 employees declared, no link")
-        << QList<QVariantMap>{{{"InVornNegEstabelecimento", "0"}}} << QList<QVariantMap>{} << "" << "1673" << 1;
+        << QList<QVariantMap>{{{"InVornNegEstabelecimento", "0"}}} << QList<QVariantMap>{} << "" << "1673" << 1 << 0;
     QTest::newRow("1620 base month that is no month")
-        << QList<QVariantMap>{{{"MeDataBase", "13"}}} << QList<QVariantMap>{} << "estabelecimento" << "0071" << 1;
+        << QList<QVariantMap>{{{"MeDataBase", "13"}}} << QList<QVariantMap>{} << "estabelecimento" << "0071" << 1 << 0;
     QTest::newRow("birth date that is no date")
         << QList<QVariantMap>{{}} << QList<QVariantMap>{{{"DaNascimentoEmpregado", "31021980"}}} << "pessoa" << "0175"
-        << 1;
+        << 1 << 0;
     QTest::newRow("foreign work card series for a Brazilian")
-        << QList<QVariantMap>{{}} << QList<QVariantMap>{{{"SeCartTrabEmpregado", "A1234"}}} << "pessoa" << "0213" << 1;
+        << QList<QVariantMap>{{}} << QList<QVariantMap>{{{"SeCartTrabEmpregado", "A1234"}}} << "pessoa" << "0213" << 1 << 0;
     QTest::newRow("education warning, no error")
         << QList<QVariantMap>{{}}
-        << QList<QVariantMap>{{{"CoInstrucao", "11"}, {"DaNascimentoEmpregado", "15031988"}}} << "pessoa" << "" << 0;
+        << QList<QVariantMap>{{{"CoInstrucao", "11"}, {"DaNascimentoEmpregado", "15031988"}}} << "pessoa" << "" << 0 << 1;
 }
 
 void tst_urErros::totalComoAnaliseContou()
@@ -159,13 +161,14 @@ void tst_urErros::totalComoAnaliseContou()
     QFETCH(QString, grupo);
     QFETCH(QString, codigo);
     QFETCH(int, erros);
+    QFETCH(int, contadas);
     m_tabelas->esvazia(QStringLiteral("bd8emp"));
     for (const QVariantMap &e : std::as_const(estabelecimentos))
         m_tabelas->insere(QStringLiteral("bd8emp"), test::estabelecimentoDeTeste(e));
     for (const QVariantMap &v : std::as_const(vinculos))
         m_tabelas->insere(QStringLiteral("bd8vinc"), test::vinculoDeTeste(QStringLiteral("13000000002"), v));
 
-    QCOMPARE(analisaTudo(grupo), erros);
+    QCOMPARE(analisaTudo(grupo), contadas);
     QCOMPARE(test::achadosDeErro(), erros);
     const QString relatorio = relatorioDeErros().join(QString());
     QVERIFY2(relatorio.contains(QRegularExpression(QStringLiteral("\\nTotal de erros +%1\\n").arg(erros))),

@@ -5,7 +5,6 @@
 
 #include "rules/ugVerificacoes.h"
 
-#include "tests/rules/AchadosDeErro.h"
 #include "FixtureVinculos.h"
 
 #include <QtTest>
@@ -106,8 +105,6 @@ void tst_ugVerificacoesAfastamentosVinculo::verificacoes()
     const test::ResultadoVerificacoes r = test::analisaComGrupos({VerificacoesAfastamentosVinculo}, origemArquivo);
     QCOMPARE(r.linhas, linhas);
     QCOMPARE(r.contadas, contadas);
-    // Each counted occurrence is one error finding in the log, the errors report's total.
-    QCOMPARE(test::achadosDeErro(), r.contadas);
 }
 
 QTEST_GUILESS_MAIN(tst_ugVerificacoesAfastamentosVinculo)

@@ -4,7 +4,6 @@
 
 #include "rules/ugVerificacoes.h"
 
-#include "tests/rules/AchadosDeErro.h"
 #include "FixtureVinculos.h"
 
 #include <QtTest>
@@ -143,8 +142,6 @@ void tst_ugVerificacoesContratoVinculo::verificacoes()
     const test::ResultadoVerificacoes r = test::analisaComGrupos({VerificacoesContratoVinculo});
     QCOMPARE(r.linhas, linhas);
     QCOMPARE(r.contadas, contadas);
-    // Each counted occurrence is one error finding in the log, the errors report's total.
-    QCOMPARE(test::achadosDeErro(), r.contadas);
 }
 
 // The occupation's flags are searched once per CBO of a run: each link's level is still judged on its own,

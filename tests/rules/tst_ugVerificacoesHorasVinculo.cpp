@@ -4,7 +4,6 @@
 
 #include "rules/ugVerificacoes.h"
 
-#include "tests/rules/AchadosDeErro.h"
 #include "FixtureVinculos.h"
 
 #include <QtTest>
@@ -75,8 +74,6 @@ void tst_ugVerificacoesHorasVinculo::verificacoes()
     const test::ResultadoVerificacoes r = test::analisaComGrupos({VerificacoesHorasVinculo});
     QCOMPARE(r.linhas, linhas);
     QCOMPARE(r.contadas, contadas);
-    // Each counted occurrence is one error finding in the log, the errors report's total.
-    QCOMPARE(test::achadosDeErro(), r.contadas);
 }
 
 void tst_ugVerificacoesHorasVinculo::dadosRenovadosPorVinculo()

@@ -7,7 +7,6 @@
 #include "rules/ugConsistencia.h"
 #include "rules/ugVerificacoes.h"
 
-#include "tests/rules/AchadosDeErro.h"
 #include "FixtureVinculos.h"
 
 #include <QtTest>
@@ -143,8 +142,6 @@ void tst_ugVerificacoesRemuneracaoVinculo::verificacoes()
     const test::ResultadoVerificacoes r = test::analisaComGrupos({VerificacoesRemuneracaoVinculo});
     QCOMPARE(r.linhas, linhas);
     QCOMPARE(r.contadas, contadas);
-    // Each counted occurrence is one error finding in the log, the errors report's total.
-    QCOMPARE(test::achadosDeErro(), r.contadas);
 }
 
 void tst_ugVerificacoesRemuneracaoVinculo::salarioDo3728DepoisDeUmaExecucaoInterrompida()

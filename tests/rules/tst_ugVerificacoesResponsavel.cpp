@@ -3,7 +3,6 @@
 
 #include "rules/ugConsistencia.h"
 
-#include "tests/rules/AchadosDeErro.h"
 #include "FixtureConsistencia.h"
 
 #include <QtTest>
@@ -127,8 +126,6 @@ void tst_ugVerificacoesResponsavel::verificacoes()
     const auto resultado = test::executaResponsavel(numeros);
     QCOMPARE(resultado.linhas, linhas);
     QCOMPARE(resultado.contadas, contadas);
-    // Each counted occurrence is one error finding in the log, the errors report's total.
-    QCOMPARE(test::achadosDeErro(), resultado.contadas);
 }
 
 void tst_ugVerificacoesResponsavel::tabelasDeTrabalho()

@@ -5,7 +5,6 @@
 
 #include "rules/ugVerificacoes.h"
 
-#include "tests/rules/AchadosDeErro.h"
 #include "FixtureVinculos.h"
 
 #include <QtTest>
@@ -105,8 +104,6 @@ void tst_ugVerificacoesSindicaisVinculo::verificacoes()
     const test::ResultadoVerificacoes r = test::analisaComGrupos({VerificacoesSindicaisVinculo}, origemArquivo);
     QCOMPARE(r.linhas, linhas);
     QCOMPARE(r.contadas, contadas);
-    // Each counted occurrence is one error finding in the log, the errors report's total.
-    QCOMPARE(test::achadosDeErro(), r.contadas);
 }
 
 QTEST_GUILESS_MAIN(tst_ugVerificacoesSindicaisVinculo)
