@@ -34,6 +34,16 @@
 #include <xcb/xkb.h>
 #undef explicit
 
+// The toolkit's own door for an event the window system gave (QCoreApplication befriends it): a wheel held
+// and handed back goes on as the toolkit delivers one given then, to the control under the pointer and, when
+// that control ignores it, on to its parents (a caption in a scrolling body); an event sent by the program
+// stops at the control.
+bool qt_sendSpontaneousEvent(QObject *receptor, QEvent *evento);
+bool qt_sendSpontaneousEvent(QObject *receptor, QEvent *evento)
+{
+    return QCoreApplication::sendSpontaneousEvent(receptor, evento);
+}
+
 namespace gdvorn {
 
 namespace {
@@ -369,6 +379,10 @@ public:
             m_atrasoDaRepeticao = atrasoDaRepeticao(c);
             m_protocolos = AtomoX(c, "WM_PROTOCOLS", false);
             m_fechaJanela = AtomoX(c, "WM_DELETE_WINDOW", false);
+            // The toolkit drops a pointer's motion when another follows it among the events it has read, before
+            // any filter sees it: a step of the wheel that a scroll valuator's motion reports, followed by the
+            // pointer moving, would be lost whole (the next motion does not carry the valuator).
+            QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
             app->installNativeEventFilter(this);
         }
     }
@@ -385,8 +399,6 @@ public:
         Retida r;
         if (tipo != "xcb_generic_event_t" || !entrada(*static_cast<const xcb_generic_event_t *>(mensagem), r))
             return false;
-        if (r.daRoda)
-            m_rodaLivre = r; // its wheel goes on, unless it is held below
         if (m_voo && devolvida(r)) {
             m_voo.reset();
             m_semVolta.stop();
@@ -401,17 +413,16 @@ public:
         if (r.deTeclado())
             leTecla(*static_cast<xcb_key_press_event_t *>(mensagem), r.x);
         if (DescartandoEntrada()) // dropped by the toolkit's filter
-            return false;
+            return livre(r);
         const bool execucao = Progresso::emExecucao();
         if (execucao && aceitaNaExecucao(r))
-            return false;
-        if (execucao || m_voo || m_barreira || !m_fila.isEmpty() || !tomaEntrada(janelaX(r.janela()))) {
+            return livre(r);
+        if (espera(r, execucao)) {
             const bool roda = r.daRoda;
             retem(std::move(r));
             if (!roda)
                 return true;
             // The toolkit reads its wheel from it, in this pass of the loop: held at its place once made.
-            m_rodaLivre.reset();
             QTimer::singleShot(0, this, [this, ate = m_retidas] {
                 m_rodaLidaAte = std::max(m_rodaLidaAte, ate);
                 passo();
@@ -419,7 +430,7 @@ public:
             return false;
         }
         passa();
-        return false;
+        return livre(r);
     }
 
     void retem(Retida r)
@@ -448,7 +459,9 @@ protected:
         // toolkit, which hands a blocked window's focus on to the modal window.
         if (evento->type() == QEvent::Close && receptor->isWidgetType())
             passaFocoX(*static_cast<QWidget *>(receptor));
-        if (evento->type() == QEvent::Wheel && evento->spontaneous() && receptor->isWindowType())
+        if (evento->type() == QEvent::Show && receptor->isWidgetType())
+            abertaPelaEntrada(*static_cast<QWidget *>(receptor));
+        if (evento->type() == QEvent::Wheel && evento->spontaneous() && receptor->isWindowType() && evento != m_devolvendo)
             return retemRoda(*static_cast<QWindow *>(receptor), *static_cast<QWheelEvent *>(evento));
         if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) && !evento->spontaneous() &&
             receptor->isWindowType() && QAccessible::isActive() && !tomaEntrada(static_cast<QWindow *>(receptor))) {
@@ -465,6 +478,53 @@ protected:
     }
 
 private:
+    // Whether `r`, given now, waits: the states of the table of "The input queue" (docs/architecture.md) in
+    // which input is held. In every other it goes on untouched.
+    bool espera(const Retida &r, bool execucao)
+    {
+        return execucao                           // a run lets events run: what its rule lets act went on above
+               || m_voo || m_barreira             // an event let on has not been handled yet (a burst)
+               || !m_fila.isEmpty()               // input held before it
+               || aCaminhoDoTeclado()             // a window the input opened is on its way to the keyboard
+               || !tomaEntrada(janelaX(r.janela())); // its window is closing or blocked (a box opening, a check)
+    }
+
+    // `r` goes on to the toolkit: a wheel's event is remembered until the toolkit has made its wheel of it.
+    bool livre(const Retida &r)
+    {
+        if (r.daRoda) {
+            m_rodasLivres.append(r);
+            if (m_rodasLivres.size() > kRodasLivres) // the oldest the toolkit made no wheel of
+                m_rodasLivres.removeFirst();
+        }
+        return false;
+    }
+
+    // A window shown while the input let on last is being handled (a key that opens it, a click): the keys
+    // typed behind that input are that window's once it has the keyboard, as given slowly. A window that
+    // takes no activation (a popup, a tip, a splash) is not waited for.
+    void abertaPelaEntrada(QWidget &w)
+    {
+        if (!m_barreira || !w.isWindow() || w.testAttribute(Qt::WA_ShowWithoutActivating) ||
+            (w.windowFlags() & Qt::WindowDoesNotAcceptFocus) ||
+            (w.windowType() != Qt::Window && w.windowType() != Qt::Dialog) || !w.windowHandle())
+            return;
+        m_aberta = w.windowHandle();
+        m_abertaHa.start();
+    }
+
+    // A window a key or a click opened is on its way to the keyboard: on screen, the X input focus not on it
+    // yet, for at most kEsperaTeclasMs (a window manager that never gives it).
+    bool aCaminhoDoTeclado()
+    {
+        if (!m_aberta)
+            return false;
+        if (m_aberta->isVisible() && m_abertaHa.elapsed() < kEsperaTeclasMs && janelaDoTeclado() != m_aberta)
+            return true;
+        m_aberta.clear();
+        return false;
+    }
+
     // `ev` as `r` when it is a key or a mouse button pressed or let go, an event the toolkit reads a step of
     // the wheel from, or a close request.
     bool entrada(const xcb_generic_event_t &ev, Retida &r)
@@ -546,9 +606,12 @@ private:
         const auto dela = [&](const Retida &r) {
             return r.daRoda && !r.roda && r.x.time == roda.timestamp() && r.x.event == id;
         };
-        if (m_rodaLivre && dela(*m_rodaLivre)) {
-            m_rodaLivre.reset();
-            return false;
+        // The toolkit makes the wheels in the order it read their events: those let on before it made none.
+        for (qsizetype i = 0; i < m_rodasLivres.size(); ++i) {
+            if (dela(m_rodasLivres.at(i))) {
+                m_rodasLivres.remove(0, i + 1);
+                return false;
+            }
         }
         for (Retida &r : m_fila) {
             if (dela(r)) {
@@ -660,6 +723,10 @@ private:
             return;
         }
         const bool daSuaJanela = m_fila.first().daSuaJanela();
+        if (!daSuaJanela && aCaminhoDoTeclado()) { // a key waits for the window the input before it opened
+            agenda(10);
+            return;
+        }
         QWindow *alvo = daSuaJanela ? janelaX(m_fila.first().janela()) : janelaDoTeclado();
         if (!tomaEntrada(alvo)) {
             if (daSuaJanela) { // given on a window that takes no input by now: reaches nothing, as then
@@ -674,12 +741,18 @@ private:
         }
         const Retida r = m_fila.takeFirst();
         m_semDestino.restart();
-        if (r.tecla || r.roda) {
+        if (r.tipo() == XCB_BUTTON_PRESS && alvo != m_aberta) // the user went on to another window
+            m_aberta.clear();
+        if (r.tecla) {
             passa();
-            if (r.tecla)
-                QCoreApplication::sendEvent(alvo, r.tecla.get());
-            else
-                QCoreApplication::sendEvent(alvo, r.roda.get());
+            QCoreApplication::sendEvent(alvo, r.tecla.get());
+            return;
+        }
+        if (r.roda) {
+            passa();
+            m_devolvendo = r.roda.get();
+            qt_sendSpontaneousEvent(alvo, r.roda.get());
+            m_devolvendo = nullptr;
             return;
         }
         xcb_connection_t *c = ConexaoX();
@@ -699,7 +772,12 @@ private:
     QList<Retida> m_fila;       // held, in the order given
     quint64 m_retidas = 0;      // events held so far
     quint64 m_rodaLidaAte = 0;  // the wheels of the events held up to this count have been made, or never will
-    std::optional<Retida> m_rodaLivre; // the event last let on whose wheel the toolkit has not made yet
+    // The wheel's events let on whose wheels the toolkit has not made yet, in the order read.
+    QList<Retida> m_rodasLivres;
+    static constexpr qsizetype kRodasLivres = 32;
+    const QEvent *m_devolvendo = nullptr; // the wheel being handed back
+    QPointer<QWindow> m_aberta;           // a window the input let on last opened, on its way to the keyboard
+    QElapsedTimer m_abertaHa;
     // The scroll valuators of each device, read again once the devices change.
     std::optional<QHash<uint16_t, QList<uint16_t>>> m_rolagem;
     std::optional<Retida> m_voo; // handed back through the server, not read again yet

@@ -34,9 +34,16 @@
 //   click, a wheel step or a close to the window it was given on, or to nothing when that window takes no
 //   input by then. Not while a long operation runs. Keys that find no such window within kEsperaTeclasMs
 //   are dropped (the user went to another program).
+// - A window shown while the input let on last is handled (F1 opening the help, a click opening a window that
+//   blocks nothing) is on its way to the keyboard until the X input focus is on it: meanwhile input is held,
+//   and the keys wait for it (at most kEsperaTeclasMs; a press on another window ends the wait). A popup, a
+//   tip or a window shown without activation is not waited for.
 // - A wheel's step is held however the device reports it (a button, or the motion of a scroll valuator, as
-//   a mouse or a touchpad under libinput or evdev reports it), and handed back once, as the toolkit read it
-//   (Alt turns it sideways).
+//   a mouse or a touchpad under libinput or evdev reports it), at its place among the other input however
+//   many steps come together, and handed back once, as the toolkit read it (Alt turns it sideways) and as
+//   the toolkit delivers a wheel given then: a control that takes no wheel passes it on to its parent. The
+//   toolkit's merging of pointer motions is off, so that a step that a valuator reports is never dropped for
+//   the motion behind it.
 // - A key let go sooner after its press than the keyboard repeats a key held down is never read as the
 //   repeat's release, whatever press comes right behind it (Space, Space typed together clicks twice).
 // - A focus on a window of no client (a window manager's own, where metacity, kwin and openbox park the

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QGridLayout>
 #include <QPushButton>
@@ -17,6 +18,29 @@ namespace gdvorn {
 namespace {
 
 QList<QMessageBox *> g_abertas; // the boxes on screen, the innermost last
+
+// A box answered by the letter of a button (n for "&Não") clicks it at once, as Enter and Esc do: the toolkit
+// clicks it after its click animation, with the box still on screen and taking the keys typed behind the
+// letter, which the window under it never gets.
+class CaixaDoPresenter : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            const QList<QAbstractButton *> botoes = buttons();
+            for (QAbstractButton *b : botoes) {
+                if (!b->shortcut().isEmpty() && b->shortcut()[0].key() == e->key() && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+            }
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+};
 
 } // namespace
 
@@ -41,7 +65,7 @@ MessageButton QtPresenter::show(MessageKind kind, const QString &text, const QLi
     if (TerminoPedido())
         return escapeAnswer;
     InstalaSemEntradaAoFechar();
-    QMessageBox box(QApplication::activeWindow());
+    CaixaDoPresenter box(QApplication::activeWindow());
     switch (kind) {
     case MessageKind::Confirmation:
         box.setWindowTitle(QStringLiteral("Confirme"));

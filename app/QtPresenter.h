@@ -1,6 +1,8 @@
 #pragma once
 // The presenter of the running program: a QMessageBox with the program's Portuguese captions and buttons,
-// never narrower than its title needs (the window manager would cut a title wider than the box).
+// never narrower than its title needs (the window manager would cut a title wider than the box). A button's
+// letter ("n" for "&Não") clicks it at once, as Enter and Esc do, so that the keys typed behind it reach the
+// window under the box.
 
 #include "app/base/Presenter.h"
 

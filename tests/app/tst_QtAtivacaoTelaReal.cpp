@@ -10,26 +10,38 @@
 #include "TelaReal.h"
 
 #include "app/QtModal.h"
+#include "app/QtAjuda.h"
 #include "app/QtAtivacao.h"
 #include "app/QtPortaoSaida.h"
 #include "app/QtPresenter.h"
 #include "app/QtProgresso.h"
 #include "app/base/Progresso.h"
+#include "app/ugHtmlHelpAPI.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTextBrowser>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -38,11 +50,8 @@ namespace {
 
 enum class Modal { Caixa, Janela };
 
-// The answer comes before the window manager's focus in a few tries out of a hundred, fewer on an idle
-// machine: tries until it came first that many times, for as long as the time allows.
-constexpr int kVezesMaximo = 3000;
-constexpr int kAntesDoFoco = 5;
-constexpr int kTempoMaximoMs = 60000;
+// Tries of a window answered before the window manager has given it the keyboard.
+constexpr int kVezes = 5;
 
 enum class Rajada {
     ComOEnterDaCaixa,  // Enter and text while a box shows
@@ -70,6 +79,58 @@ QLineEdit *mostraFormDeUmCampo(QDialog &form)
 
 void digitaPeloServidor(const QString &teclas, Maquina maquina) { enviaPeloServidor({tipo(teclas)}, maquina); }
 
+// A long list in `form`, at its top.
+QListWidget *mostraLista(QDialog &form)
+{
+    auto *lista = new QListWidget(&form);
+    for (int i = 0; i < 300; ++i)
+        lista->addItem(QStringLiteral("Natureza %1").arg(i));
+    mostraForm(form, {lista});
+    return lista;
+}
+
+// How far `barra` moves for one step of the wheel down on `w`'s middle given alone, slowly: from 0, and back.
+int umPassoDaRoda(QWidget *w, QScrollBar *barra)
+{
+    barra->setValue(0);
+    enviaPeloServidor({cliqueEm(w, w->rect().center(), 5)}, Maquina::Livre);
+    if (!QTest::qWaitFor([&] { return barra->value() > 0 && !TeclasRetidas(); }, kEsperaTela))
+        return 0;
+    QTest::qWait(200); // a step handed back twice would land by now
+    const int passo = barra->value();
+    barra->setValue(0);
+    return passo;
+}
+
+// The window manager of the run's screen (its process id beside the display's number, scripts/tela-real.sh)
+// stopped while this lives, or until continua(): a window the program shows waits for it to be taken in and
+// given the keyboard, as with a window manager that a loaded machine keeps waiting.
+class GerenciadorParado {
+public:
+    GerenciadorParado()
+    {
+        QFile arquivo(QFileInfo(qEnvironmentVariable("GDVORN_TELA_REAL")).dir().filePath(QStringLiteral("openbox.pid")));
+        if (arquivo.open(QIODevice::ReadOnly))
+            m_pid = arquivo.readAll().trimmed().toInt();
+        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0)
+            m_pid = 0;
+    }
+    ~GerenciadorParado() { continua(); }
+    GerenciadorParado(const GerenciadorParado &) = delete;
+    GerenciadorParado &operator=(const GerenciadorParado &) = delete;
+
+    bool parado() const { return m_pid > 0; }
+    void continua()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
 } // namespace
 
 class tst_QtAtivacaoTelaReal : public QObject {
@@ -91,20 +152,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
         QCOMPARE(QApplication::focusWidget(), campo);
 
-        int antesDoFoco = 0; // answered while the X focus was still elsewhere
-        int vez = 0;
-        QElapsedTimer tempo;
-        tempo.start();
-        for (; vez < kVezesMaximo && antesDoFoco < kAntesDoFoco && tempo.elapsed() < kTempoMaximoMs; ++vez) {
+        for (int vez = 0; vez < kVezes; ++vez) {
+            // The window manager stopped until the window is answered: it takes the window in and moves the
+            // focus to it once the window has gone.
+            GerenciadorParado gerenciador;
+            QVERIFY2(gerenciador.parado(), "sem o gerenciador de janelas da tela real");
+            bool antesDoFoco = false; // answered while the X focus was still elsewhere
             QTimer relogio;
             relogio.setInterval(1);
             QObject::connect(&relogio, &QTimer::timeout, [&] {
                 QWidget *aberta = QApplication::activeModalWidget();
-                if (!aberta || aberta == &form || !aberta->isActiveWindow())
+                if (!aberta || aberta == &form || !aberta->isVisible())
                     return;
                 relogio.stop();
-                antesDoFoco += TemFocoX(aberta) ? 0 : 1;
+                antesDoFoco = !TemFocoX(aberta);
                 QTest::keyClick(aberta, Qt::Key_Escape);
+                gerenciador.continua();
             });
             relogio.start();
             if (Modal(modal) == Modal::Caixa) {
@@ -117,14 +180,11 @@ private slots:
                 janela.resize(300, 150);
                 ExecutaModal(janela);
             }
-            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1").arg(vez)), 5000);
+            QVERIFY2(antesDoFoco, qPrintable(QStringLiteral("vez %1: a janela teve o foco do X antes da resposta").arg(vez)));
+            QTRY_VERIFY2_WITH_TIMEOUT(AtivaNaTela(&form), qPrintable(QStringLiteral("vez %1; %2").arg(vez).arg(EstadoDaTela())),
+                                      kEsperaTela);
             QCOMPARE(QApplication::focusWidget(), campo);
         }
-        qInfo("respondida antes do foco do X: %d de %d", antesDoFoco, vez);
-        // Every try that came first was checked above; a run in which the window manager always won has shown
-        // nothing either way.
-        if (antesDoFoco == 0)
-            QSKIP("the window manager always came first: the case was never tried");
     }
 
     void rajadaQueFechaOuAbre_data()
@@ -230,6 +290,137 @@ private slots:
                 if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form)
                     static_cast<QDialog *>(aberta)->reject();
             }
+        }, &form);
+    }
+
+    // Esc in a field asks whether to drop what was typed; the letter of a button answers the box and letters
+    // follow, in one burst: the box goes at the letter and the letters behind it reach the field under it, as
+    // typed slowly (Sim drops the text, Não keeps it).
+    void letraQueRespondeACaixa_data()
+    {
+        QTest::addColumn<int>("maquina");
+        QTest::addColumn<QString>("letra");
+        QTest::addColumn<QString>("esperado");
+        const struct {
+            const char *nome;
+            Maquina m;
+        } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
+        for (const auto &l : linhas) {
+            QTest::newRow(qPrintable(QStringLiteral("Não, %1").arg(QLatin1String(l.nome))))
+                << int(l.m) << QStringLiteral("n") << QStringLiteral("abcxyz");
+            QTest::newRow(qPrintable(QStringLiteral("Sim, %1").arg(QLatin1String(l.nome))))
+                << int(l.m) << QStringLiteral("s") << QStringLiteral("xyz");
+        }
+    }
+
+    void letraQueRespondeACaixa()
+    {
+        QFETCH(int, maquina);
+        QFETCH(QString, letra);
+        QFETCH(QString, esperado);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        QLineEdit *campo = mostraFormDeUmCampo(form);
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        int caixas = 0;
+        struct Filtro : QObject {
+            std::function<bool(QEvent *)> f;
+            bool eventFilter(QObject *, QEvent *e) override { return f(e); }
+        } esc;
+        esc.f = [&](QEvent *e) {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape)
+                return false;
+            ++caixas;
+            if (QtPresenter().show(MessageKind::Confirmation, QStringLiteral("Deseja descartar o que digitou?"),
+                                   {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes)
+                campo->clear();
+            return true;
+        };
+        campo->installEventFilter(&esc);
+
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
+            campo->setText(QStringLiteral("abc"));
+            caixas = 0;
+            QTimer guarda; // a box the letter never answered: closed, the round failed
+            guarda.setSingleShot(true);
+            QObject::connect(&guarda, &QTimer::timeout, [&form] {
+                if (QWidget *aberta = QApplication::activeModalWidget(); aberta && aberta != &form)
+                    static_cast<QDialog *>(aberta)->reject();
+            });
+            guarda.start(10000);
+            enviaPeloServidor({{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("Escape"),
+                                letra, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}},
+                              Maquina(maquina));
+            const bool assentou = QTest::qWaitFor(
+                [&] { return caixas == 1 && campo->text() == esperado && !QApplication::activeModalWidget() && !TeclasRetidas(); },
+                15000);
+            QTest::qWait(100); // a letter left behind would land by now
+            if (!assentou || campo->text() != esperado || caixas != 1) {
+                errada = true;
+                qWarning("vez %d: assentou %d, campo \"%s\", %d caixas", vez, assentou, qPrintable(campo->text()), caixas);
+            }
+        }, &form);
+    }
+
+    // F1, which opens the help (a window that does not block the others), Tab and Enter in one burst, the window
+    // manager slow to take the help in: Tab and Enter are the help's once it has the keyboard, as typed slowly
+    // (they follow the contents' first link).
+    void teclasAtrasDaTeclaQueAbre_data() { maquinas(); }
+
+    void teclasAtrasDaTeclaQueAbre()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        setPastaAjuda(QStringLiteral(GDVORN_AJUDA_DIR));
+        VisorAjudaQt visor;
+        VisorAjuda *antes = setVisorAjuda(&visor);
+        const auto devolve = qScopeGuard([antes] { setVisorAjuda(antes); });
+        QDialog form;
+        QLineEdit *campo = mostraFormDeUmCampo(form);
+        QShortcut f1(QKeySequence(Qt::Key_F1), &form);
+        QObject::connect(&f1, &QShortcut::activated, &form, [] { MostraAjuda(); });
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        const auto fechaAjuda = [&] {
+            if (visor.janela())
+                visor.janela()->hide();
+            form.activateWindow();
+        };
+
+        // Slowly, each key once the one before has done its work: the page that the first link shows.
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(visor.janela() && AtivaNaTela(visor.janela()), kEsperaTela);
+        QTextBrowser *topico = visor.janela()->Navegador;
+        const QUrl conteudo = topico->source();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == topico && !TeclasRetidas(), kEsperaTela);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Tab")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().hasSelection() && !TeclasRetidas(), kEsperaTela);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(topico->source() != conteudo && !TeclasRetidas(), kEsperaTela);
+        const QUrl primeiroLink = topico->source();
+        fechaAjuda();
+
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
+            campo->clear();
+            GerenciadorParado gerenciador;
+            QVERIFY2(gerenciador.parado(), "sem o gerenciador de janelas da tela real");
+            enviaPeloServidor({{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("F1"),
+                                QStringLiteral("Tab"), QStringLiteral("Return")}},
+                              Maquina(maquina));
+            // The help on screen for the program, the window manager not yet told: keys handed to another window
+            // would land meanwhile.
+            const bool mostrada = QTest::qWaitFor([&] { return visor.janela()->isVisible(); }, 15000);
+            QTest::qWait(300);
+            gerenciador.continua();
+            const bool assentou = QTest::qWaitFor(
+                [&] { return topico->source() == primeiroLink && AtivaNaTela(visor.janela()) && !TeclasRetidas(); }, 15000);
+            QTest::qWait(100); // a key left behind would land by now
+            if (!mostrada || !assentou || topico->source() != primeiroLink || !campo->text().isEmpty()) {
+                errada = true;
+                qWarning("vez %d: assentou %d, na ajuda %s (o primeiro link: %s), no formulário \"%s\"", vez, assentou,
+                         qPrintable(topico->source().fileName()), qPrintable(primeiroLink.fileName()),
+                         qPrintable(campo->text()));
+            }
+            fechaAjuda();
         }, &form);
     }
 
@@ -457,14 +648,13 @@ private slots:
         QFETCH(int, maquina);
         InstalaSemEntradaAoFechar();
         QDialog form;
-        auto *lista = new QListWidget(&form);
-        for (int i = 0; i < 300; ++i)
-            lista->addItem(QStringLiteral("Natureza %1").arg(i));
+        QListWidget *lista = mostraLista(form);
         int escolhida = -1;
         QObject::connect(lista, &QListWidget::itemActivated, &form,
                          [&](QListWidgetItem *item) { escolhida = lista->row(item); });
-        mostraForm(form, {lista});
         QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        const int umPasso = umPassoDaRoda(lista, lista->verticalScrollBar());
+        QVERIFY(umPasso > 0);
 
         rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             lista->setCurrentRow(0);
@@ -478,10 +668,81 @@ private slots:
             const bool assentou = QTest::qWaitFor([&] { return escolhida >= 0 && !TeclasRetidas(); }, 15000);
             QTest::qWait(100);
             const int passo = lista->verticalScrollBar()->value();
-            if (!assentou || escolhida != 2 || lista->currentRow() != 2 || passo <= 0) {
+            if (!assentou || escolhida != 2 || lista->currentRow() != 2 || passo != umPasso) {
                 errada = true;
-                qWarning("vez %d: assentou %d, escolhida %d, atual %d, rolagem %d", vez, assentou, escolhida,
-                         lista->currentRow(), passo);
+                qWarning("vez %d: assentou %d, escolhida %d, atual %d, rolagem %d (um passo: %d)", vez, assentou,
+                         escolhida, lista->currentRow(), passo, umPasso);
+            }
+        });
+    }
+
+    // Two steps of the wheel down and a click on a row of a long list at its top, in one burst (a wheel that
+    // reports its steps as buttons alone, as a remote desktop's or a virtual machine's): the click chooses the
+    // row under the pointer once the list has moved two steps, as given slowly.
+    void doisPassosEUmClique_data() { maquinas(); }
+
+    void doisPassosEUmClique()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        QListWidget *lista = mostraLista(form);
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        QScrollBar *barra = lista->verticalScrollBar();
+        const int umPasso = umPassoDaRoda(lista, barra);
+        QVERIFY(umPasso > 0);
+
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
+            lista->setCurrentRow(0);
+            lista->scrollToTop();
+            lista->setFocus();
+            const QPoint linha2 = lista->viewport()->mapTo(lista, lista->visualItemRect(lista->item(2)).center());
+            enviaPeloServidor({cliqueEm(lista, linha2, 5) + QStringList{QStringLiteral("click"), QStringLiteral("5"),
+                                                                      QStringLiteral("click"), QStringLiteral("1")}},
+                              Maquina(maquina));
+            const bool assentou =
+                QTest::qWaitFor([&] { return lista->currentRow() != 0 && barra->value() > 0 && !TeclasRetidas(); }, 15000);
+            QTest::qWait(200); // a step handed back late would land by now
+            const int sobOPonteiro = lista->indexAt(lista->viewport()->mapFrom(lista, linha2)).row();
+            if (!assentou || barra->value() != 2 * umPasso || lista->currentRow() != sobOPonteiro) {
+                errada = true;
+                qWarning("vez %d: assentou %d, atual %d, sob o ponteiro %d, rolagem %d (um passo: %d)", vez, assentou,
+                         lista->currentRow(), sobOPonteiro, barra->value(), umPasso);
+            }
+        });
+    }
+
+    // Shift and a step of the wheel on a caption in a scrolling body, in one burst: the caption takes no wheel,
+    // and the body scrolls one step, as given slowly.
+    void rodaSobreLegenda_data() { maquinas(); }
+
+    void rodaSobreLegenda()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        auto *area = new QScrollArea(&form);
+        auto *corpo = new QWidget;
+        auto *linhas = new QVBoxLayout(corpo);
+        for (int i = 0; i < 60; ++i)
+            linhas->addWidget(new QLabel(QStringLiteral("Legenda %1").arg(i)));
+        area->setWidgetResizable(true); // the captions under the pointer, as wide as the body
+        area->setWidget(corpo);
+        mostraForm(form, {area});
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        QScrollBar *barra = area->verticalScrollBar();
+        const int umPasso = umPassoDaRoda(area, barra);
+        QVERIFY(umPasso > 0);
+
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
+            barra->setValue(0);
+            enviaPeloServidor({{QStringLiteral("key"), QStringLiteral("shift")}, cliqueEm(area, area->rect().center(), 5)},
+                              Maquina(maquina));
+            const bool assentou = QTest::qWaitFor([&] { return barra->value() > 0 && !TeclasRetidas(); }, 15000);
+            QTest::qWait(200); // a step handed back twice would land by now
+            if (!assentou || barra->value() != umPasso) {
+                errada = true;
+                qWarning("vez %d: assentou %d, rolagem %d (um passo: %d)", vez, assentou, barra->value(), umPasso);
             }
         });
     }

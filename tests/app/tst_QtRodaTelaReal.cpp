@@ -126,6 +126,8 @@ public:
     std::atomic<bool> semBotoes{false};
     // Alt held with the steps.
     std::atomic<bool> comAlt{false};
+    // Before each step, the valuator's motion that does not move it (which the toolkit makes no wheel of).
+    std::atomic<bool> comParado{false};
 
 private:
     struct Ligacao {
@@ -333,20 +335,26 @@ private:
             return botoes;
         const int h = botao >= 6 ? 1 : 0;
         int32_t &posicao = m_posicao[u16(m, 10) == m_dispositivo ? 0 : 1][h];
-        posicao += botao % 2 ? 1 : -1; // down and right: 5 and 7
         const uint16_t numero = uint16_t(m_vertical + h);
-        QByteArray e = m.left(80 + qsizetype(u16(m, 48)) * 4); // up to the buttons down
-        poe<uint16_t>(e, 8, XI_Motion);
-        poe<uint32_t>(e, 16, 0);
-        poe<uint32_t>(e, 56, 0);
-        poe<uint16_t>(e, 50, 1);
-        QByteArray mascara(4, '\0');
-        mascara[numero / 8] = char(1 << (numero % 8));
-        e += mascara;
-        junta<int32_t>(e, posicao);
-        junta<uint32_t>(e, 0);
-        poe<uint32_t>(e, 4, uint32_t((e.size() - 32) / 4));
-        return e + botoes;
+        // The motion of the valuator to `valor`.
+        const auto movimento = [&](int32_t valor) {
+            QByteArray e = m.left(80 + qsizetype(u16(m, 48)) * 4); // up to the buttons down
+            poe<uint16_t>(e, 8, XI_Motion);
+            poe<uint32_t>(e, 16, 0);
+            poe<uint32_t>(e, 56, 0);
+            poe<uint16_t>(e, 50, 1);
+            QByteArray mascara(4, '\0');
+            mascara[numero / 8] = char(1 << (numero % 8));
+            e += mascara;
+            junta<int32_t>(e, valor);
+            junta<uint32_t>(e, 0);
+            poe<uint32_t>(e, 4, uint32_t((e.size() - 32) / 4));
+            return e;
+        };
+        // A motion that leaves the valuator where it was, the toolkit's wheel none, before the step's.
+        const QByteArray parado = comParado ? movimento(posicao) : QByteArray();
+        posicao += botao % 2 ? 1 : -1; // down and right: 5 and 7
+        return parado + movimento(posicao) + botoes;
     }
 
     static constexpr uint8_t kResposta = 1;
@@ -368,18 +376,37 @@ Intermediario *g_intermediario = nullptr;
 
 } // namespace
 
+enum class Modo { Simples, Alt, Parado };
+
 class tst_QtRodaTelaReal : public QObject {
     Q_OBJECT
 
 private slots:
-    // Shift, a click on a row of a long list at its top, a step of the wheel down (with Alt held: sideways)
-    // and Enter, in one burst.
-    void rodaAtrasDoClique_data() { maquinasComESem("alt", "Alt"); }
+    // Shift, a click on a row of a long list at its top, a step of the wheel down (with Alt held: sideways),
+    // a click on the same place and Enter, in one burst: the first click chooses the row it was made on, the
+    // wheel moves the list once, and the second click and Enter choose the row under the pointer then, as
+    // given slowly. Also with the valuator's motion that moves nothing before each step.
+    void rodaAtrasDoClique_data()
+    {
+        QTest::addColumn<int>("maquina");
+        QTest::addColumn<int>("modo");
+        const struct {
+            const char *nome;
+            Maquina m;
+        } linhas[] = {{"idle machine", Maquina::Livre}, {"busy machine", Maquina::Ocupada}, {"program stopped", Maquina::Parada}};
+        for (const auto &l : linhas) {
+            QTest::newRow(l.nome) << int(l.m) << int(Modo::Simples);
+            QTest::newRow(qPrintable(QStringLiteral("%1, Alt").arg(QLatin1String(l.nome)))) << int(l.m) << int(Modo::Alt);
+            QTest::newRow(qPrintable(QStringLiteral("%1, a motion that moves nothing").arg(QLatin1String(l.nome))))
+                << int(l.m) << int(Modo::Parado);
+        }
+    }
 
     void rodaAtrasDoClique()
     {
         QFETCH(int, maquina);
-        QFETCH(bool, alt);
+        QFETCH(int, modo);
+        const bool alt = Modo(modo) == Modo::Alt;
         InstalaSemEntradaAoFechar();
         QDialog form;
         form.setWindowTitle(QStringLiteral("Formulário"));
@@ -389,6 +416,8 @@ private slots:
         int escolhida = -1;
         QObject::connect(lista, &QListWidget::itemActivated, &form,
                          [&](QListWidgetItem *item) { escolhida = lista->row(item); });
+        QList<int> atuais; // the rows made current, in order
+        QObject::connect(lista, &QListWidget::currentRowChanged, &form, [&](int linha) { atuais << linha; });
         (new QVBoxLayout(&form))->addWidget(lista);
         form.resize(400, 200);
         form.show();
@@ -402,6 +431,11 @@ private slots:
             lista->setFocus();
         };
         g_intermediario->comAlt = alt;
+        g_intermediario->comParado = Modo(modo) == Modo::Parado;
+        const auto semModo = qScopeGuard([] {
+            g_intermediario->comAlt = false;
+            g_intermediario->comParado = false;
+        });
 
         // A step given slowly, the buttons left out: the toolkit reads it from the valuator, and moves the list
         // by `umPasso`.
@@ -419,18 +453,65 @@ private slots:
         rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             paraOInicio();
             escolhida = -1;
+            atuais.clear();
             const QRect r = lista->visualItemRect(lista->item(2)); // wider than the list: its start
             const QPoint linha2 = lista->viewport()->mapTo(lista, QPoint(r.left() + 20, r.center().y()));
             enviaPeloServidor({{QStringLiteral("key"), QStringLiteral("shift")}, cliqueEm(lista, linha2),
-                               cliqueEm(lista, linha2, 5), {QStringLiteral("key"), QStringLiteral("Return")}},
+                               cliqueEm(lista, linha2, 5), cliqueEm(lista, linha2),
+                               {QStringLiteral("key"), QStringLiteral("Return")}},
                               Maquina(maquina));
             const bool assentou = QTest::qWaitFor([&] { return escolhida >= 0 && !TeclasRetidas(); }, 15000);
             QTest::qWait(200); // a step handed back twice would land by now
-            if (!assentou || escolhida != 2 || lista->currentRow() != 2 || movida->value() != umPasso ||
-                parada->value() != 0) {
+            const int sobOPonteiro = lista->indexAt(lista->viewport()->mapFrom(lista, linha2)).row();
+            if (!assentou || atuais.value(0) != 2 || escolhida != sobOPonteiro || lista->currentRow() != sobOPonteiro ||
+                (!alt && sobOPonteiro == 2) || movida->value() != umPasso || parada->value() != 0) {
                 errada = true;
-                qWarning("vez %d: assentou %d, escolhida %d, atual %d, rolagem %d (um passo: %d), de lado %d", vez,
-                         assentou, escolhida, lista->currentRow(), movida->value(), umPasso, parada->value());
+                QStringList linhas;
+                for (int a : std::as_const(atuais))
+                    linhas << QString::number(a);
+                qWarning("vez %d: assentou %d, atuais %s, escolhida %d, atual %d, sob o ponteiro %d, rolagem %d (um "
+                         "passo: %d), de lado %d",
+                         vez, assentou, qPrintable(linhas.join(QLatin1Char(','))),
+                         escolhida, lista->currentRow(), sobOPonteiro, movida->value(), umPasso, parada->value());
+            }
+            QTest::qWait(QApplication::doubleClickInterval()); // the next round's first click no double click
+        });
+    }
+
+    // A step of the wheel and the pointer moved right after it, in one burst: the list moves one step, as given
+    // slowly (the toolkit, reading both at once, drops a pointer's motion that another follows).
+    void rodaEMovimento_data() { maquinas(); }
+
+    void rodaEMovimento()
+    {
+        QFETCH(int, maquina);
+        InstalaSemEntradaAoFechar();
+        QDialog form;
+        form.setWindowTitle(QStringLiteral("Formulário"));
+        auto *lista = new QListWidget(&form);
+        for (int i = 0; i < 300; ++i)
+            lista->addItem(QStringLiteral("Natureza %1").arg(i));
+        (new QVBoxLayout(&form))->addWidget(lista);
+        form.resize(400, 200);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
+        QScrollBar *barra = lista->verticalScrollBar();
+        enviaPeloServidor({cliqueEm(lista, lista->rect().center(), 5)}, Maquina::Livre);
+        QTRY_VERIFY_WITH_TIMEOUT(barra->value() > 0, kEsperaTela);
+        QTest::qWait(200);
+        const int umPasso = barra->value();
+
+        rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
+            barra->setValue(0);
+            enviaPeloServidor({cliqueEm(lista, lista->rect().center(), 5) +
+                               QStringList{QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("4"),
+                                           QStringLiteral("0")}},
+                              Maquina(maquina));
+            const bool assentou = QTest::qWaitFor([&] { return barra->value() > 0 && !TeclasRetidas(); }, 15000);
+            QTest::qWait(200); // a step handed back twice would land by now
+            if (!assentou || barra->value() != umPasso) {
+                errada = true;
+                qWarning("vez %d: assentou %d, rolagem %d (um passo: %d)", vez, assentou, barra->value(), umPasso);
             }
         });
     }
@@ -441,6 +522,7 @@ int main(int argc, char **argv)
 {
     if (!UsaTelaReal())
         return 1;
+    ComBarramentoProprio(argc, argv);
     DizExcecaoAoTerminar();
     const QByteArray real = qgetenv("DISPLAY");
     xcb_connection_t *c = xcb_connect(real.constData(), nullptr);

@@ -61,8 +61,12 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
                                    {QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("Return")}),
                  0);
-        // The summary's default button, "&Conteúdo do arquivo", pressed by the second Enter.
+        // The summary's default button, "&Conteúdo do arquivo", pressed by the second Enter; judged once nothing
+        // is held, a key left behind having landed.
         QTRY_VERIFY_WITH_TIMEOUT(janela.fmConsulta02 && janela.PaginaAtual() == janela.fmConsulta02, kEsperaTela);
+        QTRY_VERIFY2_WITH_TIMEOUT(!TeclasRetidas(), "teclas ainda retidas", kEsperaTela);
+        QVERIFY(VoltaAtiva(&janela));
+        QCOMPARE(janela.PaginaAtual(), janela.fmConsulta02);
         QVERIFY2(caixas.textos.isEmpty(), qPrintable(caixas.textos.join(QLatin1String(" | "))));
         QCOMPARE(b.terminacoes(), 0);
     }
