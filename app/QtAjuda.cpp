@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace gdvorn {
 
 namespace {
@@ -135,8 +137,12 @@ private:
         fim.setPosition(selecao.selectionEnd());
         const bool link = hasFocus() && selecao.hasSelection() && fim.charFormat().isAnchor();
         if (!link) {
-            if (m_link)
-                m_link->inicio = -1;
+            // The caret gone on from a link told (Down, Up): the topic is the reader's focus again, heard with the
+            // line the caret has reached. A reader follows the caret only in the object it is on.
+            if (m_link && std::exchange(m_link->inicio, -1) >= 0 && hasFocus() && QAccessible::isActive()) {
+                QAccessibleEvent foco(this, QAccessible::Focus);
+                QAccessible::updateAccessibility(&foco);
+            }
             return;
         }
         if (!QAccessible::isActive() || (m_link && m_link->inicio == selecao.selectionStart()))

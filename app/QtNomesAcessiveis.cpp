@@ -1,5 +1,6 @@
 #include "app/QtNomesAcessiveis.h"
 
+#include "app/QtMudancaFalada.h"
 #include "app/QtTextoLido.h"
 
 #include <QAbstractButton>
@@ -491,9 +492,12 @@ void NomeiaMenu(QMenu *menu)
 }
 
 // Qt's bridge to the reader. A table has taken in its model change before the event reaches a handler: told
-// again, it would take it twice, so the bridge hears it as a reset, which the table takes again without harm.
+// again, it would take it twice, so the bridge hears it as a reset, which the table takes again without harm. A
+// new name or description goes with its text (QtMudancaFalada).
 void aoLeitor(QAccessibleEvent *evento)
 {
+    if (DizMudancaDeTexto(evento))
+        return;
     const QAccessible::UpdateHandler este = QAccessible::installUpdateHandler(nullptr);
     if (evento->type() == QAccessible::TableModelChanged) {
         QAccessibleTableModelChangeEvent reinicio(evento->object(), QAccessibleTableModelChangeEvent::ModelReset);
@@ -688,8 +692,10 @@ private:
         if (evento->type() != QAccessible::Focus) {
             const bool preparado = f->m_preparando && (w == f->m_preparando || f->m_preparando->isAncestorOf(w));
             // The text a field is made ready with is read with its focus: told after it, it would be heard
-            // again, as if typed.
-            if (preparado && !mudaTexto(evento->type()))
+            // again, as if typed. So are the name and the description it is given then (a wizard page's texts).
+            const bool lidoComOFoco = mudaTexto(evento->type()) || evento->type() == QAccessible::NameChanged ||
+                                      evento->type() == QAccessible::DescriptionChanged;
+            if (preparado && !lidoComOFoco)
                 f->m_retidos.push_back({objeto, copia(evento)});
             else if (!preparado)
                 repassa(evento);

@@ -1,6 +1,7 @@
 #include "app/QtRelatorio.h"
 
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtTextoLido.h"
 #include "app/ugExcecao.h"
 #include "app/ugHtmlHelpAPI.h"
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace gdvorn {
 
@@ -582,10 +584,13 @@ void TfmVisualizacao::atualizaPagina()
 {
     const int pagina = Visualizador->currentPage(), total = Visualizador->pageCount();
     lbPagina->setText(QStringLiteral("Página %1 de %2").arg(total ? pagina : 0).arg(total));
-    Primeira->setEnabled(pagina > 1);
-    Anterior->setEnabled(pagina > 1);
-    Proxima->setEnabled(pagina < total);
-    Ultima->setEnabled(pagina < total);
+    // The buttons that go on enabled first: a button pressed that goes off (Primeira on the first page) hands the
+    // focus to the next one that works (Próxima), not past all those still off.
+    std::vector<std::pair<QAction *, bool>> estados{
+        {Primeira, pagina > 1}, {Anterior, pagina > 1}, {Proxima, pagina < total}, {Ultima, pagina < total}};
+    std::stable_partition(estados.begin(), estados.end(), [](const auto &estado) { return estado.second; });
+    for (const auto &[acao, ligada] : estados)
+        acao->setEnabled(ligada);
     // Another page shown (by its keys, by scrolling) is read from its start, where the view stands.
     if (!m_rolando && pagina != m_paginaLida && m_vista)
         leNaPagina(pagina, 0, false);
@@ -654,8 +659,13 @@ void TfmVisualizacao::leNaPagina(int pagina, int posicao, bool rola)
         m_rolando = rolando;
     }
     // Told to the page with the focus only: a page made current as the view lays the pages out, before the
-    // window is active, is no news to a reader, who hears the page as the focus reaches it.
-    if (!QAccessible::isActive() || !m_vista || !m_vista->hasFocus())
+    // window is active, is no news to a reader, who hears the page as the focus reaches it. A page turned from a
+    // button of the window (Próxima, Última) is heard with the button, as its description.
+    if (!QAccessible::isActive() || !m_vista)
+        return;
+    if (QWidget *foco = QApplication::focusWidget(); outroNome && foco && foco != m_vista && foco->window() == this)
+        DescreveResultado(nullptr, foco, nomePagina());
+    if (!m_vista->hasFocus())
         return;
     if (outroNome) {
         QAccessibleEvent nome(m_vista, QAccessible::NameChanged);
