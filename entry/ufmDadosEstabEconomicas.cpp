@@ -260,7 +260,7 @@ void TfmDadosEstab::MontaAbasEconomicas()
     // The two continuation tabs share their caption: a reader tells them apart by the first frame each holds.
     for (const auto &[pagina, moldura] : {std::pair<QWidget *, QGroupBox *>{tEconomicas2, dgPorte}, {tEconomicas3, gPat}}) {
         const int aba = pcInformacoes->indexOf(pagina);
-        const QString nome = pcInformacoes->tabText(aba) + QStringLiteral(": ") + moldura->title();
+        const QString nome = pcInformacoes->tabText(aba).simplified() + QStringLiteral(": ") + moldura->title();
         pagina->setAccessibleName(nome);
         pcInformacoes->tabBar()->setAccessibleTabName(aba, nome);
     }

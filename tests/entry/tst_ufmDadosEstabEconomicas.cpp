@@ -259,7 +259,7 @@ void tst_ufmDadosEstabEconomicas::abasComNomesDistintos()
     QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(abas->tabBar());
     QStringList nomesAbas, nomesPaginas;
     for (int i = 0; i < abas->count(); ++i) {
-        nomesAbas << barra->child(i)->text(QAccessible::Name);
+        nomesAbas << barra->child(i)->text(QAccessible::Name).simplified(); // a caption may be wrapped on two lines
         nomesPaginas << QAccessible::queryAccessibleInterface(abas->widget(i))->text(QAccessible::Name);
         QCOMPARE(abas->tabText(i).contains(QStringLiteral("(Cont)")), nomesAbas.last().contains(QStringLiteral("(Cont)")));
     }
@@ -267,7 +267,7 @@ void tst_ufmDadosEstabEconomicas::abasComNomesDistintos()
     QCOMPARE(QSet<QString>(nomesAbas.cbegin(), nomesAbas.cend()).size(), abas->count());
     QCOMPARE(nomesAbas.value(2), QStringLiteral("Informações Econômicas (Cont): Porte do Estabelecimento"));
     QCOMPARE(nomesAbas.value(3), QStringLiteral("Informações Econômicas (Cont): Número de Trabalhadores Beneficiados pelo PAT"));
-    QCOMPARE(abas->tabText(3), QStringLiteral("Informações Econômicas (Cont)")); // the caption on the screen stays
+    QCOMPARE(abas->tabText(3).simplified(), QStringLiteral("Informações Econômicas (Cont)")); // the caption on the screen stays
 }
 
 void tst_ufmDadosEstabEconomicas::salvaEReabre()
