@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcutEvent>
 #include <QSocketNotifier>
 #include <QThread>
@@ -560,6 +562,97 @@ QPointer<AceleradorImediato> g_aceleradorImediato;
 
 void InstalaAceleradorImediato() { InstalaUmaVez(g_aceleradorImediato); }
 
+namespace {
+
+// The menu bar of a window, when it shows one with something to choose.
+QMenuBar *BarraDeMenus(QWidget *janela)
+{
+    if (!janela)
+        return nullptr;
+    const QList<QMenuBar *> barras = janela->findChildren<QMenuBar *>();
+    const auto daJanela = std::find_if(barras.cbegin(), barras.cend(), [janela](const QMenuBar *barra) {
+        return barra->window() == janela && barra->isVisible() && !barra->actions().isEmpty();
+    });
+    return daJanela == barras.cend() ? nullptr : *daJanela;
+}
+
+// F10, or Alt pressed and let go with no other key, mouse button or shortcut between, puts the keyboard on the
+// active window's menu bar, or takes it off. The menu bar watches its window for Alt itself, but on the Alt it is
+// told of before the key (a shortcut override): with a screen reader listening, the bridge to it hands each key
+// back to the program a second time, with a second override, and the menu bar, switched on by the first Alt,
+// was switched off by its copy. Here the overrides of Alt are kept from the menu bar, the keys themselves
+// decide (each reaches this filter once: the bridge's own filter, installed later, holds the first copy), and
+// the menu bar is switched by the override and release it watches for, sent to its window.
+class BarraPeloTeclado : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_alternando)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+                return true;
+            m_soAlt = false;
+            return false;
+        case QEvent::KeyPress: {
+            const auto *tecla = static_cast<QKeyEvent *>(event);
+            if (tecla->key() == Qt::Key_F10 && tecla->modifiers() == Qt::NoModifier && !QApplication::activePopupWidget())
+                if (QMenuBar *barra = BarraDeMenus(QApplication::activeWindow())) {
+                    m_soAlt = false;
+                    alterna(barra);
+                    return true;
+                }
+            // Alt's own modifier is in its press as the window system sends it, and out of the copy of it the bridge
+            // to a screen reader makes (an event tells a modifier key's modifier turned over).
+            m_soAlt = tecla->key() == Qt::Key_Alt && (tecla->modifiers() & ~Qt::AltModifier) == Qt::NoModifier &&
+                      !QApplication::activePopupWidget();
+            return false;
+        }
+        case QEvent::KeyRelease:
+            if (m_soAlt && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt) {
+                m_soAlt = false;
+                if (QMenuBar *barra = BarraDeMenus(QApplication::activeWindow()); barra && !QApplication::activePopupWidget())
+                    alterna(barra);
+            }
+            return false;
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            m_soAlt = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void alterna(QMenuBar *barra)
+    {
+        const QScopedValueRollback<bool> alternando(m_alternando, true);
+        QWidget *janela = barra->window();
+        // A key event's modifiers tell the Alt key's own state after it: held on the press, gone on the release.
+        QKeyEvent aperta(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(janela, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(janela, &solta);
+    }
+
+    bool m_soAlt = false;
+    bool m_alternando = false;
+};
+
+QPointer<BarraPeloTeclado> g_barraPeloTeclado;
+
+} // namespace
+
+void InstalaBarraPeloTeclado() { InstalaUmaVez(g_barraPeloTeclado); }
+
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaTratamentoExcecao();
@@ -570,6 +663,8 @@ TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
     InstalaInicioVisivel();
     InstalaAceleradorImediato();
     InstalaSemEntradaAoFechar();
+    // After the rules that take keys (an Alt+letter the accelerator rule swallows): it sees them first.
+    InstalaBarraPeloTeclado();
     // Last, so that its filter sees a focus-in before the others change the field.
     InstalaFocoFalado();
 }

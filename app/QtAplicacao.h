@@ -8,7 +8,8 @@
 // scrolling over a form never changes a value the user did not enter.
 //
 // A one-line edit takes no control characters (InstalaLinhaUnica) and, left, shows the start of its text
-// (InstalaInicioVisivel). A button's accelerator presses it at once (InstalaAceleradorImediato). A dialog
+// (InstalaInicioVisivel). A button's accelerator presses it at once (InstalaAceleradorImediato). F10 and a lone
+// Alt reach a window's menu bar (InstalaBarraPeloTeclado). A dialog
 // whose closing has begun takes no more input (InstalaSemEntradaAoFechar, app/QtPortaoSaida).
 //
 // A field that the program focuses, also while its window is behind one of the program's own windows (a box,
@@ -27,7 +28,7 @@ class TAplicacao : public QApplication {
 public:
     // Also installs the forms' part of the exception handling (InstalaTratamentoExcecao), Qt's
     // Portuguese texts (CarregaTraducoesQt), the wheel rule, the one-line rule, the window-return rule,
-    // the rule of the visible part, the accelerator rule and the closing rule above.
+    // the rule of the visible part, the accelerator rule, the menu bar by the keyboard and the closing rule above.
     TAplicacao(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -97,6 +98,14 @@ void InstalaInicioVisivel();
 // and a button with a menu still opens it, as in Qt. An Alt+letter never types its letter: one that presses
 // nothing (its button greyed out, no such accelerator) does nothing, also in an edit.
 void InstalaAceleradorImediato();
+
+// The menu bar by the keyboard, installed once on the application object (further calls do nothing): in a
+// window with a menu bar, F10, or Alt pressed and let go alone, puts the keyboard on the menu bar, its first
+// menu highlighted (the arrows, Enter and the menus' letters then work in it, Esc or F10 or Alt again gives the
+// keyboard back where it was), also with a screen reader listening, which hands every key back to the program
+// a second time. An Alt+letter is left to its shortcut; a key, a mouse button or a change of window between the
+// press and the release of Alt, or an open popup menu, leaves the menu bar alone.
+void InstalaBarraPeloTeclado();
 
 // Installs Qt's Brazilian Portuguese texts in `app` (the translator is a child of `app`). False, and
 // nothing installed, when the translation files are missing: the toolkit then speaks English.

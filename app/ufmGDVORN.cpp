@@ -45,6 +45,19 @@ TfmGDVORN *fmGDVORN = nullptr;
 
 namespace {
 
+// Tab walks a bar's controls in their order on the screen, not in the order they were made (some are put
+// before others made earlier).
+void TabNaOrdemDaBarra(QToolBar &barra)
+{
+    QWidget *anterior = nullptr;
+    for (QAction *acao : barra.actions())
+        if (QWidget *controle = barra.widgetForAction(acao)) {
+            if (anterior)
+                QWidget::setTabOrder(anterior, controle);
+            anterior = controle;
+        }
+}
+
 // A tool button's picture that shows its state: in colour while the command works, a faint grey when
 // it does not (the style's own disabled picture of a grey glyph looks much like the enabled one).
 QIcon figuraComEstado(const QIcon &base)
@@ -102,6 +115,7 @@ TfmGDVORN::TfmGDVORN(QWidget *parent) : QMainWindow(parent)
     setConfiguracao(&Config);
     criaComandos();
     criaAjuda();
+    TabNaOrdemDaBarra(*findChild<QToolBar *>(QStringLiteral("Panel1")));
     criaCorpo();
     // The restored size and place; contents follow the window through their layouts.
     move(0, 0);

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -255,6 +256,14 @@ void TfmDadosEstab::MontaAbasEconomicas()
     }
     v->addWidget(gPat);
     v->addStretch();
+
+    // The two continuation tabs share their caption: a reader tells them apart by the first frame each holds.
+    for (const auto &[pagina, moldura] : {std::pair<QWidget *, QGroupBox *>{tEconomicas2, dgPorte}, {tEconomicas3, gPat}}) {
+        const int aba = pcInformacoes->indexOf(pagina);
+        const QString nome = pcInformacoes->tabText(aba).simplified() + QStringLiteral(": ") + moldura->title();
+        pagina->setAccessibleName(nome);
+        pcInformacoes->tabBar()->setAccessibleTabName(aba, nome);
+    }
 
     // ---- tSindicais ----
     v = new QVBoxLayout(tSindicais);

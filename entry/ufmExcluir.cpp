@@ -18,6 +18,18 @@
 
 namespace gdvorn {
 
+namespace {
+
+// The captions of the boxes, which also name their values in what the button is heard to delete.
+const QString kInscricao = QStringLiteral("Inscrição CNPJ/CEI");
+const QString kPrefixo = QStringLiteral("Prefixo");
+const QString kCeiVinculado = QStringLiteral("CEI Vinculado");
+const QString kTotalEmpregados = QStringLiteral("Total de Empregados/Servidores");
+const QString kRazaoSocial = QStringLiteral("Razão Social");
+const QString kUsoEmpresa = QStringLiteral("Para Uso da Empresa");
+
+} // namespace
+
 TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
 {
     DefineIconesBorda(*this, IconesBorda::Nenhum);
@@ -66,14 +78,14 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
     auto *insc = new QHBoxLayout;
     insc->addWidget(mdInscricao, 1);
     insc->addWidget(edTipoCGCCEI);
-    dados->addRow(QStringLiteral("Inscrição CNPJ/CEI"), insc);
-    dados->addRow(QStringLiteral("Prefixo"), edPrefixo);
-    dados->addRow(QStringLiteral("CEI Vinculado"), edCgcVinculado);
-    dados->addRow(QStringLiteral("Total de Empregados/Servidores"), edTotalEmpregados);
-    auto *razao = Moldura(QStringLiteral("Razão Social "), this);
+    dados->addRow(kInscricao, insc);
+    dados->addRow(kPrefixo, edPrefixo);
+    dados->addRow(kCeiVinculado, edCgcVinculado);
+    dados->addRow(kTotalEmpregados, edTotalEmpregados);
+    auto *razao = Moldura(kRazaoSocial + QLatin1Char(' '), this);
     (new QVBoxLayout(razao))->addWidget(edRazaoSocial);
     dados->addRow(razao);
-    dados->addRow(QStringLiteral("Para Uso da Empresa"), edUsoEmpresa);
+    dados->addRow(kUsoEmpresa, edUsoEmpresa);
     dados->addRow(BarraDeProgress);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(botoes);
@@ -127,7 +139,24 @@ void TfmExcluir::MostraEstabelecimento()
     mdInscricao->setMascara(d.Mascara);
     mdInscricao->mostraArmazenado(d.Inscricao);
     edTipoCGCCEI->setText(d.TipoInscricao);
+    bbExcluir->setAccessibleDescription(oQueSeExclui());
     bbExcluir->setFocus();
+}
+
+QString TfmExcluir::oQueSeExclui() const
+{
+    QStringList partes;
+    const auto parte = [&partes](const QString &legenda, const QString &valor) {
+        if (!valor.trimmed().isEmpty())
+            partes << legenda + QStringLiteral(": ") + valor.trimmed();
+    };
+    parte(kInscricao, mdInscricao->text().trimmed() + QLatin1Char(' ') + edTipoCGCCEI->text());
+    parte(kPrefixo, edPrefixo->text());
+    parte(kCeiVinculado, edCgcVinculado->text());
+    parte(kRazaoSocial, edRazaoSocial->text());
+    parte(kTotalEmpregados, edTotalEmpregados->text());
+    parte(kUsoEmpresa, edUsoEmpresa->text());
+    return partes.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
 
 void TfmExcluir::bbExcluirClick()

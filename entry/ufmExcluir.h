@@ -4,6 +4,9 @@
 // BarraDeProgress (ugExcluiEstab). It closes after a deletion or on "&Cancelar" (Esc too). While the
 // deletion runs both buttons are disabled and Esc does nothing; a deletion the engine refuses (told by the
 // handler, the program going on) leaves the window as it was before "&Excluir", to try again or close.
+// No focus reaches its boxes: "&Excluir", where the focus starts, is described by what it deletes (each value
+// shown after its caption, the number of employees among them), so that a screen reader says it before the
+// clerk acts.
 
 #include "app/ugListas.h"
 #include "entry/ufmAssistentesVinculos.h"
@@ -49,6 +52,9 @@ public:
     void setVisible(bool visivel) override;
 
 private:
+    // The values shown, each after its caption ("Inscrição CNPJ/CEI: 11.222.333/0001-81 CNPJ. Prefixo: 00. ...").
+    QString oQueSeExclui() const;
+
     bool m_excluiu = false;
     ExecucaoComBarra m_execucao{nullptr};
 };

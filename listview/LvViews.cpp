@@ -41,12 +41,13 @@ void SizeRectArrayList(ListviewCore &lv, std::vector<TLvRectArrayObject> &list)
     list.resize(std::size_t(std::max(1, lv.Header().Columns().Count())));
 }
 
-int LvImageList::Add(const QImage &image)
+int LvImageList::Add(const QImage &image, const QString &text)
 {
     QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (img.width() != width_ || img.height() != height_)
         img = img.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     images_.push_back(img);
+    texts_.push_back(text);
     return Count() - 1;
 }
 

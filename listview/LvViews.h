@@ -36,13 +36,17 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Count() const { return int(images_.size()); }
-    // Adds a picture, scaled to the list's size when it differs.
-    int Add(const QImage &image);
+    // Adds a picture, scaled to the list's size when it differs, with what it stands for: the words a
+    // screen reader says for it where an item shows it (none for a picture that only decorates).
+    int Add(const QImage &image, const QString &text = {});
     const QImage &Image(int index) const { return images_[std::size_t(index)]; }
+    // Empty for an index outside the list.
+    QString Text(int index) const { return index >= 0 && index < Count() ? texts_[std::size_t(index)] : QString(); }
 
 private:
     int width_, height_;
     std::vector<QImage> images_;
+    std::vector<QString> texts_;
 };
 
 // Saves a painter's state for a scope and restores it on every exit.

@@ -110,7 +110,14 @@ public:
     int childCount() const override { return group_->Items().Count(); }
     QAccessibleInterface *child(int index) const override;
     QAccessibleInterface *focusChild() const override { return ControlInterface(listview_)->focusChild(); }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? group_->Caption() : QString(); }
+    // The caption is drawn in the group's top band: without one the group shows nothing of itself, and a reader
+    // would otherwise announce a caption ("Default Group") that nobody sees before every item.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || listview_->PaintInfoGroup().MarginTop().EffectiveSize() == 0)
+            return {};
+        return group_->Caption();
+    }
     QRect rect() const override { return DocumentRectOnScreen(listview_, group_->DisplayRect()); }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override
@@ -166,17 +173,34 @@ public:
     }
 
 private:
+    // Under a shown header the row is read as the screen shows it: each column's value, in their order on the
+    // screen, after the column's title; a picture by what it stands for. Otherwise the caption.
     QString Name() const
     {
-        QString name = item_->Caption();
-        if (!name.isEmpty() || !listview_->HeaderVisibleInView() || !listview_->Header().Visible())
-            return name;
+        if (!listview_->HeaderVisibleInView() || !listview_->Header().Visible())
+            return item_->Caption();
         QStringList shown;
-        for (const TLvColumn *column : listview_->Header().Positions())
-            if (column->Visible())
-                if (const QString caption = item_->Captions(column->Index()); !caption.isEmpty())
-                    shown << caption;
+        for (TLvColumn *column : listview_->Header().Positions()) {
+            if (!column->Visible())
+                continue;
+            QString value = item_->Captions(column->Index());
+            if (value.isEmpty())
+                value = PictureText(column);
+            if (value.isEmpty())
+                continue;
+            const QString title = column->Caption().trimmed();
+            shown << (title.isEmpty() ? value : title + QStringLiteral(": ") + value);
+        }
         return shown.join(QStringLiteral(", "));
+    }
+
+    QString PictureText(TLvColumn *column) const
+    {
+        const int index = item_->ImageIndexes(column->Index());
+        if (index < 0 || !listview_->ShowImages())
+            return {};
+        const LvImageList *list = item_->View()->ImageList(item_, column, TLvImageKind::eikNormal);
+        return list ? list->Text(index) : QString();
     }
 
     TLvItem *item_;

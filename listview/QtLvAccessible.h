@@ -7,9 +7,11 @@
 // freed (the control drops its header's with itself).
 //
 // - Roles: control List, group Grouping, item ListItem (CheckBox when it has a check box), header RowHeader (named "LvHeader"), column
-//   Column. Names are the captions; the control's own name is empty unless the program gives one. An
-//   item whose first caption is empty (a column of images and boxes) is named by the captions its row
-//   shows in the columns, in their order on the screen.
+//   Column. Names are the captions; the control's own name is empty unless the program gives one; a group
+//   has none while the control draws no group bands (its caption is never seen). Under a shown header an
+//   item is named by its row as the screen shows it: each column's value after the column's title (the
+//   value alone under a blank title), in their order on the screen, a picture by its text in its image
+//   list (`LvImageList::Add`), empty cells left out.
 // - States: an item is selectable and multi-selectable, selected, focused, and invisible while hidden or
 //   in a collapsed group, hot-tracked while it is the item drag's pressed item, checkable and checked
 //   when it has a check box; a group expanded or collapsed, invisible while hidden; the header invisible

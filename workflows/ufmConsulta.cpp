@@ -4,6 +4,7 @@
 
 #include "app/QtAplicacao.h"
 #include "app/QtModal.h"
+#include "app/QtNomesAcessiveis.h"
 #include "app/QtProgresso.h"
 #include "app/base/DialogoArquivo.h"
 #include "app/base/Presenter.h"
@@ -283,6 +284,8 @@ TfmConsultaDisquete::TfmConsultaDisquete(QWidget *parent)
     Localizar = new TPaginaLocalizar;
     m_paginas->addWidget(Localizar);
     Mostra(Localizar, nullptr);
+    // The instructions, which no focus reaches, heard with the file's name the window opens on.
+    DescreveTextos(Localizar->paConsDisquete, Localizar->edArquivo);
     Localizar->edArquivo->setFocus();
 
     connect(Localizar->bbLocalizar, &QPushButton::clicked, this, Protegido([this] { LocalizarClick(); }));

@@ -120,8 +120,9 @@ TfmTransmite::TfmTransmite(QWidget *parent)
     DefineIconesBorda(*this, IconesBorda::Fechar);
     setObjectName(QStringLiteral("fmTransmite"));
     setWindowTitle(QStringLiteral("Transmissão via Internet"));
-    for (const QImage &img : ImagensTransmissao())
-        m_imagens.Add(img);
+    const QList<QImage> imagens = ImagensTransmissao();
+    for (int i = 0; i < imagens.size(); ++i)
+        m_imagens.Add(imagens.at(i), TextosImagensTransmissao().value(i));
     constroi();
 }
 
@@ -156,12 +157,10 @@ void TfmTransmite::constroi()
     paLegenda->setObjectName(QStringLiteral("paLegenda"));
     auto *legenda = new QHBoxLayout(paLegenda);
     legenda->setContentsMargins(0, 0, 0, 0);
-    const QStringList textos{QStringLiteral("Gravada"), QStringLiteral("Transmitida"), QStringLiteral("Retificadora"),
-                             QStringLiteral("Recibo inválido")};
-    for (int i = 0; i < textos.size(); ++i) {
+    for (int i = 0; i < m_imagens.Count(); ++i) {
         auto *figura = new QLabel(paLegenda);
         figura->setPixmap(QPixmap::fromImage(m_imagens.Image(i)));
-        auto *texto = new QLabel(textos.at(i), paLegenda);
+        auto *texto = new QLabel(m_imagens.Text(i), paLegenda);
         legenda->addWidget(figura);
         legenda->addWidget(texto);
         legenda->addSpacing(16);

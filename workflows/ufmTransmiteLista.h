@@ -39,6 +39,14 @@ inline constexpr int QtdColunasTransmissao = 9;
 // itReciboInvalido: a receipt that fails its check lies beside the file, which may be sent again.
 enum ImagemTransmissao { itGravada = 0, itTransmitida = 1, itRetificadora = 2, itReciboInvalido = 3 };
 
+// What each image stands for, by ImagemTransmissao: the legend under the list, and what a screen reader
+// says of a row's images.
+inline QStringList TextosImagensTransmissao()
+{
+    return {QStringLiteral("Gravada"), QStringLiteral("Transmitida"), QStringLiteral("Retificadora"),
+            QStringLiteral("Recibo inválido")};
+}
+
 inline void ConfiguraListaTransmissao(lv::QtLvListview &l, const lv::LvImageList *imagens)
 {
     using namespace lv;

@@ -258,6 +258,20 @@ void tst_ufmGDVORN::ferramentasNomeadasPorSuasLegendas()
     }
     QCOMPARE(vistos, 15);
     QCOMPARE(nome(fmGDVORN->sbImpAnoAtual), QStringLiteral("Importar Arquivo Ano-Base 2010"));
+
+    // Tab walks the buttons as the screen shows them, left to right.
+    QStringList naTela, peloTab;
+    for (QAction *acao : barra->actions())
+        if (QWidget *b = barra->widgetForAction(acao))
+            naTela << b->objectName();
+    QWidget *primeiro = barra->findChild<QWidget *>(naTela.constFirst());
+    QWidget *w = primeiro;
+    do {
+        if (w->parentWidget() == barra && naTela.contains(w->objectName()))
+            peloTab << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != primeiro);
+    QCOMPARE(peloTab, naTela);
 }
 
 void tst_ufmGDVORN::primeiraAtivacao()

@@ -19,9 +19,11 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -199,6 +201,7 @@ private slots:
     }
 
     void salvaEReabre();
+    void abasComNomesDistintos();
     void gravacaoCompletaLarguras();
     void falhaPorAba_data();
     void falhaPorAba();
@@ -247,6 +250,25 @@ private slots:
 };
 
 // ---- the whole establishment ----
+
+// The two continuation tabs share a caption: a reader hears each tab and each page by a name of its own.
+void tst_ufmDadosEstabEconomicas::abasComNomesDistintos()
+{
+    abre();
+    auto *abas = form->findChild<QTabWidget *>(QStringLiteral("pcInformacoes"));
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(abas->tabBar());
+    QStringList nomesAbas, nomesPaginas;
+    for (int i = 0; i < abas->count(); ++i) {
+        nomesAbas << barra->child(i)->text(QAccessible::Name).simplified(); // a caption may be wrapped on two lines
+        nomesPaginas << QAccessible::queryAccessibleInterface(abas->widget(i))->text(QAccessible::Name);
+        QCOMPARE(abas->tabText(i).contains(QStringLiteral("(Cont)")), nomesAbas.last().contains(QStringLiteral("(Cont)")));
+    }
+    QCOMPARE(nomesPaginas, nomesAbas);
+    QCOMPARE(QSet<QString>(nomesAbas.cbegin(), nomesAbas.cend()).size(), abas->count());
+    QCOMPARE(nomesAbas.value(2), QStringLiteral("Informações Econômicas (Cont): Porte do Estabelecimento"));
+    QCOMPARE(nomesAbas.value(3), QStringLiteral("Informações Econômicas (Cont): Número de Trabalhadores Beneficiados pelo PAT"));
+    QCOMPARE(abas->tabText(3).simplified(), QStringLiteral("Informações Econômicas (Cont)")); // the caption on the screen stays
+}
 
 void tst_ufmDadosEstabEconomicas::salvaEReabre()
 {

@@ -1,4 +1,5 @@
-// The establishment deletion window around its run: busy while the deletion runs (both buttons disabled,
+// The establishment deletion window: what a screen reader is told of the establishment before the clerk acts,
+// and around its run: busy while the deletion runs (both buttons disabled,
 // Esc refused), and given back as it was before "&Excluir" when the engine refuses the deletion, to try
 // again or to close.
 
@@ -13,6 +14,8 @@
 #include "ScriptedPresenter.h"
 #include "SomenteLeitura.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,6 +55,7 @@ private slots:
         m_programa.reset();
     }
 
+    void oQueSeExcluiAntesDeAgir();
     void ocupadaDuranteAExclusao();
     void recusaDoMotorDevolveAJanela_data();
     void recusaDoMotorDevolveAJanela();
@@ -72,6 +76,24 @@ private:
     std::unique_ptr<ProgramaTeste> m_programa;
     std::unique_ptr<TfmExcluir> m_janela;
 };
+
+// No focus reaches the boxes: the focus starts on "&Excluir", which a reader says with what it deletes, each value
+// by its caption (the CNPJ, the name and the employees the deletion takes), the empty ones left out.
+void tst_ufmExcluir::oQueSeExcluiAntesDeAgir()
+{
+    abre();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_janela->bbExcluir));
+    QAccessibleInterface *botao = QAccessible::queryAccessibleInterface(m_janela->bbExcluir);
+    QCOMPARE(botao->text(QAccessible::Name), QStringLiteral("Excluir"));
+    QCOMPARE(botao->text(QAccessible::Description),
+             QStringLiteral("Inscrição CNPJ/CEI: 11.222.333/0001-81 CNPJ. Prefixo: 00. Razão Social: ACME. "
+                            "Total de Empregados/Servidores: 8."));
+    // Shown again for the branch, the window says the branch.
+    m_janela->hide();
+    m_janela->PrefixoExclusao = QStringLiteral("01");
+    m_janela->show();
+    QVERIFY(botao->text(QAccessible::Description).contains(QStringLiteral("Razão Social: ACME FILIAL. Total de Empregados/Servidores: 1.")));
+}
 
 // While the links are deleted both buttons are disabled and Esc leaves the window up: the deletion runs
 // to its end, then the window tells it and closes.

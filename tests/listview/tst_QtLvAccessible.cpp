@@ -94,8 +94,10 @@ protected:
     void SendAccessibilityEvent(QAccessibleEvent *event) override { Listen(event); }
 };
 
-// The transmission window's list with three files, beside an edit that can take the focus away.
+// The transmission window's list with three files (recorded; sent, a rectification; its receipt invalid),
+// beside an edit that can take the focus away.
 struct TransmissionList {
+    LvImageList images{16, 16};
     QWidget window;
     QtLvListview *lv = new ListenedListview;
     QLineEdit *elsewhere = new QLineEdit;
@@ -105,7 +107,9 @@ struct TransmissionList {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(lv);
         layout->addWidget(elsewhere);
-        gdvorn::ConfiguraListaTransmissao(*lv, nullptr);
+        for (const QString &text : gdvorn::TextosImagensTransmissao())
+            images.Add(QImage(16, 16, QImage::Format_ARGB32_Premultiplied), text);
+        gdvorn::ConfiguraListaTransmissao(*lv, &images);
         gdvorn::ListaTransmissaoComMarcas(*lv, true);
         gdvorn::MantemMarcaESelecao(*lv);
         window.resize(800, 300);
@@ -119,7 +123,9 @@ struct TransmissionList {
                                        "001", "1", "5", "", QString("Empresa %1").arg(i)};
             for (int c = 0; c < captions.size(); ++c)
                 item->SetCaptions(c, captions[c]);
+            item->SetImageIndex(i == 0 ? gdvorn::itGravada : i == 1 ? gdvorn::itTransmitida : gdvorn::itReciboInvalido);
         }
+        lv->Items()[1]->SetImageIndexes(gdvorn::ctRetificadora, gdvorn::itRetificadora);
         lv->setFocus();
     }
 
@@ -163,16 +169,22 @@ private slots:
 
         QAccessibleInterface *group = root->child(1);
         QCOMPARE(int(group->role()), 20);
-        QCOMPARE(group->text(QAccessible::Name), QString("Segundo"));
+        // Without group bands a group's caption is nowhere on the screen: the group has no name to announce.
+        QCOMPARE(group->text(QAccessible::Name), QString());
         QCOMPARE(group->parent(), root);
         QCOMPARE(group->childCount(), 2);
         QAccessibleInterface *item = group->child(1);
         QCOMPARE(int(item->role()), 34);
-        QCOMPARE(item->text(QAccessible::Name), QString("item 1.1"));
+        QCOMPARE(item->text(QAccessible::Name), QString("Nome: item 1.1")); // its one value, by its column
         QCOMPARE(item->childCount(), 0);
         QCOMPARE(item->parent(), group);
         QCOMPARE(group->indexOfChild(item), 1);
         QCOMPARE(f.Item(1, 1), item); // made once, then found
+        f.lv->SetShowGroupMargins(true);
+        QCOMPARE(group->text(QAccessible::Name), QString("Segundo"));
+        // Without a header shown an item is its caption.
+        f.lv->Header().SetVisible(false);
+        QCOMPARE(item->text(QAccessible::Name), QString("item 1.1"));
     }
 
     void itemStates()
@@ -291,14 +303,15 @@ private slots:
         f.lv->editing = true;
         item->setText(QAccessible::Name, "novo");
         QCOMPARE(f.lv->Groups()[0]->Items()[0]->Caption(), QString("novo"));
-        QCOMPARE(item->text(QAccessible::Name), QString("novo"));
+        QCOMPARE(item->text(QAccessible::Name), QString("Nome: novo")); // the caption renamed, in its column
         f.Group(0)->setText(QAccessible::Name, "grupo"); // groups are not renamed
         QCOMPARE(f.lv->Groups()[0]->Caption(), QString("Primeiro"));
     }
 
-    // Down and Space in the transmission list: the focus event is the row's, named by the captions it
-    // shows (its first column holds only images and the box); the row's check box and selection, which
-    // the window keeps in step, change as the row's state and selection.
+    // Down and Space in the transmission list: the focus event is the row's, named by what it shows, each
+    // value after its column's title and the images by what they stand for (the file's state, its
+    // rectification); the row's check box and selection, which the window keeps in step, change as the
+    // row's state and selection.
     void keysAreHeardForTheRow()
     {
         TransmissionList t;
@@ -322,7 +335,10 @@ private slots:
         const Heard *focus = TransmissionList::Last(QAccessible::Focus);
         QVERIFY(focus);
         QCOMPARE(focus->iface, t.Row(1));
-        QCOMPARE(focus->name, QString("101, 11.222.333/0001-41, 0, 001, 1, 5, Empresa 1"));
+        QCOMPARE(focus->name, QString("Transmitida, Nº CREA: 101, CNPJ/CEI do 1º Estabelecimento: 11.222.333/0001-41, "
+                                      "Prefixo: 0, Nº Sequencial do Arquivo: 001, Estabelecimentos: 1, Vínculos: 5, "
+                                      "Retificadora, Razão Social: Empresa 1"));
+        QCOMPARE(focus->iface->parent()->text(QAccessible::Name), QString()); // no "Default Group" before it
         QVERIFY(focus->state.focused);
         QCOMPARE(int(t.Row(1)->role()), int(QAccessible::CheckBox));
         checkHeard(true); // selected, so checked
@@ -335,10 +351,12 @@ private slots:
         checkHeard(true);
         QCOMPARE(TransmissionList::Last(QAccessible::Focus), nullptr); // the focus stayed
 
-        // A row with a first caption keeps that name; the rows of a list without the keyboard focus
-        // say nothing of a focus they do not have.
-        t.lv->Items()[2]->SetCaption("Arquivo");
-        QCOMPARE(t.Row(2)->text(QAccessible::Name), QString("Arquivo"));
+        // An empty cell is left out, a hidden column too; the rows of a list without the keyboard focus say
+        // nothing of a focus they do not have.
+        t.lv->Items()[2]->SetCaptions(gdvorn::ctCrea, "");
+        t.lv->Header().Columns()[gdvorn::ctInscricao]->SetVisible(false);
+        QCOMPARE(t.Row(2)->text(QAccessible::Name), QString("Recibo inválido, Prefixo: 0, Nº Sequencial do Arquivo: 001, "
+                                                            "Estabelecimentos: 1, Vínculos: 5, Razão Social: Empresa 2"));
         t.elsewhere->setFocus();
         QVERIFY(!t.lv->hasFocus());
         heard.clear();

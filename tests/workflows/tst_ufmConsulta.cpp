@@ -39,6 +39,7 @@
 #endif
 #include "VolumesTransmissao.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -228,6 +229,9 @@ private slots:
             TfmConsultaDisquete &j = janela(d);
             QCOMPARE(j.windowTitle(), QStringLiteral("Consulta Arquivo do Ano-Base"));
             QTRY_COMPARE(QApplication::focusWidget(), j.Localizar->edArquivo);
+            // The instructions, which no focus reaches, are told with the file's name.
+            QCOMPARE(QAccessible::queryAccessibleInterface(j.Localizar->edArquivo)->text(QAccessible::Description),
+                     j.Localizar->meDicas->toPlainText().simplified());
             QVERIFY(!j.Localizar->bbVoltar->isVisible());
             j.Localizar->bbLocalizar->click();
             QCOMPARE(dialogo.requests.size(), 1);
