@@ -186,6 +186,7 @@ void tst_FormTelaReal::digitadoDepoisDaRecusa()
 
     Bancada b;
     b.abreComCaixas(vinculo);
+    b.caixas->responde(QStringLiteral("OK")); // the refusal
     QLineEdit *edit = b.ed(qPrintable(deixado.isEmpty() ? campo : deixado));
     if (recusa == int(Recusa::NaSaida)) {
         // Clicked into, typed over, left by Tab.
@@ -235,6 +236,7 @@ void tst_FormTelaReal::responsavelRecusado()
     ProgramaTeste programa;
     gravaResponsavel();
     CaixasReais caixas;
+    caixas.responde(QStringLiteral("OK")); // the refusal
     TfmDadosResp form;
     form.show();
     QVERIFY(VoltaAtiva(&form));
@@ -312,7 +314,7 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa_data()
     QTest::addColumn<QString>("aba");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QString>("resposta"); // the button clicked in the box
+    QTest::addColumn<QStringList>("respostas"); // the button clicked in each box
     QTest::addColumn<QString>("codigo");   // the box's message
     QTest::addColumn<QString>("texto");    // the text of the box, or of the one after the message
     QTest::addColumn<QString>("nomeCampo");
@@ -321,15 +323,15 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa_data()
         << QVariantMap{{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
                        {"VaAvisoPrevioEmpregado", "000010000"}, {"VaDezembroEmpregado", "000000000"},
                        {"HoTrabalhadasDezembro", "000"}}
-        << "tVinculo" << "deDataDeslig" << "3112" << "OK" << "3758" << "O Aviso Prévio foi indenizado?"
+        << "tVinculo" << "deDataDeslig" << "3112" << QStringList{"OK", "&Sim"} << "3758" << "O Aviso Prévio foi indenizado?"
         << "DaDesligamentoEmpregado" << "3112";
     QTest::newRow("pay below the contractual salary, Sim")
-        << QVariantMap{} << "tRemuneracoes" << "edMaio" << "600" << "&Sim" << ""
+        << QVariantMap{} << "tRemuneracoes" << "edMaio" << "600" << QStringList{"&Sim"} << ""
         << QStringLiteral("Atenção: O valor da remuneração declarada é menor do que o valor do salário contratual "
                           "informado. Confirma?")
         << "VaMaioEmpregado" << "000060000";
     QTest::newRow("hours above the month's limit, Sim")
-        << QVariantMap{} << "tRemuneracoes" << "deHorasMaio" << "300" << "&Sim" << "3699" << ""
+        << QVariantMap{} << "tRemuneracoes" << "deHorasMaio" << "300" << QStringList{"&Sim"} << "3699" << ""
         << "HoTrabalhadasMaio" << "300";
 }
 
@@ -339,7 +341,7 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
     QFETCH(QString, aba);
     QFETCH(QString, campo);
     QFETCH(QString, digitado);
-    QFETCH(QString, resposta);
+    QFETCH(QStringList, respostas);
     QFETCH(QString, codigo);
     QFETCH(QString, texto);
     QFETCH(QString, nomeCampo);
@@ -355,7 +357,8 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
     auto *ok = b.w<QPushButton>("BtOk");
     // The hand lets the button go once the box is up: the release goes to the form, which the box blocks.
     b.caixas->antesDoClique = [ok] { SoltaPelaTela(ok); };
-    b.caixas->responde(resposta);
+    for (const QString &resposta : std::as_const(respostas))
+        b.caixas->responde(resposta);
     PressionaPelaTela(ok);
     QTRY_VERIFY2_WITH_TIMEOUT(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))), kEsperaTela);
     QStringList esperadas{texto};
@@ -564,6 +567,8 @@ void tst_FormTelaReal::rajadasQueFecham()
         estab->PrefixoEstab = QStringLiteral("01");
         if (teclado)
             b.caixas->respondePeloTeclado();
+        else
+            b.caixas->responde(QStringLiteral("OK"));
         form.reset(estab);
         form->show();
         QVERIFY(VoltaAtiva(form.get()));
@@ -672,6 +677,7 @@ void tst_FormTelaReal::recusaDoEstabelecimentoUmaVez()
     Bancada b;
     b.presenter.reset();
     b.caixas = std::make_unique<CaixasReais>();
+    b.caixas->responde(QStringLiteral("OK")); // the refusal, once
     QVariantMap estab = estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}});
     estab.insert(mudancas);
     insereLinha(QStringLiteral("bd8emp"), estab);
