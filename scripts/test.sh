@@ -26,18 +26,23 @@ fase() { echo "== $1: $((SECONDS - $2)) s"; }
 
 # The tests of the run that CTest logged in $1 (every run of every test, each with its output) that failed a
 # run: each, whether its second run passed, and the lines that say why the first failed (QtTest's failures and
-# their places, a fatal message, a signal; else the last line it printed and its time, as for a timeout).
+# their places, with what lies between, a fatal message, a signal; else the last line it printed and its time,
+# as for a timeout).
 segundas_rodadas() {
     awk '
         lendo && /^<end of output>$/ { lendo = 0; next }
         lendo {
-            if ($0 ~ /^(FAIL!|QFATAL)/ || $0 ~ /^   Loc: / || $0 ~ /Received signal/)
+            if ($0 ~ /^(FAIL!|QFATAL)/)
+                falha = 1
+            if (falha || $0 ~ /Received signal/)
                 porque = porque "    " $0 "\n"
             else if ($0 != "")
                 ultima = $0
+            if ($0 ~ /^   Loc: /)
+                falha = 0
             next
         }
-        /^[0-9]+\/[0-9]+ Test: / { nome = substr($0, index($0, " Test: ") + 7); porque = ""; ultima = ""; next }
+        /^[0-9]+\/[0-9]+ Test: / { nome = substr($0, index($0, " Test: ") + 7); porque = ""; ultima = ""; falha = 0; next }
         /^Output:$/ { lendo = 1; getline; next }
         /^Test time = / { tempo = $0; next }
         /^Test Failed\.$/ && !(nome in falhou) {
