@@ -56,7 +56,7 @@ segundas_rodadas() {
                 segunda += ((ordem[i] in passou) ? 1 : 0)
             printf "== testes que falharam uma rodada: %d (passaram na segunda: %d)\n", n, segunda
             for (i = 1; i <= n; i++)
-                printf "%s: %s\n%s", ordem[i], (ordem[i] in passou) ? "passou na segunda rodada" : "falhou também na segunda",
+                printf "%s: %s\n%s", ordem[i], (ordem[i] in passou) ? "passou na segunda rodada" : "não passou em rodada alguma",
                        falhou[ordem[i]]
         }
     ' "$1"
