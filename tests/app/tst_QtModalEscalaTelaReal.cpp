@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,15 +47,15 @@ private slots:
         layout->addWidget(new QPushButton(QStringLiteral("&Ok")));
         QRect moldura;
         QTimer::singleShot(0, &janela, [&] {
-            QVERIFY(VoltaAtiva(&janela));
-            // The window manager has placed the frame by then; wait until it has told its sizes.
-            QTRY_VERIFY_WITH_TIMEOUT(!MolduraX(uint32_t(janela.winId())).isEmpty(), kEsperaTela);
-            QTest::qWait(200);
-            moldura = MolduraX(uint32_t(janela.winId()));
-            janela.accept();
+            // Closed however the checks below end, for ExecutaModal to return and the test to tell why.
+            const auto fecha = qScopeGuard([&] { janela.accept(); });
+            QVERIFY2(VoltaAtiva(&janela), qPrintable(EstadoDaTela()));
+            moldura = MolduraAssentada(janela);
         });
         ExecutaModal(janela);
-        QVERIFY(!moldura.isEmpty());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!moldura.isEmpty(), qPrintable(QStringLiteral("moldura nunca assentada; ") + LugarNoQt(janela)));
         const xcb_screen_t *raiz = xcb_setup_roots_iterator(xcb_get_setup(ConexaoX())).data;
         const QSize tela(raiz->width_in_pixels, raiz->height_in_pixels); // device pixels
         const QString onde = QStringLiteral("moldura de (%1, %2) a (%3, %4), tela %5 x %6")

@@ -1,6 +1,7 @@
 // The title bar the window manager is told of, on the real screen: a window without border icons (the entry
 // forms, the wizard pages) and one with the close box only (the pickers) allow neither minimise nor maximise
-// in the hints that window managers read, and only the second is closed by a box of its own.
+// in the hints that window managers read, and only the second is closed by a box of its own. The frame the
+// toolkit reads of a window counts only when it may be a frame.
 
 #include "PropriedadesX.h"
 #include "TelaReal.h"
@@ -113,6 +114,45 @@ private slots:
         QVERIFY2(area.contains(moldura), qPrintable(QStringLiteral("%1,%2 %3x%4 em %5x%6")
                                                         .arg(moldura.x()).arg(moldura.y()).arg(moldura.width())
                                                         .arg(moldura.height()).arg(area.width()).arg(area.height())));
+    }
+
+    void molduraImprovavelNaoConta_data()
+    {
+        QTest::addColumn<QList<int>>("lados"); // as the window manager tells them: left, right, top, bottom
+        QTest::addColumn<bool>("conta");
+        const QSize tela = QGuiApplication::primaryScreen()->geometry().size();
+        QTest::newRow("a side below zero") << QList<int>{-4, 4, 24, 4} << false;
+        QTest::newRow("sides across over a quarter of the width")
+            << QList<int>{tela.width() / 8 + 1, tela.width() / 8, 24, 4} << false;
+        QTest::newRow("top and bottom over a quarter of the height") << QList<int>{4, 4, tela.height() / 4 - 3, 4} << false;
+        QTest::newRow("sides across of a quarter of the width") << QList<int>{tela.width() / 8, tela.width() / 8, 24, 4}
+                                                               << true;
+    }
+    // While the window manager takes a window in, the toolkit may read its frame half made: a frame with a side
+    // below zero, or whose sides across take more than a quarter of the screen, is none, and the size a window
+    // may take on the screen counts the frame known before. A frame of a quarter is a frame.
+    void molduraImprovavelNaoConta()
+    {
+        QFETCH(QList<int>, lados);
+        QFETCH(bool, conta);
+        QDialog janela;
+        janela.resize(300, 200);
+        janela.show();
+        QVERIFY(VoltaAtiva(&janela));
+        QVERIFY2(!MolduraAssentada(janela).isEmpty(), qPrintable(LugarNoQt(janela)));
+        const QMargins real = janela.windowHandle()->frameMargins();
+        QVERIFY2(!real.isNull(), qPrintable(LugarNoQt(janela)));
+        const QSize area = janela.screen()->availableGeometry().size();
+        QCOMPARE(TamanhoLivreNaTela(janela), area.shrunkBy(real));
+        // The frame the window manager tells from now on, as the toolkit reads it.
+        xcb_connection_t *c = ConexaoX();
+        const uint32_t valores[4] = {uint32_t(lados[0]), uint32_t(lados[1]), uint32_t(lados[2]), uint32_t(lados[3])};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(janela.winId()), AtomoX("_NET_FRAME_EXTENTS"),
+                            XCB_ATOM_CARDINAL, 32, 4, valores);
+        xcb_flush(c);
+        const QMargins lida(lados[0], lados[2], lados[1], lados[3]);
+        QTRY_COMPARE_WITH_TIMEOUT(janela.windowHandle()->frameMargins(), lida, kEsperaTela);
+        QCOMPARE(TamanhoLivreNaTela(janela), area.shrunkBy(conta ? lida : real));
     }
 };
 

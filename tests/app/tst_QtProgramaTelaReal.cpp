@@ -46,6 +46,40 @@ qsizetype naPilha(uint32_t janela)
     return PropriedadeX(raiz, "_NET_CLIENT_LIST_STACKING").indexOf(janela);
 }
 
+// The window that has the X input focus.
+uint32_t FocoX()
+{
+    xcb_connection_t *c = ConexaoX();
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const uint32_t foco = r ? r->focus : 0;
+    std::free(r);
+    return foco;
+}
+
+// A menu's window, as the toolkit tells the window manager.
+bool ehMenu(uint32_t janela)
+{
+    const QList<uint32_t> tipos = PropriedadeX(janela, "_NET_WM_WINDOW_TYPE");
+    return tipos.contains(AtomoX("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU")) || tipos.contains(AtomoX("_NET_WM_WINDOW_TYPE_POPUP_MENU"));
+}
+
+// The windows of the process `pid` on screen but `conhecidas`, each told by its title.
+QStringList JanelasAlemDe(qint64 pid, const QList<uint32_t> &conhecidas)
+{
+    QStringList outras;
+    for (uint32_t janela : JanelasDoProcesso(pid))
+        if (!conhecidas.contains(janela)) {
+            QProcess titulo;
+            titulo.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(janela)});
+            titulo.waitForFinished(10000);
+            outras << QStringLiteral("%1 \"%2\"%3")
+                          .arg(janela)
+                          .arg(QString::fromUtf8(titulo.readAllStandardOutput().trimmed()))
+                          .arg(ehMenu(janela) ? QStringLiteral(" (menu)") : QString());
+        }
+    return outras;
+}
+
 // The program laid out in a folder of its own and started on the real screen, with a runtime folder of its own.
 struct ProgramaNaTela {
     QTemporaryDir pasta;
@@ -178,10 +212,16 @@ private slots:
         ::kill(pid_t(pid), SIGCONT);
         QCOMPARE(tecla, 0);
         QTRY_VERIFY_WITH_TIMEOUT(JanelasDoProcesso(pid, QStringLiteral("Informações úteis")).isEmpty(), kEsperaTela);
-        QTest::qWait(1500);
         const QList<uint32_t> principal = JanelasDoProcesso(pid, QStringLiteral("Gerador de Declaração"));
         QCOMPARE(principal.size(), 1);
-        QCOMPARE(JanelasDoProcesso(pid), principal);
+        // The second Enter has been handled once a key typed after it has: the program takes its input one event at
+        // a time, in the order typed. Alt+D, typed to the main window once it has the keyboard, opens its Declaração
+        // menu, a window of its own; a box that the Enter brought up would have taken the key instead.
+        QTRY_VERIFY_WITH_TIMEOUT(FocoX() == principal[0], kEsperaTela);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+d")}), 0);
+        QStringList outras;
+        QTRY_VERIFY_WITH_TIMEOUT(!(outras = JanelasAlemDe(pid, principal)).isEmpty(), kEsperaTela);
+        QVERIFY2(outras.size() == 1 && outras.first().endsWith(QLatin1String("(menu)")), qPrintable(outras.join(QLatin1String(", "))));
 
         programa.encerra();
     }

@@ -33,6 +33,9 @@ void rodadasNoForm(Maquina maquina, const std::function<bool(TfmDadosEstab &, Ca
         form.AnoEstab = AnoBaseVinculo;
         form.InscricaoEstab = InscricaoVinculo;
         form.PrefixoEstab = PrefixoVinculo;
+        // The form of the round before is gone without closing, its update left open: the program says so.
+        if (vez > 0)
+            caixas.responde(QStringLiteral("OK"));
         form.show();
         QVERIFY(VoltaAtiva(&form));
         caixas.textos.clear();

@@ -133,42 +133,43 @@ void tst_FormTelaReal::digitadoDepoisDaRecusa_data()
     QTest::addColumn<QString>("digitado");  // typed after the box
     QTest::addColumn<QString>("nomeCampo"); // the stored field
     QTest::addColumn<QString>("gravado");
+    QTest::addColumn<QString>("aviso"); // the warning the save shows after the refusal, if any
 
     const QVariantMap adiantamentoZero{{"Me13AdiantamentoEmpregado", "11"}, {"Va13AdiantamentoEmpregado", "000000000"}};
     QTest::newRow("money 9, 13th advance, at save")
         << adiantamentoZero << "tRemuneracoes" << "edAdiantamento" << int(Recusa::NaGravacao) << "" << "" << "0330"
-        << "900" << "Va13AdiantamentoEmpregado" << "000090000";
+        << "900" << "Va13AdiantamentoEmpregado" << "000090000" << "";
     QTest::newRow("money 9, 13th advance, on leaving")
         << QVariantMap{} << "tRemuneracoes" << "edAdiantamento" << int(Recusa::NaSaida) << "" << "9,9,9" << ""
-        << "900" << "Va13AdiantamentoEmpregado" << "000090000";
+        << "900" << "Va13AdiantamentoEmpregado" << "000090000" << "";
     QTest::newRow("money 9, monthly pay, on leaving")
         << QVariantMap{} << "tRemuneracoes" << "edMarco" << int(Recusa::NaSaida) << "" << "9,9,9" << "0040"
-        << "1200" << "VaMarcoEmpregado" << "000120000";
+        << "1200" << "VaMarcoEmpregado" << "000120000" << "";
     const QVariantMap kDemitido{{"CoCausaDesligamento", "11"},
                                 {"DaDesligamentoEmpregado", "3112"},
                                 {"VaAvisoPrevioEmpregado", "000010000"}};
     QTest::newRow("money 9, final part, at save")
         << QVariantMap{{"Me13ParcelaFinalEmpregado", "12"}, {"Va13ParcelaFinalEmpregado", "000000000"}}
         << "tRemuneracoes" << "edParcelaFinal" << int(Recusa::NaGravacao) << "" << "" << "0331" << "1250"
-        << "Va13ParcelaFinalEmpregado" << "000125000";
+        << "Va13ParcelaFinalEmpregado" << "000125000" << "3508";
     QTest::newRow("money 8, collective agreement, months left")
         << kDemitido << "tVerbas" << "deValorGlobalDissidio" << int(Recusa::NaSaida) << "deCompetenciaDissidio" << "02" << "3682" << "450"
-        << "VaGlobalDissidio" << "00045000";
+        << "VaGlobalDissidio" << "00045000" << "";
     QTest::newRow("money 8, collective agreement, left")
         << kDemitido << "tVerbas" << "deValorGlobalDissidio" << int(Recusa::NaSaida) << "" << "4,5,0" << "" << "450"
-        << "VaGlobalDissidio" << "00045000";
+        << "VaGlobalDissidio" << "00045000" << "";
     QTest::newRow("masked, birth date, at save")
         << QVariantMap{{"DaNascimentoEmpregado", "31021980"}} << "tDadosPessoais" << "deNascimento"
-        << int(Recusa::NaGravacao) << "" << "" << "" << "10051970" << "DaNascimentoEmpregado" << "10051970";
+        << int(Recusa::NaGravacao) << "" << "" << "" << "10051970" << "DaNascimentoEmpregado" << "10051970" << "";
     QTest::newRow("masked, birth date, on leaving")
         << QVariantMap{} << "tDadosPessoais" << "deNascimento" << int(Recusa::NaSaida) << "" << "31021980" << ""
-        << "10051970" << "DaNascimentoEmpregado" << "10051970";
+        << "10051970" << "DaNascimentoEmpregado" << "10051970" << "";
     QTest::newRow("plain, name, at save")
         << QVariantMap{{"NoEmpregado", "MARIA"}} << "tDadosPessoais" << "deNomeEmpregado" << int(Recusa::NaGravacao) << ""
-        << "" << "0161" << "MARIA DA SILVA" << "NoEmpregado" << "MARIA DA SILVA";
+        << "" << "0161" << "MARIA DA SILVA" << "NoEmpregado" << "MARIA DA SILVA" << "";
     QTest::newRow("plain, name, on leaving")
         << QVariantMap{} << "tDadosPessoais" << "deNomeEmpregado" << int(Recusa::NaSaida) << "" << "MARIA" << "0161"
-        << "MARIA DA SILVA" << "NoEmpregado" << "MARIA DA SILVA";
+        << "MARIA DA SILVA" << "NoEmpregado" << "MARIA DA SILVA" << "";
 }
 
 void tst_FormTelaReal::digitadoDepoisDaRecusa()
@@ -183,9 +184,11 @@ void tst_FormTelaReal::digitadoDepoisDaRecusa()
     QFETCH(QString, digitado);
     QFETCH(QString, nomeCampo);
     QFETCH(QString, gravado);
+    QFETCH(QString, aviso);
 
     Bancada b;
     b.abreComCaixas(vinculo);
+    b.caixas->responde(QStringLiteral("OK")); // the refusal
     QLineEdit *edit = b.ed(qPrintable(deixado.isEmpty() ? campo : deixado));
     if (recusa == int(Recusa::NaSaida)) {
         // Clicked into, typed over, left by Tab.
@@ -204,9 +207,12 @@ void tst_FormTelaReal::digitadoDepoisDaRecusa()
     QCOMPARE(b.aba(), aba);
     QCOMPARE(b.foco(), campo);
     Bancada::digita(digitado);
+    if (!aviso.isEmpty())
+        b.caixas->responde(QStringLiteral("OK"));
     b.clica("BtOk");
     QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
-    QCOMPARE(b.caixas->textos.count(b.caixas->textos.first()), 1); // the refusal told once, not again at the save
+    // The refusal told once, not again at the save.
+    QCOMPARE(b.caixas->textos.mid(1), aviso.isEmpty() ? QStringList() : QStringList{textoDaMensagem(aviso)});
     QCOMPARE(campoGravado(kPisBancada, nomeCampo), gravado);
 }
 
@@ -235,6 +241,7 @@ void tst_FormTelaReal::responsavelRecusado()
     ProgramaTeste programa;
     gravaResponsavel();
     CaixasReais caixas;
+    caixas.responde(QStringLiteral("OK")); // the refusal
     TfmDadosResp form;
     form.show();
     QVERIFY(VoltaAtiva(&form));
@@ -297,8 +304,10 @@ void tst_FormTelaReal::valorDeixadoPeloSeletor()
     QCOMPARE(b.foco(), QStringLiteral("edParcelaFinal"));
     QCOMPARE(adiantamento->text().trimmed(), QStringLiteral("1.250,00"));
     QVERIFY2(b.caixas->textos.isEmpty(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    b.caixas->responde(QStringLiteral("OK")); // the advance above one and a half times the monthly mean, at the save
     b.clica("BtOk");
     QVERIFY2(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))));
+    QCOMPARE(b.caixas->textos, QStringList{textoDaMensagem(QStringLiteral("3508"))});
     QCOMPARE(campoGravado(kPisBancada, "Va13AdiantamentoEmpregado"), QStringLiteral("000125000"));
     QCOMPARE(campoGravado(kPisBancada, "Me13ParcelaFinalEmpregado"), QStringLiteral("12"));
 }
@@ -312,7 +321,7 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa_data()
     QTest::addColumn<QString>("aba");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QString>("resposta"); // the button clicked in the box
+    QTest::addColumn<QStringList>("respostas"); // the button clicked in each box
     QTest::addColumn<QString>("codigo");   // the box's message
     QTest::addColumn<QString>("texto");    // the text of the box, or of the one after the message
     QTest::addColumn<QString>("nomeCampo");
@@ -321,15 +330,15 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa_data()
         << QVariantMap{{"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
                        {"VaAvisoPrevioEmpregado", "000010000"}, {"VaDezembroEmpregado", "000000000"},
                        {"HoTrabalhadasDezembro", "000"}}
-        << "tVinculo" << "deDataDeslig" << "3112" << "OK" << "3758" << "O Aviso Prévio foi indenizado?"
+        << "tVinculo" << "deDataDeslig" << "3112" << QStringList{"OK", "&Sim"} << "3758" << "O Aviso Prévio foi indenizado?"
         << "DaDesligamentoEmpregado" << "3112";
     QTest::newRow("pay below the contractual salary, Sim")
-        << QVariantMap{} << "tRemuneracoes" << "edMaio" << "600" << "&Sim" << ""
+        << QVariantMap{} << "tRemuneracoes" << "edMaio" << "600" << QStringList{"&Sim"} << ""
         << QStringLiteral("Atenção: O valor da remuneração declarada é menor do que o valor do salário contratual "
                           "informado. Confirma?")
         << "VaMaioEmpregado" << "000060000";
     QTest::newRow("hours above the month's limit, Sim")
-        << QVariantMap{} << "tRemuneracoes" << "deHorasMaio" << "300" << "&Sim" << "3699" << ""
+        << QVariantMap{} << "tRemuneracoes" << "deHorasMaio" << "300" << QStringList{"&Sim"} << "3699" << ""
         << "HoTrabalhadasMaio" << "300";
 }
 
@@ -339,7 +348,7 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
     QFETCH(QString, aba);
     QFETCH(QString, campo);
     QFETCH(QString, digitado);
-    QFETCH(QString, resposta);
+    QFETCH(QStringList, respostas);
     QFETCH(QString, codigo);
     QFETCH(QString, texto);
     QFETCH(QString, nomeCampo);
@@ -355,7 +364,8 @@ void tst_FormTelaReal::okDepoisDeAvisoQuePassa()
     auto *ok = b.w<QPushButton>("BtOk");
     // The hand lets the button go once the box is up: the release goes to the form, which the box blocks.
     b.caixas->antesDoClique = [ok] { SoltaPelaTela(ok); };
-    b.caixas->responde(resposta);
+    for (const QString &resposta : std::as_const(respostas))
+        b.caixas->responde(resposta);
     PressionaPelaTela(ok);
     QTRY_VERIFY2_WITH_TIMEOUT(!b.form->isVisible(), qPrintable(b.caixas->textos.join(QLatin1String(" | "))), kEsperaTela);
     QStringList esperadas{texto};
@@ -564,6 +574,8 @@ void tst_FormTelaReal::rajadasQueFecham()
         estab->PrefixoEstab = QStringLiteral("01");
         if (teclado)
             b.caixas->respondePeloTeclado();
+        else
+            b.caixas->responde(QStringLiteral("OK"));
         form.reset(estab);
         form->show();
         QVERIFY(VoltaAtiva(form.get()));
@@ -672,6 +684,7 @@ void tst_FormTelaReal::recusaDoEstabelecimentoUmaVez()
     Bancada b;
     b.presenter.reset();
     b.caixas = std::make_unique<CaixasReais>();
+    b.caixas->responde(QStringLiteral("OK")); // the refusal, once
     QVariantMap estab = estabelecimentoDeTeste({{"InVornNegEstabelecimento", "0"}});
     estab.insert(mudancas);
     insereLinha(QStringLiteral("bd8emp"), estab);

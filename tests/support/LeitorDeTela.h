@@ -6,9 +6,13 @@
 // (tests/support/leitor-atspi.py, Debian's pyatspi) and collects the events it hears, in the order of the bus:
 // - evento lines "<event>|<role>|<name>|<detail1>", focus ones "focus:|text|Salário Contratual|0";
 // - ouveAte(): the events heard from now until everything the program did before the call has reached the
-//   reader: a mark, a name change of a control of the test's own, follows them on the bus. A mark not heard
-//   fails the test there, saying so: what was heard is then not all, and a check that something is absent
-//   would pass on a reader that heard nothing;
+//   reader: a mark, a name change of a control of the test's own, follows them on the bus. With a reader
+//   listening, Qt's bridge to it holds each key it is given (QTest's keys included) until the reader's registry
+//   has answered for it, or a tenth of a second has passed, and only then hands it to its control: a loaded
+//   machine hands on "00" typed before the call after the call's mark. So the mark is set once a key sent to
+//   its label, behind those, has come back, and once the event loop has run twice since. A mark not heard, or
+//   a key that never came back, fails the test there, saying so: what was heard is then not all, and a check
+//   that something is absent would pass on a reader that heard nothing;
 // - descreveFoco(): the object of the last focus event as the reader reads it:
 //   "<role>|<name>|<description>|<text>|<selected items>" (no answer fails the test); ancestraisDoFoco(), the
 //   containers it is in, as a reader names those a move enters; estadosDoFoco(), its role and states;
@@ -24,10 +28,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QStringList>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <functional>
@@ -102,11 +108,18 @@ public:
     QString falha() const { return m_falha; }
 
     // The events heard from the call before this one (or the reader's start) up to now; the test fails at the
-    // caller's line if the mark did not come, the reader hearing nothing for `limite` ms.
+    // caller's line if the keys sent before did not reach their controls in `limite` ms, or if the mark did not
+    // come, the reader hearing nothing for `limite` ms.
     QStringList ouveAte(int limite = kEsperaTela, std::source_location onde = std::source_location::current())
     {
         QStringList ouvidos = escuta(limite);
-        if (!m_vistaMarca)
+        if (!m_teclasEntregues)
+            QTest::qFail(qPrintable(QStringLiteral("as teclas dadas antes não chegaram aos controles em %1 ms: a ponte "
+                                                   "de acessibilidade do Qt ainda as retinha (o registro do leitor não "
+                                                   "respondeu)")
+                                        .arg(limite)),
+                         onde.file_name(), int(onde.line()));
+        else if (!m_vistaMarca)
             QTest::qFail(qPrintable(QStringLiteral("o leitor não ouviu a marca %1, nada mais ouvindo por %2 ms: o que "
                                                    "ouviu até aí não é tudo o que o programa disse (%3 eventos)")
                                         .arg(m_marcas)
@@ -172,9 +185,10 @@ private:
         return resposta;
     }
 
-    // ouveAte's events, whether the mark came or not (m_vistaMarca).
+    // ouveAte's events, whether the keys came and the mark came or not (m_teclasEntregues, m_vistaMarca).
     QStringList escuta(int limite)
     {
+        m_teclasEntregues = entregaTeclas(limite);
         // A pass of the event loop first: what the program does once a move is over is part of the move.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -196,6 +210,18 @@ private:
         }
         m_linhas.clear();
         return ouvidos;
+    }
+
+    // Sends a key to the mark's label as the test sends its keys, and waits up to `limite` ms for it to come
+    // back: the bridge hands the keys it holds back in the order given, so every key sent before has then
+    // reached its control. Without a reader listening it comes back at once.
+    bool entregaTeclas(int limite)
+    {
+        const int enviada = ++m_teclasEnviadas;
+        QKeyEvent tecla(QEvent::KeyPress, Marcador::kTecla, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&tecla);
+        QApplication::instance()->notify(&m_marcador, &tecla);
+        return QTest::qWaitFor([this, enviada] { return m_marcador.teclasVoltas >= enviada; }, limite);
     }
 
     void registraDeNovo()
@@ -246,12 +272,28 @@ private:
     // How long the reader may be silent before a new mark is set: a pace, the wait itself is `limite`.
     static constexpr int kToqueLeitor = 5000;
 
+    // Never shown: its name changes are the marks; it counts the keys that reach it (entregaTeclas).
+    struct Marcador : QLabel {
+        // A key that no control of the program takes: the toolkit offers it as a shortcut first.
+        static constexpr Qt::Key kTecla = Qt::Key_F35;
+        int teclasVoltas = 0;
+        void keyPressEvent(QKeyEvent *tecla) override
+        {
+            if (tecla->key() != kTecla)
+                return QLabel::keyPressEvent(tecla);
+            ++teclasVoltas;
+            tecla->accept();
+        }
+    };
+
     QProcess m_processo;
-    QLabel m_marcador; // never shown: its name changes are the marks
+    Marcador m_marcador;
     QStringList m_linhas;
     int m_marcas = 0;
+    int m_teclasEnviadas = 0;
     bool m_pronto = false;
     QString m_falha;
+    bool m_teclasEntregues = true;
     bool m_vistaMarca = false;
 };
 

@@ -5,11 +5,11 @@
 //
 // GDVORN_TESTE_TELA_REAL(Classe) is the test's main: it points the program at the display that the run
 // started (the file named by $GDVORN_TELA_REAL holds its number; without it, $DISPLAY) before the application
-// object exists. CaixasReais puts the program's own presenter in place: every box is a real QMessageBox on
-// screen, answered, once it is the active window, has the X input focus and the keys typed before it have
-// reached it, by a mouse click on a button of its own, or by the keys the test sends (respondePeloTeclado):
-// one answerer for each box. Every wait is bounded by kEsperaTela and, when it runs out, fails saying what it
-// waited for and what the screen held.
+// object exists. CaixasReais puts the program's own presenter in place: every box the test expects is a real
+// QMessageBox on screen, answered, once it is the active window, has the X input focus and the keys typed before
+// it have reached it, by a mouse click on the button the test names, or by the keys the test sends
+// (respondePeloTeclado): one answerer for each box; a box the test does not expect fails it. Every wait is
+// bounded by kEsperaTela and, when it runs out, fails saying what it waited for and what the screen held.
 
 #include "PropriedadesX.h"
 
@@ -195,8 +195,8 @@ public:
     }
 
     // The caption of the button to click in the next box ("OK", "&Sim", "&Não"...): a box without that button
-    // fails the test. With none queued, the box's default button, else its first: every box shown is in
-    // `textos`, which a test compares whole, so that a box more or less than the program should show fails it.
+    // fails the test. A box with no answer queued is one the test does not expect: it fails the test at once,
+    // saying what the box said, and is not shown (the program reads no button from it). Every box is in `textos`.
     void responde(const QString &legenda) { m_respostas.enqueue({legenda, false}); }
     // The next box is answered by the keys the test sends: no click, which would answer it a second time.
     void respondePeloTeclado() { m_respostas.enqueue({QString(), true}); }
@@ -212,7 +212,11 @@ public:
                        const QString &caption, MessageButton defaultButton) override
     {
         textos << text;
-        const Resposta resposta = m_respostas.isEmpty() ? Resposta{} : m_respostas.dequeue();
+        if (m_respostas.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("caixa inesperada: \"%1\"").arg(text)), __FILE__, __LINE__);
+            return MessageButton::None;
+        }
+        const Resposta resposta = m_respostas.dequeue();
         QTimer relogio;
         relogio.setInterval(10);
         QElapsedTimer espera;
@@ -236,20 +240,18 @@ public:
             if (resposta.peloTeclado || !AtivaNaTela(caixa) || TeclasRetidas())
                 return;
             relogio.stop();
-            QAbstractButton *botao = resposta.legenda.isEmpty() ? caixa->defaultButton() : nullptr;
+            QAbstractButton *botao = nullptr;
             QStringList legendas;
             for (QAbstractButton *b : caixa->buttons()) {
                 legendas << b->text();
-                if (!resposta.legenda.isEmpty() && b->text() == resposta.legenda)
+                if (b->text() == resposta.legenda)
                     botao = b;
             }
-            if (!botao && !resposta.legenda.isEmpty()) {
+            if (!botao) {
                 caixa->reject();
                 QFAIL(qPrintable(QStringLiteral("caixa \"%1\" sem o botão \"%2\" (tem %3)")
                                      .arg(text, resposta.legenda, legendas.join(QLatin1String(", ")))));
             }
-            if (!botao)
-                botao = caixa->buttons().value(0);
             if (antesDoClique) {
                 antesDoClique();
                 antesDoClique = {};

@@ -222,6 +222,7 @@ private slots:
     }
     void cleanupTestCase() { m_leitor.reset(); }
 
+    void teclasOuvidasAntesDaMarca();
     void caixaDizNomeEEscolha();
     void focoAntesDoCampo_data();
     void focoAntesDoCampo();
@@ -253,6 +254,35 @@ private slots:
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
 };
+
+// What is typed before ouveAte is heard in it, also when the program's bridge to the reader holds each key for a
+// tenth of a second (the reader's registry slow to answer): "00" typed into a field is heard as its two
+// insertions, and the next ouveAte hears nothing of them.
+void tst_FormLeitorTelaReal::teclasOuvidasAntesDaMarca()
+{
+    QDialog janela;
+    auto *campo = new QLineEdit(&janela);
+    NomeiaCampo(campo, QStringLiteral("Mês"));
+    (new QVBoxLayout(&janela))->addWidget(campo);
+    janela.show();
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela, kEsperaTela));
+    campo->setFocus(Qt::TabFocusReason);
+    m_leitor->ouveAte();
+    QStringList digitados;
+    {
+        RegistroParado lento;
+        QVERIFY(lento.parado());
+        QTest::keyClicks(campo, QStringLiteral("00"));
+        digitados = doControle(m_leitor->ouveAte(), campo->accessibleName());
+        QCOMPARE(campo->text(), QStringLiteral("00"));
+    }
+    const QString ouvido = QLatin1Char('\n') + digitados.join(QLatin1Char('\n'));
+    for (const char *insercao : {"object:text-changed:insert|text|Mês|0", "object:text-changed:insert|text|Mês|1"})
+        QVERIFY2(digitados.contains(QString::fromUtf8(insercao)), qPrintable(insercao + ouvido));
+    const QStringList depois = doControle(m_leitor->ouveAte(), campo->accessibleName());
+    QVERIFY2(depois.isEmpty(), qPrintable(QLatin1Char('\n') + depois.join(QLatin1Char('\n'))));
+}
 
 // The sex box of the link form, its choice changed with Down on the closed box, left and entered again: the
 // reader finds the caption as its name, and the choice as its text and as the selected item of its list, where a

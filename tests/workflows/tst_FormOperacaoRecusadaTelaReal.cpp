@@ -41,6 +41,7 @@ private slots:
         const QStringList antes = aspecto(*a.assistente);
         const QString dados = QDir(databaseFolder()).absolutePath();
         CaixasReais caixas;
+        caixas.responde(QStringLiteral("OK"));
         {
             SomenteLeitura protecao(dados);
             if (!protecao.protegida())
