@@ -1,5 +1,6 @@
 // Every window on the screens the program meets, offscreen: 800 x 600, 1024 x 768, 1280 x 720 (1920 x 1080
-// at 150 %) and 960 x 540 (at 200 %), each in a child process on a screen of that size. The window's frame,
+// at 150 %) and 960 x 540 (at 200 %), and 800 x 600 with its fonts at 130 dots per inch, each in a child process
+// on a screen of that size. The window's frame,
 // every button outside its scrolling body and every tab caption lie inside the available area, no tool bar
 // hides a button behind its extension, no scrolling body (no tab page's) scrolls sideways, and where the
 // body had to scroll, the field given the focus at its bottom is scrolled into view. On each screen, with a larger desktop
@@ -1024,6 +1025,10 @@ void tst_FormTamanhoTela::textosParaLer()
 void tst_FormTamanhoTela::telas_data()
 {
     test::LinhasDasTelas();
+    // A desktop whose fonts are set to 130 dots per inch (QT_FONT_DPI=130) scales every window by 130 / 96: an
+    // 800 x 600 screen offers 591 x 443.
+    QTest::newRow("800 x 600 a 130 dpi") << QSize(800, 600) << 130 << 0 << QString();
+    QTest::newRow("800 x 600 a 130 dpi, Noto Sans") << QSize(800, 600) << 130 << 0 << QStringLiteral("Noto Sans");
 }
 
 void tst_FormTamanhoTela::telas()
