@@ -316,6 +316,7 @@ private slots:
     void telasA130Dpi();
 
 private:
+    void rodaNasTelas(const QStringList &verificacoes);
     std::unique_ptr<test::ProgramaTeste> m_programa;
 };
 
@@ -1052,20 +1053,20 @@ void tst_FormTamanhoTela::telasA130Dpi_data()
 
 void tst_FormTamanhoTela::telasA130Dpi()
 {
-    if (test::NumaTelaPedida())
-        QSKIP("a run on one screen");
-    QFETCH(QSize, tela);
-    QFETCH(int, dpi);
-    QFETCH(int, pontos);
-    QFETCH(QString, fonte);
     // The establishment's deletion window there takes the screen's width with room to spare beside the name
     // (exclusaoInteira): left out until it sizes itself to the name.
     QStringList verificacoes = kVerificacoesDasTelas;
     verificacoes.removeOne(QStringLiteral("exclusaoInteira"));
-    test::rodaNaTela(tela, verificacoes, dpi, pontos, fonte);
+    rodaNasTelas(verificacoes);
 }
 
 void tst_FormTamanhoTela::telas()
+{
+    rodaNasTelas(kVerificacoesDasTelas);
+}
+
+// Runs `verificacoes` in a child run on the screen of the current row.
+void tst_FormTamanhoTela::rodaNasTelas(const QStringList &verificacoes)
 {
     if (test::NumaTelaPedida())
         QSKIP("a run on one screen");
@@ -1073,7 +1074,7 @@ void tst_FormTamanhoTela::telas()
     QFETCH(int, dpi);
     QFETCH(int, pontos);
     QFETCH(QString, fonte);
-    test::rodaNaTela(tela, kVerificacoesDasTelas, dpi, pontos, fonte);
+    test::rodaNaTela(tela, verificacoes, dpi, pontos, fonte);
 }
 
 QTEST_MAIN(tst_FormTamanhoTela)
