@@ -6,7 +6,6 @@
 #include <QStyledItemDelegate>
 
 class QFont;
-class QTableView;
 
 namespace gdvorn {
 
@@ -20,9 +19,5 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
 };
-
-// The rows of `grade` (a table, whose rows are its vertical header's sections) AlturaLinhaAcentuada of its
-// font tall, also when the font changes.
-void LinhasAcentuadas(QTableView *grade);
 
 } // namespace gdvorn

@@ -3,6 +3,7 @@
 #include "app/QtLinhasAcentuadas.h"
 #include "app/QtModal.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -12,12 +13,15 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeaderV2>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace gdvorn {
 
@@ -35,23 +39,6 @@ void InvalidaLayouts(QLayout *layout)
     for (int i = 0; i < layout->count(); ++i)
         if (QLayout *dentro = layout->itemAt(i)->layout())
             InvalidaLayouts(dentro);
-}
-
-// A cell whose text the column cuts shows it whole in its tool tip; one that shows it whole has none.
-bool DicaDoTextoCortado(QTableView *grade, QHelpEvent *ajuda)
-{
-    const QModelIndex indice = grade->indexAt(ajuda->pos());
-    const QString texto = indice.data().toString();
-    const QRect celula = grade->visualRect(indice);
-    // The item's text margins (the style's focus frame) on both sides.
-    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
-    if (!indice.isValid() || indice.data(Qt::ToolTipRole).isValid() ||
-        grade->fontMetrics().horizontalAdvance(texto) + margens <= celula.width()) {
-        QToolTip::hideText();
-        return false;
-    }
-    QToolTip::showText(ajuda->globalPos(), texto, grade->viewport(), celula);
-    return true;
 }
 
 // A column title the column cuts (the columns gave way on a small screen) shows whole in its tool tip.
@@ -104,16 +91,15 @@ void Cede(QList<int> &larguras, const QList<QList<int>> &degraus, int falta)
 // value whole (never less than the room for 36 capitals). The window, laid out around the grid, grows with it
 // (a larger font widens every column) instead of cutting the names, until it would pass the screen's edge:
 // there the titles of the columns with no value give way first, then the other titles wider than their
-// values, then the wide column, its texts elided in the middle (the start and the end of a name, where two
-// names differ, stay in view), down to a few capitals; on a screen too small even for that, the other
-// columns' values give way too, each by its share. Sized as the columns' contents change and again once the
-// window is laid out and shown (on its screen); it also gives the tool tips.
+// values, then the wide column, its names wrapped on more lines (LinhasInteiras), down to a few capitals; on a
+// screen too small even for that, the other columns' values give way too, each by its share. Sized as the
+// columns' contents change and again once the window is laid out and shown (on its screen); it also gives the
+// titles' tool tips.
 class LarguraNaTela : public QObject {
 public:
     LarguraNaTela(QTableView *grade, int colunaLarga) : QObject(grade), m_grade(grade), m_colunaLarga(colunaLarga)
     {
         grade->installEventFilter(this);
-        grade->viewport()->installEventFilter(this);
         grade->horizontalHeader()->viewport()->installEventFilter(this);
         // Columns sized to their contents change without a resize signal as rows come and go. The grid is
         // sized once the view is done with them: measuring it inside its own layout would leave its header
@@ -160,9 +146,6 @@ public:
     {
         if (objeto == m_grade && (event->type() == QEvent::Show || event->type() == QEvent::FontChange))
             ajusta(true);
-        else if (event->type() == QEvent::ToolTip && objeto == m_grade->viewport() &&
-                 DicaDoTextoCortado(m_grade, static_cast<QHelpEvent *>(event)))
-            return true;
         else if (event->type() == QEvent::ToolTip && objeto == m_grade->horizontalHeader()->viewport() &&
                  DicaDoTituloCortado(m_grade->horizontalHeader(), static_cast<QHelpEvent *>(event)))
             return true;
@@ -286,6 +269,164 @@ private:
     QList<int> m_entrada;   // the contents' widths and the screen's at the last sizing
 };
 
+// The room a value of `coluna` has in its cell: the column less the item's text margins (the style's focus
+// frame and a pixel) on both sides, as the style lays an item's text out.
+int LarguraDoTexto(const QTableView *grade, int coluna)
+{
+    return grade->columnWidth(coluna) - 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+}
+
+// `layout`'s text in lines of `largura` pixels, broken at its blanks (a word longer than a line, anywhere), each
+// line aligned as `alinhamento` says in that width. Returns the height of its lines.
+qreal EmLinhas(QTextLayout &layout, int largura, Qt::Alignment alinhamento = Qt::AlignLeft)
+{
+    QTextOption opcao(alinhamento & Qt::AlignHorizontal_Mask);
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    qreal altura = 0;
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLeadingIncluded(true);
+        linha.setLineWidth(std::max(largura, 1));
+        linha.setPosition(QPointF(0, altura));
+        altura += linha.height();
+    }
+    layout.endLayout();
+    return altura;
+}
+
+// Each value whole: on as many lines as its column's width asks, broken at its blanks (a word longer than the
+// line, anywhere), never elided. The style draws the cell (its background, the selection, the focus); the
+// text is drawn here, in the colours the style would use.
+class ValorInteiro : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcaoDada, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem opcao(opcaoDada);
+        initStyleOption(&opcao, indice);
+        const QWidget *grade = opcao.widget;
+        QStyle *estilo = grade ? grade->style() : QApplication::style();
+        const QString texto = opcao.text;
+        opcao.text.clear();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &opcao, pintor, grade);
+        if (texto.isEmpty())
+            return;
+        QPalette::ColorGroup grupo = !(opcao.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (opcao.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+        pintor->save();
+        pintor->setFont(opcao.font);
+        pintor->setPen(opcao.palette.color(grupo, opcao.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                        : QPalette::Text));
+        pintor->setClipRect(opcao.rect);
+        const QRect lugar = opcao.rect.adjusted(margem, 0, -margem, 0);
+        QTextLayout layout(texto, opcao.font, pintor->device());
+        const qreal altura = EmLinhas(layout, lugar.width(), QStyle::visualAlignment(opcao.direction, opcao.displayAlignment));
+        // The lines in the middle of the row, as the style places one.
+        layout.draw(pintor, QPointF(lugar.left(), lugar.top() + (lugar.height() - altura) / 2));
+        pintor->restore();
+    }
+};
+
+// The rows of the grid, all as tall as the most lines a value takes in its column (ValorInteiro), and never
+// shorter than a line with its accented capitals (AlturaLinhaAcentuada): one height for every row, so that a
+// list of many thousands is neither laid out row by row nor measured whole at each sizing. The rows measured
+// are those the header measures its columns by and the rows in view: a row scrolled into view that takes more
+// lines makes every row taller. Measured again as the columns' widths, the rows and the font change.
+class LinhasInteiras : public QObject {
+public:
+    explicit LinhasInteiras(QTableView *grade) : QObject(grade), m_grade(grade)
+    {
+        QHeaderView *linhas = grade->verticalHeader();
+        linhas->setMinimumSectionSize(0);
+        linhas->setSectionResizeMode(QHeaderView::Fixed);
+        grade->installEventFilter(this);
+        connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { pede(Medida::Todas); });
+        connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pede(Medida::Vistas); });
+        if (const QAbstractItemModel *modelo = grade->model()) {
+            const auto todas = [this] { pede(Medida::Todas); };
+            connect(modelo, &QAbstractItemModel::modelReset, this, todas);
+            connect(modelo, &QAbstractItemModel::layoutChanged, this, todas);
+            connect(modelo, &QAbstractItemModel::rowsInserted, this, todas);
+            connect(modelo, &QAbstractItemModel::rowsRemoved, this, todas);
+            connect(modelo, &QAbstractItemModel::dataChanged, this, todas);
+        }
+        mede(Medida::Todas);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (objeto == m_grade && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+            mede(Medida::Todas);
+        return QObject::eventFilter(objeto, event);
+    }
+
+private:
+    // All the rows measured (the height may shrink), or those in view only (it may only grow: a row scrolled
+    // out of view leaves the others as they are).
+    enum class Medida { Vistas, Todas };
+
+    void pede(Medida medida)
+    {
+        const bool pedida = m_pedida.has_value();
+        m_pedida = std::max(m_pedida.value_or(Medida::Vistas), medida);
+        if (pedida)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            const Medida medida = *m_pedida;
+            m_pedida.reset();
+            mede(medida);
+        });
+    }
+
+    // The lines the value of `linha` in `coluna` takes (ValorInteiro).
+    int linhasDe(int linha, int coluna, const QFontMetrics &fm) const
+    {
+        const QString texto = m_grade->model()->index(linha, coluna, m_grade->rootIndex()).data().toString();
+        const int largura = LarguraDoTexto(m_grade, coluna);
+        if (texto.isEmpty() || fm.horizontalAdvance(texto) <= largura)
+            return 1;
+        QTextLayout layout(texto, m_grade->font(), m_grade->viewport());
+        EmLinhas(layout, largura);
+        return std::max(1, layout.lineCount());
+    }
+
+    void mede(Medida medida)
+    {
+        const QAbstractItemModel *modelo = m_grade->model();
+        const int total = modelo ? modelo->rowCount(m_grade->rootIndex()) : 0;
+        const QFontMetrics fm = m_grade->fontMetrics();
+        const auto mais = [&](int de, int ate, int linhas) {
+            for (int linha = de; linha < ate; ++linha)
+                for (int coluna = 0; coluna < m_grade->horizontalHeader()->count(); ++coluna)
+                    if (!m_grade->isColumnHidden(coluna))
+                        linhas = std::max(linhas, linhasDe(linha, coluna, fm));
+            return linhas;
+        };
+        int linhas = medida == Medida::Todas ? 1 : m_linhas;
+        // The rows in view (none while the grid is hidden: its viewport's size is not the one it will have).
+        if (m_grade->isVisible() && total > 0) {
+            const int fim = m_grade->rowAt(m_grade->viewport()->height() - 1);
+            linhas = mais(std::max(0, m_grade->rowAt(0)), fim < 0 ? total : fim + 1, linhas);
+        }
+        if (medida == Medida::Todas) {
+            const int precisao = m_grade->horizontalHeader()->resizeContentsPrecision();
+            linhas = mais(0, precisao > 0 ? std::min(total, precisao) : total, linhas);
+        }
+        m_linhas = linhas;
+        const int altura = AlturaLinhaAcentuada(m_grade->font()) + (linhas - 1) * fm.lineSpacing();
+        if (m_grade->verticalHeader()->defaultSectionSize() != altura)
+            m_grade->verticalHeader()->setDefaultSectionSize(altura);
+    }
+
+    QTableView *m_grade;
+    int m_linhas = 1;                // the lines of the rows' height
+    std::optional<Medida> m_pedida;  // a measure waits for the view's layout
+};
+
 // The grid's header: a title its column cuts ends in an ellipsis (the toolkit's own header hands the style its
 // whole title, which the section's edge then cuts), whole in its tool tip.
 class CabecalhoComReticencias : public QHeaderView {
@@ -345,14 +486,13 @@ void PreparaListaLinhas(QTableView *grade, int colunaLarga)
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->verticalHeader()->hide();
-    // A name cut keeps its start and its end, where two names that begin alike differ.
-    grade->setTextElideMode(Qt::ElideMiddle);
+    grade->setItemDelegate(new ValorInteiro(grade));
     const QHeaderView *doToolkit = grade->horizontalHeader();
     auto *cabecalho = new CabecalhoComReticencias(Qt::Horizontal, grade);
     cabecalho->setSectionsClickable(doToolkit->sectionsClickable());
     cabecalho->setHighlightSections(doToolkit->highlightSections());
     grade->setHorizontalHeader(cabecalho);
-    LinhasAcentuadas(grade);
+    new LinhasInteiras(grade);
     grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
     (new LarguraNaTela(grade, colunaLarga))->ajusta(true);

@@ -12,9 +12,10 @@ namespace gdvorn {
 // the rest: the grid's minimum width follows the columns, and its window grows with it. The window never grows
 // past the screen for it: there the titles of the other columns give way to their values first (those of the
 // columns with no value at all before the others: such a column keeps hardly more than its margins), then
-// `colunaLarga` (down to a few capitals), and the other columns' values last. A text cut loses its middle,
-// its start and end in view; the cell shows it whole in its tool tip, and a column title cut ends in an
-// ellipsis, whole in the header's tool tip.
+// `colunaLarga` (down to a few capitals), and the other columns' values last. No value is ever cut: one wider
+// than its column goes on in more lines (broken at its blanks), and every row is as tall as the most lines a
+// value of the list takes. A column title cut ends in an ellipsis, whole in the header's tool tip. The grid's
+// model is set before.
 void PreparaListaLinhas(QTableView *grade, int colunaLarga);
 
 } // namespace gdvorn

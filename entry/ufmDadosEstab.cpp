@@ -131,16 +131,23 @@ void TfmDadosEstab::cedeATela()
 }
 
 // The buttons in the row of the base year, above the identification: they take the whole width and no more
-// height, and the tab page keeps its room.
+// height, and the tab page keeps its room. Where that row has no room for them beside the base year and the
+// count of employees (a narrow screen, a larger font), they take a row of their own above it.
 void TfmDadosEstab::botoesNaLinhaDoAno()
 {
-    if (m_linhaAnoBase->indexOf(paBotoes) >= 0)
+    if (m_acimaDasAbas->indexOf(paBotoes) < 0)
         return;
     m_acimaDasAbas->removeWidget(paBotoes);
-    m_linhaAnoBase->insertWidget(0, paBotoes);
     auto *botoes = static_cast<QBoxLayout *>(paBotoes->layout());
     botoes->setDirection(QBoxLayout::LeftToRight);
     botoes->setContentsMargins(0, 0, 0, 0);
+    m_linhaAnoBase->insertWidget(0, paBotoes);
+    const QMargins margens = layout()->contentsMargins();
+    if (m_linhaAnoBase->minimumSize().width() + margens.left() + margens.right() > TamanhoLivreNaTela(*this).width()) {
+        m_linhaAnoBase->removeWidget(paBotoes);
+        botoes->addStretch();
+        m_corpoAcima->insertWidget(0, paBotoes);
+    }
     layout()->invalidate();
 }
 
@@ -150,7 +157,7 @@ void TfmDadosEstab::botoesNaLinhaDoAno()
 // title bar, is known: the free height is the screen's less the frame's.
 void TfmDadosEstab::cabeNaAlturaDaTela()
 {
-    if (m_linhaAnoBase->indexOf(paBotoes) >= 0 || minimumSizeHint().height() <= TamanhoLivreNaTela(*this).height())
+    if (m_acimaDasAbas->indexOf(paBotoes) < 0 || minimumSizeHint().height() <= TamanhoLivreNaTela(*this).height())
         return;
     botoesNaLinhaDoAno();
     CentraNaTela(*this);
@@ -226,6 +233,7 @@ void TfmDadosEstab::criaControles()
 
     auto *corpo = new QVBoxLayout;
     cima->addLayout(corpo, 1);
+    m_corpoAcima = corpo;
 
     // ---- identification, above the tabs ----
     auto *topo = new QHBoxLayout;
@@ -234,6 +242,8 @@ void TfmDadosEstab::criaControles()
     QFont negrito = paAnoBase->font();
     negrito.setBold(true);
     paAnoBase->setFont(negrito);
+    // Its text comes with the record: the room it takes counts as the form decides where its buttons go.
+    paAnoBase->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(QStringLiteral("Ano-Base 0000")));
     topo->addWidget(paAnoBase);
     topo->addStretch();
     edTotalEmpreg = new QLineEdit(this);
@@ -241,7 +251,8 @@ void TfmDadosEstab::criaControles()
     edTotalEmpreg->setObjectName(QStringLiteral("edTotalEmpreg"));
     edTotalEmpreg->setToolTip(QStringLiteral("Mostra o Total de Empregados Cadastrados"));
     edTotalEmpreg->setFocusPolicy(Qt::NoFocus);
-    edTotalEmpreg->setMaximumWidth(80);
+    // Room for the field's six digits in the form's font, and no more.
+    edTotalEmpreg->setFixedWidth(LarguraParaTexto(edTotalEmpreg, QString(6, QLatin1Char('9'))));
     Trava(edTotalEmpreg, true);
     topo->addWidget(edTotalEmpreg);
     corpo->addLayout(topo);

@@ -302,6 +302,8 @@ private:
     // Rows of a page whose groups go one under the other where the screen has no room for them side by side.
     QBoxLayout *m_acimaDasAbas = nullptr; // the buttons' column and the identification beside it
     QBoxLayout *m_linhaAnoBase = nullptr;  // which takes the buttons on a narrow or short screen
+    QBoxLayout *m_corpoAcima = nullptr;    // the base year's row and the identification: the buttons' own row
+                                           // goes in it where the base year's row has no room for them
     QBoxLayout *m_porteSimples = nullptr;
     QBoxLayout *m_proprietariosDataBase = nullptr;
 };

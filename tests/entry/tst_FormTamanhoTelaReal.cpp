@@ -1,6 +1,7 @@
 // The windows that size themselves from the desktop font and from the values they show, on the real screen with
-// a 14 pt Noto Sans desktop font, on 1366 x 768 at 150 % and on 800 x 600 (screens the fixture starts beside the
-// run's own, scripts/tela-real.sh): the entry forms, the new declaration, the two lists and the establishment's
+// a 14 pt Noto Sans desktop font, on 1366 x 768 at 150 % and on 800 x 600, and in Noto Sans at its own size on
+// 800 x 600 with the fonts at 130 dots per inch (screens the fixture starts beside the run's own,
+// scripts/tela-real.sh): the entry forms, the new declaration, the two lists and the establishment's
 // deletion window, each shown over records with the longest values, with no box. Once the window manager has drawn
 // its frame, the frame, title bar included, lies inside the screen's work area as the X server has it, and every
 // value shows whole, the name in the deletion window too. (The offscreen platform draws no title bar: its
@@ -91,8 +92,11 @@ void tst_FormTamanhoTelaReal::telas_data()
 {
     QTest::addColumn<QSize>("tela");
     QTest::addColumn<qreal>("escala");
-    QTest::newRow("1366 x 768 a 150 %, Noto Sans de 14 pt") << QSize(1366, 768) << 1.5;
-    QTest::newRow("800 x 600, Noto Sans de 14 pt") << QSize(800, 600) << 1.0;
+    QTest::addColumn<int>("pontos");
+    QTest::newRow("1366 x 768 a 150 %, Noto Sans de 14 pt") << QSize(1366, 768) << 1.5 << 14;
+    QTest::newRow("800 x 600, Noto Sans de 14 pt") << QSize(800, 600) << 1.0 << 14;
+    // A desktop whose fonts are set to 130 dots per inch (QT_FONT_DPI=130): every window scaled by 130 / 96.
+    QTest::newRow("800 x 600 a 130 dpi, Noto Sans") << QSize(800, 600) << 130.0 / 96 << 0;
 }
 
 void tst_FormTamanhoTelaReal::telas()
@@ -101,7 +105,8 @@ void tst_FormTamanhoTelaReal::telas()
         QSKIP("a run on one screen");
     QFETCH(QSize, tela);
     QFETCH(qreal, escala);
-    rodaNaTelaReal(tela, {QStringLiteral("janelasNaTela")}, escala, 14, QStringLiteral("Noto Sans"));
+    QFETCH(int, pontos);
+    rodaNaTelaReal(tela, {QStringLiteral("janelasNaTela")}, escala, pontos, QStringLiteral("Noto Sans"));
 }
 
 GDVORN_TESTE_TELA_REAL(tst_FormTamanhoTelaReal)
