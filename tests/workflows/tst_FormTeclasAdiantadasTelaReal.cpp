@@ -33,6 +33,7 @@ private slots:
             nenhumMarcado = texto.boxes.value(0).text;
         }
         CaixasReais caixas;
+        caixas.responde(QStringLiteral("OK"));
         // xdotool returns once the X server has the keys; they wait in the queue until the loop runs again.
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
                                    {QStringLiteral("key"), QStringLiteral("alt+a"), QStringLiteral("Return")}),
