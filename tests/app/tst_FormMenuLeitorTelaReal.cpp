@@ -22,8 +22,6 @@ namespace {
 
 QString semAtalho(QString legenda) { return legenda.remove(QLatin1Char('&')); }
 
-QString lista(const QStringList &eventos) { return QLatin1Char('\n') + eventos.join(QLatin1Char('\n')); }
-
 // The menu bar's next title to the right of `acao` that the keys reach.
 QAction *aDireita(QMenuBar *barra, QAction *acao)
 {
@@ -110,7 +108,7 @@ void tst_FormMenuLeitorTelaReal::teclaLevaABarra()
     const QString primeiroOuvido = QStringLiteral("focus:|menu item|%1|0").arg(semAtalho(primeiro->text()));
     const QString segundoOuvido = QStringLiteral("focus:|menu item|%1|0").arg(semAtalho(segundo->text()));
     QVERIFY2(eventos.contains(primeiroOuvido) && eventos.indexOf(segundoOuvido) > eventos.indexOf(primeiroOuvido),
-             qPrintable(primeiroOuvido + QLatin1String(", then ") + segundoOuvido + lista(eventos)));
+             qPrintable(primeiroOuvido + QLatin1String(", then ") + segundoOuvido + listaDeEventos(eventos)));
 
     // The same key again: the keyboard goes back where it was.
     QTest::keyClick(barra, Qt::Key(tecla));

@@ -79,16 +79,6 @@ private:
     bool m_ouvindo = false;
 };
 
-QString ultimoFoco(const QStringList &eventos)
-{
-    for (qsizetype i = eventos.size() - 1; i >= 0; --i)
-        if (eventos[i].startsWith(QLatin1String("focus:|")))
-            return eventos[i];
-    return QString();
-}
-
-QString lista(const QStringList &eventos) { return QLatin1Char('\n') + eventos.join(QLatin1Char('\n')); }
-
 // A report of three pages of two lines.
 GeraPaginas tresPaginas()
 {
@@ -225,7 +215,7 @@ void tst_QtDescricoesLeitorTelaReal::paginaViradaOuvida()
         // description.
         m_leitor->ouveAte();
         const QStringList focos = m_leitor->focosOuvidos();
-        QVERIFY2(!focos.isEmpty() && focos.constLast().section(QLatin1Char('|'), 2) == esperada, qPrintable(lista(focos)));
+        QVERIFY2(!focos.isEmpty() && focos.constLast().section(QLatin1Char('|'), 2) == esperada, qPrintable(listaDeEventos(focos)));
     }
     v.close();
 }
@@ -246,17 +236,17 @@ void tst_QtDescricoesLeitorTelaReal::linhaDepoisDoLinkOuvida()
     QTest::keyClick(topico, Qt::Key_Tab);
     QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().hasSelection(), kEsperaTela);
     QStringList eventos = m_leitor->ouveAte();
-    QVERIFY2(ultimoFoco(eventos).startsWith(QLatin1String("focus:|link|")), qPrintable(lista(eventos)));
+    QVERIFY2(ultimoFoco(eventos).startsWith(QLatin1String("focus:|link|")), qPrintable(listaDeEventos(eventos)));
     for (const Qt::Key seta : {Qt::Key_Down, Qt::Key_Up}) {
         const int posicao = topico->textCursor().position();
         QTest::keyClick(topico, seta);
         QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().position() != posicao, kEsperaTela);
         eventos = m_leitor->ouveAte();
-        QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Ajuda do GDVORN|0"), qPrintable(lista(eventos)));
+        QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Ajuda do GDVORN|0"), qPrintable(listaDeEventos(eventos)));
         // Once the topic is the reader's again, it follows the caret: no other focus is told.
         QTest::keyClick(topico, seta);
         eventos = m_leitor->ouveAte();
-        QVERIFY2(ultimoFoco(eventos).isEmpty(), qPrintable(lista(eventos)));
+        QVERIFY2(ultimoFoco(eventos).isEmpty(), qPrintable(listaDeEventos(eventos)));
         QTest::keyClick(topico, Qt::Key_Tab);
         QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().hasSelection(), kEsperaTela);
         m_leitor->ouveAte();

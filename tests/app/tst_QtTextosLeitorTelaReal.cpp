@@ -24,16 +24,6 @@ using namespace gdvorn::test;
 
 namespace {
 
-QString ultimoFoco(const QStringList &eventos)
-{
-    for (qsizetype i = eventos.size() - 1; i >= 0; --i)
-        if (eventos[i].startsWith(QLatin1String("focus:|")))
-            return eventos[i];
-    return QString();
-}
-
-QString lista(const QStringList &eventos) { return QLatin1Char('\n') + eventos.join(QLatin1Char('\n')); }
-
 // A report of two pages with a few lines each.
 GeraPaginas duasPaginas()
 {
@@ -86,7 +76,7 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().position() > 0, kEsperaTela);
     eventos = m_leitor->ouveAte();
     const QString cursor = QStringLiteral("object:text-caret-moved|text|Ajuda do GDVORN|%1").arg(topico->textCursor().position());
-    QVERIFY2(eventos.contains(cursor), qPrintable(cursor + lista(eventos)));
+    QVERIFY2(eventos.contains(cursor), qPrintable(cursor + listaDeEventos(eventos)));
 
     // A link reached by Tab is the reader's focus, a link named by its text.
     QTest::keyClick(topico, Qt::Key_Home, Qt::ControlModifier);
@@ -95,7 +85,7 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     QTest::keyClick(topico, Qt::Key_Tab);
     QTRY_VERIFY_WITH_TIMEOUT(topico->textCursor().hasSelection(), kEsperaTela);
     eventos = m_leitor->ouveAte();
-    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|link|Como fazer para ...|0"), qPrintable(lista(eventos)));
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|link|Como fazer para ...|0"), qPrintable(listaDeEventos(eventos)));
     // The link is a child of the topic: a reader takes an object that its parent does not count for one gone, and
     // says nothing of it.
     QAccessibleInterface *lido = QAccessible::queryAccessibleInterface(topico);
@@ -108,7 +98,7 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     eventos = m_leitor->ouveAte();
     QVERIFY2(ultimoFoco(eventos).startsWith(QLatin1String("focus:|link|")) &&
                  ultimoFoco(eventos) != QStringLiteral("focus:|link|Como fazer para ...|0"),
-             qPrintable(lista(eventos)));
+             qPrintable(listaDeEventos(eventos)));
     QTest::keyClick(topico, Qt::Key_Backtab);
     QTRY_COMPARE_WITH_TIMEOUT(topico->textCursor().selectionStart(), primeiro, kEsperaTela);
     m_leitor->ouveAte();
@@ -117,7 +107,7 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     QTest::keyClick(topico, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(topico->source().fileName() == QLatin1String("comofazer.html"), kEsperaTela);
     eventos = m_leitor->ouveAte();
-    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Como fazer para ...|0"), qPrintable(lista(eventos)));
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Como fazer para ...|0"), qPrintable(listaDeEventos(eventos)));
 
     // Alt+Left, the focus staying on the topic: the topic that comes back is heard as the reader's focus, a move
     // to it, with nothing after it that a reader would say of its caret; Alt+Right likewise.
@@ -127,10 +117,10 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
         QTRY_VERIFY_WITH_TIMEOUT(topico->source().fileName() == QLatin1String(arquivo), kEsperaTela);
         eventos = m_leitor->ouveAte();
         const QString foco = QStringLiteral("focus:|text|%1|0").arg(QString::fromUtf8(titulo));
-        QVERIFY2(ultimoFoco(eventos) == foco, qPrintable(foco + lista(eventos)));
+        QVERIFY2(ultimoFoco(eventos) == foco, qPrintable(foco + listaDeEventos(eventos)));
         QVERIFY2(!eventos.mid(eventos.lastIndexOf(foco)).join(QLatin1Char('\n')).contains(u"text-caret-moved"),
-                 qPrintable(lista(eventos)));
-        QVERIFY2(!m_leitor->focoRepetido(), qPrintable(QStringLiteral("o foco já estava no tópico") + lista(eventos)));
+                 qPrintable(listaDeEventos(eventos)));
+        QVERIFY2(!m_leitor->focoRepetido(), qPrintable(QStringLiteral("o foco já estava no tópico") + listaDeEventos(eventos)));
     }
 
     // Voltar: the topic before, named by its title.
@@ -141,7 +131,7 @@ void tst_QtTextosLeitorTelaReal::topicoDeAjudaOuvido()
     QTest::keyClick(botao, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(topico->source().fileName() == QLatin1String("index.html"), kEsperaTela);
     eventos = m_leitor->ouveAte();
-    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Ajuda do GDVORN|0"), qPrintable(lista(eventos)));
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Ajuda do GDVORN|0"), qPrintable(listaDeEventos(eventos)));
     janela->close();
     setVisorAjuda(antes);
 }
@@ -163,7 +153,7 @@ void tst_QtTextosLeitorTelaReal::paginaDoRelatorioOuvida()
     QWidget *pagina = QApplication::focusWidget();
     QVERIFY(pagina && v.Visualizador->isAncestorOf(pagina));
     QStringList eventos = m_leitor->ouveAte();
-    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Página 1 de 2|0"), qPrintable(lista(eventos)));
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|text|Página 1 de 2|0"), qPrintable(listaDeEventos(eventos)));
     // The reader writes the text on one line.
     QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 3, 3), QString(texto.textos.at(0)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
@@ -173,12 +163,12 @@ void tst_QtTextosLeitorTelaReal::paginaDoRelatorioOuvida()
                               kEsperaTela);
     eventos = m_leitor->ouveAte();
     const QString cursor = QStringLiteral("object:text-caret-moved|text|Página 1 de 2|%1").arg(segunda);
-    QVERIFY2(eventos.contains(cursor), qPrintable(cursor + lista(eventos)));
+    QVERIFY2(eventos.contains(cursor), qPrintable(cursor + listaDeEventos(eventos)));
 
     QTest::keyClick(pagina, Qt::Key_Tab);
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != pagina, kEsperaTela);
     eventos = m_leitor->ouveAte();
-    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|push button|Próxima|0"), qPrintable(lista(eventos)));
+    QVERIFY2(ultimoFoco(eventos) == QStringLiteral("focus:|push button|Próxima|0"), qPrintable(listaDeEventos(eventos)));
     v.close();
 }
 

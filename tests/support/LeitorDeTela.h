@@ -351,4 +351,20 @@ private:
         return QTest::qExec(&teste, argc, argv);                                                                       \
     }
 
+
+// The last focus event among `eventos` ("" when none).
+inline QString ultimoFoco(const QStringList &eventos)
+{
+    for (qsizetype i = eventos.size() - 1; i >= 0; --i)
+        if (eventos[i].startsWith(QLatin1String("focus:|")))
+            return eventos[i];
+    return QString();
+}
+
+// `eventos` one a line, for a failure's message.
+inline QString listaDeEventos(const QStringList &eventos)
+{
+    return QLatin1Char('\n') + eventos.join(QLatin1Char('\n'));
+}
+
 } // namespace gdvorn::test

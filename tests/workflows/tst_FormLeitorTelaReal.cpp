@@ -63,14 +63,6 @@ QStringList doControle(const QStringList &eventos, const QString &nome)
     return dele;
 }
 
-QString ultimoFoco(const QStringList &eventos)
-{
-    for (qsizetype i = eventos.size() - 1; i >= 0; --i)
-        if (eventos[i].startsWith(QLatin1String("focus:|")))
-            return eventos[i];
-    return QString();
-}
-
 // `janela` shown with an edit above `lista`, the focus moved by Tab from the edit into the list: the events heard
 // of the move (none if the window or the list never took the focus).
 QStringList entraPorTab(QDialog &janela, QWidget *lista, LeitorDeTela &leitor)
