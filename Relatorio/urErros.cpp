@@ -197,13 +197,17 @@ void rptImportacao(TdmRaveRelatorios &m, const TRvProject &p, DestinoPaginas &d)
     n.Open();
     bool primeira = true;
     while (!n.Eof()) {
-        if (primeira) {
-            r.linhaEmBranco();
-            r.texto(QStringLiteral("Notas"), true);
+        const QString nota = TextoTrim(campo(n, "seq")) + QStringLiteral(" - ") + mensagens.texto(campo(n, "coimp"));
+        if (primeira) { // the heading never alone at a page's foot: on the page of the first note
+            r.juntas([&] {
+                r.linhaEmBranco();
+                r.texto(QStringLiteral("Notas"), true);
+                r.texto(nota);
+            });
             primeira = false;
+        } else {
+            r.texto(nota);
         }
-        const QString codigo = campo(n, "coimp");
-        r.texto(TextoTrim(campo(n, "seq")) + QStringLiteral(" - ") + mensagens.texto(codigo));
         n.Next();
     }
     n.Close();

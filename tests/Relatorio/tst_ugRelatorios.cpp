@@ -335,6 +335,28 @@ private slots:
         QVERIFY(i.contains(QStringLiteral("\n1 - Inscrição do estabelecimento\n")));
     }
 
+    // The import report's notes: their heading never stands alone at a page's foot. Rows are added one by one,
+    // so that the heading falls on every line of a page's foot in turn; then taken away again.
+    void notasComAPrimeiraNota()
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("GDVORN")));
+        const auto apaga = qScopeGuard([&q] { q.exec(QStringLiteral("delete from te8imp where NuPrefixoEstabelecimento = '99'")); });
+        int paginas = 1;
+        for (int linhas = 0; paginas < 3; ++linhas) {
+            const QStringList texto = gera(m_dm->rvprjErro, QStringLiteral("rptImportacao"));
+            paginas = int(texto.size());
+            const auto pagina = std::find_if(texto.begin(), texto.end(),
+                                             [](const QString &p) { return p.contains(QStringLiteral("\nNotas\n")); });
+            QVERIFY(pagina != texto.end());
+            QVERIFY2(pagina->contains(QStringLiteral("\nNotas\n1 - ")), qPrintable(QStringLiteral("%1 linhas:\n").arg(linhas) + *pagina));
+            test::insere(QStringLiteral("te8imp"),
+                         {{"AnBase", "2010"}, {"CoCgcCeiEstabelecimento", QStringLiteral("%1").arg(linhas, 14, 10, QLatin1Char('1'))},
+                          {"NuPrefixoEstabelecimento", "99"}, {"CoCgcVinculado", "00000000000000"}, {"InInscrEstabelecimento", "1"},
+                          {"NuVinculosEstabelecimento", "000000"}, {"NuTotalDesligados", "000000"}, {"NuTotalDuplicados", "000000"},
+                          {"NuTotalImportados", "000000"}, {"CoImp", "0000"}, {"Seq", "000"}});
+        }
+    }
+
     // Runs last: it adds an establishment without links and a link with a CEI of its own, then empties
     // the responsible table.
     void declaracaoSemVinculosEsemResponsavel()

@@ -398,6 +398,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(topico->source() != conteudo && !TeclasRetidas(), kEsperaTela);
         const QUrl primeiroLink = topico->source();
         fechaAjuda();
+        // The rounds stop the window manager: the form must have the keyboard before, as after each round, or
+        // the burst would be typed into no window at all.
+        QTRY_VERIFY_WITH_TIMEOUT(AtivaNaTela(&form), kEsperaTela);
 
         rodaRodadas(Maquina(maquina), [&](int vez, bool &errada) {
             campo->clear();
@@ -416,7 +419,8 @@ private slots:
             QTest::qWait(100); // a key left behind would land by now
             if (!mostrada || !assentou || topico->source() != primeiroLink || !campo->text().isEmpty()) {
                 errada = true;
-                qWarning("vez %d: assentou %d, na ajuda %s (o primeiro link: %s), no formulário \"%s\"", vez, assentou,
+                qWarning("vez %d: mostrada %d, assentou %d, na ajuda %s (o primeiro link: %s), no formulário \"%s\"", vez,
+                         mostrada, assentou,
                          qPrintable(topico->source().fileName()), qPrintable(primeiroLink.fileName()),
                          qPrintable(campo->text()));
             }
