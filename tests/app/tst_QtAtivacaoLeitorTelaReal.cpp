@@ -38,8 +38,8 @@ private slots:
     }
     void cleanupTestCase() { m_leitor.reset(); }
 
-    // Letters typed into a field, then Alt+F4 (the window manager asks the program to close the window) or a
-    // click on another field, in one burst: the letters are the field's before the close asks its question,
+    // Letters typed into a field, then a click on the title bar's close button (the window manager asks the
+    // program to close the window) or on another field, in one burst: the letters are the field's before the close asks its question,
     // which waits for its answer (a click on Não), or before the click moves the keyboard, as typed slowly; they
     // never answer the question (the "s" of "passos" is Sim's letter).
     void entradaAtrasDasTeclas_data()
@@ -104,10 +104,7 @@ private slots:
             QStringList teclas{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")};
             for (const QChar letra : texto)
                 teclas << letra;
-            if (fecha)
-                enviaPeloServidor({teclas << QStringLiteral("alt+F4")}, Maquina(maquina));
-            else
-                enviaPeloServidor({teclas, cliqueEm(outro)}, Maquina(maquina));
+            enviaPeloServidor({teclas, fecha ? cliqueNoFecharDaBarra(&form) : cliqueEm(outro)}, Maquina(maquina));
             const bool assentou = QTest::qWaitFor(
                 [&] {
                     return (fecha ? !noFechamento.isEmpty() : outro->hasFocus()) && !QApplication::activeModalWidget() &&
