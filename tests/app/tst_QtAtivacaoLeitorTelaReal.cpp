@@ -39,9 +39,10 @@ private slots:
     void cleanupTestCase() { m_leitor.reset(); }
 
     // Letters typed into a field, then a click on the title bar's close button (the window manager asks the
-    // program to close the window) or on another field, in one burst: the letters are the field's before the close asks its question,
-    // which waits for its answer (a click on Não), or before the click moves the keyboard, as typed slowly; they
-    // never answer the question (the "s" of "passos" is Sim's letter).
+    // program to close the window) or on another field, in one burst: the letters are the field's before the
+    // close asks its question, which waits for its answer (a click on Não), or before the click moves the
+    // keyboard, as typed slowly; they never answer the question (the "s" of "passos" is Sim's letter). Typed
+    // fast, a key each 20 ms: the program takes each as it comes while the reader still holds those before.
     void entradaAtrasDasTeclas_data()
     {
         QTest::addColumn<bool>("fecha");
@@ -101,7 +102,7 @@ private slots:
                 registro.emplace();
                 QVERIFY(registro->parado());
             }
-            QStringList teclas{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")};
+            QStringList teclas{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
             for (const QChar letra : texto)
                 teclas << letra;
             enviaPeloServidor({teclas, fecha ? cliqueNoFecharDaBarra(&form) : cliqueEm(outro)}, Maquina(maquina));
