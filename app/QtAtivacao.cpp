@@ -327,6 +327,7 @@ struct Retida {
         xcb_client_message_event_t fecha;
     };
     std::shared_ptr<QKeyEvent> tecla;
+    bool daPonte = false; // `tecla` is a key the reader's bridge handed back, at its place
     bool daRoda = false;
     std::shared_ptr<QWheelEvent> roda;
     quint64 ordem = 0; // the count of events held before it
@@ -363,6 +364,9 @@ public:
     explicit Retencao(QCoreApplication *app) : QObject(app)
     {
         app->installEventFilter(this);
+        app->installEventFilter(&m_vigia);
+        m_ponteRelogio.setInterval(10);
+        connect(&m_ponteRelogio, &QTimer::timeout, this, [this] { passaOTempoDaPonte(); });
         // An event handed back that never comes (its window gone in between): the others go on.
         m_semVolta.setSingleShot(true);
         m_semVolta.setInterval(kEsperaTeclasMs);
@@ -399,6 +403,8 @@ public:
         Retida r;
         if (tipo != "xcb_generic_event_t" || !entrada(*static_cast<const xcb_generic_event_t *>(mensagem), r))
             return false;
+        if (r.deTeclado() && QAccessible::isActive())
+            QCoreApplication::instance()->installEventFilter(&m_vigia); // before the bridge's, which may be newer
         if (m_voo && devolvida(r)) {
             m_voo.reset();
             m_semVolta.stop();
@@ -433,12 +439,13 @@ public:
         return livre(r);
     }
 
-    void retem(Retida r)
+    // Holds `r` at the end of the queue, or at `lugar`.
+    void retem(Retida r, qsizetype lugar = -1)
     {
         if (m_fila.isEmpty())
             m_semDestino.start();
         r.ordem = ++m_retidas;
-        m_fila.append(std::move(r));
+        m_fila.insert(lugar < 0 ? m_fila.size() : lugar, std::move(r));
         agenda(0);
     }
 
@@ -449,7 +456,7 @@ public:
         retem(std::move(r));
     }
 
-    bool ocupada() const { return !m_fila.isEmpty() || m_voo; }
+    bool ocupada() { return !m_fila.isEmpty() || m_voo || naPonte(); }
     void descarta() { m_fila.clear(); }
 
 protected:
@@ -463,27 +470,111 @@ protected:
             abertaPelaEntrada(*static_cast<QWidget *>(receptor));
         if (evento->type() == QEvent::Wheel && evento->spontaneous() && receptor->isWindowType() && evento != m_devolvendo)
             return retemRoda(*static_cast<QWindow *>(receptor), *static_cast<QWheelEvent *>(evento));
-        if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) && !evento->spontaneous() &&
-            receptor->isWindowType() && QAccessible::isActive() && !tomaEntrada(static_cast<QWindow *>(receptor))) {
-            // With a reader listening, the bridge to it takes each key from the window it reached and posts it
-            // back there once the reader has seen it, after the key was let on here: a key typed right behind
-            // the one that closes a menu or a box (Esc, Esc) comes back to a window gone, which would swallow
-            // it. It goes where the keyboard is now, behind the input held, as any key typed then. (Only the
-            // bridge, active while a reader listens, posts keys to a window; without it a key posted there is
-            // the program's own, or a test's, and is left to the toolkit.)
-            retemTecla(*static_cast<QKeyEvent *>(evento));
-            return true;
-        }
         return false;
     }
 
 private:
+    // ---- The reader's bridge. With a reader listening, Qt's bridge to it takes each key the toolkit hands a
+    // window (in a filter of the application, before any filter older than its own), asks the reader through its
+    // registry and posts the key back to that window once the reader has answered (within its own wait for the
+    // answer, a tenth of a second), or drops it (the reader took it, or the window is gone). A key in the bridge
+    // keeps its place: what comes behind it waits until it is back. `m_vigia`, put before the bridge's filter
+    // each time a key goes on, sees each key go in and come back.
+    struct Vigia : QObject {
+        explicit Vigia(Retencao &r) : r(r) {}
+        bool eventFilter(QObject *receptor, QEvent *evento) override { return r.vigia(receptor, evento); }
+        Retencao &r;
+    };
+    struct NaPonte {
+        QPointer<QObject> janela;
+        QEvent::Type tipo;
+        quint32 codigo;
+        const QEvent *evento; // while the toolkit hands it on
+    };
+
+    bool vigia(QObject *receptor, QEvent *evento)
+    {
+        const QEvent::Type t = evento->type();
+        if ((t != QEvent::KeyPress && t != QEvent::KeyRelease) || !QAccessible::isActive())
+            return false;
+        const auto &tecla = *static_cast<const QKeyEvent *>(evento);
+        if (evento->spontaneous()) {
+            if (receptor->isWindowType()) { // into the bridge, unless it lets the key by
+                if (m_ponte.isEmpty()) {
+                    m_ponteEspera = 0;
+                    m_ponteVisto.start();
+                    m_ponteRelogio.start();
+                }
+                m_ponte.append({receptor, t, tecla.nativeScanCode(), evento});
+                QTimer::singleShot(0, this, [this] {
+                    for (NaPonte &p : m_ponte)
+                        p.evento = nullptr;
+                });
+            } else if (!m_ponte.isEmpty() && m_ponte.constLast().evento == evento) { // let by, on to the control
+                m_ponte.removeLast();
+                agenda(0);
+            }
+            return false;
+        }
+        if (!receptor->isWindowType())
+            return false;
+        // Posted back (only the bridge posts keys to a window while it is active; without it a key posted there
+        // is the program's own, or a test's, and is left to the toolkit). The keys before it that have not
+        // come back were dropped.
+        qsizetype i = 0;
+        while (i < m_ponte.size() && (m_ponte.at(i).tipo != t || m_ponte.at(i).codigo != tecla.nativeScanCode()))
+            ++i;
+        const bool contada = i < m_ponte.size();
+        if (contada) {
+            m_ponte.remove(0, i + 1);
+            m_ponteEspera = 0;
+            agenda(0);
+        }
+        // The keys the bridge handed back before it and that wait for a window are ahead of it.
+        qsizetype lugar = 0;
+        while (contada && lugar < m_fila.size() && m_fila.at(lugar).daPonte)
+            ++lugar;
+        if (tomaEntrada(static_cast<QWindow *>(receptor)) && lugar == 0) {
+            if (contada)
+                passa();
+            return false;
+        }
+        // Its window takes no input by now (a menu or a box the key before it closed): it goes where the
+        // keyboard is, at its place (a key not seen going in, behind the input held), as any key typed then.
+        Retida r;
+        r.tecla.reset(static_cast<QKeyEvent *>(tecla.clone()));
+        r.daPonte = contada;
+        retem(std::move(r), contada ? lugar : -1);
+        return true;
+    }
+
+    // A key is in the bridge, its window still there: the bridge hands it back or drops it within its own wait
+    // for the reader; one not back after kPonteMs of the program's running (not of a stop) was dropped.
+    bool naPonte()
+    {
+        while (!m_ponte.isEmpty() && !m_ponte.constFirst().janela)
+            m_ponte.removeFirst();
+        if (m_ponte.isEmpty())
+            m_ponteRelogio.stop();
+        return !m_ponte.isEmpty();
+    }
+
+    void passaOTempoDaPonte()
+    {
+        m_ponteEspera += std::min<qint64>(m_ponteVisto.restart(), 50);
+        if (m_ponteEspera > kPonteMs)
+            m_ponte.clear();
+        if (!naPonte())
+            agenda(0);
+    }
+
     // Whether `r`, given now, waits: the states of the table of "The input queue" (docs/architecture.md) in
     // which input is held. In every other it goes on untouched.
     bool espera(const Retida &r, bool execucao)
     {
         return execucao                           // a run lets events run: what its rule lets act went on above
                || m_voo || m_barreira             // an event let on has not been handled yet (a burst)
+               || naPonte()                       // a key is in the reader's bridge
                || !m_fila.isEmpty()               // input held before it
                || aCaminhoDoTeclado()             // a window the input opened is on its way to the keyboard
                || !tomaEntrada(janelaX(r.janela())); // its window is closing or blocked (a box opening, a check)
@@ -715,6 +806,8 @@ private:
             agenda(10);
             return;
         }
+        if (naPonte() && !m_fila.first().daPonte) // behind a key in the reader's bridge: until it is back
+            return;
         if (const Retida &p = m_fila.first(); p.daRoda && !p.roda) {
             if (p.ordem <= m_rodaLidaAte) { // the toolkit read no wheel from it
                 m_fila.removeFirst();
@@ -770,6 +863,12 @@ private:
     }
 
     QList<Retida> m_fila;       // held, in the order given
+    Vigia m_vigia{*this};
+    QList<NaPonte> m_ponte;     // the keys in the reader's bridge, in the order given
+    static constexpr qint64 kPonteMs = 1000;
+    qint64 m_ponteEspera = 0;   // how long the first has waited, the program running
+    QElapsedTimer m_ponteVisto;
+    QTimer m_ponteRelogio;
     quint64 m_retidas = 0;      // events held so far
     quint64 m_rodaLidaAte = 0;  // the wheels of the events held up to this count have been made, or never will
     // The wheel's events let on whose wheels the toolkit has not made yet, in the order read.

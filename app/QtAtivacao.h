@@ -44,6 +44,11 @@
 //   the toolkit delivers a wheel given then: a control that takes no wheel passes it on to its parent. The
 //   toolkit's merging of pointer motions is off, so that a step that a valuator reports is never dropped for
 //   the motion behind it.
+// - With a screen reader listening, the toolkit's bridge to it takes each key a window is handed and hands
+//   it back once the reader has answered: the key keeps its place meanwhile, and what comes behind it (a key, a
+//   click, a close) waits until the bridge has handed it back, or dropped it (at most a second of the
+//   program's running). A key handed back to a window that takes no input by then (a box the key before it
+//   closed) goes to the window that has the keyboard, at its place.
 // - A key let go sooner after its press than the keyboard repeats a key held down is never read as the
 //   repeat's release, whatever press comes right behind it (Space, Space typed together clicks twice).
 // - A focus on a window of no client (a window manager's own, where metacity, kwin and openbox park the
