@@ -443,7 +443,10 @@ bool Gravador::AbreVolume()
             }
             if (!autorizaSobrescrever(dec))
                 return false;
-            if (!exclui(dec))
+            // A diskette needs the old volume's room for the new one. In a folder the old volume stays whole
+            // until the new one takes its name (the commit renames over it): a run that fails, a full disk
+            // say, leaves the user's file as it was.
+            if (m_disquete && !exclui(dec))
                 return false;
         }
         // The run's first volume, once whole, takes the later volumes of an earlier run away: the user is

@@ -595,32 +595,83 @@ private slots:
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
     }
 
-    // An earlier volume of the declaration in a Transmite that cannot be written: the overwrite question,
-    // then the box that it cannot be removed, and the reason names the file and why.
+    // An earlier volume of the declaration where nothing can be written: the overwrite question, and then
+    // on a diskette, which needs the old volume's room, the box that it cannot be removed; in Transmite,
+    // where the old volume gives way only to a whole new one, the new one cannot be written. Either way the
+    // reason names the file and why, and the earlier volume is left as it was.
+    void volumeAnteriorQueNaoPodeSerExcluido_data()
+    {
+        QTest::addColumn<QString>("unidade");
+        QTest::addColumn<QString>("caixa");  // the second box, if any
+        QTest::addColumn<QString>("motivo"); // %1 the volume's path, %2 its folder
+        QTest::newRow("Transmite") << "C" << QString()
+                                   << "Não foi possível gravar o arquivo \"%1\".\nO usuário não tem permissão de gravação na "
+                                      "pasta \"%2\".";
+        QTest::newRow("disquete") << "A" << QStringLiteral("O arquivo \"") + volume(1) + QStringLiteral(".\" não pode ser excluido.")
+                                  << "Não foi possível excluir o arquivo \"%1\".\nO usuário não tem permissão de gravação na "
+                                     "pasta \"%2\".";
+    }
     void volumeAnteriorQueNaoPodeSerExcluido()
     {
+        QFETCH(QString, unidade);
+        QFETCH(QString, caixa);
+        QFETCH(QString, motivo);
         responsavel(QStringLiteral("bd8resp"));
         insereEstab(QStringLiteral("bd8emp"), kCnpj, false);
-        {
-            test::ScriptedPresenter p;
-            QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
-                     ResultadoGravacao::Concluida);
-        }
-        const QByteArray antes = le(naTransmite(1));
-        test::SomenteLeitura protecao(m_transmite);
+        const bool emDisquete = unidade == QLatin1String("A");
+        if (emDisquete)
+            disquete(1 << 20);
+        const QString pasta = emDisquete ? m_drive : m_transmite;
+        const QString anterior = pasta + QLatin1Char('/') + volume(1);
+        const QByteArray conteudo = "volume de uma gravação anterior";
+        grava(anterior, conteudo);
+        test::SomenteLeitura protecao(pasta);
         if (!protecao.protegida())
             QSKIP("the folder cannot be made read-only here");
         test::ScriptedPresenter p;
         p.answer(MessageButton::Yes);
+        QCOMPARE(GravaDeclaracao(nullptr, unidade, QString(), QString(), QString(), false, false, nullptr),
+                 ResultadoGravacao::ErroGravacao);
+        QStringList textos;
+        for (const auto &b : p.boxes)
+            textos << b.text;
+        QStringList esperados{QStringLiteral("Existe um arquivo de nome \"") + volume(1) + QStringLiteral("\" no drive ") +
+                              unidade + QStringLiteral(": .\nAutoriza gravar sobre?")};
+        if (!caixa.isEmpty())
+            esperados << caixa;
+        QCOMPARE(textos, esperados);
+        motivo = motivo.arg(anterior, pasta);
+        QVERIFY2(MotivoErroGravacao().startsWith(motivo), qPrintable(MotivoErroGravacao()));
+        QCOMPARE(le(anterior), conteudo);
+        QVERIFY(!existeTabela(QStringLiteral("te8proid")));
+    }
+
+    // An earlier volume of the declaration, not transmitted, on a disk too full for the new one: the user
+    // lets the run write over it, the run fails for the full disk, and the earlier volume is still there as
+    // it was (it gives way only to a whole new volume).
+    void sobreVolumeAnteriorEmDiscoCheio()
+    {
+        responsavel(QStringLiteral("bd8resp"));
+        insereEstab(QStringLiteral("bd8emp"), kCnpj, true);
+        insereVinculos(QStringLiteral("bd8vinc"), kCnpj, 20);
+        test::MontagemTemporaria montagem(1 << 20, m_transmite);
+        if (!montagem.montada())
+            QSKIP("no file system can be mounted here (root is needed)");
+        const QByteArray anterior = "volume de uma gravação anterior";
+        grava(naTransmite(1), anterior);
+        montagem.enche();
+        test::ScriptedPresenter p;
+        p.answer(MessageButton::Yes);
         QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
                  ResultadoGravacao::ErroGravacao);
-        QCOMPARE(p.boxes.size(), 2);
-        QCOMPARE(p.boxes.at(1).text, QStringLiteral("O arquivo \"") + volume(1) + QStringLiteral(".\" não pode ser excluido."));
-        QVERIFY2(MotivoErroGravacao().startsWith(QStringLiteral("Não foi possível excluir o arquivo \"%1\".\nO usuário não tem "
-                                                                "permissão de gravação na pasta \"%2\".")
-                                                     .arg(naTransmite(1), m_transmite)),
+        QCOMPARE(p.boxes.size(), 1);
+        QCOMPARE(p.boxes.at(0).text, existe(1));
+        QVERIFY2(MotivoErroGravacao().startsWith(QStringLiteral("Não há espaço livre no disco de destino para gravar o "
+                                                                "arquivo \"%1\"")
+                                                     .arg(naTransmite(1))),
                  qPrintable(MotivoErroGravacao()));
-        QCOMPARE(le(naTransmite(1)), antes);
+        QCOMPARE(le(naTransmite(1)), anterior);
+        QCOMPARE(QDir(m_transmite).entryList(QDir::Files), QStringList{volume(1)});
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
     }
 
@@ -639,16 +690,20 @@ private slots:
             QVERIFY(ComparaHashArquivo(naTransmite(1)));
         }
 
-        // An existing volume that cannot be deleted (here a folder of that name).
+        // An existing volume that cannot be replaced (here a folder of that name): after the question the
+        // run ends, the reason naming the volume, and the folder stays as it was.
         QVERIFY(QFile::remove(naTransmite(1)));
         QVERIFY(QDir().mkpath(naTransmite(1) + QStringLiteral("/dentro")));
         grava(m_transmite + QStringLiteral("/outro.dec"), "x");
         {
             test::ScriptedPresenter p;
+            p.answer(MessageButton::Yes);
             QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
                      ResultadoGravacao::ErroGravacao);
-            QCOMPARE(p.boxes.size(), 2);
-            QCOMPARE(p.boxes.at(1).text, QStringLiteral("O arquivo \"") + volume(1) + QStringLiteral(".\" não pode ser excluido."));
+            QCOMPARE(p.boxes.size(), 1);
+            QCOMPARE(p.boxes.at(0).text, existe(1));
+            QVERIFY2(MotivoErroGravacao().contains(naTransmite(1)), qPrintable(MotivoErroGravacao()));
+            QVERIFY(QFileInfo(naTransmite(1) + QStringLiteral("/dentro")).isDir());
             QVERIFY(!existeTabela(QStringLiteral("te8proid")));
         }
 
