@@ -234,11 +234,12 @@ QWindow *janelaX(xcb_window_t id)
     return nullptr;
 }
 
-// Another window is modal and `w` is not it nor shown over it: the toolkit sends it no input.
+// Another window is modal and `w` is not it nor shown over it: the toolkit sends it no input. A popup and a
+// tip it never blocks: a drag's picture is one, and holds the pointer while the drag runs (its release ends it).
 bool bloqueada(const QWindow *w)
 {
     const QWindow *modal = QGuiApplication::modalWindow();
-    if (!modal || !w)
+    if (!modal || !w || w->type() == Qt::Popup || w->type() == Qt::ToolTip)
         return false;
     for (const QWindow *p = w; p; p = p->parent(QWindow::IncludeTransients))
         if (p == modal)

@@ -51,6 +51,9 @@
 //   closed) goes to the window that has the keyboard, at its place.
 // - A key let go sooner after its press than the keyboard repeats a key held down is never read as the
 //   repeat's release, whatever press comes right behind it (Space, Space typed together clicks twice).
+// - A popup and a tip take input whatever modal window is up, as the toolkit gives it to them: so does a drag's
+//   picture (QDrag::exec), which holds the pointer while the drag runs, and the release that ends the drag goes
+//   on to it as any release given then.
 // - A focus on a window of no client (a window manager's own, where metacity, kwin and openbox park the
 //   focus they give no program) is nobody's: the window under a closed box takes the keyboard back.
 
