@@ -72,8 +72,9 @@ private:
     qint64 capacidade() const;
     QString nomeVolume() const { return nomeVolume(m_volume); }
     QString nomeVolume(int volume) const;
-    QStringList volumesPosteriores() const;
-    bool removeVolumesAnteriores();
+    QStringList volumesPosteriores(int apos) const;
+    bool removeVolumesAnteriores(int apos);
+    void poeVolumesNoLugar();
     bool autorizaSobrescrever(const QString &dec);
     // Removes the volume `dec`; when the system refuses, notes its reason and tells that it cannot.
     bool exclui(const QString &dec);
@@ -135,6 +136,10 @@ private:
     QByteArray m_bytes;        // the volume's records, written to m_arquivo when it is whole
     QString m_final;           // the name it takes when whole
     QStringList m_completos;   // the volumes of this run under their final names
+    // On a hard disk the whole volumes wait under their partial names and take their names together at the
+    // run's end: a run that fails in a later volume leaves the volumes of an earlier run as they were.
+    std::vector<std::unique_ptr<DurableFile>> m_inteiros;
+    int m_ultimoInteiro = 0;   // the number of the run's last whole volume
 };
 
 bool Gravador::interrompido()
@@ -176,7 +181,7 @@ bool Gravador::exclui(const QString &dec)
 
 // The volumes numbered after the current one from an earlier run of the same declaration, in number
 // order, gaps included; a transmitted one (its receipt beside it) is not among them.
-QStringList Gravador::volumesPosteriores() const
+QStringList Gravador::volumesPosteriores(int apos) const
 {
     std::map<int, QString> posteriores;
     const QString extensao = QStringLiteral(".dec");
@@ -184,7 +189,7 @@ QStringList Gravador::volumesPosteriores() const
     for (const QString &dec : nomes) {
         bool numero = false;
         const int n = dec.mid(m_radical.size(), dec.size() - m_radical.size() - extensao.size() - 1).toInt(&numero);
-        if (numero && n > m_volume && dec == nomeVolume(n) + extensao &&
+        if (numero && n > apos && dec == nomeVolume(n) + extensao &&
             !QFileInfo::exists(caminho(nomeVolume(n) + QStringLiteral(".rec"))))
             posteriores.emplace(n, dec);
     }
@@ -194,12 +199,12 @@ QStringList Gravador::volumesPosteriores() const
     return r;
 }
 
-// Before the first volume of the run takes its name, the later volumes go (the user allowed it when that
-// volume was opened), so that a run ended between two renames leaves the new volumes alone, never beside
-// old ones as one set.
-bool Gravador::removeVolumesAnteriores()
+// Before the first volume of the run takes its name, the volumes of an earlier run numbered after `apos` go
+// (the user allowed it when the first volume was opened), so that a run ended between two renames leaves
+// the new volumes alone, never beside old ones as one set.
+bool Gravador::removeVolumesAnteriores(int apos)
 {
-    const QStringList posteriores = volumesPosteriores();
+    const QStringList posteriores = volumesPosteriores(apos);
     for (const QString &dec : posteriores)
         if (!exclui(dec))
             return false;
@@ -363,13 +368,37 @@ bool Gravador::fechaVolume()
     m_aberto = false;
     if (m_arquivo->write(m_bytes) != m_bytes.size() || !m_arquivo->sync())
         return falhaNoArquivo();
-    if (m_completos.isEmpty() && !removeVolumesAnteriores())
+    m_ultimoInteiro = m_volume;
+    if (!m_disquete) { // put in place with the others at the run's end
+        m_inteiros.push_back(std::move(m_arquivo));
+        return true;
+    }
+    // A diskette leaves the drive once whole: it takes its name now.
+    if (m_completos.isEmpty() && !removeVolumesAnteriores(m_volume))
         return false;
     if (!m_arquivo->commit())
         return falhaNoArquivo();
     m_arquivo.reset();
     m_completos << m_final;
     return true;
+}
+
+// The whole volumes of a run on a hard disk take their names, the later volumes of an earlier run gone first.
+void Gravador::poeVolumesNoLugar()
+{
+    if (m_inteiros.empty() || !removeVolumesAnteriores(m_ultimoInteiro)) {
+        m_inteiros.clear();
+        return;
+    }
+    for (std::unique_ptr<DurableFile> &v : m_inteiros) {
+        if (!v->commit()) {
+            m_erroGravacao = true;
+            m_motivo = TextoArquivoNaoGravado(*v);
+            break;
+        }
+        m_completos << v->fileName();
+    }
+    m_inteiros.clear();
 }
 
 // The volume could not be written or put in place: the run ends as a write error, and the caller can
@@ -385,7 +414,9 @@ void Gravador::removeParciais() const
 {
     const QDir pasta(m_pasta);
     for (const QString &f : pasta.entryList({QStringLiteral("*.dec") + kSufixoParcial}, QDir::Files | QDir::Hidden))
-        QFile::remove(pasta.filePath(f));
+        if (std::none_of(m_inteiros.begin(), m_inteiros.end(),
+                         [&](const auto &v) { return QFileInfo(v->partialFileName()).fileName() == f; }))
+            QFile::remove(pasta.filePath(f));
 }
 
 bool Gravador::AbreVolume()
@@ -415,7 +446,7 @@ bool Gravador::AbreVolume()
         }
         if (m_volumesAbertos >= 2)
             cfg.VariosArquivos = 1;
-        // What a run ended by force left half written (the current run has none open here).
+        // What a run ended by force left half written (the current run has none open here; its whole volumes stay).
         removeParciais();
 
         if (m_disquete && (DisqueteTemArquivos(m_unidade, faDirectory | faArchive) ||
@@ -451,8 +482,8 @@ bool Gravador::AbreVolume()
         }
         // The run's first volume, once whole, takes the later volumes of an earlier run away: the user is
         // asked about them now, while a No still leaves every file as it was.
-        if (m_completos.isEmpty()) {
-            const QStringList posteriores = volumesPosteriores();
+        if (m_completos.isEmpty() && m_inteiros.empty()) {
+            const QStringList posteriores = volumesPosteriores(m_volume);
             if (!posteriores.isEmpty() && !autorizaSobrescrever(posteriores.first()))
                 return false;
         }
@@ -608,6 +639,10 @@ quint8 Gravador::executa(const QList<ChaveEstabelecimento> *lista, const QString
         // go too (a confirmed interruption keeps them).
         m_arquivo.reset();
         m_aberto = false;
+        if (m_erroGravacao || m_falha)
+            m_inteiros.clear();
+        else
+            poeVolumesNoLugar();
         if (m_erroGravacao || m_falha)
             for (const QString &v : std::as_const(m_completos))
                 QFile::remove(v);

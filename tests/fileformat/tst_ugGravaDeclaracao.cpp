@@ -881,7 +881,8 @@ private slots:
     }
 
     // 18,000 links: volume 1 is whole at the 15,995th record. A run ended by force in volume 2 leaves
-    // volume 1 sealed and nothing of volume 2 under a volume's name; the next run removes the rest.
+    // nothing under a volume's name (its whole volumes take their names together at its end); the next
+    // run removes the rest.
     void mortaNoVolume2()
     {
         responsavel(QStringLiteral("bd8resp"));
@@ -901,15 +902,13 @@ private slots:
             GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, &barra);
         });
         QCOMPARE(saida, 7);
-        QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.dec")}, QDir::Files), QStringList{volume(1)});
-        QVERIFY(ComparaHashArquivo(naTransmite(1)));
+        QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.dec")}, QDir::Files), QStringList());
         QVERIFY(!QDir(m_transmite).entryList({QStringLiteral("*.parcial")}, QDir::Files).isEmpty());
 
         openDatabase(m_dados->path());
         QSqlQuery q(database());
         QVERIFY(q.exec(QStringLiteral("DELETE FROM bd8vinc.bd8vinc WHERE CoPisPasepEmpregado > '00000000010'")));
         test::ScriptedPresenter p;
-        p.answer(MessageButton::Yes); // write over volume 1
         QCOMPARE(GravaDeclaracao(nullptr, QStringLiteral("C"), QString(), QString(), QString(), false, false, nullptr),
                  ResultadoGravacao::Concluida);
         QCOMPARE(QDir(m_transmite).entryList(QDir::Files), QStringList{volume(1)});
@@ -924,9 +923,9 @@ private slots:
     }
 
     // An earlier run of the same declaration left volumes 01 to 04, 03 transmitted (its receipt beside
-    // it). Once the new volume 01 has its name, the earlier 02 and 04 are gone, whether the run is ended
-    // by force in its volume 2 or completes in one volume: never a new 01 beside an old 02. The
-    // transmitted volume stays, and a volume is on the disk before it has its name and the run ends.
+    // it). A run that completes in one volume leaves its 01, the earlier 02 and 04 gone: never a new 01
+    // beside an old 02; the transmitted volume stays, and a volume is on the disk before it has its name
+    // and the run ends. A run ended by force in its volume 2 leaves the earlier volumes as they were.
     void volumesDeUmaGravacaoAnterior()
     {
         QFETCH(bool, morta);
@@ -969,9 +968,16 @@ private slots:
             QCOMPARE(passos, (QList<DurableFile::Step>{DurableFile::Step::DataSynced, DurableFile::Step::Renamed,
                                                        DurableFile::Step::FolderSynced}));
         }
-        QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.dec")}, QDir::Files), (QStringList{volume(1), volume(3)}));
-        QVERIFY(ComparaHashArquivo(naTransmite(1)));
-        QCOMPARE(le(naTransmite(3)), QByteArray("antigo 3"));
+        if (morta) {
+            QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.dec")}, QDir::Files),
+                     (QStringList{volume(1), volume(2), volume(3), volume(4)}));
+            for (int n = 1; n <= 4; ++n)
+                QCOMPARE(le(naTransmite(n)), "antigo " + QByteArray::number(n));
+        } else {
+            QCOMPARE(QDir(m_transmite).entryList({QStringLiteral("*.dec")}, QDir::Files), (QStringList{volume(1), volume(3)}));
+            QVERIFY(ComparaHashArquivo(naTransmite(1)));
+            QCOMPARE(le(naTransmite(3)), QByteArray("antigo 3"));
+        }
         QCOMPARE(le(rec), QByteArray("recibo"));
     }
 
@@ -1050,14 +1056,28 @@ private slots:
         QCOMPARE(existeTabela(QStringLiteral("te8proid")), resultado == ResultadoGravacao::Concluida);
     }
 
+    void discoCheioNoVolume2_data()
+    {
+        QTest::addColumn<bool>("anteriores");
+        QTest::newRow("no earlier volumes") << false;
+        QTest::newRow("over an earlier run's two volumes") << true;
+    }
+
     // The medium fills up in volume 2 (a file-size limit stands in for the full disk): the run fails,
-    // leaves no volume of its own behind, the sealed volume 1 included, and says the disk is full.
+    // leaves no volume of its own behind, the sealed volume 1 included, and says the disk is full. The
+    // volumes of an earlier run it was allowed to write over are as they were.
     void discoCheioNoVolume2()
     {
+        QFETCH(bool, anteriores);
         responsavel(QStringLiteral("bd8resp"));
         insereEstab(QStringLiteral("bd8emp"), kCnpj, true);
         insereVinculos(QStringLiteral("bd8vinc"), kCnpj, 18000);
         grava(m_transmite + QStringLiteral("/alheio.dec"), "de outra gravação");
+        QStringList esperados{QStringLiteral("alheio.dec")};
+        for (int n = 1; anteriores && n <= 2; ++n) {
+            grava(naTransmite(n), "antigo " + QByteArray::number(n));
+            esperados << volume(n);
+        }
         m_dados->close();
         const int saida = test::emProcessoFilho([this] {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -1082,7 +1102,9 @@ private slots:
         QVERIFY2(motivo.startsWith(QStringLiteral("Não há espaço livre no disco de destino para gravar o arquivo \"")) &&
                      motivo.contains(QStringLiteral("02G.dec\"")),
                  qPrintable(motivo));
-        QCOMPARE(QDir(m_transmite).entryList(QDir::Files), QStringList{QStringLiteral("alheio.dec")});
+        QCOMPARE(QDir(m_transmite).entryList(QDir::Files), esperados);
+        for (int n = 1; anteriores && n <= 2; ++n)
+            QCOMPARE(le(naTransmite(n)), "antigo " + QByteArray::number(n));
         openDatabase(m_dados->path());
         QVERIFY(!existeTabela(QStringLiteral("te8proid")));
     }
