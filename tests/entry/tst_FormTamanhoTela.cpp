@@ -1053,11 +1053,7 @@ void tst_FormTamanhoTela::telasA130Dpi_data()
 
 void tst_FormTamanhoTela::telasA130Dpi()
 {
-    // The establishment's deletion window there takes the screen's width with room to spare beside the name
-    // (exclusaoInteira): left out until it sizes itself to the name.
-    QStringList verificacoes = kVerificacoesDasTelas;
-    verificacoes.removeOne(QStringLiteral("exclusaoInteira"));
-    rodaNasTelas(verificacoes);
+    rodaNasTelas(kVerificacoesDasTelas);
 }
 
 void tst_FormTamanhoTela::telas()
