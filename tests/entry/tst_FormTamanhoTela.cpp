@@ -472,9 +472,10 @@ void tst_FormTamanhoTela::textosInteiros()
         });
         conferida = true;
     } else if (caso == QStringLiteral("uso da empresa do estabelecimento")) {
-        // A free text of capital letters, as wide as its field, whole also where the form has no room to spare.
+        // A free text of capital letters, as wide as its field in the widest of them, whole also where the form
+        // has no room to spare.
         noEstabelecimento([&](TfmDadosEstab &f) {
-            const QString uso(12, QLatin1Char('X'));
+            const QString uso(12, QLatin1Char('W'));
             f.deUsoEmpresa->mostraArmazenado(uso);
             QCOMPARE(f.deUsoEmpresa->text(), uso);
             QVERIFY(mostraInteiro(f.deUsoEmpresa, uso));

@@ -163,7 +163,7 @@ inline bool campoDeValor(const QLineEdit *edit)
 
 // Every masked field, amount, number, code and short text `janela` shows has room for its whole value: the value
 // it shows, and, in one a user types in, its widest one (every digit of a mask or of its field's width, the
-// largest amount of its field, a short text's width in capital letters).
+// largest amount of its field, a short text's width in its widest capital letter, W in the tests' fonts).
 inline bool valoresInteiros(QWidget &janela)
 {
     bool inteiros = true;
@@ -180,7 +180,7 @@ inline bool valoresInteiros(QWidget &janela)
         const bool valor = edit->inherits("gdvorn::MoneyEdit");
         // The stored cents are zero-filled to the field's width.
         ligado->mostraArmazenado(valor ? QString(antes.isEmpty() ? 9 : antes.size(), QLatin1Char('9'))
-                                       : QString(30, QLatin1Char(campoDePalavras(edit) ? 'X' : '0')));
+                                       : QString(30, QLatin1Char(campoDePalavras(edit) ? 'W' : '0')));
         inteiros &= mostraValorInteiro(edit, QStringLiteral("maior"));
         ligado->mostraArmazenado(antes);
     }
