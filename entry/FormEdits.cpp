@@ -62,10 +62,12 @@ QChar MaiusculaMaisLarga(const QFontMetrics &fm)
 QSize MaskEdit::minimumSizeHint() const
 {
     QSize s = QLineEdit::minimumSizeHint();
-    if (!m_mascara.isEmpty())
+    if (!m_mascara.isEmpty()) {
         s.setWidth(std::max(s.width(), LarguraParaTexto(this, TextoDaMascara(m_mascara, QString(30, QLatin1Char('0'))))));
-    else if (m_largura > 0 && m_largura <= kLarguraDeCodigo)
-        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, m_palavras ? MaiusculaMaisLarga(fontMetrics()) : QLatin1Char('0')))));
+    } else if (m_largura > 0 && m_largura <= kLarguraDeCodigo) {
+        const QChar maior = m_palavras ? MaiusculaMaisLarga(fontMetrics()) : QLatin1Char('0');
+        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, maior))));
+    }
     return s;
 }
 
