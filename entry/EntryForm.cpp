@@ -21,7 +21,6 @@
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace gdvorn {
@@ -32,7 +31,6 @@ namespace {
 class EntryTabBar : public QTabBar {
 public:
     explicit EntryTabBar(EntryTabWidget *abas) : QTabBar(abas), m_abas(abas) {}
-    int larguraDaAba(int i) const { return tabSizeHint(i).width(); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -131,8 +129,10 @@ void BarraDeDuasLinhas(QTabBar *barra)
         estilo->setParent(barra);
         barra->setStyle(estilo);
     }
-    // The bar's own eliding would take the two lines for one.
+    // The bar's own eliding would take the two lines for one; a bar with no room for every caption scrolls
+    // with its arrows, whatever the style prefers.
     barra->setElideMode(Qt::ElideNone);
+    barra->setUsesScrollButtons(true);
 }
 
 EntryTabWidget::EntryTabWidget(QWidget *parent) : QTabWidget(parent)
@@ -147,9 +147,8 @@ bool EntryTabWidget::permiteTroca() { return !m_guarda || m_guarda(); }
 void EntryTabWidget::legendasEmDuasLinhas()
 {
     BarraDeDuasLinhas(tabBar());
-    const QList<QStringList> antes = std::exchange(m_linhas, {});
     for (int i = 0; i < count(); ++i) {
-        const QString legenda = i < antes.size() ? antes[i].join(QLatin1Char(' ')) : tabText(i).simplified();
+        const QString legenda = tabText(i).simplified();
         QString duasLinhas = legenda;
         if (legenda.size() > 12) {
             const int meio = int(legenda.size()) / 2;
@@ -161,60 +160,8 @@ void EntryTabWidget::legendasEmDuasLinhas()
             if (quebra > 0)
                 duasLinhas[quebra] = QLatin1Char('\n');
         }
-        m_linhas << duasLinhas.split(QLatin1Char('\n'));
         setTabText(i, duasLinhas);
         setTabToolTip(i, legenda);
-    }
-    // A widget not yet shown has no width of its own yet: its captions are cut, if need be, as it is laid out
-    // (its first resize), and the window may meanwhile size itself from the whole captions.
-    if (isVisible())
-        cabemAsLegendas();
-}
-
-void EntryTabWidget::resizeEvent(QResizeEvent *event)
-{
-    QTabWidget::resizeEvent(event);
-    cabemAsLegendas();
-}
-
-void EntryTabWidget::cabemAsLegendas()
-{
-    if (m_linhas.size() != count() || width() <= 0)
-        return;
-    const QFontMetrics fm = tabBar()->fontMetrics();
-    const auto largura = [&](const QStringList &linhas, int limite) {
-        int maior = 0;
-        for (const QString &l : linhas)
-            maior = std::max(maior, std::min(limite, fm.horizontalAdvance(l)));
-        return maior;
-    };
-    // What a tab takes besides its caption's width (its frame and margins), from the bar's own reckoning.
-    QList<int> margens;
-    int maiorLinha = 0;
-    for (int i = 0; i < count(); ++i) {
-        setTabText(i, m_linhas[i].join(QLatin1Char('\n')));
-        margens << static_cast<EntryTabBar *>(tabBar())->larguraDaAba(i) - largura(m_linhas[i], QWIDGETSIZE_MAX);
-        maiorLinha = std::max(maiorLinha, largura(m_linhas[i], QWIDGETSIZE_MAX));
-    }
-    const auto total = [&](int limite) {
-        int soma = 0;
-        for (int i = 0; i < count(); ++i)
-            soma += margens[i] + largura(m_linhas[i], limite);
-        return soma;
-    };
-    // The longest lines cut to the widest a line may be with every tab in the widget's width; never below a
-    // few letters, which would tell nothing.
-    const int minimo = fm.horizontalAdvance(QStringLiteral("XXX\u2026"));
-    int limite = maiorLinha;
-    while (limite > minimo && total(limite) > width())
-        --limite;
-    if (limite == maiorLinha)
-        return;
-    for (int i = 0; i < count(); ++i) {
-        QStringList linhas;
-        for (const QString &l : m_linhas[i])
-            linhas << fm.elidedText(l, Qt::ElideRight, limite);
-        setTabText(i, linhas.join(QLatin1Char('\n')));
     }
 }
 

@@ -68,7 +68,8 @@ class PortaoSaida;
 namespace gdvorn {
 
 // A tab bar whose captions take two lines ("\n"): every line whole, with room for the second line's
-// descenders, none elided into one. EntryTabWidget::legendasEmDuasLinhas and the read-only views use it.
+// descenders, none elided into one; where the bar has no room for them all, it scrolls with its arrows.
+// EntryTabWidget::legendasEmDuasLinhas and the read-only views use it.
 void BarraDeDuasLinhas(QTabBar *barra);
 
 class EntryTabWidget : public QTabWidget {
@@ -85,20 +86,16 @@ public:
     // Captions of more than twelve characters in two lines, broken at the blank nearest their middle, with
     // room for the second line's descenders; each tab's tip holds its caption in one line. For tabs too
     // many for the width of the screen. Where even so the captions are wider than the tab widget (a larger
-    // desktop font on a small screen), the longest lines give way, cut short with an ellipsis, so that every
-    // tab stays in view and none hides behind the bar's arrows.
+    // desktop font on a small screen), every caption stays whole and the bar scrolls with its arrows; the
+    // tab brought forward (Ctrl+Tab, a field's check) is scrolled into view.
     void legendasEmDuasLinhas();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override; // Ctrl+Tab, Ctrl+PgUp/PgDown
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void cabemAsLegendas();
-
     std::function<bool()> m_guarda;
     std::function<void(QWidget *)> m_aoTrocar;
-    QList<QStringList> m_linhas; // each tab's caption in its lines, whole
 };
 
 class EntryForm : public QDialog {

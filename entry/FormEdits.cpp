@@ -44,13 +44,30 @@ void MaskEdit::setMascara(const QString &mascara)
     mostraArmazenado(valor);
 }
 
+namespace {
+
+// The widest capital letter in `fm`'s font (W in most): a field of words has room for its width in it, whatever
+// capitals the clerk types.
+QChar MaiusculaMaisLarga(const QFontMetrics &fm)
+{
+    QChar maior = QLatin1Char('W');
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(maior))
+            maior = QLatin1Char(c);
+    return maior;
+}
+
+} // namespace
+
 QSize MaskEdit::minimumSizeHint() const
 {
     QSize s = QLineEdit::minimumSizeHint();
-    if (!m_mascara.isEmpty())
+    if (!m_mascara.isEmpty()) {
         s.setWidth(std::max(s.width(), LarguraParaTexto(this, TextoDaMascara(m_mascara, QString(30, QLatin1Char('0'))))));
-    else if (m_largura > 0 && m_largura <= kLarguraDeCodigo)
-        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, QLatin1Char(m_palavras ? 'X' : '0')))));
+    } else if (m_largura > 0 && m_largura <= kLarguraDeCodigo) {
+        const QChar maior = m_palavras ? MaiusculaMaisLarga(fontMetrics()) : QLatin1Char('0');
+        s.setWidth(std::max(s.width(), LarguraParaTexto(this, QString(m_largura, maior))));
+    }
     return s;
 }
 

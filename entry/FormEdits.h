@@ -16,7 +16,7 @@
 // Masked and money edits have room, from their font, for their widest value (minimumSizeHint); so has an
 // unmasked edit of a field no wider than kLarguraDeCodigo: one of a number or a code typed without a mask (a
 // count, a percentage, a month) for its field's width in digits, one of words (a short free text) for its
-// field's width in capital letters.
+// field's width in the font's widest capital letter.
 // - MoneyEdit: a plain edit for money: shows stored cents as "###,##0.00", drops the thousands separators
 //   while it has the focus and shows them again when left (a text that is no number stays as typed for
 //   its check to refuse); stores the typed amount as cents zero-filled to its field's width. Showing only
@@ -62,7 +62,8 @@ public:
     // Whether its field holds words rather than digits and codes (defineLargura).
     bool dePalavras() const { return m_palavras; }
     // Never narrower than its whole mask, literals included, in its font; without a mask, than its field's
-    // width in digits, or in capital letters for words, when that is no wider than a code's (kLarguraDeCodigo).
+    // width in digits, or in its widest capital letter for words, when that is no wider than a code's
+    // (kLarguraDeCodigo).
     QSize minimumSizeHint() const override;
 
 protected:

@@ -101,7 +101,9 @@ void TfmExcluir::setVisible(bool visivel)
     // Filled before it is sized: each value whole, the name too where the screen has room (else from its
     // start, whole in its tool tip). The window is as wide as what it shows asks: its minimum with the name's box
     // as wide as its name (before the window is first shown its layout has placed none of its boxes; and its size
-    // hint counts each box at a width of its own, which a short value does not need).
+    // hint counts each box at a width of its own, which a short value does not need). Its own size is kept where
+    // the screen has room for it; on a screen too small for it (a larger font scale), the window takes no more
+    // than what it shows asks, not the screen's whole width with room to spare beside the name.
     if (visivel && !isVisible()) {
         m_excluiu = false;
         Protege([this] { MostraEstabelecimento(); });
@@ -111,7 +113,9 @@ void TfmExcluir::setVisible(bool visivel)
         edRazaoSocial->setMinimumWidth(LarguraParaTexto(edRazaoSocial, edRazaoSocial->text()));
         const QSize comONome = minimumSizeHint();
         edRazaoSocial->setMinimumWidth(minimo);
-        resize(size().expandedTo(comONome).boundedTo(TamanhoLivreNaTela(*this)));
+        const QSize livre = TamanhoLivreNaTela(*this);
+        const QSize proprio = livre.expandedTo(size()) == livre ? size() : QSize();
+        resize(proprio.expandedTo(comONome).boundedTo(livre));
     }
     QDialog::setVisible(visivel);
 }

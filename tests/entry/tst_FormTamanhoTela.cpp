@@ -35,6 +35,7 @@
 #include "ScriptedModal.h"
 #include "ScriptedPresenter.h"
 #include "TamanhoTela.h"
+#include "TextosPintados.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -44,7 +45,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPaintEngine>
 #include <QLayout>
 #include <QListWidget>
 #include <QScrollBar>
@@ -162,70 +162,6 @@ bool colunaInteira(const QTableView *grade, int coluna)
     qWarning("coluna %d: %d pixels para \"%s\" (%d)", coluna, grade->columnWidth(coluna), qPrintable(texto), precisa);
     return false;
 }
-
-// The texts a widget paints: a paint device of the widget's size and dots per inch whose engine keeps each text
-// the painter hands it (a line of a text, as laid out) with the box of its glyphs, in the widget's coordinates.
-class TextosPintados : public QPaintDevice {
-public:
-    struct Texto {
-        QString texto;
-        QRectF caixa;
-    };
-    explicit TextosPintados(const QWidget &widget) : m_widget(widget) {}
-    ~TextosPintados() override = default;
-    QPaintEngine *paintEngine() const override { return &m_motor; }
-    const QList<Texto> &textos() const { return m_motor.textos; }
-
-protected:
-    int metric(PaintDeviceMetric medida) const override
-    {
-        switch (medida) {
-        case PdmWidth: return m_widget.width();
-        case PdmHeight: return m_widget.height();
-        case PdmWidthMM: return m_widget.widthMM();
-        case PdmHeightMM: return m_widget.heightMM();
-        case PdmNumColors: return m_widget.colorCount();
-        case PdmDepth: return m_widget.depth();
-        case PdmDpiX: return m_widget.logicalDpiX();
-        case PdmDpiY: return m_widget.logicalDpiY();
-        case PdmPhysicalDpiX: return m_widget.physicalDpiX();
-        case PdmPhysicalDpiY: return m_widget.physicalDpiY();
-        // The widget's own pixels: no scaling between them and the positions kept.
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return qRound(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    class Motor : public QPaintEngine {
-    public:
-        Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        Type type() const override { return User; }
-        void updateState(const QPaintEngineState &estado) override
-        {
-            if (estado.state() & DirtyTransform)
-                m_transformacao = estado.transform();
-        }
-        void drawTextItem(const QPointF &p, const QTextItem &item) override
-        {
-            const QRectF caixa(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            textos << Texto{item.text(), m_transformacao.mapRect(caixa)};
-        }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
-        QList<Texto> textos;
-
-    private:
-        QTransform m_transformacao;
-    };
-    const QWidget &m_widget;
-    mutable Motor m_motor;
-};
 
 // The column titles a header draws, as its style is asked to draw them: the text and the room it has.
 class TitulosDesenhados : public QProxyStyle {
@@ -536,9 +472,10 @@ void tst_FormTamanhoTela::textosInteiros()
         });
         conferida = true;
     } else if (caso == QStringLiteral("uso da empresa do estabelecimento")) {
-        // A free text of capital letters, as wide as its field, whole also where the form has no room to spare.
+        // A free text of capital letters, as wide as its field in the widest of them, whole also where the form
+        // has no room to spare.
         noEstabelecimento([&](TfmDadosEstab &f) {
-            const QString uso(12, QLatin1Char('X'));
+            const QString uso(12, QLatin1Char('W'));
             f.deUsoEmpresa->mostraArmazenado(uso);
             QCOMPARE(f.deUsoEmpresa->text(), uso);
             QVERIFY(mostraInteiro(f.deUsoEmpresa, uso));
@@ -798,14 +735,14 @@ void tst_FormTamanhoTela::listasNaTela()
         // differ only at their end told apart as they are.
         for (int linha = 0; linha < grade->model()->rowCount(); ++linha) {
             grade->scrollTo(grade->model()->index(linha, colunaNome));
-            TextosPintados pintados(*grade->viewport());
+            test::TextosPintados pintados(*grade->viewport());
             grade->viewport()->render(&pintados);
             for (int c = 0; c < h->count(); ++c) {
                 const QString valor = grade->model()->index(linha, c).data().toString();
                 const QRect celula = grade->visualRect(grade->model()->index(linha, c));
                 QVERIFY2(grade->viewport()->rect().contains(celula), qPrintable(test::texto(celula)));
                 QString mostrado;
-                for (const TextosPintados::Texto &t : pintados.textos())
+                for (const test::TextosPintados::Texto &t : pintados.textos())
                     if (celula.contains(t.caixa.center().toPoint())) {
                         QVERIFY2(QRectF(celula).adjusted(-1, -1, 1, 1).contains(t.caixa),
                                  qPrintable(QStringLiteral("\"%1\" em %2, a célula em %3")
@@ -1053,11 +990,7 @@ void tst_FormTamanhoTela::telasA130Dpi_data()
 
 void tst_FormTamanhoTela::telasA130Dpi()
 {
-    // The establishment's deletion window there takes the screen's width with room to spare beside the name
-    // (exclusaoInteira): left out until it sizes itself to the name.
-    QStringList verificacoes = kVerificacoesDasTelas;
-    verificacoes.removeOne(QStringLiteral("exclusaoInteira"));
-    rodaNasTelas(verificacoes);
+    rodaNasTelas(kVerificacoesDasTelas);
 }
 
 void tst_FormTamanhoTela::telas()

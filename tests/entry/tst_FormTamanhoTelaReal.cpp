@@ -3,8 +3,9 @@
 // 800 x 600 with the fonts at 130 dots per inch (screens the fixture starts beside the run's own,
 // scripts/tela-real.sh): the entry forms, the new declaration, the two lists and the establishment's
 // deletion window, each shown over records with the longest values, with no box. Once the window manager has drawn
-// its frame, the frame, title bar included, lies inside the screen's work area as the X server has it, and every
-// value shows whole, the name in the deletion window too. (The offscreen platform draws no title bar: its
+// its frame, the frame, title bar included, lies inside the screen's work area as the X server has it, every
+// value shows whole, the name in the deletion window too, and every tab caption is painted whole (where the bar
+// scrolls, by its arrows). (The offscreen platform draws no title bar: its
 // frame is two pixels on each side.)
 
 #include "app/QtModal.h"
@@ -21,6 +22,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTabBar>
 
 using namespace gdvorn;
 using namespace gdvorn::test;
@@ -70,6 +72,8 @@ void tst_FormTamanhoTelaReal::janelasNaTela()
         QVERIFY2(!moldura.isEmpty() && area.contains(moldura),
                  qPrintable(QStringLiteral("moldura %1 na área %2; %3").arg(texto(moldura), texto(area), LugarNoQt(aberta))));
         QVERIFY(valoresInteiros(aberta));
+        for (QTabBar *abas : aberta.findChildren<QTabBar *>())
+            QVERIFY(!abas->isVisible() || legendasInteiras(abas));
         if (auto *nome = aberta.findChild<QLineEdit *>(QStringLiteral("edRazaoSocial")))
             QVERIFY(mostraValorInteiro(nome, QStringLiteral("nome")));
         conferida = true;

@@ -1,8 +1,9 @@
 #pragma once
 // A window on a screen of the size the program meets (tst_FormTamanhoTela, tst_FormTamanhoTelaFluxos):
 // each screen is an offscreen one of its own, in a child run of the test (rodaNaTela), and confere tells
-// whether a user reaches everything the window shows: its frame, every button outside its scrolling body
-// and every tab caption inside the available area, no tool bar hiding a button behind its extension, and
+// whether a user reaches everything the window shows: its frame and every button outside its scrolling body
+// inside the available area, every tab caption whole (where the bar scrolls, by its arrows), no tool bar
+// hiding a button behind its extension, and
 // a field focused at the bottom of a body that scrolls brought into view. No window is taller or wider than the
 // screen, no scrolling body, text box or check list scrolls sideways (a check list's lines whole), and every
 // masked field, amount, number and code shows its whole value. The screens are tried in the tests' DejaVu Sans
@@ -12,6 +13,7 @@
 #include "entry/FormEdits.h"
 
 #include "ScriptedModal.h"
+#include "TextosPintados.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -161,7 +163,7 @@ inline bool campoDeValor(const QLineEdit *edit)
 
 // Every masked field, amount, number, code and short text `janela` shows has room for its whole value: the value
 // it shows, and, in one a user types in, its widest one (every digit of a mask or of its field's width, the
-// largest amount of its field, a short text's width in capital letters).
+// largest amount of its field, a short text's width in its widest capital letter, W in the tests' fonts).
 inline bool valoresInteiros(QWidget &janela)
 {
     bool inteiros = true;
@@ -178,7 +180,7 @@ inline bool valoresInteiros(QWidget &janela)
         const bool valor = edit->inherits("gdvorn::MoneyEdit");
         // The stored cents are zero-filled to the field's width.
         ligado->mostraArmazenado(valor ? QString(antes.isEmpty() ? 9 : antes.size(), QLatin1Char('9'))
-                                       : QString(30, QLatin1Char(campoDePalavras(edit) ? 'X' : '0')));
+                                       : QString(30, QLatin1Char(campoDePalavras(edit) ? 'W' : '0')));
         inteiros &= mostraValorInteiro(edit, QStringLiteral("maior"));
         ligado->mostraArmazenado(antes);
     }
@@ -231,6 +233,60 @@ inline bool linhasInteiras(const QListWidget *lista)
     return true;
 }
 
+// Whether a user reads every caption of the tab bar `abas` whole: painted in full, no letter left out and none
+// elided (no ellipsis), in the part of the bar its scroll arrows leave free, where the bar is scrolled to by
+// them (from its first tab, the right arrow pressed until it can go no further). The bar is left scrolled as
+// it was.
+inline bool legendasInteiras(QTabBar *abas)
+{
+    QToolButton *esquerda = nullptr, *direita = nullptr;
+    QRegion livre(abas->rect());
+    for (QToolButton *seta : abas->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!seta->isVisible())
+            continue;
+        (seta->arrowType() == Qt::LeftArrow ? esquerda : direita) = seta;
+        livre -= seta->geometry();
+    }
+    const auto semBrancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s&]"))); };
+    int voltas = 0;
+    for (; esquerda && esquerda->isEnabled(); ++voltas)
+        esquerda->click();
+    QList<QString> pintadas(abas->count());
+    QList<bool> lidas(abas->count(), false);
+    for (int posicao = 0; posicao <= abas->count(); ++posicao) {
+        TextosPintados pintados(*abas);
+        abas->render(&pintados);
+        for (int i = 0; i < abas->count(); ++i) {
+            QString mostrado;
+            bool aVista = true;
+            for (const TextosPintados::Texto &t : pintados.textos())
+                if (abas->tabRect(i).contains(t.caixa.center().toPoint())) {
+                    mostrado += t.texto;
+                    aVista &= (QRegion(t.caixa.toAlignedRect().adjusted(1, 1, -1, -1)) - livre).isEmpty();
+                }
+            if (!lidas[i])
+                pintadas[i] = mostrado;
+            lidas[i] = lidas[i] || (aVista && !mostrado.contains(QChar(0x2026)) &&
+                                    semBrancos(mostrado) == semBrancos(abas->tabText(i)));
+        }
+        if (!direita || !direita->isEnabled())
+            break;
+        direita->click();
+    }
+    while (esquerda && esquerda->isEnabled())
+        esquerda->click();
+    for (int v = 0; v < voltas; ++v)
+        direita->click();
+    bool inteiras = true;
+    for (int i = 0; i < abas->count(); ++i)
+        if (!lidas[i]) {
+            qWarning("%s: aba \"%s\" pintada \"%s\" em %s", qPrintable(abas->parentWidget()->objectName()),
+                     qPrintable(abas->tabText(i).simplified()), qPrintable(pintadas[i]), qPrintable(texto(abas->tabRect(i))));
+            inteiras = false;
+        }
+    return inteiras;
+}
+
 // What a user must be able to reach: the frame, the buttons (those of a scrolling body by scrolling), the
 // tab captions and the tool bars' buttons. `ultimo` names the body's field at its bottom: when the body
 // scrolls, focusing it must bring it into view.
@@ -280,14 +336,12 @@ inline void confere(QWidget &janela, const QString &ultimo)
         if (!abas->isVisible())
             continue;
         for (int i = 0; i < abas->count(); ++i) {
-            QVERIFY2(abas->rect().contains(abas->tabRect(i)),
-                     qPrintable(abas->tabText(i) + QLatin1Char(' ') + texto(abas->tabRect(i)) +
-                                QStringLiteral(" fora de ") + texto(abas->rect())));
             // Every line of the caption.
             const int linhas = abas->fontMetrics().size(Qt::TextShowMnemonic, abas->tabText(i)).height();
             QVERIFY2(linhas <= abas->tabRect(i).height(),
                      qPrintable(abas->tabText(i) + QStringLiteral(" em ") + texto(abas->tabRect(i))));
         }
+        QVERIFY(legendasInteiras(abas));
     }
     for (QToolBar *barra : janela.findChildren<QToolBar *>()) {
         const auto *extensao = barra->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
