@@ -818,6 +818,9 @@ void tst_FormTamanhoTela::exclusaoInteira()
             QVERIFY(test::mostraValorInteiro(valor, QStringLiteral("mostrado")));
         }
         QCOMPARE(f.edRazaoSocial->text(), nome);
+        // A screen wider than 1024 pixels with room for it: the window's larger size at least.
+        if (const QRect tela = f.screen()->availableGeometry(); tela.width() > 1024 && tela.height() >= 400)
+            QVERIFY2(f.width() >= 850 && f.height() >= 340, qPrintable(test::texto(f.geometry())));
         if (!test::mostraValorInteiro(f.edRazaoSocial, QStringLiteral("nome"))) {
             QVERIFY2(f.frameGeometry().width() >= f.screen()->availableGeometry().width() - 2,
                      qPrintable(test::texto(f.frameGeometry())));
