@@ -345,8 +345,14 @@ void AcompanhaEscolha(QComboBox *caixa)
     marca();
 }
 
+// Set on a window a modal box has come over.
+const char *const kCoberta = "gdvornCobertaPorCaixa";
+
 // A caption or a text of a window, named by its text without the blanks and breaks that space it on the
 // screen (" Informe se a empresa participa do PAT.", "Classificação "), and "labelled for" its field as Qt's own.
+// A reader reads a window's captions that label nothing as the window is activated: once a box has come over the
+// window, they are "labelled for" the window, so that they are not read again as each box closes, between the box
+// and the field the focus goes back to (heard as the window came, or with the focus as its page came).
 class RotuloAparado : public QAccessibleWidget {
 public:
     explicit RotuloAparado(QLabel *rotulo) : QAccessibleWidget(rotulo, QAccessible::StaticText), m_nomeDito(text(QAccessible::Name)) {}
@@ -385,6 +391,10 @@ public:
         if ((tipo & QAccessible::Labelled) && rotulo()->buddy())
             if (QAccessibleInterface *campo = QAccessible::queryAccessibleInterface(rotulo()->buddy()))
                 lista.append({campo, QAccessible::Labelled});
+        if ((tipo & QAccessible::Labelled) && !rotulo()->buddy() && rotulo()->window() != rotulo() &&
+            rotulo()->window()->property(kCoberta).toBool())
+            if (QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(rotulo()->window()))
+                lista.append({janela, QAccessible::Labelled});
         return lista;
     }
 
@@ -553,6 +563,10 @@ protected:
             if (altAtrasado(menu, evento))
                 return true;
         }
+        if (evento->type() == QEvent::Show && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow() &&
+            static_cast<QWidget *>(objeto)->isModal())
+            if (QWidget *sob = QApplication::activeWindow(); sob && sob != objeto)
+                sob->setProperty(kCoberta, true);
         if (evento->type() == QEvent::Hide && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow()) {
             objeto->setProperty(kJaNaTela, true);
             // A focus held while a box was up is told once it is gone, also where the window under it never lost

@@ -1125,7 +1125,8 @@ void tst_FormLeitorTelaReal::caixaDaCriticaAntesDoCampo_data()
 
 // A value typed into a field that its check refuses, the field left by Tab: the Tab reaches the next field before the
 // check shows its box. The reader hears the box first, nothing of the next field (its focus, its value selected), then
-// the focus back on the field refused, before its value.
+// the focus back on the field refused, before its value; the window activated again as the box closes is read with no
+// caption of its page (the recording wizard's "Dados do Responsável", heard as the page came).
 void tst_FormLeitorTelaReal::caixaDaCriticaAntesDoCampo()
 {
     QFETCH(QString, campo);
@@ -1157,6 +1158,7 @@ void tst_FormLeitorTelaReal::caixaDaCriticaAntesDoCampo()
     QTest::keyClicks(refusado, valor);
     m_leitor->ouveAte();
     const QString nome = QAccessible::queryAccessibleInterface(refusado)->text(QAccessible::Name);
+    m_leitor->janelasOuvidas();
     QStringList naCaixa;
     caixas.responde(QStringLiteral("OK"));
     caixas.antesDoClique = [&] { naCaixa = m_leitor->ouveAte(); };
@@ -1184,4 +1186,12 @@ void tst_FormLeitorTelaReal::caixaDaCriticaAntesDoCampo()
         QVERIFY2(focado, qPrintable(ev + listaDeEventos(depois)));
     }
     QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 3, 3), refusado->text());
+    // The window activated again as the box closes, with no caption of its own read then.
+    const QStringList janelas = m_leitor->janelasOuvidas();
+    QVERIFY2(std::any_of(janelas.cbegin(), janelas.cend(),
+                         [janela](const QString &j) { return j.section(QLatin1Char('|'), 0, 0) == janela->windowTitle(); }),
+             qPrintable(janelas.join(QLatin1Char('\n'))));
+    for (const QString &j : janelas)
+        QVERIFY2(j.section(QLatin1Char('|'), 0, 0) != janela->windowTitle() || j.section(QLatin1Char('|'), 2).isEmpty(),
+                 qPrintable(j));
 }
