@@ -345,8 +345,14 @@ void AcompanhaEscolha(QComboBox *caixa)
     marca();
 }
 
+// Set on a window a modal box has come over.
+const char *const kCoberta = "gdvornCobertaPorCaixa";
+
 // A caption or a text of a window, named by its text without the blanks and breaks that space it on the
 // screen (" Informe se a empresa participa do PAT.", "Classificação "), and "labelled for" its field as Qt's own.
+// A reader reads a window's captions that label nothing as the window is activated: once a box has come over the
+// window, they are "labelled for" the window, so that they are not read again as each box closes, between the box
+// and the field the focus goes back to (heard as the window came, or with the focus as its page came).
 class RotuloAparado : public QAccessibleWidget {
 public:
     explicit RotuloAparado(QLabel *rotulo) : QAccessibleWidget(rotulo, QAccessible::StaticText), m_nomeDito(text(QAccessible::Name)) {}
@@ -385,6 +391,10 @@ public:
         if ((tipo & QAccessible::Labelled) && rotulo()->buddy())
             if (QAccessibleInterface *campo = QAccessible::queryAccessibleInterface(rotulo()->buddy()))
                 lista.append({campo, QAccessible::Labelled});
+        if ((tipo & QAccessible::Labelled) && !rotulo()->buddy() && rotulo()->window() != rotulo() &&
+            rotulo()->window()->property(kCoberta).toBool())
+            if (QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(rotulo()->window()))
+                lista.append({janela, QAccessible::Labelled});
         return lista;
     }
 
@@ -494,8 +504,13 @@ void NomeiaMenu(QMenu *menu)
 // Qt's bridge to the reader. A table has taken in its model change before the event reaches a handler: told
 // again, it would take it twice, so the bridge hears it as a reset, which the table takes again without harm. A
 // new name or description goes with its text (QtMudancaFalada).
+// The control of the last focus told to the reader.
+QPointer<QObject> g_focoDito;
+
 void aoLeitor(QAccessibleEvent *evento)
 {
+    if (evento->type() == QAccessible::Focus && evento->object())
+        g_focoDito = evento->object();
     if (DizMudancaDeTexto(evento))
         return;
     const QAccessible::UpdateHandler este = QAccessible::installUpdateHandler(nullptr);
@@ -512,6 +527,21 @@ void aoLeitor(QAccessibleEvent *evento)
 const char *const kJaNaTela = "gdvornJaNaTela";
 // Set on a popup menu opened while Alt was held (by its Alt+letter), until Alt reaches it.
 const char *const kAbertoComAlt = "gdvornAbertoComAlt";
+
+QWidget *janelaDoLeitor(QWidget *w);
+
+// Whether a modal window is up that `w`'s window is not, nor was opened from: `w` takes no input while it is.
+bool cobertoPorCaixa(QWidget *w)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (QWidget *janela = janelaDoLeitor(w); janela;
+         janela = janela->parentWidget() ? janela->parentWidget()->window() : nullptr)
+        if (janela == modal)
+            return false;
+    return true;
+}
 
 class FocoFalado : public QObject {
 public:
@@ -533,8 +563,22 @@ protected:
             if (altAtrasado(menu, evento))
                 return true;
         }
-        if (evento->type() == QEvent::Hide && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow())
+        if (evento->type() == QEvent::Show && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow() &&
+            static_cast<QWidget *>(objeto)->isModal())
+            if (QWidget *sob = QApplication::activeWindow(); sob && sob != objeto)
+                sob->setProperty(kCoberta, true);
+        if (evento->type() == QEvent::Hide && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow()) {
             objeto->setProperty(kJaNaTela, true);
+            // A focus held while a box was up is told once it is gone, also where the window under it never lost
+            // the activation (and so never gives the focus back).
+            if (m_sobACaixa && static_cast<QWidget *>(objeto)->isModal()) {
+                m_sobACaixa = false;
+                if (!s_ativo)
+                    inicia();
+                else
+                    agenda();
+            }
+        }
         const bool entra = evento->type() == QEvent::FocusIn;
         if ((!entra && evento->type() != QEvent::FocusOut) || !QAccessible::isActive() || !objeto->isWidgetType())
             return false;
@@ -727,7 +771,12 @@ private:
         QWidget *atual = QApplication::focusWidget();
         // The focus the checks began on waits for their end: told then if it is still there.
         const bool aoFimDaCalada = m_calada && atual == m_focoInicial;
-        if (m_pendente && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive() && !aoFimDaCalada) {
+        // So does a control of a window a box covers (the field the Tab went on to, whose check on leaving the field
+        // before showed the box): the box is heard first, then the focus the window has once the box is gone, back
+        // on the field refused. What the control did as it took the focus is told only with it.
+        const bool sobACaixa = atual && cobertoPorCaixa(atual);
+        if (m_pendente && atual && atual->isVisible() && !ehMenu(atual) && QAccessible::isActive() && !aoFimDaCalada &&
+            !sobACaixa) {
             if (QAccessibleInterface *linha = linhaComFoco(atual)) {
                 QAccessibleEvent foco(linha, QAccessible::Focus);
                 repassa(&foco);
@@ -737,8 +786,10 @@ private:
                 repassa(&foco);
             }
         }
-        m_pendente = m_pendente && aoFimDaCalada;
-        solta();
+        m_pendente = m_pendente && (aoFimDaCalada || sobACaixa);
+        m_sobACaixa = m_pendente && sobACaixa;
+        if (!m_sobACaixa)
+            solta();
         m_deixados.clear();
         // A pass of checks goes on through the boxes it shows, whose loops run the event loop.
         if (m_calada)
@@ -813,6 +864,7 @@ private:
     QPointer<QWidget> m_faladoNaCalada; // the control whose focus they left, told
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QAccessibleEvent>>> m_retidos;
     bool m_pendente = false; // a focus to tell at the end of the pass
+    bool m_sobACaixa = false; // that focus waits for the box that covers its window
     bool m_menuPelaTecla = false; // a context menu asked for by the keyboard, until the pass is over
 };
 
@@ -882,12 +934,15 @@ void foraDoPasse(QAccessibleEvent *evento)
     if (evento->type() == QAccessible::NameChanged)
         if (auto *rotulo = dynamic_cast<RotuloAparado *>(evento->accessibleInterface()); rotulo && !rotulo->nomeMudou())
             return;
-    // A caret is followed where the focus is: one that the program places in another field (its value shown from
-    // the start) is no news.
-    if (evento->type() == QAccessible::TextCaretMoved && evento->object() && evento->object()->isWidgetType()) {
-        QWidget *foco = QApplication::focusWidget();
+    // A caret or a selection is followed where the reader's focus is, the last focus told: one that the program
+    // places in another field (its value shown from the start), or in a field before its focus is told (the window
+    // back from a box, its focus given to the next field and then to the field a check refused, its value selected)
+    // is no news; the reader reads it with the focus.
+    if ((evento->type() == QAccessible::TextCaretMoved || evento->type() == QAccessible::TextSelectionChanged) &&
+        evento->object() && evento->object()->isWidgetType()) {
+        auto *dito = qobject_cast<QWidget *>(g_focoDito.data());
         auto *w = static_cast<QWidget *>(evento->object());
-        if (w != foco && !(foco && foco->isAncestorOf(w)))
+        if (w != dito && !(dito && dito->isAncestorOf(w)))
             return;
     }
     if (evento->type() == QAccessible::Focus)
@@ -935,7 +990,7 @@ namespace {
 
 // The caption Rotula gave a field, which NomeiaCampo may take back as its label relation.
 const char *const kRotulo = "gdvornRotulo";
-// Set on such a caption taken back: it still names its field, and is no text of the page.
+// Set on such a caption taken back: the field it still names.
 const char *const kNomeiaCampo = "gdvornNomeiaCampo";
 
 bool temAtalho(const QString &legenda) { return legenda.contains(QRegularExpression(QStringLiteral("&[^&]"))); }
@@ -971,7 +1026,7 @@ void NomeiaCampo(QWidget *campo, const QString &nome)
     if (const auto rotulo = campo->property(kRotulo).value<QPointer<QLabel>>();
         rotulo && rotulo->buddy() == campo && umaLinha(rotulo->text()) != linha && !temAtalho(rotulo->text())) {
         rotulo->setBuddy(nullptr);
-        rotulo->setProperty(kNomeiaCampo, true);
+        rotulo->setProperty(kNomeiaCampo, QVariant::fromValue(QPointer<QWidget>(campo)));
     }
     if (auto *caixa = qobject_cast<QComboBox *>(campo))
         nomeiaCaixa(caixa);
@@ -1076,6 +1131,31 @@ bool ditoComAJanela(QLabel *rotulo, const QString &texto)
            texto.simplified().count(QLatin1Char(' ')) >= 2;
 }
 
+// Whether the clerk going on from `foco` by Tab meets `campo` only after the rest of the window (its buttons): it comes
+// before `foco` in the window's Tab order.
+bool antesDoFoco(const QWidget *campo, QWidget *foco)
+{
+    QWidget *janela = foco->window();
+    for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
+        if (w == foco)
+            return false;
+        if (w == campo)
+            return true;
+    }
+    return false;
+}
+
+// Whether `rotulo` is a text of its page as heard with `foco`: a caption that names no field, or one whose field the
+// clerk has passed (a list above the button the focus is on), whose caption a Tab on would not say before he acts.
+// The caption of the focus itself is said as its name.
+bool textoDaPagina(QLabel *rotulo, QWidget *foco)
+{
+    const QWidget *campo = rotulo->buddy() ? rotulo->buddy() : rotulo->property(kNomeiaCampo).value<QPointer<QWidget>>().data();
+    if (!campo)
+        return true;
+    return foco && campo != foco && !campo->isAncestorOf(foco) && antesDoFoco(campo, foco);
+}
+
 } // namespace
 
 void DescreveTextos(QWidget *pagina, QWidget *foco)
@@ -1087,7 +1167,7 @@ void DescreveTextos(QWidget *pagina, QWidget *foco)
     for (QWidget *w : pagina->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(pagina))
             continue;
-        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && !rotulo->buddy() && !rotulo->property(kNomeiaCampo).toBool()) {
+        if (auto *rotulo = qobject_cast<QLabel *>(w); rotulo && textoDaPagina(rotulo, foco)) {
             const QString texto = rotulo->textFormat() == Qt::PlainText || !Qt::mightBeRichText(rotulo->text())
                                       ? rotulo->text()
                                       : QTextDocumentFragment::fromHtml(rotulo->text()).toPlainText();

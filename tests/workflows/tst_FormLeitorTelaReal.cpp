@@ -12,9 +12,11 @@
 #include "app/ufmAssistente.h"
 #include "app/ufmGDVORN.h"
 #include "app/ugConfiguracao.h"
+#include "entry/FormEdits.h"
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmExclMult.h"
 #include "listview/QtLvListview.h"
+#include "rules/ufmVerInco.h"
 #include "rules/ugConsistencia.h"
 #include "workflows/ufmGravaDecl.h"
 #include "workflows/ufmRelatorio.h"
@@ -242,6 +244,10 @@ private slots:
     void passagemDaCriticaCala();
     void textoDoAssistenteOuvidoUmaVez_data();
     void textoDoAssistenteOuvidoUmaVez();
+    void legendaAntesDoFocoOuvida_data();
+    void legendaAntesDoFocoOuvida();
+    void caixaDaCriticaAntesDoCampo_data();
+    void caixaDaCriticaAntesDoCampo();
 
 private:
     std::unique_ptr<LeitorDeTela> m_leitor;
@@ -1024,4 +1030,168 @@ void tst_FormLeitorTelaReal::textoDoAssistenteOuvidoUmaVez()
     }
     QVERIFY(textos >= 2);
     a.close();
+}
+
+void tst_FormLeitorTelaReal::legendaAntesDoFocoOuvida_data()
+{
+    QTest::addColumn<QString>("assistente");
+    QTest::addColumn<QStringList>("legendas"); // the captions of the fields above the focus, as shown
+    QTest::newRow("check-inconsistencies wizard, onto its establishment list's page")
+        << "inconsistencias" << QStringList{QStringLiteral("Selecione as empresas que você deseja verificar as informações digitadas:")};
+    QTest::newRow("print wizard, onto its selection page")
+        << "impressao"
+        << QStringList{QStringLiteral("Selecione as empresas que você deseja imprimir"), QStringLiteral("Selecione os empregados/servidores")};
+}
+
+// A wizard's page whose focus is left on a button below its fields (Avançar below the establishment list): what the
+// page asks is heard as the page comes, before the clerk presses the button, as the captions of those fields, once,
+// with the focus; a field reached then is heard by its caption as its name, not again as its description.
+void tst_FormLeitorTelaReal::legendaAntesDoFocoOuvida()
+{
+    QFETCH(QString, assistente);
+    QFETCH(QStringList, legendas);
+    ProgramaTeste programa;
+    ScriptedPresenter caixas;
+    Configuracao().AnoBase = 2010;
+    gravaEstab(QStringLiteral("2010"), QStringLiteral("11222333000181"), QStringLiteral("00"), QStringLiteral("EMPRESA UM"),
+               {{"InVornNegEstabelecimento", "0"}});
+    gravaEstab(QStringLiteral("2010"), QStringLiteral("11444777000161"), QStringLiteral("00"), QStringLiteral("EMPRESA DOIS"),
+               {{"InVornNegEstabelecimento", "0"}});
+    std::unique_ptr<TfmAssistente> a;
+    if (assistente == QLatin1String("inconsistencias")) {
+        a = CriaVerInco();
+        a->inicia();
+    } else {
+        auto impressao = std::make_unique<TAssistenteImpressao>();
+        impressao->Prepara(QStringLiteral("bd8emp"), QStringLiteral("bd8vinc"), QStringLiteral("bd8resp"), QStringLiteral("2010"),
+                           false);
+        a = std::move(impressao);
+    }
+    a->show();
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.get(), kEsperaTela));
+    QTRY_VERIFY_WITH_TIMEOUT(a->PaginaAtual()->isAncestorOf(QApplication::focusWidget()), kEsperaTela);
+    TPaginaAssistente *deixada = a->PaginaAtual();
+    m_leitor->ouveAte();
+    m_leitor->focosOuvidos();
+    if (auto *impressao = qobject_cast<TAssistenteImpressao *>(a.get()))
+        a->mostra(impressao->Selecao);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(a->PaginaAtual() != deixada, kEsperaTela);
+    TPaginaAssistente *pagina = a->PaginaAtual();
+    QTRY_VERIFY_WITH_TIMEOUT(pagina->isAncestorOf(QApplication::focusWidget()), kEsperaTela);
+    auto *botao = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(botao);
+    const QString nomeBotao = QAccessible::queryAccessibleInterface(botao)->text(QAccessible::Name);
+    const QStringList eventos = m_leitor->ouveAte();
+    QCOMPARE(ultimoFoco(eventos), QStringLiteral("focus:|push button|") + nomeBotao + QStringLiteral("|0"));
+    const QStringList focos = m_leitor->focosOuvidos();
+    QVERIFY2(focos.size() == 1, qPrintable(focos.join(QLatin1Char('\n'))));
+    const QString descricao = focos.first().section(QLatin1Char('|'), 2);
+    for (const QString &legenda : legendas)
+        QVERIFY2(descricao.count(legenda) == 1, qPrintable(legenda + QLatin1Char('\n') + focos.first()));
+    // The first field: its caption is its name, heard once.
+    QLabel *rotulo = nullptr;
+    for (QLabel *l : pagina->findChildren<QLabel *>())
+        if (l->text() == legendas.first())
+            rotulo = l;
+    QVERIFY(rotulo && rotulo->buddy());
+    rotulo->buddy()->setFocus(Qt::BacktabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), rotulo->buddy(), kEsperaTela);
+    m_leitor->ouveAte();
+    const QStringList doCampo = m_leitor->focosOuvidos();
+    QVERIFY2(!doCampo.isEmpty(), "o campo não foi ouvido");
+    // A list is heard by its row, in the list named by the caption.
+    const QStringList ancestrais = m_leitor->ancestraisDoFoco();
+    const QString ouvidoCampo = doCampo.last() + QLatin1Char('\n') + ancestrais.join(QLatin1Char(';'));
+    QVERIFY2(doCampo.last().section(QLatin1Char('|'), 1, 1) == legendas.first() ||
+                 ancestrais.contains(QStringLiteral("list:") + legendas.first()),
+             qPrintable(ouvidoCampo));
+    QVERIFY2(!doCampo.last().section(QLatin1Char('|'), 2).contains(legendas.first()), qPrintable(ouvidoCampo));
+    a->close();
+}
+
+
+
+
+void tst_FormLeitorTelaReal::caixaDaCriticaAntesDoCampo_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("establishment form, CNAE not in the table") << "deCNAE" << "9999999";
+    QTest::newRow("recording wizard's responsible page, e-mail") << "deEmail" << "abc";
+}
+
+// A value typed into a field that its check refuses, the field left by Tab: the Tab reaches the next field before the
+// check shows its box. The reader hears the box first, nothing of the next field (its focus, its value selected), then
+// the focus back on the field refused, before its value; the window activated again as the box closes is read with no
+// caption of its page (the recording wizard's "Dados do Responsável", heard as the page came).
+void tst_FormLeitorTelaReal::caixaDaCriticaAntesDoCampo()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    std::unique_ptr<FormEstab> e;
+    std::unique_ptr<Gravacao> g;
+    QWidget *janela = nullptr;
+    QLineEdit *refusado = nullptr;
+    if (campo == QLatin1String("deCNAE")) {
+        e = std::make_unique<FormEstab>();
+        janela = e->form.get();
+        QVERIFY(QTest::qWaitForWindowActive(janela, kEsperaTela));
+        refusado = e->form->deCNAE;
+        QVERIFY(e->foca(refusado));
+    } else {
+        g = std::make_unique<Gravacao>(true);
+        janela = g->assistente.get();
+        QVERIFY(QTest::qWaitForWindowActive(janela, kEsperaTela));
+        auto *pagina = janela->findChild<TPaginaAssistente *>(QStringLiteral("fmGravaDecl01"));
+        QVERIFY(pagina);
+        g->assistente->mostra(pagina);
+        refusado = pagina->findChild<QLineEdit *>(campo);
+        QVERIFY(refusado);
+        refusado->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), refusado, kEsperaTela);
+    }
+    CaixasReais caixas;
+    refusado->selectAll();
+    QTest::keyClicks(refusado, valor);
+    m_leitor->ouveAte();
+    const QString nome = QAccessible::queryAccessibleInterface(refusado)->text(QAccessible::Name);
+    m_leitor->janelasOuvidas();
+    QStringList naCaixa;
+    caixas.responde(QStringLiteral("OK"));
+    caixas.antesDoClique = [&] { naCaixa = m_leitor->ouveAte(); };
+    QTest::keyClick(refusado, Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!caixas.textos.isEmpty() && !QApplication::activeModalWidget() && janela->isActiveWindow() &&
+                                 QApplication::focusWidget() == refusado,
+                             kEsperaTela);
+    const QStringList depois = m_leitor->ouveAte();
+    // Up to the box's focus: the field left, and the box's button named.
+    const qsizetype focoDaCaixa = naCaixa.indexOf(QStringLiteral("focus:|push button|OK|0"));
+    QVERIFY2(focoDaCaixa >= 0, qPrintable(listaDeEventos(naCaixa)));
+    for (qsizetype i = 0; i < focoDaCaixa; ++i)
+        QVERIFY2(naCaixa[i] == QStringLiteral("object:state-changed:focused|text|") + nome + QStringLiteral("|0") ||
+                     naCaixa[i].section(QLatin1Char('|'), 1, 2) == QStringLiteral("push button|OK"),
+                 qPrintable(naCaixa[i] + listaDeEventos(naCaixa)));
+    // Back from the box: the field refused is heard focused before anything of it, and nothing else of the window.
+    QCOMPARE(ultimoFoco(depois), QStringLiteral("focus:|text|") + nome + QStringLiteral("|0"));
+    bool focado = false;
+    for (const QString &ev : depois) {
+        const QString controle = ev.section(QLatin1Char('|'), 1, 2);
+        if (controle == QStringLiteral("push button|OK"))
+            continue;
+        QVERIFY2(controle == QStringLiteral("text|") + nome, qPrintable(ev + listaDeEventos(depois)));
+        focado = focado || ehFoco(ev);
+        QVERIFY2(focado, qPrintable(ev + listaDeEventos(depois)));
+    }
+    QCOMPARE(m_leitor->descreveFoco().section(QLatin1Char('|'), 3, 3), refusado->text());
+    // The window activated again as the box closes, with no caption of its own read then.
+    const QStringList janelas = m_leitor->janelasOuvidas();
+    QVERIFY2(std::any_of(janelas.cbegin(), janelas.cend(),
+                         [janela](const QString &j) { return j.section(QLatin1Char('|'), 0, 0) == janela->windowTitle(); }),
+             qPrintable(janelas.join(QLatin1Char('\n'))));
+    for (const QString &j : janelas)
+        QVERIFY2(j.section(QLatin1Char('|'), 0, 0) != janela->windowTitle() || j.section(QLatin1Char('|'), 2).isEmpty(),
+                 qPrintable(j));
 }
