@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace gdvorn {
 
 namespace {
@@ -160,6 +162,16 @@ QString TextoArquivoNaoGravado(const DurableFile &arquivo, OrigemPasta origem)
         return QStringLiteral("Não foi possível gravar o arquivo %1.\nO caminho %1 é uma pasta, não um arquivo. Remova ou "
                               "renomeie essa pasta.")
             .arg(nome);
+    // The folder takes files, the file of that name refuses to be replaced (immutable, append-only): the
+    // file, not the folder, is what to mend.
+    const int erro = arquivo.errorNumber();
+    const QByteArray caminho = QFile::encodeName(arquivo.fileName());
+    if (arquivo.failed() && (erro == EPERM || erro == EACCES) && QFileInfo::exists(arquivo.fileName()) &&
+        ::access(QFile::encodeName(QFileInfo(arquivo.fileName()).absolutePath()).constData(), W_OK | X_OK) == 0 &&
+        ::access(caminho.constData(), W_OK) != 0)
+        return QStringLiteral("Não foi possível gravar o arquivo %1.\nO arquivo %1 está protegido contra alteração. Peça ao "
+                              "administrador do computador que retire essa proteção%2.")
+            .arg(nome, origem == OrigemPasta::Escolhida ? QStringLiteral(" ou escolha outro nome") : QString());
     return QStringLiteral("Não foi possível gravar o arquivo ") + nome + QLatin1Char('.') +
            (arquivo.failed()
                 ? QLatin1Char('\n') + TextoMotivoSistema(arquivo.errorNumber(), QFileInfo(arquivo.fileName()).absolutePath(), origem)

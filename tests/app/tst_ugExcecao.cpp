@@ -2,6 +2,7 @@
 // error and the guard of event handlers.
 
 #include "app/base/Abort.h"
+#include "app/base/DurableFile.h"
 #include "app/base/Database.h"
 #include "app/base/Query.h"
 #include "app/base/Table.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +76,8 @@ private slots:
     void arquivoRecusadoPeloSistemaNomeado();
     void falhaDoDiscoNomeiaOArquivo_data();
     void falhaDoDiscoNomeiaOArquivo();
+    void arquivoProtegidoNomeado_data();
+    void arquivoProtegidoNomeado();
 
 private:
     int m_terminacoes = 0;
@@ -456,6 +460,41 @@ void tst_ugExcecao::falhaDoDiscoNomeiaOArquivo()
     QVERIFY2(caixas.boxes[0].text.contains(QDir::toNativeSeparators(local) + QLatin1Char(':')),
              qPrintable(caixas.boxes[0].text));
     QCOMPARE(m_terminacoes, 1);
+}
+
+void tst_ugExcecao::arquivoProtegidoNomeado_data()
+{
+    QTest::addColumn<bool>("escolhida"); // a folder the user chose; else the program's own
+    QTest::newRow("pasta escolhida") << true;
+    QTest::newRow("pasta do programa") << false;
+}
+
+// A file the user keeps, made immutable in a folder that takes files: writing over it is refused, and the
+// reason names that file and its protection, not the folder; the file is as it was.
+void tst_ugExcecao::arquivoProtegidoNomeado()
+{
+    QFETCH(bool, escolhida);
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(QStringLiteral("resumo.pdf"));
+    QFile antigo(nome);
+    QVERIFY(antigo.open(QIODevice::WriteOnly) && antigo.write("antigo") == 6);
+    antigo.close();
+    auto protecao = std::make_unique<test::SomenteLeitura>(nome);
+    if (!protecao->protegida())
+        QSKIP("the file cannot be made immutable here");
+    DurableFile novo(nome);
+    QVERIFY(novo.open(QIODevice::WriteOnly));
+    novo.write("novo");
+    if (novo.commit()) // not immutable: a folder's owner may replace a file whose permissions were taken away
+        QSKIP("the file cannot be made immutable here");
+    const QString nativo = QLatin1Char('"') + QDir::toNativeSeparators(nome) + QLatin1Char('"');
+    QCOMPARE(TextoArquivoNaoGravado(novo, escolhida ? OrigemPasta::Escolhida : OrigemPasta::Fixa),
+             QStringLiteral("Não foi possível gravar o arquivo %1.\nO arquivo %1 está protegido contra alteração. Peça ao "
+                            "administrador do computador que retire essa proteção%2.")
+                 .arg(nativo, escolhida ? QStringLiteral(" ou escolha outro nome") : QString()));
+    protecao.reset();
+    QVERIFY(antigo.open(QIODevice::ReadOnly));
+    QCOMPARE(antigo.readAll(), QByteArray("antigo"));
 }
 
 QTEST_GUILESS_MAIN(tst_ugExcecao)
