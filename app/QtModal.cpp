@@ -574,6 +574,11 @@ bool CabeAoAtivar::eventFilter(QObject *objeto, QEvent *event)
 
 } // namespace
 
+void TamanhoInicial(QWidget &janela, QSize normal, QSize larga)
+{
+    janela.resize(janela.screen() && janela.screen()->geometry().width() > 1024 ? larga : normal);
+}
+
 QSize TamanhoLivreNaTela(const QWidget &janela)
 {
     QRect area;

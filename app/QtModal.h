@@ -31,6 +31,9 @@ std::function<int(QDialog &)> setExecutorModal(std::function<int(QDialog &)> exe
 // a window that changes its size while shown.
 void CentraNaTela(QWidget &janela);
 
+// Gives `janela` the size it is made with: `larga` on a screen wider than 1024 pixels, else `normal`.
+void TamanhoInicial(QWidget &janela, QSize normal, QSize larga);
+
 // The size the window of `controle` may take on the available area of its screen, its frame counted: what
 // a window that sizes itself from its contents (a list's columns, the font) is kept within.
 QSize TamanhoLivreNaTela(const QWidget &controle);

@@ -131,9 +131,7 @@ void TfmConEmpreg::constroi()
     layout->addLayout(botoes);
     layout->addLayout(centro, 1);
     layout->addWidget(coluna);
-    resize(780, 500);
-    if (screen() && screen()->geometry().width() > 1024)
-        resize(850, 550);
+    TamanhoInicial(*this, QSize(780, 500), QSize(850, 550));
 
     setBotaoCancelar(BtCancelar);
     // Leaving a search edit for one of the buttons runs no filter.

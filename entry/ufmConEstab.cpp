@@ -124,9 +124,7 @@ void TfmConEstab::constroi()
     layout->addWidget(paExcluir);
     layout->addLayout(centro, 1);
     layout->addWidget(letras);
-    resize(780, 500);
-    if (screen() && screen()->geometry().width() > 1024)
-        resize(850, 550);
+    TamanhoInicial(*this, QSize(780, 500), QSize(850, 550));
     setBotoesSaida({BtCancelar, btCancExcluir});
     const QList<QWidget *> ordem{mdInscricao, edRazao, BtExibir, BtCancelar, btExcluir, btCancExcluir, DBGridEstab};
     for (qsizetype i = 1; i < ordem.size(); ++i)

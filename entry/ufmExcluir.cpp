@@ -90,9 +90,7 @@ TfmExcluir::TfmExcluir(QWidget *parent) : QDialog(parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(botoes);
     layout->addLayout(dados, 1);
-    resize(639, 217);
-    if (screen() && screen()->geometry().width() > 1024)
-        resize(850, 340);
+    TamanhoInicial(*this, QSize(639, 217), QSize(850, 340));
 
     connect(bbExcluir, &QPushButton::clicked, this, Protegido([this] { bbExcluirClick(); }));
     connect(sbCancelar, &QPushButton::clicked, this, [this] { reject(); });

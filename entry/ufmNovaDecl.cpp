@@ -254,9 +254,7 @@ TfmNovaDecl::TfmNovaDecl(QWidget *parent) : EntryForm(parent), m_binder(&dmEntra
         grade->invalidate();
         externo->updateGeometry();
     }
-    resize(720, 400);
-    if (screen() && screen()->geometry().width() > 1024)
-        resize(880, 400);
+    TamanhoInicial(*this, QSize(720, 400), QSize(880, 400));
 }
 
 TfmNovaDecl::~TfmNovaDecl() = default;
